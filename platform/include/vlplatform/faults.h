@@ -1,0 +1,35 @@
+// Fault injection: tests tell a stand-in service to fail, to show that nothing is lost when
+// the real one does.
+#pragma once
+
+namespace platform::faults {
+
+enum class Fault {
+  GlobalAlloc,    // GlobalAlloc and growing GlobalReAlloc answer null
+  LocalAlloc,     // LocalAlloc and growing LocalReAlloc answer null
+  FileOpen,       // OpenFile, _lopen, _lcreat fail
+  FileRead,       // _lread, _hread answer HFILE_ERROR
+  FileWrite,      // _lwrite, _hwrite answer HFILE_ERROR
+  ProfileWrite,   // WriteProfileString, WritePrivateProfileString answer FALSE
+  CreateWindow,   // CreateWindow answers null before any message is sent
+  LoadLibrary,    // LoadLibrary answers 2 (file not found)
+  ClipboardOpen,  // OpenClipboard answers FALSE (in use by another application)
+  PrinterStartDoc,
+  PrinterStartPage,
+  PrinterEndPage,
+  Count
+};
+
+// The next `successes` calls succeed, then `failures` calls fail, then calls succeed again.
+void FailAfter(Fault fault, int successes, int failures = 1);
+// Every call fails until Clear.
+void FailAlways(Fault fault);
+void Clear(Fault fault);
+void ClearAll();
+// Failures injected so far.
+int Injected(Fault fault);
+
+// Called by the layer once per guarded call: answers whether this call fails.
+bool ShouldFail(Fault fault);
+
+}  // namespace platform::faults

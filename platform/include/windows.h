@@ -1,0 +1,6 @@
+// The Windows interface as the libraries use it.
+#pragma once
+
+#include "windef.h"
+#include "winbase.h"
+#include "winuser.h"

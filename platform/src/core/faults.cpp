@@ -1,0 +1,67 @@
+#include "vlplatform/faults.h"
+
+#include <climits>
+#include <mutex>
+
+namespace platform::faults {
+
+namespace {
+
+struct Plan {
+  bool armed = false;
+  int successes = 0;
+  int failures = 0;
+  int injected = 0;
+};
+
+std::mutex g_lock;
+Plan g_plans[static_cast<int>(Fault::Count)];
+
+Plan* PlanOf(Fault f) {
+  int i = static_cast<int>(f);
+  return i >= 0 && i < static_cast<int>(Fault::Count) ? &g_plans[i] : nullptr;
+}
+
+}  // namespace
+
+void FailAfter(Fault fault, int successes, int failures) {
+  std::lock_guard<std::mutex> g(g_lock);
+  if (Plan* p = PlanOf(fault)) {
+    p->armed = failures > 0;
+    p->successes = successes < 0 ? 0 : successes;
+    p->failures = failures;
+  }
+}
+
+void FailAlways(Fault fault) { FailAfter(fault, 0, INT_MAX); }
+
+void Clear(Fault fault) {
+  std::lock_guard<std::mutex> g(g_lock);
+  if (Plan* p = PlanOf(fault)) p->armed = false;
+}
+
+void ClearAll() {
+  std::lock_guard<std::mutex> g(g_lock);
+  for (Plan& p : g_plans) p.armed = false;
+}
+
+int Injected(Fault fault) {
+  std::lock_guard<std::mutex> g(g_lock);
+  Plan* p = PlanOf(fault);
+  return p ? p->injected : 0;
+}
+
+bool ShouldFail(Fault fault) {
+  std::lock_guard<std::mutex> g(g_lock);
+  Plan* p = PlanOf(fault);
+  if (!p || !p->armed) return false;
+  if (p->successes > 0) {
+    p->successes--;
+    return false;
+  }
+  if (p->failures != INT_MAX && --p->failures <= 0) p->armed = false;
+  p->injected++;
+  return true;
+}
+
+}  // namespace platform::faults
