@@ -40,7 +40,7 @@ function(vl_tests dir)
     add_executable(${exe} ${test})
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vltest_main)
     target_compile_definitions(${exe} PRIVATE VL_TEST_DATA="${dir}/data")
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}/"
       PROPERTIES TIMEOUT 120 LABELS ${prefix})
   endforeach()
 endfunction()
