@@ -1,0 +1,823 @@
+// GDI: device contexts, coordinates, drawing objects, drawing, fonts and text, bitmaps and
+// device-independent bitmaps, metafiles, palettes, regions and printing.
+#pragma once
+
+#include "windef.h"
+
+extern "C" {
+
+// ---- Records ----------------------------------------------------------------------------
+#define LF_FACESIZE 32
+#define LF_FULLFACESIZE 64
+
+#pragma pack(push, 1)
+
+typedef struct tagLOGFONT {
+  int16_t lfHeight;  // < 0 character height, > 0 cell height, 0 default
+  int16_t lfWidth;
+  int16_t lfEscapement;  // tenths of a degree
+  int16_t lfOrientation;
+  int16_t lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+} LOGFONT, *LPLOGFONT;
+
+typedef struct tagTEXTMETRIC {
+  int16_t tmHeight;
+  int16_t tmAscent;
+  int16_t tmDescent;
+  int16_t tmInternalLeading;
+  int16_t tmExternalLeading;
+  int16_t tmAveCharWidth;
+  int16_t tmMaxCharWidth;
+  int16_t tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  int16_t tmOverhang;
+  int16_t tmDigitizedAspectX;
+  int16_t tmDigitizedAspectY;
+} TEXTMETRIC, *LPTEXTMETRIC;
+
+typedef struct tagNEWTEXTMETRIC {
+  int16_t tmHeight;
+  int16_t tmAscent;
+  int16_t tmDescent;
+  int16_t tmInternalLeading;
+  int16_t tmExternalLeading;
+  int16_t tmAveCharWidth;
+  int16_t tmMaxCharWidth;
+  int16_t tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  int16_t tmOverhang;
+  int16_t tmDigitizedAspectX;
+  int16_t tmDigitizedAspectY;
+  DWORD ntmFlags;
+  WORD ntmSizeEM;
+  WORD ntmCellHeight;
+  WORD ntmAvgWidth;
+} NEWTEXTMETRIC, *LPNEWTEXTMETRIC;
+
+typedef struct tagENUMLOGFONT {
+  LOGFONT elfLogFont;
+  char elfFullName[LF_FULLFACESIZE];
+  char elfStyle[LF_FACESIZE];
+} ENUMLOGFONT, *LPENUMLOGFONT;
+
+typedef struct tagLOGPEN {
+  WORD lopnStyle;
+  POINT lopnWidth;  // x is the width
+  COLORREF lopnColor;
+} LOGPEN, *LPLOGPEN;
+
+typedef struct tagLOGBRUSH {
+  WORD lbStyle;
+  COLORREF lbColor;
+  int16_t lbHatch;  // hatch style; for BS_PATTERN the bitmap handle's value
+} LOGBRUSH, *LPLOGBRUSH;
+
+typedef struct tagRGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+} RGBQUAD;
+
+typedef struct tagRGBTRIPLE {
+  BYTE rgbtBlue;
+  BYTE rgbtGreen;
+  BYTE rgbtRed;
+} RGBTRIPLE;
+
+typedef struct tagBITMAPFILEHEADER {
+  WORD bfType;  // "BM"
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+} BITMAPFILEHEADER, *LPBITMAPFILEHEADER;
+
+typedef struct tagBITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+} BITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+
+typedef struct tagBITMAPCOREHEADER {
+  DWORD bcSize;
+  WORD bcWidth;
+  WORD bcHeight;
+  WORD bcPlanes;
+  WORD bcBitCount;
+} BITMAPCOREHEADER, *LPBITMAPCOREHEADER;
+
+typedef struct tagBITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+} BITMAPINFO, *LPBITMAPINFO;
+
+typedef struct tagBITMAPCOREINFO {
+  BITMAPCOREHEADER bmciHeader;
+  RGBTRIPLE bmciColors[1];
+} BITMAPCOREINFO, *LPBITMAPCOREINFO;
+
+typedef struct tagPALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+} PALETTEENTRY, *LPPALETTEENTRY;
+
+typedef struct tagLOGPALETTE {
+  WORD palVersion;  // 0x300
+  WORD palNumEntries;
+  PALETTEENTRY palPalEntry[1];
+} LOGPALETTE, *LPLOGPALETTE;
+
+// A metafile in a clipboard block: mapping mode, extent (HIMETRIC for MM_ANISOTROPIC and
+// MM_ISOTROPIC, negative for a suggested aspect ratio only) and the metafile.
+typedef struct tagMETAFILEPICT {
+  int16_t mm;
+  int16_t xExt;
+  int16_t yExt;
+  HMETAFILE hMF;
+} METAFILEPICT, *LPMETAFILEPICT;
+
+typedef struct tagMETAHEADER {
+  WORD mtType;  // 1 memory, 2 disk
+  WORD mtHeaderSize;  // in words: 9
+  WORD mtVersion;  // 0x300
+  DWORD mtSize;  // in words, the whole metafile
+  WORD mtNoObjects;
+  DWORD mtMaxRecord;  // in words
+  WORD mtNoParameters;
+} METAHEADER;
+
+typedef struct tagMETARECORD {
+  DWORD rdSize;  // in words, with this header
+  WORD rdFunction;
+  WORD rdParm[1];
+} METARECORD, *LPMETARECORD;
+
+#pragma pack(pop)
+
+static_assert(sizeof(LOGFONT) == 50);
+static_assert(sizeof(TEXTMETRIC) == 31);
+static_assert(sizeof(LOGPEN) == 10);
+static_assert(sizeof(LOGBRUSH) == 8);
+static_assert(sizeof(BITMAPFILEHEADER) == 14);
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+static_assert(sizeof(BITMAPCOREHEADER) == 12);
+static_assert(sizeof(METAFILEPICT) == 8);
+static_assert(sizeof(METAHEADER) == 18);
+
+// Not stored: bmBits is a native pointer.
+typedef struct tagBITMAP {
+  int bmType;
+  int bmWidth;
+  int bmHeight;
+  int bmWidthBytes;
+  BYTE bmPlanes;
+  BYTE bmBitsPixel;
+  void* bmBits;
+} BITMAP, *LPBITMAP;
+
+typedef struct tagHANDLETABLE {
+  HGDIOBJ objectHandle[1];
+} HANDLETABLE, *LPHANDLETABLE;
+
+typedef struct tagDOCINFO {
+  int cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;  // a file name to print into, null for the spool folder
+} DOCINFO, *LPDOCINFO;
+
+typedef int (*FONTENUMPROC)(const LOGFONT*, const TEXTMETRIC*, int fontType, LPARAM data);
+typedef int (*OLDFONTENUMPROC)(const LOGFONT*, const TEXTMETRIC*, int fontType, LPARAM data);
+typedef int (*MFENUMPROC)(HDC, HANDLETABLE*, METARECORD*, int objects, LPARAM data);
+typedef BOOL (*ABORTPROC)(HDC, int error);
+typedef void (*LINEDDAPROC)(int x, int y, LPARAM data);
+
+// ---- Device contexts --------------------------------------------------------------------
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+// driver "DISPLAY", a printer driver name, or "DIB" (device: null, output: null, init: a
+// locked packed DIB to draw on).
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HDC ResetDC(HDC dc, const void* devMode);
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int saved);  // saved < 0: relative to the newest
+
+#define DRIVERVERSION 0
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMBRUSHES 16
+#define NUMPENS 18
+#define NUMMARKERS 20
+#define NUMFONTS 22
+#define NUMCOLORS 24
+#define PDEVICESIZE 26
+#define CURVECAPS 28
+#define LINECAPS 30
+#define POLYGONALCAPS 32
+#define TEXTCAPS 34
+#define CLIPCAPS 36
+#define RASTERCAPS 38
+#define ASPECTX 40
+#define ASPECTY 42
+#define ASPECTXY 44
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define SIZEPALETTE 104
+#define NUMRESERVED 106
+#define COLORRES 108
+
+#define DT_PLOTTER 0
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
+#define DT_RASCAMERA 3
+#define DT_CHARSTREAM 4
+#define DT_METAFILE 5
+#define DT_DISPFILE 6
+
+#define RC_NONE 0x0000
+#define RC_BITBLT 0x0001
+#define RC_BANDING 0x0002
+#define RC_SCALING 0x0004
+#define RC_BITMAP64 0x0008
+#define RC_GDI20_OUTPUT 0x0010
+#define RC_DI_BITMAP 0x0080
+#define RC_PALETTE 0x0100
+#define RC_DIBTODEV 0x0200
+#define RC_BIGFONT 0x0400
+#define RC_STRETCHBLT 0x0800
+#define RC_FLOODFILL 0x1000
+#define RC_STRETCHDIB 0x2000
+
+#define TC_OP_CHARACTER 0x0001
+#define TC_CP_STROKE 0x0004
+#define TC_CR_90 0x0008
+#define TC_CR_ANY 0x0010
+#define TC_SF_X_YINDEP 0x0020
+#define TC_SA_DOUBLE 0x0040
+#define TC_SA_INTEGER 0x0080
+#define TC_SA_CONTIN 0x0100
+#define TC_EA_DOUBLE 0x0200
+#define TC_IA_ABLE 0x0400
+#define TC_UA_ABLE 0x0800
+#define TC_SO_ABLE 0x1000
+#define TC_RA_ABLE 0x2000
+#define TC_VA_ABLE 0x4000
+
+int GetDeviceCaps(HDC dc, int index);
+
+// ---- Coordinates ------------------------------------------------------------------------
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+
+int SetMapMode(HDC dc, int mode);
+int GetMapMode(HDC dc);
+// The Win16 calls answer the old value packed as MAKELONG(x, y).
+DWORD SetWindowOrg(HDC dc, int x, int y);
+DWORD GetWindowOrg(HDC dc);
+DWORD OffsetWindowOrg(HDC dc, int dx, int dy);
+DWORD SetViewportOrg(HDC dc, int x, int y);
+DWORD GetViewportOrg(HDC dc);
+DWORD OffsetViewportOrg(HDC dc, int dx, int dy);
+DWORD SetWindowExt(HDC dc, int x, int y);
+DWORD GetWindowExt(HDC dc);
+DWORD ScaleWindowExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
+DWORD SetViewportExt(HDC dc, int x, int y);
+DWORD GetViewportExt(HDC dc);
+DWORD ScaleViewportExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
+BOOL LPtoDP(HDC dc, LPPOINT points, int count);
+BOOL DPtoLP(HDC dc, LPPOINT points, int count);
+DWORD SetBrushOrg(HDC dc, int x, int y);
+DWORD GetBrushOrg(HDC dc);
+DWORD GetCurrentPosition(HDC dc);
+DWORD GetDCOrg(HDC dc);
+
+// ---- Objects ----------------------------------------------------------------------------
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
+#define PS_NULL 5
+#define PS_INSIDEFRAME 6
+
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+#define BS_HATCHED 2
+#define BS_PATTERN 3
+#define BS_INDEXED 4
+#define BS_DIBPATTERN 5
+
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+
+#define OBJ_PEN 1
+#define OBJ_BRUSH 2
+
+HPEN CreatePen(int style, int width, COLORREF color);
+HPEN CreatePenIndirect(const LOGPEN* pen);
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateHatchBrush(int style, COLORREF color);
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+HGDIOBJ GetStockObject(int index);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+int GetObject(HGDIOBJ object, int size, void* buffer);
+BOOL UnrealizeObject(HGDIOBJ object);
+int EnumObjects(HDC dc, int type, FARPROC proc, LPARAM data);
+
+
+// ---- Colours and palettes ---------------------------------------------------------------
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+#define CLR_INVALID 0xFFFFFFFF
+
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF GetTextColor(HDC dc);
+#define TRANSPARENT 1
+#define OPAQUE 2
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+COLORREF GetNearestColor(HDC dc, COLORREF color);
+
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
+UINT RealizePalette(HDC dc);
+UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+BOOL ResizePalette(HPALETTE palette, UINT entries);
+void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+UINT GetSystemPaletteUse(HDC dc);
+
+// ---- Drawing ----------------------------------------------------------------------------
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+
+#define SRCCOPY 0x00CC0020L
+#define SRCPAINT 0x00EE0086L
+#define SRCAND 0x008800C6L
+#define SRCINVERT 0x00660046L
+#define SRCERASE 0x00440328L
+#define NOTSRCCOPY 0x00330008L
+#define NOTSRCERASE 0x001100A6L
+#define MERGECOPY 0x00C000CAL
+#define MERGEPAINT 0x00BB0226L
+#define PATCOPY 0x00F00021L
+#define PATPAINT 0x00FB0A09L
+#define PATINVERT 0x005A0049L
+#define DSTINVERT 0x00550009L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
+
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+
+#define ALTERNATE 1
+#define WINDING 2
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
+
+// The Win16 MoveTo answers the previous position as MAKELONG(x, y).
+DWORD MoveTo(HDC dc, int x, int y);
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL Polygon(HDC dc, const POINT* points, int count);
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW, int ellipseH);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
+int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
+int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
+void InvertRect(HDC dc, LPCRECT rect);
+void DrawFocusRect(HDC dc, LPCRECT rect);
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                int srcWidth, int srcHeight, DWORD rop);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC dc, int x, int y);
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+BOOL FloodFill(HDC dc, int x, int y, COLORREF border);
+BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
+BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update, LPRECT updateRect);
+// USER's scrolling of a window's pixels and children; the uncovered part is invalidated.
+void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);
+
+// ---- Rectangles (USER) ------------------------------------------------------------------
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(LPRECT rect);
+BOOL CopyRect(LPRECT dest, LPCRECT src);
+BOOL IsRectEmpty(LPCRECT rect);
+BOOL PtInRect(LPCRECT rect, POINT point);
+BOOL OffsetRect(LPRECT rect, int dx, int dy);
+BOOL InflateRect(LPRECT rect, int dx, int dy);
+BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
+BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
+BOOL SubtractRect(LPRECT dest, LPCRECT a, LPCRECT b);
+BOOL EqualRect(LPCRECT a, LPCRECT b);
+
+// ---- Regions and clipping ---------------------------------------------------------------
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(LPCRECT rect);
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+HRGN CreateEllipticRgnIndirect(LPCRECT rect);
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW, int ellipseH);
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
+void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+BOOL EqualRgn(HRGN a, HRGN b);
+int OffsetRgn(HRGN region, int dx, int dy);
+int GetRgnBox(HRGN region, LPRECT rect);
+BOOL PtInRegion(HRGN region, int x, int y);
+BOOL RectInRegion(HRGN region, LPCRECT rect);
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+BOOL InvertRgn(HDC dc, HRGN region);
+BOOL PaintRgn(HDC dc, HRGN region);
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int OffsetClipRgn(HDC dc, int dx, int dy);
+int GetClipBox(HDC dc, LPRECT rect);
+BOOL PtVisible(HDC dc, int x, int y);
+BOOL RectVisible(HDC dc, LPCRECT rect);
+// Window update regions (USER).
+void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+void ValidateRgn(HWND hwnd, HRGN region);
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+int ExcludeUpdateRgn(HDC dc, HWND hwnd);
+
+// ---- Fonts and text ---------------------------------------------------------------------
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_EXTRALIGHT 200
+#define FW_LIGHT 300
+#define FW_NORMAL 400
+#define FW_REGULAR 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_BOLD 700
+#define FW_EXTRABOLD 800
+#define FW_HEAVY 900
+
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+#define SHIFTJIS_CHARSET 128
+#define OEM_CHARSET 255
+
+#define OUT_DEFAULT_PRECIS 0
+#define OUT_STRING_PRECIS 1
+#define OUT_CHARACTER_PRECIS 2
+#define OUT_STROKE_PRECIS 3
+#define OUT_TT_PRECIS 4
+#define OUT_DEVICE_PRECIS 5
+#define OUT_RASTER_PRECIS 6
+#define OUT_TT_ONLY_PRECIS 7
+
+#define CLIP_DEFAULT_PRECIS 0
+#define CLIP_CHARACTER_PRECIS 1
+#define CLIP_STROKE_PRECIS 2
+#define CLIP_LH_ANGLES 0x10
+#define CLIP_TT_ALWAYS 0x20
+
+#define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
+// TEXTMETRIC tmPitchAndFamily bits
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_DEVICE 0x08
+#define TMPF_TRUETYPE 0x04
+
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
+HFONT CreateFontIndirect(const LOGFONT* font);
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+int GetTextFace(HDC dc, int size, LPSTR face);
+// The Win16 call answers MAKELONG(width, height) in logical units.
+DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
+BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
+BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
+int EnumFonts(HDC dc, LPCSTR face, OLDFONTENUMPROC proc, LPARAM data);
+int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
+DWORD SetMapperFlags(HDC dc, DWORD flags);
+int AddFontResource(LPCSTR file);
+BOOL RemoveFontResource(LPCSTR file);
+
+#define TA_NOUPDATECP 0x0000
+#define TA_UPDATECP 0x0001
+#define TA_LEFT 0x0000
+#define TA_RIGHT 0x0002
+#define TA_CENTER 0x0006
+#define TA_TOP 0x0000
+#define TA_BOTTOM 0x0008
+#define TA_BASELINE 0x0018
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+int SetTextCharacterExtra(HDC dc, int extra);
+int GetTextCharacterExtra(HDC dc);
+int SetTextJustification(HDC dc, int breakExtra, int breakCount);
+
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+#define ETO_GRAYED 0x0001
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
+                const int* advances);
+// USER's formatted text.
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_TABSTOP 0x0080
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+#define DT_INTERNAL 0x1000
+int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x, int y,
+                int width, int height);
+LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabs, const int* tabStops,
+                   int tabOrigin);
+DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs, const int* tabStops);
+
+// ---- Bitmaps and device-independent bitmaps --------------------------------------------
+#define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
+#define CBM_INIT 0x04L
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage);
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT usage);
+int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
+                      UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+                      UINT usage);
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop);
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
+LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
+DWORD GetBitmapDimension(HBITMAP bitmap);
+DWORD SetBitmapDimension(HBITMAP bitmap, int x, int y);
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+
+// ---- Metafiles --------------------------------------------------------------------------
+// A null file name records into memory.
+HDC CreateMetaFile(LPCSTR file);
+HMETAFILE CloseMetaFile(HDC dc);
+BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
+BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
+void PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record, UINT objects);
+HMETAFILE GetMetaFile(LPCSTR file);
+HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file);
+BOOL DeleteMetaFile(HMETAFILE metafile);
+// The Win16 forms: the metafile handle becomes a global block holding its bits, and back.
+HGLOBAL GetMetaFileBits(HMETAFILE metafile);
+HMETAFILE SetMetaFileBits(HGLOBAL bits);
+HMETAFILE SetMetaFileBitsBetter(HGLOBAL bits);
+
+// ---- Printing ---------------------------------------------------------------------------
+#define NEWFRAME 1
+#define ABORTDOC 2
+#define NEXTBAND 3
+#define SETCOLORTABLE 4
+#define GETCOLORTABLE 5
+#define FLUSHOUTPUT 6
+#define DRAFTMODE 7
+#define QUERYESCSUPPORT 8
+#define SETABORTPROC 9
+#define STARTDOC 10
+#define ENDDOC 11
+#define GETPHYSPAGESIZE 12
+#define GETPRINTINGOFFSET 13
+#define GETSCALINGFACTOR 14
+#define MFCOMMENT 15
+#define GETPENWIDTH 16
+#define SETCOPYCOUNT 17
+#define SELECTPAPERSOURCE 18
+#define DEVICEDATA 19
+#define PASSTHROUGH 19
+#define GETTECHNOLGY 20
+#define GETTECHNOLOGY 20
+#define SETLINECAP 21
+#define SETLINEJOIN 22
+#define SETMITERLIMIT 23
+#define BANDINFO 24
+#define DRAWPATTERNRECT 25
+#define GETVECTORPENSIZE 26
+#define GETVECTORBRUSHSIZE 27
+#define ENABLEDUPLEX 28
+#define GETSETPAPERBINS 29
+#define GETSETPRINTORIENT 30
+#define ENUMPAPERBINS 31
+#define SETDIBSCALING 32
+#define EPSPRINTING 33
+#define ENUMPAPERMETRICS 34
+#define GETSETPAPERMETRICS 35
+#define POSTSCRIPT_DATA 37
+#define POSTSCRIPT_IGNORE 38
+#define GETEXTENDEDTEXTMETRICS 256
+#define GETEXTENTTABLE 257
+#define GETPAIRKERNTABLE 258
+#define GETTRACKKERNTABLE 259
+#define EXTTEXTOUT 512
+#define ENABLERELATIVEWIDTHS 768
+#define ENABLEPAIRKERNING 769
+#define SETKERNTRACK 770
+#define SETALLJUSTVALUES 771
+#define SETCHARSET 772
+#define STRETCHBLT 2048
+#define BEGIN_PATH 4096
+#define CLIP_TO_PATH 4097
+#define END_PATH 4098
+#define EXT_DEVICE_CAPS 4099
+#define RESTORE_CTM 4100
+#define SAVE_CTM 4101
+#define SET_ARC_DIRECTION 4102
+#define SET_BACKGROUND_COLOR 4103
+#define SET_POLY_MODE 4104
+#define SET_SCREEN_ANGLE 4105
+#define SET_SPREAD 4106
+#define TRANSFORM_CTM 4107
+#define SET_CLIP_BOX 4108
+#define SET_BOUNDS 4109
+
+#define SP_NOTREPORTED 0x4000
+#define SP_ERROR (-1)
+#define SP_APPABORT (-2)
+#define SP_USERABORT (-3)
+#define SP_OUTOFDISK (-4)
+#define SP_OUTOFMEMORY (-5)
+
+int Escape(HDC dc, int escape, int inputSize, LPCSTR input, void* output);
+int StartDoc(HDC dc, const DOCINFO* info);
+int EndDoc(HDC dc);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int AbortDoc(HDC dc);
+int SetAbortProc(HDC dc, ABORTPROC proc);
+
+// Printer drivers' own entries (ExtDeviceMode, DeviceCapabilities) are reached through the
+// driver module by name: see drivinit.h.
+
+}  // extern "C"
+
+// Typed forms of SelectObject and DeleteObject, so callers need not cast.
+inline HPEN SelectObject(HDC dc, HPEN pen) { return (HPEN)SelectObject(dc, (HGDIOBJ)pen); }
+inline HBRUSH SelectObject(HDC dc, HBRUSH b) { return (HBRUSH)SelectObject(dc, (HGDIOBJ)b); }
+inline HFONT SelectObject(HDC dc, HFONT font) { return (HFONT)SelectObject(dc, (HGDIOBJ)font); }
+inline HBITMAP SelectObject(HDC dc, HBITMAP bm) { return (HBITMAP)SelectObject(dc, (HGDIOBJ)bm); }
+inline BOOL DeleteObject(HPEN o) { return DeleteObject((HGDIOBJ)o); }
+inline BOOL DeleteObject(HBRUSH o) { return DeleteObject((HGDIOBJ)o); }
+inline BOOL DeleteObject(HFONT o) { return DeleteObject((HGDIOBJ)o); }
+inline BOOL DeleteObject(HBITMAP o) { return DeleteObject((HGDIOBJ)o); }
+inline BOOL DeleteObject(HPALETTE o) { return DeleteObject((HGDIOBJ)o); }
+inline BOOL DeleteObject(HRGN o) { return DeleteObject((HGDIOBJ)o); }
