@@ -26,6 +26,7 @@ extern "C" {
 // GlobalFlags answers
 #define GMEM_DISCARDED 0x4000
 #define GMEM_LOCKCOUNT 0x00FF
+#define GMEM_INVALID_HANDLE 0x8000
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
@@ -61,6 +62,12 @@ void* LocalLock(HLOCAL mem);
 BOOL LocalUnlock(HLOCAL mem);
 UINT LocalSize(HLOCAL mem);
 HLOCAL LocalHandle(LPCVOID p);
+// LocalFlags answers
+#define LMEM_DISCARDED 0x4000
+#define LMEM_LOCKCOUNT 0x00FF
+#define LMEM_INVALID_HANDLE 0x8000
+UINT LocalFlags(HLOCAL mem);
+HLOCAL LocalDiscard(HLOCAL mem);
 
 // number * numerator / denominator in 64 bits, rounded to nearest (halves away from zero);
 // -1 when the denominator is 0 or the result does not fit in an int.
@@ -175,9 +182,12 @@ void OutputDebugString(LPCSTR text);
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 
 // Names may be strings (case-insensitive, "#123" meaning id 123) or MAKEINTRESOURCE ids.
+// One handle per resource: repeated finds answer the same one.
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
+// A new moveable global block holding a copy of the resource's bytes.
 HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
 void* LockResource(HGLOBAL resource);
+// Frees the block; answers FALSE when it was freed, as Windows 3.1 does.
 BOOL FreeResource(HGLOBAL resource);
 DWORD SizeofResource(HINSTANCE module, HRSRC resource);
 #define UnlockResource(h) GlobalUnlock(h)

@@ -66,8 +66,11 @@ typedef BOOL* LPBOOL;
 typedef COLORREF* LPCOLORREF;
 
 // Handles. Each kind is its own 16-bit type so that one kind cannot be passed for another
-// by mistake; casts convert between them as the original's casts did. 0 is null.
-#define VL_DECLARE_HANDLE(name) enum class name : uint16_t {}
+// by mistake; casts convert between them as the original's casts did. 0 is null, and
+// `!h` tests for it as in the original.
+#define VL_DECLARE_HANDLE(name)                                              \
+  enum class name : uint16_t {};                                             \
+  constexpr bool operator!(name h) { return static_cast<uint16_t>(h) == 0; }
 VL_DECLARE_HANDLE(HANDLE);
 VL_DECLARE_HANDLE(HWND);
 VL_DECLARE_HANDLE(HGLOBAL);

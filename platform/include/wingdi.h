@@ -426,6 +426,9 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
 BOOL ResizePalette(HPALETTE palette, UINT entries);
 void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+#define SYSPAL_ERROR 0
+#define SYSPAL_STATIC 1
+#define SYSPAL_NOSTATIC 2
 UINT GetSystemPaletteUse(HDC dc);
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -620,6 +623,14 @@ int ExcludeUpdateRgn(HDC dc, HWND hwnd);
 #define DEVICE_FONTTYPE 0x0002
 #define TRUETYPE_FONTTYPE 0x0004
 
+// NEWTEXTMETRIC ntmFlags
+#define NTM_ITALIC 0x00000001
+#define NTM_BOLD 0x00000020
+#define NTM_REGULAR 0x00000040
+
+// SetMapperFlags
+#define ASPECT_FILTERING 0x00000001
+
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
                  BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
@@ -724,6 +735,77 @@ HGLOBAL GetMetaFileBits(HMETAFILE metafile);
 HMETAFILE SetMetaFileBits(HGLOBAL bits);
 HMETAFILE SetMetaFileBitsBetter(HGLOBAL bits);
 
+// ---- Metafile record functions ---------------------------------------------------------
+// The function numbers of metafile records; the high byte gives the usual parameter count.
+#define META_SETBKCOLOR 0x0201
+#define META_SETBKMODE 0x0102
+#define META_SETMAPMODE 0x0103
+#define META_SETROP2 0x0104
+#define META_SETRELABS 0x0105
+#define META_SETPOLYFILLMODE 0x0106
+#define META_SETSTRETCHBLTMODE 0x0107
+#define META_SETTEXTCHAREXTRA 0x0108
+#define META_SETTEXTCOLOR 0x0209
+#define META_SETTEXTJUSTIFICATION 0x020A
+#define META_SETWINDOWORG 0x020B
+#define META_SETWINDOWEXT 0x020C
+#define META_SETVIEWPORTORG 0x020D
+#define META_SETVIEWPORTEXT 0x020E
+#define META_OFFSETWINDOWORG 0x020F
+#define META_SCALEWINDOWEXT 0x0410
+#define META_OFFSETVIEWPORTORG 0x0211
+#define META_SCALEVIEWPORTEXT 0x0412
+#define META_LINETO 0x0213
+#define META_MOVETO 0x0214
+#define META_EXCLUDECLIPRECT 0x0415
+#define META_INTERSECTCLIPRECT 0x0416
+#define META_ARC 0x0817
+#define META_ELLIPSE 0x0418
+#define META_FLOODFILL 0x0419
+#define META_PIE 0x081A
+#define META_RECTANGLE 0x041B
+#define META_ROUNDRECT 0x061C
+#define META_PATBLT 0x061D
+#define META_SAVEDC 0x001E
+#define META_SETPIXEL 0x041F
+#define META_OFFSETCLIPRGN 0x0220
+#define META_TEXTOUT 0x0521
+#define META_BITBLT 0x0922
+#define META_STRETCHBLT 0x0B23
+#define META_POLYGON 0x0324
+#define META_POLYLINE 0x0325
+#define META_ESCAPE 0x0626
+#define META_RESTOREDC 0x0127
+#define META_FILLREGION 0x0228
+#define META_FRAMEREGION 0x0429
+#define META_INVERTREGION 0x012A
+#define META_PAINTREGION 0x012B
+#define META_SELECTCLIPREGION 0x012C
+#define META_SELECTOBJECT 0x012D
+#define META_SETTEXTALIGN 0x012E
+#define META_CHORD 0x0830
+#define META_SETMAPPERFLAGS 0x0231
+#define META_EXTTEXTOUT 0x0a32
+#define META_SETDIBTODEV 0x0d33
+#define META_SELECTPALETTE 0x0234
+#define META_REALIZEPALETTE 0x0035
+#define META_ANIMATEPALETTE 0x0436
+#define META_SETPALENTRIES 0x0037
+#define META_POLYPOLYGON 0x0538
+#define META_RESIZEPALETTE 0x0139
+#define META_DIBBITBLT 0x0940
+#define META_DIBSTRETCHBLT 0x0b41
+#define META_DIBCREATEPATTERNBRUSH 0x0142
+#define META_STRETCHDIB 0x0f43
+#define META_EXTFLOODFILL 0x0548
+#define META_DELETEOBJECT 0x01f0
+#define META_CREATEPALETTE 0x00f7
+#define META_CREATEPATTERNBRUSH 0x01F9
+#define META_CREATEPENINDIRECT 0x02FA
+#define META_CREATEFONTINDIRECT 0x02FB
+#define META_CREATEBRUSHINDIRECT 0x02FC
+#define META_CREATEREGION 0x06FF
+
 // ---- Printing ---------------------------------------------------------------------------
 #define NEWFRAME 1
 #define ABORTDOC 2
@@ -821,3 +903,10 @@ inline BOOL DeleteObject(HFONT o) { return DeleteObject((HGDIOBJ)o); }
 inline BOOL DeleteObject(HBITMAP o) { return DeleteObject((HGDIOBJ)o); }
 inline BOOL DeleteObject(HPALETTE o) { return DeleteObject((HGDIOBJ)o); }
 inline BOOL DeleteObject(HRGN o) { return DeleteObject((HGDIOBJ)o); }
+inline int GetObject(HPEN o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline int GetObject(HBRUSH o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline int GetObject(HFONT o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline int GetObject(HBITMAP o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline int GetObject(HPALETTE o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline BOOL UnrealizeObject(HBRUSH o) { return UnrealizeObject((HGDIOBJ)o); }
+inline BOOL UnrealizeObject(HPALETTE o) { return UnrealizeObject((HGDIOBJ)o); }

@@ -167,6 +167,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 #define SW_RESTORE 9
 // Answers whether the window was visible before.
 BOOL ShowWindow(HWND hwnd, int command);
+// WM_SHOWWINDOW lParam: why an owned window is shown or hidden (0 for ShowWindow).
+#define SW_PARENTCLOSING 1
+#define SW_OTHERZOOM 2
+#define SW_PARENTOPENING 3
+#define SW_OTHERUNZOOM 4
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 #define SWP_NOSIZE 0x0001
@@ -575,6 +580,8 @@ BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 UINT RegisterWindowMessage(LPCSTR name);
+// The task (the thread) that made the window, as PostAppMessage and WM_ACTIVATEAPP know it.
+HTASK GetWindowTask(HWND hwnd);
 DWORD GetMessagePos();
 LONG GetMessageTime();
 BOOL InSendMessage();
@@ -656,6 +663,18 @@ BOOL KillTimer(HWND hwnd, UINT id);
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
+// Punctuation keys of the US keyboard.
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
+#define VK_OEM_4 0xDB
+#define VK_OEM_5 0xDC
+#define VK_OEM_6 0xDD
+#define VK_OEM_7 0xDE
 
 // High bit set while the key is down, low bit toggled by each press.
 int GetKeyState(int virtKey);
@@ -891,6 +910,8 @@ HCURSOR GetCursor();
 int ShowCursor(BOOL show);
 
 // ---- String resources -------------------------------------------------------------------
+// Copies at most size-1 characters of the string and ends them; answers the number copied,
+// 0 (with an empty buffer) when the module has no such string.
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 
 // ---- Dialogs ----------------------------------------------------------------------------
@@ -905,6 +926,9 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_NOIDLEMSG 0x100L
+
+// WM_ENTERIDLE wParam: a modal dialog's loop waits for input (lParam the dialog).
+#define MSGF_DIALOGBOX 0
 
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
@@ -1118,6 +1142,17 @@ void FreeProcInstance(FARPROC proc);
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)
 
+// LB_DIR and CB_DIR attributes: which names of the folder are listed.
+#define DDL_READWRITE 0x0000
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_DIRECTORY 0x0010
+#define DDL_ARCHIVE 0x0020
+#define DDL_POSTMSGS 0x2000
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
 #define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
@@ -1187,6 +1222,11 @@ void FreeProcInstance(FARPROC proc);
 #define SBS_BOTTOMALIGN 0x0004L
 #define SBS_RIGHTALIGN 0x0004L
 #define SBS_SIZEBOX 0x0008L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+// Win16 packings: SBM_SETPOS wParam the position, lParam the redraw flag (answers the
+// previous position); SBM_SETRANGE wParam the redraw flag, lParam MAKELONG(min, max);
+// SBM_GETRANGE answers MAKELONG(min, max); SBM_ENABLE_ARROWS wParam the ESB_ value.
 #define SBM_SETPOS (WM_USER + 0)
 #define SBM_GETPOS (WM_USER + 1)
 #define SBM_SETRANGE (WM_USER + 2)
@@ -1237,6 +1277,16 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define HELP_PARTIALKEY 0x0105
 #define HELP_MULTIKEY 0x0201
 #define HELP_SETWINPOS 0x0203
+
+#pragma pack(push, 1)
+// HELP_MULTIKEY data: mkSize bytes in all, the key-table letter and the zero-ended phrase.
+typedef struct tagMULTIKEYHELP {
+  WORD mkSize;
+  BYTE mkKeylist;
+  BYTE szKeyphrase[1];
+} MULTIKEYHELP, *LPMULTIKEYHELP;
+#pragma pack(pop)
+static_assert(sizeof(MULTIKEYHELP) == 4);
 
 // Logged for the scripted user; data carries a string pointer for the key commands.
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);

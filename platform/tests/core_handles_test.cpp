@@ -72,15 +72,24 @@ TEST(HandleTable, FreshValuesFirstThenOldestFreedReused) {
   EXPECT_EQ(platform::LiveHandleCount(HandleKind::Pen), before);
 }
 
+size_t LiveHandlesOfAllKinds() {
+  size_t n = 0;
+  for (int k = 1; k < static_cast<int>(HandleKind::Count); ++k)
+    n += platform::LiveHandleCount(static_cast<HandleKind>(k));
+  return n;
+}
+
 TEST(HandleTable, FullTableAnswersZero) {
   int deaths = 0;
+  // The layer itself may hold handles already (classes, cursors made at load).
+  size_t before = LiveHandlesOfAllKinds();
   std::vector<uint16_t> held;
   for (;;) {
     uint16_t h = Add(HandleKind::Brush, &deaths);
     if (!h) break;
     held.push_back(h);
   }
-  EXPECT_EQ(held.size(), size_t(platform::kLastHandle - platform::kFirstHandle + 1));
+  EXPECT_EQ(held.size() + before, size_t(platform::kLastHandle - platform::kFirstHandle + 1));
   // A null object or a non-kind is refused without taking a value.
   EXPECT_EQ(platform::AllocHandle(HandleKind::None, std::make_unique<Thing>(&deaths)), 0);
   for (uint16_t h : held) platform::ReleaseHandle(h, HandleKind::Brush);

@@ -23,7 +23,8 @@ struct Name {
   std::string text;
 };
 
-// Registers (or replaces) one resource of a module.
+// Registers (or replaces) one resource of a module. Module 0 is a key like any other (the
+// system's own shapes may live there). A replaced resource's HRSRC is no longer valid.
 void AddResource(HINSTANCE module, const Name& type, const Name& name, Bytes bytes);
 // Removes every resource of a module (when it unloads).
 void RemoveResources(HINSTANCE module);
@@ -43,7 +44,8 @@ class DialogBuilder {
   DialogBuilder& Item(const std::string& className, const std::string& text, int id, DWORD style,
                       int x, int y, int cx, int cy, Bytes extra = {});
   DialogBuilder& IconItem(int iconOrdinal, int id, DWORD style, int x, int y, int cx, int cy);
-  // Shorthands for the common controls.
+  // Shorthands for the common controls. CheckBox and RadioButton take a button kind given in
+  // the style (BS_AUTOCHECKBOX, BS_3STATE, BS_AUTORADIOBUTTON ...) in place of their own.
   DialogBuilder& PushButton(const std::string& text, int id, int x, int y, int cx, int cy,
                             DWORD style = WS_TABSTOP);
   DialogBuilder& DefPushButton(const std::string& text, int id, int x, int y, int cx, int cy,
@@ -61,6 +63,8 @@ class DialogBuilder {
                          DWORD style = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
   DialogBuilder& ComboBox(int id, int x, int y, int cx, int cy,
                           DWORD style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+  // No bytes when the layout cannot hold the template: more than 255 items or extra bytes, a
+  // class name beginning with a byte of 0x80 or above, a text or menu name beginning with 0xFF.
   Bytes Build() const;
 
  private:
@@ -92,6 +96,8 @@ class MenuBuilder {
   MenuBuilder& Separator();
   MenuBuilder& Popup(const std::string& text, UINT flags = 0);  // items until EndPopup
   MenuBuilder& EndPopup();
+  // Popups still open are closed. No bytes for an empty menu or popup, which the layout
+  // cannot hold.
   Bytes Build() const;
 
  private:
@@ -101,8 +107,9 @@ class MenuBuilder {
     std::string text;
     std::vector<Node> children;
   };
+  std::vector<Node>& Level();  // where the next item goes
   std::vector<Node> top_;
-  std::vector<std::vector<Node>*> open_;
+  std::vector<size_t> open_;  // the open popups, as positions from the top level down
 };
 
 // ACCELERATORS: entries of flags byte (FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT), key word,
@@ -110,7 +117,7 @@ class MenuBuilder {
 class AcceleratorBuilder {
  public:
   AcceleratorBuilder& Key(WORD key, WORD command, BYTE flags);
-  Bytes Build() const;
+  Bytes Build() const;  // no bytes for an empty table, which the layout cannot hold
 
  private:
   struct Entry {
@@ -122,17 +129,22 @@ class AcceleratorBuilder {
 };
 
 // STRINGTABLE: strings in blocks of 16 (block number id / 16 + 1), each string a length byte
-// and its characters. Registers one RT_STRING resource per block used.
+// and its characters. Registers one RT_STRING resource per block used; strings of a block
+// registered before stay unless given again. Texts are cut to 255 characters.
 void AddStrings(HINSTANCE module, const std::vector<std::pair<UINT, std::string>>& strings);
 
-// BITMAP: a .bmp file's bytes without its 14-byte file header.
-void AddBitmapFile(HINSTANCE module, const Name& name, const Bytes& bmpFile);
+// BITMAP: a .bmp file's bytes without its 14-byte file header. Answers false (and registers
+// nothing) when the file header is not a bitmap's, its size is not the file's, or the bits
+// do not follow the colour table at once.
+bool AddBitmapFile(HINSTANCE module, const Name& name, const Bytes& bmpFile);
 
 // CURSOR and ICON: one monochrome image of width x height, rows top first, as '#' (black),
 // '.' (white), ' ' (transparent) and 'x' (inverted) characters; registered as the group
-// resource under `name` and the image under a number of its own.
-void AddCursor(HINSTANCE module, const Name& name, int hotX, int hotY,
+// resource under `name` and the image under a number of its own (a replaced group's old
+// image goes). Answers false (and registers nothing) for no rows, rows of unequal length,
+// other characters, icons wider or taller than 255, a hot spot outside the image.
+bool AddCursor(HINSTANCE module, const Name& name, int hotX, int hotY,
                const std::vector<std::string>& rows);
-void AddIcon(HINSTANCE module, const Name& name, const std::vector<std::string>& rows);
+bool AddIcon(HINSTANCE module, const Name& name, const std::vector<std::string>& rows);
 
 }  // namespace platform::res

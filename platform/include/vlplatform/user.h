@@ -29,13 +29,17 @@ enum class Request {
 };
 
 struct LogEntry {
-  Request request;
-  HWND owner;
+  Request request = Request::MessageBox;
+  HWND owner{};
   std::string caption;  // box or dialog caption, common dialog title, help file
-  std::string text;     // box text, dialog template name ("#id" for a number), device name
-  uint32_t flags;       // MB_, CC_, PD_, OFN_ or TPM_ flags; the HELP_ command
-  intptr_t data;        // WinHelp data; 0 elsewhere
-  intptr_t answer;      // button id, dialog result, TRUE/FALSE, chosen command (0 none)
+  std::string text;     // box text, dialog template name ("#id" for a number), device name,
+                        // the file name chosen (or shown, when cancelled), a help key
+  uint32_t flags = 0;   // MB_, CC_, PD_, OFN_ or TPM_ flags; the HELP_ command
+  intptr_t data = 0;    // WinHelp data; the colour chosen by ChooseColor; 0 elsewhere
+  intptr_t answer = 0;  // button id, dialog result, TRUE/FALSE, chosen command (0 none)
+  int x = 0, y = 0;     // where a popup menu was shown
+  std::string note;     // why an answer was not the responder's: a refused answer, a
+                        // failed check ("" when the responder's answer was taken as given)
 };
 
 const std::vector<LogEntry>& Log();
@@ -83,7 +87,11 @@ class Responder {
   // default push button pressed, after turn 1 Cancel, and after that it ends with -1.
   virtual void OnDialog(Dialog& dialog, int turn);
   // Common dialogs: the responder fills the record as the user's choice and answers TRUE
-  // (OK) or FALSE (Cancel).
+  // (OK) or FALSE (Cancel). It works on a copy: for the file dialogs lpstrFile points to a
+  // buffer of nMaxFile bytes holding the name shown, where the chosen name is written (the
+  // dialog then checks it and stores it in the caller's buffer); for PrintDlg hDevMode and
+  // hDevNames are blocks of the printer shown, which the responder may change; ChooseColor's
+  // lpCustColors points to a copy of the 16 custom colours.
   virtual std::optional<BOOL> OnChooseColor(CHOOSECOLOR& cc);
   virtual std::optional<BOOL> OnPrintDlg(PRINTDLG& pd);
   virtual std::optional<BOOL> OnOpenFileName(OPENFILENAME& ofn);

@@ -41,6 +41,10 @@ struct DialogTemplate {
   std::vector<DialogItemTemplate> items;
 };
 
+// A copy of a resource's bytes without going through a global block; nullopt when the module
+// has no such resource. Names and types as for FindResource.
+std::optional<std::vector<uint8_t>> ResourceBytes(HINSTANCE module, LPCSTR name, LPCSTR type);
+
 // size may be SIZE_MAX for a template handed over by pointer alone.
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size);
 

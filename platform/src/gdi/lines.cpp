@@ -1,0 +1,303 @@
+// Pens and lines: a pen made ready for one call, the pixels of thin and wide lines, styled
+// (dashed and dotted) thin lines, and MoveTo, LineTo, Polyline and LineDDA.
+#include <algorithm>
+#include <cmath>
+
+#include "gdi/metafile_record.h"
+#include "gdi/paint.h"
+
+namespace platform::gdi {
+
+namespace {
+
+// Dash and gap lengths in device pixels, starting with a dash.
+const std::vector<int>& StylePattern(int style) {
+  static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6},
+      kDashDotDot{9, 3, 3, 3, 3, 3}, kNone{};
+  switch (style) {
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+    default: return kNone;
+  }
+}
+
+struct Interval {
+  bool some = false;
+  double left = 0, right = 0;
+  void Add(double l, double r) {
+    if (!some) {
+      some = true;
+      left = l;
+      right = r;
+    } else {
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+  }
+};
+
+void DiscRow(double cx, double cy, double r, double py, Interval& out) {
+  double dy = py - cy;
+  if (std::fabs(dy) >= r) return;
+  double hx = std::sqrt(r * r - dy * dy);
+  out.Add(cx - hx, cx + hx);
+}
+
+// The row's crossing with the band of width 2r around segment a-b (without its ends).
+void BandRow(double ax, double ay, double bx, double by, double r, double py, Interval& out) {
+  double len = std::hypot(bx - ax, by - ay);
+  if (len == 0) return;
+  double nx = -(by - ay) / len * r, ny = (bx - ax) / len * r;
+  double xs[4] = {ax + nx, bx + nx, bx - nx, ax - nx};
+  double ys[4] = {ay + ny, by + ny, by - ny, ay - ny};
+  Interval cross;
+  for (int i = 0; i < 4; ++i) {
+    double x0 = xs[i], y0 = ys[i], x1 = xs[(i + 1) % 4], y1 = ys[(i + 1) % 4];
+    if (y0 == y1) {
+      if (py == y0) cross.Add(std::min(x0, x1), std::max(x0, x1));
+      continue;
+    }
+    if (py < std::min(y0, y1) || py > std::max(y0, y1)) continue;
+    double x = x0 + (py - y0) * (x1 - x0) / (y1 - y0);
+    cross.Add(x, x);
+  }
+  if (cross.some) out.Add(cross.left, cross.right);
+}
+
+}  // namespace
+
+PenPaint RealizePen(const DC& dc) {
+  PenPaint pen;
+  const Pen* p = LookupGdi<Pen>(dc.state.pen, HandleKind::Pen);
+  if (!p || p->log.lopnStyle == PS_NULL || p->log.lopnStyle > PS_INSIDEFRAME) return pen;
+  pen.none = false;
+  pen.width = p->log.lopnWidth.x == 0 ? 1 : DeviceWidth(dc, p->log.lopnWidth.x, 1);
+  pen.insideFrame = p->log.lopnStyle == PS_INSIDEFRAME;
+  // Only one-pixel pens are styled; wide ones draw solid.
+  pen.style = (pen.width > 1 || pen.insideFrame) ? PS_SOLID : p->log.lopnStyle;
+  pen.pixel = DevicePixel(dc, p->log.lopnColor);
+  pen.gap = DevicePixel(dc, dc.state.bkColor);
+  pen.gapDrawn = dc.state.bkMode == OPAQUE;
+  return pen;
+}
+
+IRect Reach(const DC& dc, int margin) {
+  RegionShape area = DrawableArea(dc);
+  if (area.Empty()) return IRect{};
+  IRect b = area.Bounds();
+  return IRect{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+}
+
+namespace {
+
+// Lines up to this many pixels are walked whole, so their pixels are exactly Bresenham's.
+constexpr int64_t kWalkedWhole = 1 << 16;
+
+// Cuts a segment to a rectangle (Liang-Barsky); false when none of it is inside.
+bool Cut(Pt& a, Pt& b, const IRect& r) {
+  double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - r.left, r.right - x0, y0 - r.top, r.bottom - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  Pt na{static_cast<int32_t>(std::lround(x0 + t0 * dx)), static_cast<int32_t>(std::lround(y0 + t0 * dy))};
+  Pt nb{static_cast<int32_t>(std::lround(x0 + t1 * dx)), static_cast<int32_t>(std::lround(y0 + t1 * dy))};
+  a = na;
+  b = nb;
+  return true;
+}
+
+}  // namespace
+
+// Bresenham's steps from a towards b; b itself is not part of the line.
+void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit) {
+  int64_t length = std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+  if (length > kWalkedWhole) {
+    if (!limit || limit->Empty() || !Cut(a, b, *limit)) return;
+  }
+  int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = -std::llabs(int64_t(b.y) - a.y);
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int64_t err = dx + dy;
+  int32_t x = a.x, y = a.y;
+  while (x != b.x || y != b.y) {
+    out.push_back(Pt{x, y});
+    int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// A pixel belongs when its centre lies within width/2 of the path. A path of odd width runs
+// through pixel centres, one of even width along pixel corners, so that it covers exactly
+// `width` rows or columns.
+RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows limit) {
+  if (points.empty()) return RegionShape{};
+  double r = width / 2.0;
+  double shift = (width % 2) ? 0.5 : 0.0;
+  std::vector<std::pair<Pt, Pt>> segments;
+  for (size_t i = 0; i + 1 < points.size(); ++i) segments.emplace_back(points[i], points[i + 1]);
+  if (closed && points.size() > 2) segments.emplace_back(points.back(), points.front());
+  if (segments.empty()) segments.emplace_back(points[0], points[0]);
+  int32_t top = INT32_MAX, bottom = INT32_MIN;
+  for (const auto& [a, b] : segments) {
+    top = std::min({top, a.y, b.y});
+    bottom = std::max({bottom, a.y, b.y});
+  }
+  int extra = width / 2 + 1;
+  top = std::max<int64_t>(int64_t(top) - extra, limit.first);
+  bottom = std::min<int64_t>(int64_t(bottom) + extra, int64_t(limit.end) - 1);
+  if (bottom < top) return RegionShape{};
+  const double eps = 1e-9;
+  std::vector<std::vector<Span>> rows(static_cast<size_t>(int64_t(bottom) - top + 1));
+  for (int32_t y = top; y <= bottom; ++y) {
+    double py = y + 0.5;
+    auto& row = rows[static_cast<size_t>(y - top)];
+    for (const auto& [a, b] : segments) {
+      double ax = a.x + shift, ay = a.y + shift, bx = b.x + shift, by = b.y + shift;
+      Interval in;
+      DiscRow(ax, ay, r, py, in);
+      DiscRow(bx, by, r, py, in);
+      BandRow(ax, ay, bx, by, r, py, in);
+      if (!in.some) continue;
+      auto first = static_cast<int32_t>(std::ceil(in.left - 0.5 + eps));
+      auto last = static_cast<int32_t>(std::floor(in.right - 0.5 - eps));
+      if (last >= first) row.push_back(Span{first, last + 1});
+    }
+  }
+  return RegionShape::FromRows(top, rows);
+}
+
+void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2) {
+  if (pen.none) return;
+  const std::vector<int>& pattern = StylePattern(pen.style);
+  if (pattern.empty()) {
+    WritePixels(dc, pixels, pen.pixel, rop2);
+    return;
+  }
+  std::vector<Pt> dashes, gaps;
+  size_t part = 0;
+  int left = pattern[0];
+  for (const Pt& p : pixels) {
+    (part % 2 == 0 ? dashes : gaps).push_back(p);
+    if (--left == 0) {
+      part = (part + 1) % pattern.size();
+      left = pattern[part];
+    }
+  }
+  WritePixels(dc, dashes, pen.pixel, rop2);
+  if (pen.gapDrawn) WritePixels(dc, gaps, pen.gap, rop2);
+}
+
+RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points,
+                           bool closed, int rop2) {
+  if (pen.none || points.empty()) return RegionShape{};
+  IRect reach = Reach(dc, pen.width + 2);
+  if (reach.Empty()) return RegionShape{};
+  if (pen.width > 1) {
+    RegionShape covered = WidePath(points, closed, pen.width, RowsOf(reach));
+    FillRegionPixel(dc, covered, pen.pixel, rop2);
+    return covered;
+  }
+  std::vector<Pt> pixels;
+  for (size_t i = 0; i + 1 < points.size(); ++i) LinePixels(points[i], points[i + 1], pixels, &reach);
+  if (closed && points.size() > 2) LinePixels(points.back(), points.front(), pixels, &reach);
+  StrokePixels(dc, pen, pixels, rop2);
+  return RegionShape::FromPixels(pixels);
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+namespace {
+
+std::vector<int> Flatten(const std::vector<Pt>& points) {
+  std::vector<int> args;
+  for (const Pt& p : points) args.insert(args.end(), {p.x, p.y});
+  return args;
+}
+
+}  // namespace
+
+extern "C" {
+
+DWORD MoveTo(HDC dc, int x, int y) {
+  bool recorded = meta::Record(dc, META_MOVETO, {x, y});
+  DC* d = LookupDC(dc);
+  if (!d) return recorded ? 1 : 0;
+  DWORD old = static_cast<DWORD>(
+      MAKELONG(static_cast<int16_t>(d->state.currentX), static_cast<int16_t>(d->state.currentY)));
+  d->state.currentX = static_cast<int16_t>(x);
+  d->state.currentY = static_cast<int16_t>(y);
+  return old;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+  bool recorded = meta::Record(dc, META_MOVETO, {x, y});
+  DC* d = LookupDC(dc);
+  if (!d) return recorded ? TRUE : FALSE;
+  if (previous) {
+    previous->x = static_cast<int16_t>(d->state.currentX);
+    previous->y = static_cast<int16_t>(d->state.currentY);
+  }
+  d->state.currentX = static_cast<int16_t>(x);
+  d->state.currentY = static_cast<int16_t>(y);
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  if (meta::Record(dc, META_LINETO, {x, y})) return TRUE;
+  DC* d = LookupDC(dc);
+  if (!d) return FALSE;
+  std::vector<Pt> points{ToDevice(*d, d->state.currentX, d->state.currentY), ToDevice(*d, x, y)};
+  StrokePolyline(*d, RealizePen(*d), points, false, d->state.rop2);
+  d->state.currentX = static_cast<int16_t>(x);
+  d->state.currentY = static_cast<int16_t>(y);
+  LogCall(*d, "LineTo", Flatten(points));
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+  if (!points || count < 2) return FALSE;
+  if (meta::RecordPoints(dc, META_POLYLINE, points, count)) return TRUE;
+  DC* d = LookupDC(dc);
+  if (!d) return FALSE;
+  std::vector<Pt> device;
+  device.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) device.push_back(ToDevice(*d, points[i].x, points[i].y));
+  StrokePolyline(*d, RealizePen(*d), device, false, d->state.rop2);
+  LogCall(*d, "Polyline", Flatten(device));
+  return TRUE;
+}
+
+// Calls back for every pixel of the line from (x1, y1) towards (x2, y2), the end left out,
+// as LineTo draws it.
+void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
+  if (!proc) return;
+  // Win16 coordinates are 16-bit.
+  std::vector<Pt> pixels;
+  LinePixels(Pt{int16_t(x1), int16_t(y1)}, Pt{int16_t(x2), int16_t(y2)}, pixels);
+  for (const Pt& p : pixels) proc(p.x, p.y, data);
+}
+
+}  // extern "C"

@@ -1,0 +1,76 @@
+// Painting with the DC's brushes and pens: a brush or pen made ready for one call (colours
+// mapped for the device, patterns aligned to the brush origin), and the writers that put
+// regions and pixel runs on the surface through the drawable area.
+#pragma once
+
+#include <vector>
+
+#include "gdi/dc.h"
+
+namespace platform::gdi {
+
+class BrushPaint {
+ public:
+  BrushPaint(const DC& dc, HBRUSH brush);
+  // A null or hollow brush (or a dead handle) paints nothing.
+  bool Empty() const { return empty_; }
+  // Whether the brush paints device pixel (x, y), and the pixel it gives there.
+  bool At(int x, int y, uint32_t* pixel) const;
+
+ private:
+  bool empty_ = true;
+  bool solid_ = false;
+  uint32_t color_ = 0;
+  int width_ = 0, height_ = 0, orgX_ = 0, orgY_ = 0;
+  std::vector<uint32_t> pixels_;  // pattern cells, row by row
+  std::vector<uint8_t> drawn_;    // whether each cell paints (a transparent hatch gap does not)
+};
+
+// Fills a region given in device coordinates of the DC with a brush through a ROP2.
+void FillRegion(DC& dc, const RegionShape& area, const BrushPaint& brush, int rop2);
+// The same with one pixel value.
+void FillRegionPixel(DC& dc, const RegionShape& area, uint32_t pixel, int rop2);
+// Combines a region with the brush as pattern by a ROP3 code (PatBlt).
+void PatternFill(DC& dc, const RegionShape& area, const BrushPaint& brush, DWORD rop);
+// Writes pixels (device coordinates; each should appear once) in one value.
+void WritePixels(DC& dc, const std::vector<Pt>& pixels, uint32_t pixel, int rop2);
+
+struct PenPaint {
+  bool none = true;   // PS_NULL, or no pen
+  int style = PS_SOLID;
+  int width = 1;      // device pixels
+  uint32_t pixel = 0;
+  bool gapDrawn = false;  // OPAQUE: the gaps of a styled line take the background colour
+  uint32_t gap = 0;
+  bool insideFrame = false;
+};
+PenPaint RealizePen(const DC& dc);
+
+// The pixels of a one-pixel line from a to b, b left out (the same steps as LineDDA). A
+// line far longer than any surface is first cut to `limit` (when given), so that only the
+// pixels that could show are walked.
+void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit = nullptr);
+// The pixels a pen of this width covers along a polyline: round ends and joins.
+RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows rows = {});
+// The part of the device a drawing call need build shapes for: the drawable area's box
+// grown by `margin` pixels (empty when nothing can be drawn).
+IRect Reach(const DC& dc, int margin);
+inline Rows RowsOf(const IRect& r) { return Rows{r.top, r.bottom}; }
+// Draws a polyline (device points) with the pen; `closed` adds the closing segment. Answers
+// the pixels it covered (for a fill to leave out).
+RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points,
+                           bool closed, int rop2);
+// Draws pixels given in drawing order with a thin pen, its style pattern running along.
+void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2);
+
+// Logical to device, as points with room beyond 16 bits.
+Pt ToDevice(const DC& dc, int x, int y);
+// A logical rectangle in device coordinates, sorted so that left <= right, top <= bottom.
+IRect DeviceRect(const DC& dc, int left, int top, int right, int bottom);
+// A region given in logical units (FillRgn and its kin), in device units.
+RegionShape RegionToDevice(const DC& dc, const RegionShape& logical);
+// A logical length in device pixels across (its size, at least `minimum`).
+int DeviceWidth(const DC& dc, int logical, int minimum);
+int DeviceHeight(const DC& dc, int logical, int minimum);
+
+}  // namespace platform::gdi
