@@ -29,4 +29,32 @@ std::shared_ptr<T> FindStateOf(HWND hwnd, int offset) {
   return std::dynamic_pointer_cast<T>(FindState(hwnd, offset));
 }
 
+// The frame of a control's window procedure: WM_NCCREATE makes the state (`setup` may fill
+// it in, or refuse the creation), WM_NCDESTROY drops it (after `teardown`), and every other
+// message goes to `handle` with the state held for the whole message.
+template <class State>
+LRESULT StatefulWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int offset,
+                        LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM),
+                        bool (*setup)(HWND, State&) = nullptr,
+                        void (*teardown)(State&) = nullptr) {
+  if (msg == WM_NCCREATE) {
+    auto st = std::make_shared<State>();
+    if (setup && !setup(hwnd, *st)) return FALSE;
+    if (!AttachState(hwnd, offset, st)) {
+      if (teardown) teardown(*st);
+      return FALSE;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  if (msg == WM_NCDESTROY) {
+    if (teardown)
+      if (std::shared_ptr<State> st = FindStateOf<State>(hwnd, offset)) teardown(*st);
+    DetachState(hwnd, offset);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  std::shared_ptr<State> st = FindStateOf<State>(hwnd, offset);
+  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
+  return handle(hwnd, *st, msg, wParam, lParam);
+}
+
 }  // namespace platform::controls

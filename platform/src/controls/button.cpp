@@ -22,10 +22,6 @@ struct ButtonState : AttachedState {
   HFONT font{};
 };
 
-std::shared_ptr<ButtonState> StateOf(HWND hwnd) {
-  return FindStateOf<ButtonState>(hwnd, kStateOffset);
-}
-
 LONG_PTR TypeOf(HWND hwnd) { return GetWindowLong(hwnd, GWL_STYLE) & kTypeMask; }
 
 bool IsCheckKind(LONG_PTR t) {
@@ -258,17 +254,7 @@ LRESULT Handle(HWND hwnd, ButtonState& st, UINT msg, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, kStateOffset, std::make_shared<ButtonState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DetachState(hwnd, kStateOffset);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  std::shared_ptr<ButtonState> st = StateOf(hwnd);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return Handle(hwnd, *st, msg, wParam, lParam);
+  return StatefulWndProc<ButtonState>(hwnd, msg, wParam, lParam, kStateOffset, Handle);
 }
 
 }  // namespace platform::controls

@@ -310,17 +310,7 @@ void ComboEditFocusLeft(HWND combo, HWND newFocus) {
 }
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, kStateOffset, std::make_shared<ComboState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DetachState(hwnd, kStateOffset);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  std::shared_ptr<ComboState> st = ComboStateOf(hwnd);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return Handle(hwnd, *st, msg, wParam, lParam);
+  return StatefulWndProc<ComboState>(hwnd, msg, wParam, lParam, kStateOffset, Handle);
 }
 
 }  // namespace platform::controls

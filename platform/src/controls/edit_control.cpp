@@ -207,23 +207,9 @@ void MarkComboEdit(HWND edit) {
 }
 
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto st = std::make_shared<EditState>();
-    if (!AllocBlock(*st)) return FALSE;
-    if (!AttachState(hwnd, kStateOffset, st)) {
-      FreeBlock(*st);
-      return FALSE;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    if (std::shared_ptr<EditState> st = EditStateOf(hwnd)) FreeBlock(*st);
-    DetachState(hwnd, kStateOffset);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  std::shared_ptr<EditState> st = EditStateOf(hwnd);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return Handle(hwnd, *st, msg, wParam, lParam);
+  return StatefulWndProc<EditState>(
+      hwnd, msg, wParam, lParam, kStateOffset, Handle,
+      [](HWND, EditState& st) { return AllocBlock(st); }, [](EditState& st) { FreeBlock(st); });
 }
 
 }  // namespace platform::controls

@@ -352,19 +352,11 @@ LRESULT Handle(HWND hwnd, ListBoxState& st, UINT msg, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto st = std::make_shared<ListBoxState>();
-    st->redraw = !(GetWindowLong(hwnd, GWL_STYLE) & LBS_NOREDRAW);
-    if (!AttachState(hwnd, kStateOffset, st)) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DetachState(hwnd, kStateOffset);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  std::shared_ptr<ListBoxState> st = FindStateOf<ListBoxState>(hwnd, kStateOffset);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return Handle(hwnd, *st, msg, wParam, lParam);
+  return StatefulWndProc<ListBoxState>(
+      hwnd, msg, wParam, lParam, kStateOffset, Handle, [](HWND h, ListBoxState& st) {
+        st.redraw = !(GetWindowLong(h, GWL_STYLE) & LBS_NOREDRAW);
+        return true;
+      });
 }
 
 }  // namespace platform::controls

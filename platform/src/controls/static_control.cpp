@@ -85,17 +85,7 @@ LRESULT Handle(HWND hwnd, StaticState& st, UINT msg, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, kStateOffset, std::make_shared<StaticState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DetachState(hwnd, kStateOffset);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  std::shared_ptr<StaticState> st = FindStateOf<StaticState>(hwnd, kStateOffset);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return Handle(hwnd, *st, msg, wParam, lParam);
+  return StatefulWndProc<StaticState>(hwnd, msg, wParam, lParam, kStateOffset, Handle);
 }
 
 }  // namespace platform::controls
