@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "vlplatform/gdi.h"
 #include "windows.h"
 
 namespace {
@@ -65,10 +66,93 @@ int RunWindowDemo() {
   return IsWindow(main) ? 1 : 0;
 }
 
+// The four scalable faces the organizer's documents use.
+constexpr const char* kFaces[] = {"Arial", "Times New Roman", "Courier New", "Symbol"};
+constexpr const char* kSample = "The quick brown fox jumps over the lazy dog 0123456789";
+
+// Writes a line of sample text in each face from (x, y) downwards, `points` high at the DC's
+// resolution; answers the y below the last line.
+int DrawSampleText(HDC dc, int x, int y, int points) {
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  for (const char* face : kFaces) {
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<int16_t>(-MulDiv(points, dpi, 72));
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = std::string(face) == "Symbol" ? SYMBOL_CHARSET : ANSI_CHARSET;
+    lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
+    HFONT font = CreateFontIndirect(&lf);
+    HFONT old = SelectObject(dc, font);
+    std::string line = std::string(face) + ": " + kSample;
+    TextOut(dc, x, y, line.c_str(), static_cast<int>(line.size()));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    y += tm.tmHeight + tm.tmExternalLeading;
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  return y;
+}
+
+LRESULT SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    DrawSampleText(dc, 8, 8, 10);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A window showing the sample text, saved as a PNG picture.
+int RunSnapshotDemo(const std::string& out) {
+  std::printf("window snapshot demo:\n");
+  WNDCLASS wc{};
+  wc.lpfnWndProc = SampleProc;
+  wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+  wc.lpszClassName = "VlDemoSample";
+  if (!RegisterClass(&wc)) return 1;
+  HWND hwnd = CreateWindow("VlDemoSample", "Sample text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           620, 140, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+  if (!hwnd) return 1;
+  UpdateWindow(hwnd);
+  std::string png = out + "/sample-window.png";
+  bool saved = platform::SaveWindowImage(hwnd, png);
+  std::printf("  %s %s\n", saved ? "wrote" : "could not write", png.c_str());
+  DestroyWindow(hwnd);
+  return saved ? 0 : 1;
+}
+
+// One page of the sample text on the stand-in PostScript printer, printed into a PDF file.
+int RunPrintDemo(const std::string& out) {
+  std::printf("print demo:\n");
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  if (!dc) return 1;
+  std::string pdf = out + "/sample-page.pdf";
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "Sample page";
+  doc.lpszOutput = pdf.c_str();
+  int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  bool ok = StartDoc(dc, &doc) > 0 && StartPage(dc) > 0;
+  if (ok) {
+    int y = DrawSampleText(dc, dpi / 2, dpi / 2, 12);
+    Rectangle(dc, dpi / 4, dpi / 4, GetDeviceCaps(dc, HORZRES) - dpi / 4, y + dpi / 4);
+    ok = EndPage(dc) > 0 && EndDoc(dc) > 0;
+  }
+  std::printf("  %s %s (%dx%d pixels at %d dpi)\n", ok ? "wrote" : "could not write", pdf.c_str(),
+              GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES), dpi);
+  DeleteDC(dc);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "out";
   std::printf("vldemo: output folder %s\n", out.c_str());
-  return RunWindowDemo();
+  int failed = RunWindowDemo();
+  failed |= RunSnapshotDemo(out);
+  failed |= RunPrintDemo(out);
+  return failed;
 }

@@ -154,6 +154,11 @@ static_assert(sizeof(DEVMODE) == 68);
 #define DC_ORIENTATION 17
 #define DC_COPIES 18
 
+// DC_TRUETYPE answers
+#define DCTT_BITMAP 0x0000001L
+#define DCTT_DOWNLOAD 0x0000002L
+#define DCTT_SUBDEV 0x0000004L
+
 // The entries a printer driver module exports by these names: "ExtDeviceMode",
 // "DeviceCapabilities" and the older "DeviceMode".
 typedef int (*LPFNDEVMODE)(HWND owner, HINSTANCE driver, LPDEVMODE output, LPSTR deviceName,

@@ -879,6 +879,28 @@ HMETAFILE SetMetaFileBitsBetter(HGLOBAL bits);
 #define SP_OUTOFDISK (-4)
 #define SP_OUTOFMEMORY (-5)
 
+#pragma pack(push, 1)
+// GETSETPAPERBINS: the bin (a DMBIN_ id, as ENUMPAPERBINS lists them) and how many there are.
+typedef struct tagBININFO {
+  int16_t BinNumber;
+  int16_t NbrofBins;
+  int16_t Reserved[4];
+} BININFO, *LPBININFO;
+// GETSETPRINTORIENT: DMORIENT_PORTRAIT or DMORIENT_LANDSCAPE.
+typedef struct tagORIENT {
+  DWORD Orientation;
+  DWORD Reserved[4];
+} ORIENT, *LPORIENT;
+#pragma pack(pop)
+static_assert(sizeof(BININFO) == 12);
+static_assert(sizeof(ORIENT) == 20);
+// ENUMPAPERBINS fills its output with the bins' ids (16-bit) followed by their names, each
+// in a field of this many bytes.
+#define BINNAME_SIZE 24
+
+// Win16 escape arguments are 16-bit words (QUERYESCSUPPORT's escape number, SETCOPYCOUNT's
+// count, ENABLEDUPLEX's mode, PASSTHROUGH's leading byte count), and no escape reads more
+// of the input than inputSize says; SETABORTPROC passes the procedure itself as the input.
 int Escape(HDC dc, int escape, int inputSize, LPCSTR input, void* output);
 int StartDoc(HDC dc, const DOCINFO* info);
 int EndDoc(HDC dc);

@@ -929,6 +929,7 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 
 // WM_ENTERIDLE wParam: a modal dialog's loop waits for input (lParam the dialog).
 #define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
 
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
@@ -1290,5 +1291,78 @@ static_assert(sizeof(MULTIKEYHELP) == 4);
 
 // Logged for the scripted user; data carries a string pointer for the key commands.
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
+
+// ---- Clipboard --------------------------------------------------------------------------
+// One clipboard for the process. Data set on it belongs to it from then on: global blocks
+// for text, DIBs, registered and most standard formats; a bitmap for CF_BITMAP and
+// CF_DSPBITMAP; a palette for CF_PALETTE; a global block holding a METAFILEPICT for
+// CF_METAFILEPICT and CF_DSPMETAFILEPICT (its metafile is owned too); a GDI object for the
+// CF_GDIOBJ range. Handles of the CF_PRIVATE range stay the owner's to free (on
+// WM_DESTROYCLIPBOARD). A null handle is delayed rendering: WM_RENDERFORMAT (wParam the
+// format) goes to the owner when the data is asked for.
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_SYLK 4
+#define CF_DIF 5
+#define CF_TIFF 6
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+#define CF_PENDATA 10
+#define CF_RIFF 11
+#define CF_WAVE 12
+#define CF_OWNERDISPLAY 0x0080
+#define CF_DSPTEXT 0x0081
+#define CF_DSPBITMAP 0x0082
+#define CF_DSPMETAFILEPICT 0x0083
+#define CF_PRIVATEFIRST 0x0200
+#define CF_PRIVATELAST 0x02FF
+#define CF_GDIOBJFIRST 0x0300
+#define CF_GDIOBJLAST 0x03FF
+
+// FALSE while another window (or another application) has the clipboard open.
+BOOL OpenClipboard(HWND hwnd);
+BOOL CloseClipboard();
+// Frees the data, sends WM_DESTROYCLIPBOARD to the previous owner; the opener becomes the
+// owner. Only while open.
+BOOL EmptyClipboard();
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
+// Answers the handle taken (null for delayed rendering, and on failure, when the handle
+// stays the caller's). Only while open, or while the owner renders.
+HANDLE SetClipboardData(UINT format, HANDLE data);
+// Only while open; the handle stays the clipboard's.
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+// Only while open: the format after `format` (0 starts), 0 after the last.
+UINT EnumClipboardFormats(UINT format);
+int CountClipboardFormats();
+// Registered formats are global atoms, 0xC000 to 0xFFFF, names compared without case.
+UINT RegisterClipboardFormat(LPCSTR name);
+// 0 for the predefined formats.
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
+// The first of the list the clipboard holds; 0 when it is empty, -1 when it holds none of
+// them.
+int GetPriorityClipboardFormat(UINT* list, int count);
+// Joins the viewer chain (WM_DRAWCLIPBOARD to the new viewer) and answers the next viewer.
+HWND SetClipboardViewer(HWND hwnd);
+HWND GetClipboardViewer();
+// WM_CHANGECBCHAIN (wParam the window leaving, lParam MAKELONG(next, 0)) to the first
+// viewer; answers its result.
+BOOL ChangeClipboardChain(HWND remove, HWND next);
+
+// Typed forms of SetClipboardData, so callers need not cast their handles.
+extern "C++" {
+inline HANDLE SetClipboardData(UINT format, HGLOBAL data) {
+  return SetClipboardData(format, static_cast<HANDLE>(data));
+}
+inline HANDLE SetClipboardData(UINT format, HBITMAP data) {
+  return SetClipboardData(format, static_cast<HANDLE>(data));
+}
+inline HANDLE SetClipboardData(UINT format, HPALETTE data) {
+  return SetClipboardData(format, static_cast<HANDLE>(data));
+}
+}  // extern "C++"
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls_test_support.h"
+#include "vlplatform/clipboard.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/ui_state.h"
 #include "windows.h"
@@ -397,9 +398,11 @@ TEST(Edit, ClipboardCommandsLoseNothingWithoutAClipboard) {
   HWND e = MakeControl(parent, "Edit", "keep this", 0, kId, 200);
   Send(e, EM_SETSEL, 0, MAKELPARAM(0, 4));
   Log().Clear();
+  platform::clipboard::HoldByOtherApplication();
   Send(e, WM_CUT);
   Send(e, WM_COPY);
   Send(e, WM_PASTE);
+  platform::clipboard::ReleaseByOtherApplication();
   EXPECT_EQ(TextOf(e), "keep this");
   EXPECT_TRUE(Log().Codes(e).empty());
   Send(e, WM_CLEAR);

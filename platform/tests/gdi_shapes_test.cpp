@@ -226,4 +226,27 @@ TEST(GdiShapes, ShapesAreMappedToDeviceUnits) {
   DeleteDC(dc);
 }
 
+// Shapes whose device coordinates run far past any surface are drawn where they show,
+// without walking what cannot.
+TEST(GdiShapes, HugeShapesDrawOnlyWhatShows) {
+  HDC dc = TrueColorScreen();
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExt(dc, 1, 1);
+  SetViewportExt(dc, 30000, 30000);  // one logical unit is 30000 pixels
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  Ellipse(dc, -30000, -30000, 30000, 30000);
+  MoveTo(dc, -30000, 0);
+  LineTo(dc, 30000, 0);
+  const POINT tri[] = {{-30000, -30000}, {30000, -30000}, {0, 30000}};
+  Polygon(dc, tri, 3);
+  HPEN wide = CreatePen(PS_SOLID, 1, 0);  // 30000 pixels wide
+  SelectObject(dc, wide);
+  LineTo(dc, 30000, 30000);
+  SetMapMode(dc, MM_TEXT);
+  EXPECT_EQ(gditest::CountColor(dc, 0, 0, 64, 48, RGB(0, 0, 0)), 64 * 48);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(wide);
+  DeleteDC(dc);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/attached_state.h"
+#include "controls/button_paint.h"
 #include "controls/control_classes.h"
 #include "controls/control_notify.h"
 #include "dialogs/dialog_groups.h"
@@ -138,8 +139,20 @@ void Paint(HWND hwnd, ButtonState& st) {
   if (t == BS_OWNERDRAW) {
     DrawOwnerItem(hwnd, st, ODA_DRAWENTIRE, dc);
   } else {
-    AskCtlColor(hwnd, dc, CTLCOLOR_BTN);
-    if (t == BS_USERBUTTON) NotifyParent(hwnd, BN_PAINT);
+    HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_BTN);
+    if (t == BS_USERBUTTON) {
+      NotifyParent(hwnd, BN_PAINT);
+    } else if (!st.gone) {
+      ButtonLook look;
+      look.type = t;
+      look.leftText = (GetWindowLong(hwnd, GWL_STYLE) & BS_LEFTTEXT) != 0;
+      look.check = st.check;
+      look.pushed = st.pushed;
+      look.focus = st.focus;
+      look.enabled = IsWindowEnabled(hwnd) != FALSE;
+      look.font = st.font;
+      DrawButton(hwnd, dc, look, brush);
+    }
   }
   EndPaint(hwnd, &ps);
 }

@@ -49,10 +49,17 @@ ListOwner OwnerOf(HWND hwnd, const ComboState& st) {
   return o;
 }
 
+RECT FieldEditRect(HWND hwnd, const ComboState& st) {
+  RECT r = Client(hwnd);
+  int right = std::max(1, r.right - ButtonWidth(st) - 1);
+  int bottom = std::max(1, st.fieldHeight - 1);
+  return RECT{1, 1, static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+}
+
 void PlaceEdit(HWND hwnd, ComboState& st) {
   if (st.edit == HWND{}) return;
-  RECT r = Client(hwnd);
-  MoveWindow(st.edit, 0, 0, std::max(0, r.right - ButtonWidth(st)), st.fieldHeight, TRUE);
+  RECT e = FieldEditRect(hwnd, st);
+  MoveWindow(st.edit, e.left, e.top, e.right - e.left, e.bottom - e.top, TRUE);
 }
 
 std::string SelectedText(const ComboState& st) {

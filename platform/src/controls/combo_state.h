@@ -39,6 +39,8 @@ int ButtonWidth(const ComboState& st);
 // Whether the list shows: always for CBS_SIMPLE, while dropped for the others.
 bool ListShows(const ComboState& st);
 ListOwner OwnerOf(HWND hwnd, const ComboState& st);
+// Where the field's edit lies: inside the field's frame, left of the drop-down button.
+RECT FieldEditRect(HWND hwnd, const ComboState& st);
 // Lays the field's edit over the field.
 void PlaceEdit(HWND hwnd, ComboState& st);
 std::string SelectedText(const ComboState& st);

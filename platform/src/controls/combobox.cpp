@@ -11,7 +11,9 @@
 #include "controls/combo_state.h"
 #include "controls/control_classes.h"
 #include "controls/control_notify.h"
+#include "controls/list_paint.h"
 #include "controls/text_metrics.h"
+#include "user/ui_drawing.h"
 
 namespace platform::controls {
 
@@ -102,39 +104,58 @@ void MouseDown(HWND hwnd, ComboState& st, UINT msg, LPARAM lParam) {
   if (inside && !inList && (st.edit == HWND{} || p.x >= r.right - ButtonWidth(st))) DropDown(hwnd, st);
 }
 
+// The field framed (a drop-down list shows its selected item there, highlighted while the
+// combo box has the focus), the drop-down button at its right, and while the list shows, the
+// list framed below it with its items where the mouse finds them. Below a closed list the
+// window shows the parent's background (CTLCOLOR_DLG, as the parent paints itself).
 void Paint(HWND hwnd, ComboState& st) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(hwnd, &ps);
-  if (st.edit == HWND{}) AskCtlColor(hwnd, dc, CTLCOLOR_EDIT);
-  if (ListShows(st) && !st.gone) AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX);
+  const RECT r = Client(hwnd);
+  const int w = r.right, h = r.bottom, bw = ButtonWidth(st);
+  const int field = std::min<int>(st.fieldHeight, h);
+  ListPaint how;
+  how.window = hwnd;
+  how.ctlType = ODT_COMBOBOX;
+  how.ownerDraw = st.ownerDraw;
+  how.font = st.font;
+  how.enabled = IsWindowEnabled(hwnd) != FALSE;
   HWND parent = GetParent(hwnd);
-  if (st.ownerDraw && parent != HWND{} && !st.gone) {
-    const RECT r = Client(hwnd);
-    auto draw = [&](int index, int top, int bottom, UINT state) {
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_COMBOBOX;
-      dis.CtlID = ControlId(hwnd);
-      dis.itemID = static_cast<UINT>(index);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = state | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-      dis.hwndItem = hwnd;
-      dis.hDC = dc;
-      dis.rcItem = {r.left, static_cast<int16_t>(top), static_cast<int16_t>(r.right - ButtonWidth(st)),
-                    static_cast<int16_t>(bottom)};
-      dis.itemData = st.list.Valid(index) ? st.list.At(index).data : 0;
-      SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    };
-    // The field of a drop-down list shows the selected item (-1 for none).
-    if (st.edit == HWND{})
-      draw(st.list.current, kFieldMargin, st.fieldHeight - kFieldMargin,
-           st.focusInside && !st.dropped ? ODS_SELECTED | ODS_FOCUS : 0);
-    if (ListShows(st)) {
-      int y = st.fieldHeight;
-      for (int i = st.list.top; i < st.list.Count() && y < r.bottom && !st.gone; ++i) {
-        int h = st.list.HeightOf(i);
-        draw(i, y, y + h, i == st.list.current ? ODS_SELECTED : 0);
-        y += h;
+  if (!ListShows(st) && field < h && parent != HWND{}) {
+    HBRUSH brush = AskColor(parent, parent, dc, CTLCOLOR_DLG);
+    RECT below = uidraw::MakeRect(0, field, w, h);
+    if (!st.gone) FillRect(dc, &below, brush);
+  }
+  if (!st.gone) {
+    uidraw::Frame(dc, uidraw::MakeRect(0, 0, w - bw, field), COLOR_WINDOWFRAME);
+    if (st.edit == HWND{}) {
+      HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_EDIT);
+      RECT inside = uidraw::MakeRect(1, 1, w - bw - 1, field - 1);
+      if (!st.gone) {
+        FillRect(dc, &inside, brush);
+        const bool lit = st.focusInside && !st.dropped;
+        RECT cell = uidraw::MakeRect(1, kFieldMargin, w - bw - 1, st.fieldHeight - kFieldMargin);
+        DrawListItem(dc, st.list, how, st.list.current, cell, lit ? ODS_SELECTED | ODS_FOCUS : 0);
       }
+    }
+  }
+  if (bw > 0 && !st.gone) {
+    RECT button = uidraw::MakeRect(w - bw, 0, w, field);
+    uidraw::Frame(dc, button, COLOR_WINDOWFRAME);
+    RECT face = uidraw::Inset(button, 1, 1);
+    uidraw::RaisedFace(dc, face, 1, 2);
+    uidraw::DrawArrow(dc, uidraw::MakeRect(face.left, face.top, face.right, face.bottom - 3),
+                      uidraw::Arrow::Down, how.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    const int mid = (face.left + face.right - 1) / 2;
+    uidraw::Fill(dc, mid - 3, face.bottom - 4, mid + 4, face.bottom - 3,
+                 how.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  }
+  if (ListShows(st) && !st.gone && field < h) {
+    HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX);
+    if (!st.gone) {
+      uidraw::Frame(dc, uidraw::MakeRect(0, field - 1, w, h), COLOR_WINDOWFRAME);
+      RECT items = uidraw::MakeRect(1, field, w - 1, h - 1);
+      DrawListItems(dc, st.list, how, items, brush, -1);
     }
   }
   EndPaint(hwnd, &ps);
@@ -169,10 +190,10 @@ bool MakeEdit(HWND hwnd, ComboState& st) {
   LONG_PTR style = GetWindowLong(hwnd, GWL_STYLE);
   DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
   if (style & CBS_OEMCONVERT) editStyle |= ES_OEMCONVERT;
-  RECT r = Client(hwnd);
+  RECT e = FieldEditRect(hwnd, st);
   HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
-  st.edit = CreateWindow("Edit", "", editStyle, 0, 0, std::max(0, r.right - ButtonWidth(st)),
-                         st.fieldHeight, hwnd, static_cast<HMENU>(kComboEditId), instance, nullptr);
+  st.edit = CreateWindow("Edit", "", editStyle, e.left, e.top, e.right - e.left, e.bottom - e.top,
+                         hwnd, static_cast<HMENU>(kComboEditId), instance, nullptr);
   if (st.edit == HWND{}) return false;
   MarkComboEdit(st.edit);
   return true;
@@ -309,8 +330,16 @@ void ComboEditFocusLeft(HWND combo, HWND newFocus) {
   if (std::shared_ptr<ComboState> st = ComboStateOf(combo)) LeaveFocus(combo, *st, newFocus);
 }
 
+// The scroll-bar styles are the list's: the combo box's own window shows no bars beside the
+// field (it takes them off before its frame is measured).
+bool TakeOffScrollBars(HWND hwnd, ComboState&) {
+  LONG_PTR style = GetWindowLong(hwnd, GWL_STYLE);
+  if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
+  return true;
+}
+
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return StatefulWndProc<ComboState>(hwnd, msg, wParam, lParam, kStateOffset, Handle);
+  return StatefulWndProc<ComboState>(hwnd, msg, wParam, lParam, kStateOffset, Handle, TakeOffScrollBars);
 }
 
 }  // namespace platform::controls

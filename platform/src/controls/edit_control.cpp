@@ -193,7 +193,9 @@ LRESULT Handle(HWND hwnd, EditState& st, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
-      PaintControl(hwnd, CTLCOLOR_EDIT, [](HDC, const RECT&) {});
+      PaintControl(hwnd, CTLCOLOR_EDIT, [&](HDC dc, const RECT&, HBRUSH brush) {
+        if (!st.gone) PaintEdit(hwnd, st, dc, brush);
+      });
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

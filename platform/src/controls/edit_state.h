@@ -1,7 +1,7 @@
 // The "Edit" class's state and the routines its files share: layout and caret (edit_view),
 // changes with their notifications (edit_changes), the text's memory block (edit_block),
 // the EM_ messages (edit_messages), keys and mouse (edit_input), the clipboard commands
-// (edit_clipboard); the window procedure is edit_control.
+// (edit_clipboard), painting (edit_paint); the window procedure is edit_control.
 #pragma once
 
 #include <memory>
@@ -65,6 +65,11 @@ int XOfPosition(const EditState& st, size_t pos);
 void Redraw(HWND hwnd, EditState& st);
 // The text as WM_GETTEXT and the block give it.
 std::string ReadableText(const EditState& st);
+
+// ---- edit_paint.cpp
+// Draws the visible lines on the paint DC: the background in `brush`, the text in the DC's
+// colours (grey when disabled), the selection inverted while it shows.
+void PaintEdit(HWND hwnd, EditState& st, HDC dc, HBRUSH brush);
 
 // ---- edit_changes.cpp
 // Case styles applied, and a single-line edit's text cut at its first line break.

@@ -41,6 +41,9 @@ LONG_PTR EditStyle(HWND hwnd) { return GetWindowLong(hwnd, GWL_STYLE); }
 int LineHeight(const EditState& st) { return std::max(1, MeasureFont(st.font).height); }
 
 int MeasureLine(const EditState& st, const char* line, size_t count) {
+  // A password edit shows (and so measures) one password character for each.
+  if (st.passwordChar && !st.multiline)
+    return static_cast<int>(count) * TextWidth(st.font, &st.passwordChar, 1);
   int x = 0;
   size_t run = 0;  // characters since the last tab
   for (size_t i = 0; i < count; ++i) {

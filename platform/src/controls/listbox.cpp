@@ -7,6 +7,7 @@
 #include "controls/control_classes.h"
 #include "controls/control_notify.h"
 #include "controls/list_ops.h"
+#include "controls/list_paint.h"
 #include "controls/text_metrics.h"
 
 namespace platform::controls {
@@ -218,29 +219,18 @@ void Scroll(HWND hwnd, ListBoxState& st, WPARAM code, LPARAM lParam) {
 void Paint(HWND hwnd, ListBoxState& st) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(hwnd, &ps);
-  AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX);
-  HWND parent = GetParent(hwnd);
-  if (st.ownerDraw && parent != HWND{}) {
+  HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX);
+  if (!st.gone) {
+    ListPaint how;
+    how.window = hwnd;
+    how.ctlType = ODT_LISTBOX;
+    how.ownerDraw = st.ownerDraw;
+    how.font = st.font;
+    how.enabled = IsWindowEnabled(hwnd) != FALSE;
+    if (StyleOf(hwnd) & LBS_USETABSTOPS) how.tabStops = &st.list.tabStops;
     RECT client{};
     GetClientRect(hwnd, &client);
-    int y = 0;
-    for (int i = st.list.top; i < st.list.Count() && y < client.bottom && !st.gone; ++i) {
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_LISTBOX;
-      dis.CtlID = ControlId(hwnd);
-      dis.itemID = static_cast<UINT>(i);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = (st.list.IsSelected(i) ? ODS_SELECTED : 0) |
-                      (st.focus && i == st.list.caret ? ODS_FOCUS : 0) |
-                      (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-      dis.hwndItem = hwnd;
-      dis.hDC = dc;
-      dis.rcItem = {client.left, static_cast<int16_t>(y), client.right,
-                    static_cast<int16_t>(y + st.list.HeightOf(i))};
-      dis.itemData = st.list.At(i).data;
-      y += st.list.HeightOf(i);
-      SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    }
+    DrawListItems(dc, st.list, how, client, brush, st.focus ? st.list.caret : -1);
   }
   EndPaint(hwnd, &ps);
 }

@@ -5,6 +5,7 @@
 #include "controls/attached_state.h"
 #include "controls/control_classes.h"
 #include "controls/control_notify.h"
+#include "controls/static_paint.h"
 
 namespace platform::controls {
 
@@ -73,7 +74,9 @@ LRESULT Handle(HWND hwnd, StaticState& st, UINT msg, WPARAM wParam, LPARAM lPara
       PAINTSTRUCT ps{};
       HDC dc = BeginPaint(hwnd, &ps);
       LONG_PTR t = TypeOf(hwnd);
-      if (ShowsText(t) || t == SS_ICON) AskCtlColor(hwnd, dc, CTLCOLOR_STATIC);
+      HBRUSH brush{};
+      if (ShowsText(t) || t == SS_ICON) brush = AskCtlColor(hwnd, dc, CTLCOLOR_STATIC);
+      if (!st.gone) DrawStatic(hwnd, dc, st.icon, st.font, brush);
       EndPaint(hwnd, &ps);
       return 0;
     }

@@ -1,6 +1,6 @@
-// The measures controls lay their text out with. Until fonts exist every font measures as
-// the System font (8 pixels an average character, 16 a line); the GDI work replaces these
-// two functions with the selected font's text metrics and extents.
+// The measures controls lay their text out with: the control's font (the one WM_SETFONT
+// gave, the System font when none) measured on the screen by GetTextMetrics and
+// GetTextExtent, so that layout and painting agree to the pixel.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,16 @@
 namespace platform::controls {
 
 struct FontBox {
-  int averageWidth;  // pixels
-  int height;        // pixels, a line of text
+  int averageWidth;  // pixels (tmAveCharWidth)
+  int height;        // pixels, a line of text (tmHeight)
 };
 
 FontBox MeasureFont(HFONT font);
 
 // Width in pixels of `count` characters (no tabs) in the font.
 int TextWidth(HFONT font, const char* text, size_t count);
+
+// The font a control draws with: its own, or the System font for none.
+HFONT DrawingFont(HFONT font);
 
 }  // namespace platform::controls

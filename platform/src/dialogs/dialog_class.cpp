@@ -71,6 +71,8 @@ LRESULT Defaults(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return st ? HandleValue(st->font) : 0;
+    case WM_ERASEBKGND:
+      return EraseDialog(dialog, static_cast<HDC>(wParam));
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
       return -1;  // the list box acts on the key itself
@@ -83,6 +85,13 @@ LRESULT Defaults(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   // WM_CTLCOLOR and everything else take the window defaults.
   return DefWindowProc(dialog, msg, wParam, lParam);
+}
+
+// WM_NCDESTROY: the font the dialog made goes with it, then its state.
+LRESULT FinishDialog(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  if (std::shared_ptr<DialogState> st = DialogStateOf(dialog)) DeleteDialogFont(*st);
+  platform::controls::DetachState(dialog, kDialogStateOffset);
+  return DefWindowProc(dialog, WM_NCDESTROY, wParam, lParam);
 }
 
 }  // namespace
@@ -131,20 +140,14 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLong(dialog, DWL_DLGPROC));
   if (proc) {
     BOOL handled = proc(dialog, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-      platform::controls::DetachState(dialog, kDialogStateOffset);
-      return DefWindowProc(dialog, msg, wParam, lParam);
-    }
+    if (msg == WM_NCDESTROY) return FinishDialog(dialog, wParam, lParam);
     if (handled) {
       if (AnswersDirectly(msg)) return handled;
       return IsWindow(dialog) ? GetWindowLong(dialog, DWL_MSGRESULT) : 0;
     }
     if (!IsWindow(dialog)) return 0;
   }
-  if (msg == WM_NCDESTROY) {
-    platform::controls::DetachState(dialog, kDialogStateOffset);
-    return DefWindowProc(dialog, msg, wParam, lParam);
-  }
+  if (msg == WM_NCDESTROY) return FinishDialog(dialog, wParam, lParam);
   return Defaults(dialog, msg, wParam, lParam);
 }
 

@@ -82,12 +82,18 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
 
   DialogState units;
   const bool setFont = (t.style & DS_SETFONT) != 0;
-  units.baseUnits = setFont ? BaseUnitsOfFace(t.faceName.c_str(), t.pointSize) : BaseUnitsOfFace(nullptr, 0);
   HFONT font = setFont ? DialogFont(t.faceName.c_str(), t.pointSize) : HFONT{};
+  units.baseUnits = BaseUnitsOfFont(font);
+  auto dropFont = [&font] {
+    if (font != HFONT{}) DeleteObject(font);
+  };
 
   bool menuFailed = false;
   HMENU menu = child ? HMENU{} : LoadTemplateMenu(instance, t.menu, menuFailed);
-  if (menuFailed) return HWND{};
+  if (menuFailed) {
+    dropFont();
+    return HWND{};
+  }
 
   const DWORD style = t.style & ~WS_VISIBLE;
   const DWORD exStyle = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
@@ -107,6 +113,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
                                owner, menu, instance, nullptr);
   if (dialog == HWND{}) {
     if (menu != HMENU{}) DestroyMenu(menu);
+    dropFont();
     return HWND{};
   }
   std::shared_ptr<DialogState> st = DialogStateOf(dialog);
@@ -115,12 +122,14 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   if (!st) {
     // A class without DLGWINDOWEXTRA bytes, or whose procedure skips DefDlgProc.
     DestroyWindow(dialog);
+    dropFont();
     return HWND{};
   }
   st->modal = modal;
   st->owner = owner;
   st->baseUnits = units.baseUnits;
   st->font = font;
+  st->ownedFont = font;
   SetWindowLong(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   if (setFont) SendMessage(dialog, WM_SETFONT, HandleValue(font), FALSE);
   if (st->gone || !MakeControls(dialog, instance, t, *st, setFont)) {

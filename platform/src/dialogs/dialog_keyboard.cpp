@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_groups.h"
 #include "dialogs/dialog_state.h"
+#include "user/ui_drawing.h"
 
 namespace platform::dialogs {
 
@@ -23,15 +24,6 @@ UINT CodeOf(HWND control, MSG* msg) {
 }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
-
-std::string TextOf(HWND hwnd) {
-  int n = GetWindowTextLength(hwnd);
-  if (n <= 0) return {};
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  int got = GetWindowText(hwnd, s.data(), n + 1);
-  s.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return s;
-}
 
 // A press of the button as the mouse makes it: its click, and for automatic buttons the
 // state change.
@@ -112,7 +104,7 @@ bool ActOnMnemonic(HWND dialog, HWND focus, char ch) {
     if ((code & DLGC_STATIC) && (GetWindowLong(c, GWL_STYLE) & SS_NOPREFIX) &&
         !(code & DLGC_BUTTON))
       continue;
-    if (!HasMnemonic(TextOf(c), ch)) continue;
+    if (!HasMnemonic(uidraw::WindowTextOf(c), ch)) continue;
     HWND target = c;
     if (code & DLGC_STATIC) {
       target = HWND{};

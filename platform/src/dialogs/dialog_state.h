@@ -24,6 +24,7 @@ struct DialogState : controls::AttachedState {
   HWND focus{};              // the control that had the focus when the dialog last lost it
   WORD defId = 0;            // DM_SETDEFID's id, 0 for none
   HFONT font{};              // WM_SETFONT's font
+  HFONT ownedFont{};         // the DS_SETFONT font the dialog made, deleted with it
   SIZE baseUnits{8, 16};     // the font's dialog base units (pixels per 4 x and 8 y units)
 };
 
@@ -34,16 +35,21 @@ std::shared_ptr<DialogState> DialogStateOf(HWND dialog);
 bool RegisterDialogClass();
 
 // ---- dialog_units.cpp
-// The base units (average character width, height) of a dialog font: the face and size a
-// DS_SETFONT template names, or the System font for `face` null. Until fonts exist the
-// faces' measures come from one table here; the GDI work replaces this with text metrics.
-SIZE BaseUnitsOfFace(const char* face, int pointSize);
-// The font a DS_SETFONT template names; null until fonts exist (WM_SETFONT with a null
-// font means the System font).
+// The base units (average character width, height) of a dialog font measured on the
+// screen; the System font's for a null font.
+SIZE BaseUnitsOfFont(HFONT font);
+// The font a DS_SETFONT template names (null for no face); the dialog owns it.
 HFONT DialogFont(const char* face, int pointSize);
+// Deletes the font the dialog made, when it is destroyed.
+void DeleteDialogFont(DialogState& st);
 // Dialog units to pixels.
 int UnitsToPixelsX(const DialogState& st, int x);
 int UnitsToPixelsY(const DialogState& st, int y);
+
+// ---- dialog_paint.cpp
+// DefDlgProc's WM_ERASEBKGND: the client area in the brush the dialog gives itself for
+// CTLCOLOR_DLG.
+BOOL EraseDialog(HWND dialog, HDC dc);
 
 // ---- dialog_focus.cpp
 // Gives a control the focus as the keyboard does: an edit's text is selected, and the

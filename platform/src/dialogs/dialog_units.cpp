@@ -1,9 +1,8 @@
 // Dialog base units: the pixels of four horizontal and eight vertical dialog units are the
-// dialog font's average character width and height. Until fonts exist the faces a template
-// may name measure as Windows 3.1 measured them on a VGA screen, from the table below.
-#include <strings.h>
-
-#include <cstdlib>
+// dialog font's average character width and its height. Windows takes the average width
+// from the extent of the 52 letters "A".."Z" "a".."z" (rounded), and the height from
+// tmHeight, measured on the screen.
+#include <algorithm>
 
 #include "dialogs/dialog_state.h"
 
@@ -11,47 +10,42 @@ namespace platform::dialogs {
 
 namespace {
 
-struct RasterSize {
-  int points;
-  int width;   // average character width, pixels
-  int height;  // character height, pixels
-};
-
-// "MS Sans Serif" (and "Helv", its older name) comes in fixed raster sizes; a size between
-// them takes the nearest.
-constexpr RasterSize kSansSerif[] = {{8, 6, 13}, {10, 7, 16}, {12, 8, 20},
-                                     {14, 10, 24}, {18, 12, 29}, {24, 16, 37}};
-
-// The System font at VGA resolution.
-constexpr SIZE kSystem{8, 16};
-
-SIZE Nearest(int points) {
-  const RasterSize* best = &kSansSerif[0];
-  for (const RasterSize& r : kSansSerif)
-    if (std::abs(r.points - points) < std::abs(best->points - points)) best = &r;
-  return SIZE{static_cast<int16_t>(best->width), static_cast<int16_t>(best->height)};
-}
-
-// Any other face scales with its size: 96 pixels an inch plus leading, about 6/13 as wide.
-SIZE Scaled(int points) {
-  int height = MulDiv(points, 4, 3) + 2;
-  if (height < 4) height = 4;
-  int width = MulDiv(height, 6, 13);
-  if (width < 1) width = 1;
-  return SIZE{static_cast<int16_t>(width), static_cast<int16_t>(height)};
-}
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kLetters = 52;
 
 }  // namespace
 
-SIZE BaseUnitsOfFace(const char* face, int pointSize) {
-  if (!face || !*face || strcasecmp(face, "System") == 0) return kSystem;
-  if (pointSize <= 0) pointSize = 8;
-  if (pointSize > 0x7FFF) pointSize = 0x7FFF;
-  if (strcasecmp(face, "MS Sans Serif") == 0 || strcasecmp(face, "Helv") == 0) return Nearest(pointSize);
-  return Scaled(pointSize);
+SIZE BaseUnitsOfFont(HFONT font) {
+  SIZE units{8, 16};
+  HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  if (ic == HDC{}) return units;
+  HFONT old = SelectObject(ic, font != HFONT{} ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  TEXTMETRIC tm{};
+  SIZE extent{};
+  if (GetTextMetrics(ic, &tm) && GetTextExtentPoint(ic, kAlphabet, kLetters, &extent)) {
+    units.cx = static_cast<int16_t>(std::max(1, (extent.cx + kLetters / 2) / kLetters));
+    units.cy = static_cast<int16_t>(std::max<int>(1, tm.tmHeight));
+  }
+  if (old != HFONT{}) SelectObject(ic, old);
+  DeleteDC(ic);
+  return units;
 }
 
-HFONT DialogFont(const char*, int) { return HFONT{}; }
+// The font as Windows 3.1 makes it for a DS_SETFONT template: the face at the point size on
+// the screen (96 pixels an inch), bold, as the dialogs of that system show their text.
+HFONT DialogFont(const char* face, int pointSize) {
+  if (!face || !*face) return HFONT{};
+  pointSize = std::clamp(pointSize, 1, 0x7FFF);
+  int height = std::min(0x7FFF, MulDiv(pointSize, 96, 72));
+  return CreateFont(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DONTCARE, face);
+}
+
+void DeleteDialogFont(DialogState& st) {
+  if (st.ownedFont == HFONT{}) return;
+  DeleteObject(st.ownedFont);
+  st.ownedFont = HFONT{};
+}
 
 int UnitsToPixelsX(const DialogState& st, int x) { return MulDiv(x, st.baseUnits.cx, 4); }
 int UnitsToPixelsY(const DialogState& st, int y) { return MulDiv(y, st.baseUnits.cy, 8); }
@@ -72,8 +66,9 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   return TRUE;
 }
 
+// The System font's units.
 DWORD GetDialogBaseUnits() {
-  SIZE s = BaseUnitsOfFace(nullptr, 0);
+  SIZE s = BaseUnitsOfFont(HFONT{});
   return static_cast<DWORD>(MAKELONG(s.cx, s.cy));
 }
 

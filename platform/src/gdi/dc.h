@@ -167,7 +167,9 @@ DrawLogEntry* LogCall(DC& dc, const char* call, std::vector<int> deviceArgs, std
 // ---- Hooks of the other GDI areas -------------------------------------------------------
 // Printer pages keep their text as text as well as pixels, so a printed page reads back:
 // the font code calls this for every run of text drawn on a printer DC.
+// `clip` is the rectangle ExtTextOut clipped the run to (ETO_CLIPPED), in device coordinates
+// of the DC, or null; the run shows no more of itself than its pixels do.
 void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::vector<int>& advances,
-                    HFONT font, COLORREF color, int escapement);
+                    COLORREF color, int escapement, const IRect* clip = nullptr);
 
 }  // namespace platform::gdi

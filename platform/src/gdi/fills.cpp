@@ -27,10 +27,15 @@ RegionShape Frame(const IRect& box, int across, int down) {
 // A metafile holds FillRect as the brush's selection and a PATCOPY PatBlt.
 bool RecordRectFill(HDC dc, LPCRECT rect, HBRUSH brush, DWORD rop) {
   if (!meta::IsMetafileDC(dc)) return false;
-  if (brush != HBRUSH{}) meta::RecordSelectObject(dc, static_cast<HGDIOBJ>(brush));
+  // The fill brush is selected for the fill only (a COLOR_ index + 1 stands for the system
+  // colour's brush), then the metafile's own brush again, so later records draw as before.
+  HBRUSH fill = brush != HBRUSH{} ? BrushFromArgument(brush) : HBRUSH{};
+  HGDIOBJ before = meta::SelectedInMetafile(dc, HandleKind::Brush);
+  if (fill != HBRUSH{}) meta::RecordSelectObject(dc, static_cast<HGDIOBJ>(fill));
   meta::Record(dc, META_PATBLT,
                {rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
                 High(rop), Low(rop)});
+  if (fill != HBRUSH{} && before != HGDIOBJ{}) meta::RecordSelectObject(dc, before);
   return true;
 }
 

@@ -92,8 +92,10 @@ IRect Reach(const DC& dc, int margin) {
 
 namespace {
 
-// Lines up to this many pixels are walked whole, so their pixels are exactly Bresenham's.
-constexpr int64_t kWalkedWhole = 1 << 16;
+// Lines up to this many pixels (more than the diagonal of any surface, a 600 dpi page
+// included) are walked whole, so their pixels are exactly Bresenham's; longer ones are first
+// cut to the drawable area, so far-off coordinates cost no time.
+constexpr int64_t kWalkedWhole = 1 << 14;
 
 // Cuts a segment to a rectangle (Liang-Barsky); false when none of it is inside.
 bool Cut(Pt& a, Pt& b, const IRect& r) {

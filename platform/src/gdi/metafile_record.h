@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "core/handle_table.h"
 #include "windows.h"
 #include "wingdi.h"
 
@@ -28,6 +29,11 @@ bool RecordSelectPalette(HDC dc, HPALETTE palette);
 bool RecordSelectClipRegion(HDC dc, HRGN region);
 // Deleting an object that metafiles have recorded writes META_DELETEOBJECT into them.
 void ObjectDeleted(HGDIOBJ object);
+// The pen, brush or font (kind Pen, Brush or Font) a metafile DC's records have selected
+// last: the stock one before any, and once the selected one is deleted. Null for any other
+// DC. A call that selects an object of its own for a moment (FillRect's brush) selects this
+// one back after.
+HGDIOBJ SelectedInMetafile(HDC dc, HandleKind kind);
 // Bitmap drawing: the pixels go into the record as a packed DIB.
 bool RecordStretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
                          int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,

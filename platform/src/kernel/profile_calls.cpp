@@ -9,6 +9,7 @@
 #include "kernel/ini_document.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
+#include "vlplatform/printers.h"
 #include "winbase.h"
 
 using platform::kernel::IniDocument;
@@ -125,15 +126,27 @@ BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file, bool win
   return !changed || doc.Save(*path);
 }
 
+// A Windows directory comes with printers, as an installed system does: whoever looks for
+// them in WIN.INI ([windows] device, [devices], [PrinterPorts]) first has the stand-in
+// printers written there when the directory has none.
+void InstallPrintersBeforeReading(LPCSTR section, LPCSTR key) {
+  if (!Text(section)) return;
+  bool device = lstrcmpi(section, "windows") == 0 && Text(key) && lstrcmpi(key, "device") == 0;
+  if (!device && lstrcmpi(section, "devices") != 0 && lstrcmpi(section, "PrinterPorts") != 0) return;
+  platform::printers::InstallPrinters();
+}
+
 }  // namespace
 
 extern "C" {
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
+  InstallPrintersBeforeReading(section, key);
   return ReadString(section, key, defaultValue, buffer, size, ProfilePath(nullptr));
 }
 
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
+  InstallPrintersBeforeReading(section, key);
   return ReadInt(section, key, defaultValue, ProfilePath(nullptr));
 }
 

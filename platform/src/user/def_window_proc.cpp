@@ -5,6 +5,7 @@
 
 #include "gdi/window_dcs.h"
 #include "user/nonclient.h"
+#include "user/nonclient_paint.h"
 #include "user/scroll_internal.h"
 #include "user/window_ops.h"
 #include "user/window_record.h"
@@ -132,14 +133,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST: return HitTest(hwnd, MAKEPOINT(lParam));
     case WM_NCLBUTTONDOWN: return NonClientButtonDown(hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK: return NonClientDoubleClick(hwnd, *w, wParam, lParam);
+    case WM_NCPAINT: PaintNonClient(hwnd); return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
-      if (HasCaption(w->style)) w->ncPaint = true;
+      if (!RefreshNonClient(hwnd) && HasCaption(w->style)) w->ncPaint = true;
       return TRUE;
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       w->text = text ? text : "";
-      if (HasCaption(w->style)) w->ncPaint = true;
+      if (HasCaption(w->style) && !RefreshNonClient(hwnd)) w->ncPaint = true;
       return TRUE;
     }
     case WM_GETTEXT: return GetText(*w, wParam, lParam);

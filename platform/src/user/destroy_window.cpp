@@ -3,6 +3,7 @@
 // to its children (parents first), WM_NCDESTROY to each (children first), and the handles
 // are freed. A record stays readable by any procedure still running for it until that
 // returns (CallProc holds it), so a window may destroy itself from its own message.
+#include "clipboard/clipboard_window_hook.h"
 #include "gdi/window_dcs.h"
 #include "user/caret_internal.h"
 #include "user/input_queue.h"
@@ -17,6 +18,8 @@ namespace {
 void SendDestroy(const WindowPtr& w) {
   w->destroying = true;
   w->destroySent = true;
+  // The clipboard lets go of a window that owns or holds it while the window still exists.
+  platform::clipboard::WindowDestroying(w->hwnd);
   CallProc(w, WM_DESTROY, 0, 0);
   std::vector<HWND> children = w->children;
   for (HWND c : children) {

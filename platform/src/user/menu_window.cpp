@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "user/menu_object.h"
+#include "user/nonclient_paint.h"
 #include "vlplatform/ui_state.h"
 
 namespace {
@@ -124,12 +125,15 @@ HMENU GetMenu(HWND hwnd) {
   return platform::menu::Get(menu) ? menu : HMENU{};
 }
 
-// Nothing is drawn headless; the redraw is counted for tests.
+// Draws the menu bar again; the redraw is also counted for tests.
 BOOL DrawMenuBar(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
-  Registry& r = registry();
-  std::lock_guard<std::mutex> g(r.lock);
-  r.windows[HandleValue(hwnd)].barDraws++;
+  {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.windows[HandleValue(hwnd)].barDraws++;
+  }
+  platform::window::PaintMenuBar(hwnd);
   return TRUE;
 }
 

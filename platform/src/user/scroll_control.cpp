@@ -2,8 +2,11 @@
 // and keyboard scrolling reported to its parent.
 #include "user/scroll_control.h"
 
+#include "controls/control_notify.h"
+#include "user/scroll_paint.h"
 #include "user/scroll_state.h"
 #include "user/scroll_track.h"
+#include "user/ui_drawing.h"
 #include "vlplatform/ui_state.h"
 
 namespace platform::scroll {
@@ -80,11 +83,18 @@ void Align(HWND hwnd, const CREATESTRUCT& cs) {
   MoveWindow(hwnd, x, y, cx, cy, FALSE);
 }
 
+// A change shown at once repaints the bar.
+void Redraw(HWND hwnd, BarState& s) {
+  if (!IsWindowVisible(hwnd)) return;
+  s.redraws++;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 LRESULT SetPos(HWND hwnd, int pos, bool redraw) {
   BarState s = Read(hwnd, SB_CTL);
   int previous = s.pos;
   s.pos = Clamp(s, pos);
-  if (redraw && IsWindowVisible(hwnd)) s.redraws++;
+  if (redraw) Redraw(hwnd, s);
   Write(hwnd, SB_CTL, s);
   return previous;
 }
@@ -95,7 +105,7 @@ LRESULT SetRange(HWND hwnd, int minPos, int maxPos, bool redraw) {
   s.minPos = minPos;
   s.maxPos = maxPos;
   s.pos = Clamp(s, s.pos);
-  if (redraw && IsWindowVisible(hwnd)) s.redraws++;
+  if (redraw) Redraw(hwnd, s);
   Write(hwnd, SB_CTL, s);
   return previous;
 }
@@ -106,7 +116,29 @@ LRESULT EnableArrows(HWND hwnd, UINT arrows) {
   if (s.disabledArrows == wanted) return FALSE;
   s.disabledArrows = wanted;
   Write(hwnd, SB_CTL, s);
+  if (IsWindowVisible(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
   return TRUE;
+}
+
+// The bar fills its client area; the page areas take the brush the parent gives for
+// CTLCOLOR_SCROLLBAR. A size box is a plain face.
+void Paint(HWND hwnd) {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (IsSizeBox(hwnd)) {
+    uidraw::Fill(dc, client, COLOR_BTNFACE);
+  } else {
+    HBRUSH page = controls::AskCtlColor(hwnd, dc, CTLCOLOR_SCROLLBAR);
+    if (IsWindow(hwnd)) {
+      const bool vertical = Vertical(hwnd);
+      BarState s = Read(hwnd, SB_CTL);
+      Layout l = MakeLayout(0, vertical ? client.bottom : client.right, vertical, s);
+      DrawBar(dc, client, 1, (vertical ? client.right : client.bottom) - 1, vertical, l, s, page);
+    }
+  }
+  EndPaint(hwnd, &ps);
 }
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -142,6 +174,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam) Align(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       break;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_NCDESTROY: ForgetWindow(hwnd); break;
     default: break;
   }

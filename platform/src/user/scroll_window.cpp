@@ -2,6 +2,7 @@
 // passed to the "ScrollBar" control as its SBM_ messages.
 #include <cstdlib>
 
+#include "user/scroll_paint.h"
 #include "user/scroll_state.h"
 #include "vlplatform/ui_state.h"
 
@@ -72,8 +73,10 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   BarState s = platform::scroll::Read(hwnd, bar);
   int previous = s.pos;
   s.pos = platform::scroll::Clamp(s, pos);
-  if (redraw && Shown(hwnd, bar)) s.redraws++;
+  const bool show = redraw && Shown(hwnd, bar);
+  if (show) s.redraws++;
   platform::scroll::Write(hwnd, bar, s);
+  if (show) platform::scroll::RedrawWindowBar(hwnd, bar);
   return previous;
 }
 
@@ -105,6 +108,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
   if (redraw && show) s.redraws++;
   platform::scroll::Write(hwnd, bar, s);
   ShowWindowBars(hwnd, bar, show);
+  if (redraw && show && IsWindow(hwnd)) platform::scroll::RedrawWindowBar(hwnd, bar);
   return TRUE;
 }
 
@@ -153,6 +157,7 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
     if (s.disabledArrows == wanted) continue;
     s.disabledArrows = wanted;
     platform::scroll::Write(hwnd, one, s);
+    platform::scroll::RedrawWindowBar(hwnd, one);
     changed = TRUE;
   }
   return changed;

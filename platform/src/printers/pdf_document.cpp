@@ -1,0 +1,224 @@
+// Print jobs as PDF through cairo.
+#include "printers/pdf_document.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::printers {
+
+namespace {
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t Grey(uint32_t rgb) {
+  uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  uint32_t y = (r * 30 + g * 59 + b * 11 + 50) / 100;
+  return (y << 16) | (y << 8) | y;
+}
+
+// The part of the pixels that is not white, empty when the page is blank.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
+Box Inked(const gdi::Surface& s) {
+  Box b{s.width, s.height, 0, 0};
+  for (int y = 0; y < s.height; ++y) {
+    const uint32_t* row = s.Row(y);
+    int first = -1, last = -1;
+    for (int x = 0; x < s.width; ++x) {
+      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    b.left = std::min(b.left, first);
+    b.right = std::max(b.right, last + 1);
+    b.top = std::min(b.top, y);
+    b.bottom = y + 1;
+  }
+  return b;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void SetColor(cairo_t* cr, uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                       (rgb & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(const std::string& title) {
+  // The first page gives its own size before anything is drawn on it.
+  surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, 612, 792);
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Print Manager");
+  cr_ = cairo_create(surface_);
+}
+
+PdfDocument::~PdfDocument() {
+  for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+  cairo_destroy(cr_);
+  if (!finished_) cairo_surface_finish(surface_);
+  cairo_surface_destroy(surface_);
+}
+
+bool PdfDocument::Ok() const {
+  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
+         cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+}
+
+void PdfDocument::AddPage(const PdfPage& page) {
+  if (!Ok() || finished_) return;
+  cairo_pdf_surface_set_size(surface_, page.width, page.height);
+  if (page.pixels) PutPixels(page);
+  if (page.texts) {
+    for (const TextRun& run : *page.texts) PutText(run, page.grey);
+  }
+  cairo_show_page(cr_);
+  pages_++;
+}
+
+void PdfDocument::PutPixels(const PdfPage& page) {
+  const gdi::Surface& s = *page.pixels;
+  Box b = Inked(s);
+  if (b.Empty()) return;
+  const int w = b.right - b.left, h = b.bottom - b.top;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < h; ++y) {
+    auto* dst = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    const uint32_t* src = s.Row(b.top + y) + b.left;
+    for (int x = 0; x < w; ++x) dst[x] = page.grey ? Grey(src[x]) : (src[x] & 0xFFFFFF);
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_save(cr_);
+  cairo_translate(cr_, page.pixelsX + b.left * page.pixelSize, page.pixelsY + b.top * page.pixelSize);
+  cairo_scale(cr_, page.pixelSize, page.pixelSize);
+  cairo_set_source_surface(cr_, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr_, 0, 0, w, h);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+  cairo_surface_destroy(image);
+}
+
+cairo_font_face_t* PdfDocument::Face(const TextRun& run) {
+  std::string key = run.file + "#" + std::to_string(run.faceIndex) + (run.embolden ? "b" : "") +
+                    (run.oblique ? "i" : "");
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(run.file.c_str()));
+  FcPatternAddInteger(pattern, FC_INDEX, run.faceIndex);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
+  unsigned synth = (run.embolden ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
+                   (run.oblique ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
+  if (synth) cairo_ft_font_face_set_synthesize(face, synth);
+  faces_[key] = face;
+  return face;
+}
+
+void PdfDocument::PutText(const TextRun& run, bool grey) {
+  if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
+  if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
+  cairo_font_face_t* face = Face(run);
+  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) return;
+
+  cairo_matrix_t font, identity;
+  cairo_matrix_init_rotate(&font, -run.angle);
+  cairo_matrix_scale(&font, run.sizeX, run.sizeY);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &font, &identity, options);
+  cairo_font_options_destroy(options);
+  if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+    cairo_scaled_font_destroy(scaled);
+    return;
+  }
+
+  // One glyph and one cluster for each character, placed where the page's pixels have it.
+  std::string utf8;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  for (size_t i = 0; i < run.chars.size(); ++i) {
+    std::string one;
+    AppendUtf8(one, run.chars[i]);
+    cairo_glyph_t* found = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
+                                         &found, &count, nullptr, nullptr, nullptr) !=
+            CAIRO_STATUS_SUCCESS ||
+        count < 1) {
+      cairo_glyph_free(found);
+      continue;
+    }
+    glyphs.push_back(cairo_glyph_t{found[0].index, run.x[i], run.y[i]});
+    cairo_glyph_free(found);
+    clusters.push_back(cairo_text_cluster_t{static_cast<int>(one.size()), 1});
+    utf8 += one;
+  }
+  if (!glyphs.empty()) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    for (const PointRect& r : run.clip) {
+      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    cairo_clip(cr_);
+    cairo_set_scaled_font(cr_, scaled);
+    SetColor(cr_, grey ? Grey(run.rgb) : run.rgb);
+    cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    cairo_restore(cr_);
+  }
+  cairo_scaled_font_destroy(scaled);
+}
+
+bool PdfDocument::Finish(std::string& bytes) {
+  if (finished_) return false;
+  cairo_surface_flush(surface_);
+  cairo_surface_finish(surface_);
+  finished_ = true;
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+  bytes = std::move(bytes_);
+  return true;
+}
+
+}  // namespace platform::printers

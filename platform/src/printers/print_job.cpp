@@ -1,0 +1,255 @@
+// Documents on a printer DC: StartDoc makes the first page's surface, each page end adds the
+// page to the job's PDF (then asks the abort procedure whether to go on), EndDoc writes the
+// PDF into the spool folder or the file DOCINFO named, and an aborted job writes nothing.
+#include "printers/print_job.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+
+#include "printers/printer_caps.h"
+#include "printers/spool_files.h"
+#include "vlplatform/faults.h"
+#include "vlplatform/kernel.h"
+
+namespace platform::printers {
+
+using gdi::DC;
+using gdi::DCKind;
+using gdi::PrintJob;
+
+namespace {
+
+std::atomic<int> g_jobId{0};
+
+// Job numbers are positive 16-bit values, as StartDoc answers them.
+int NextJobId() { return g_jobId.fetch_add(1) % 0x7FFF + 1; }
+
+// "LPT1:", "FILE:" and the like name a port, not a file: the job goes to the spool folder.
+bool IsPortName(const std::string& s) {
+  return !s.empty() && s.back() == ':' && s.find_first_of("\\/.") == std::string::npos;
+}
+
+bool FolderExists(const std::string& path) {
+  size_t cut = path.find_last_of('/');
+  std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : path.substr(0, cut));
+  struct stat st {};
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The page to draw next: the settings given meanwhile, a white surface of its printable area.
+bool NewPage(DC& dc) {
+  PrintJob& job = *dc.job;
+  Document& doc = *job.doc;
+  if (job.pending) {
+    job.settings = std::move(*job.pending);
+    job.pending.reset();
+    dc.caps = PrinterCaps(job.driver, job.settings.dm);
+  }
+  doc.page = job.Geometry();
+  doc.pageColor = job.driver.color && job.settings.dm.dmColor == DMCOLOR_COLOR;
+  doc.texts.clear();
+  doc.pageStarted = false;
+  doc.bands = 0;
+  try {
+    if (dc.surface && dc.surface->width == doc.page.horzRes && dc.surface->height == doc.page.vertRes) {
+      std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFFu);
+    } else {
+      dc.surface.reset();
+      dc.surface = std::make_shared<gdi::Surface>(doc.page.horzRes, doc.page.vertRes, 0xFFFFFF);
+    }
+  } catch (const std::exception&) {
+    dc.surface.reset();
+    return false;
+  }
+  dc.originX = dc.originY = 0;
+  return true;
+}
+
+// The page as it was drawn, on paper of its size: points are 1/72 inch, paper sizes tenths
+// of a millimetre.
+bool EmitPage(DC& dc) {
+  Document& doc = *dc.job->doc;
+  const PageGeometry& g = doc.page;
+  PdfPage page;
+  page.width = g.paperWidth * 72.0 / 254.0;
+  page.height = g.paperLength * 72.0 / 254.0;
+  page.pixels = dc.surface.get();
+  page.pixelSize = 72.0 / g.dpi;
+  page.pixelsX = g.offsetX * page.pixelSize;
+  page.pixelsY = g.offsetY * page.pixelSize;
+  page.grey = !doc.pageColor;
+  page.texts = &doc.texts;
+  doc.pdf->AddPage(page);
+  return doc.pdf->Ok();
+}
+
+void Discard(DC& dc) {
+  dc.job->doc.reset();
+  dc.surface.reset();
+}
+
+// A printer DC with a document open.
+DC* Printing(HDC hdc) {
+  DC* dc = PrinterDC(hdc);
+  return dc && dc->kind == DCKind::Printer && dc->job->doc ? dc : nullptr;
+}
+
+}  // namespace
+
+DC* PrinterDC(HDC hdc) {
+  DC* dc = gdi::LookupDC(hdc);
+  if (!dc || !dc->job || (dc->kind != DCKind::Printer && dc->kind != DCKind::Info)) return nullptr;
+  return dc;
+}
+
+bool PageTouched(const DC& dc) {
+  const Document* doc = dc.job ? dc.job->doc.get() : nullptr;
+  if (!doc) return false;
+  if (doc->pageStarted || !doc->texts.empty()) return true;
+  if (!dc.surface) return false;
+  const std::vector<uint32_t>& p = dc.surface->pixels;
+  return std::any_of(p.begin(), p.end(), [](uint32_t v) { return (v & 0xFFFFFF) != 0xFFFFFF; });
+}
+
+bool ApplySettings(DC& dc, const DevMode& settings, bool deferred) {
+  PrintJob& job = *dc.job;
+  if (job.doc && PageTouched(dc)) {
+    if (!deferred) return false;
+    job.pending = settings;
+    return true;
+  }
+  job.settings = settings;
+  job.pending.reset();
+  dc.caps = PrinterCaps(job.driver, job.settings.dm);
+  if (job.doc && !NewPage(dc)) {
+    Discard(dc);
+    return false;
+  }
+  return true;
+}
+
+void ClearPage(DC& dc) {
+  Document* doc = dc.job ? dc.job->doc.get() : nullptr;
+  if (!doc) return;
+  doc->texts.clear();
+  if (dc.surface) std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFFu);
+}
+
+int BeginDocument(HDC hdc, const std::string& name, LPCSTR output) {
+  DC* dc = PrinterDC(hdc);
+  if (!dc || dc->kind != DCKind::Printer || dc->job->doc) return SP_ERROR;
+  if (faults::ShouldFail(faults::Fault::PrinterStartDoc)) return SP_ERROR;
+  std::string file;
+  if (output && *output && !IsPortName(output)) {
+    std::optional<std::string> mapped = MapDosName(output);
+    if (!mapped || !FolderExists(*mapped)) return SP_ERROR;
+    file = *mapped;
+  }
+  auto doc = std::make_unique<Document>();
+  doc->name = name;
+  doc->output = file;
+  doc->pdf = std::make_unique<PdfDocument>(name);
+  doc->cancelGeneration = CancelGeneration();
+  if (!doc->pdf->Ok()) return SP_OUTOFMEMORY;
+  doc->draft = dc->job->draft;
+  dc->job->doc = std::move(doc);
+  if (!NewPage(*dc)) {
+    Discard(*dc);
+    return SP_OUTOFMEMORY;
+  }
+  return NextJobId();
+}
+
+int BeginPage(HDC hdc) {
+  DC* dc = Printing(hdc);
+  if (!dc) return SP_ERROR;
+  if (faults::ShouldFail(faults::Fault::PrinterStartPage)) {
+    Discard(*dc);
+    return SP_ERROR;
+  }
+  Document& doc = *dc->job->doc;
+  if (dc->job->pending && !PageTouched(*dc) && !NewPage(*dc)) {
+    Discard(*dc);
+    return SP_OUTOFMEMORY;
+  }
+  doc.pageStarted = true;
+  return 1;
+}
+
+// The abort procedure may dispatch messages that end the document or delete the DC: after
+// it the DC is looked up again, and the job is kept alive until the call returns.
+int FinishPage(HDC hdc) {
+  DC* dc = Printing(hdc);
+  if (!dc) return SP_ERROR;
+  std::shared_ptr<PrintJob> job = dc->job;
+  if (faults::ShouldFail(faults::Fault::PrinterEndPage)) {
+    Discard(*dc);
+    return SP_ERROR;
+  }
+  if (!EmitPage(*dc) || !NewPage(*dc)) {
+    Discard(*dc);
+    return SP_OUTOFMEMORY;
+  }
+  if (job->doc->cancelGeneration != CancelGeneration()) {
+    Discard(*dc);
+    return SP_USERABORT;
+  }
+  if (ABORTPROC proc = job->abortProc) {
+    if (!proc(hdc, 0)) {
+      DC* again = PrinterDC(hdc);
+      if (again && again->job == job) Discard(*again);
+      job->doc.reset();
+      return SP_APPABORT;
+    }
+  }
+  return 1;
+}
+
+int FinishDocument(HDC hdc) {
+  DC* dc = Printing(hdc);
+  if (!dc) return SP_ERROR;
+  PrintJob& job = *dc->job;
+  if (PageTouched(*dc) && !EmitPage(*dc)) {
+    Discard(*dc);
+    return SP_OUTOFMEMORY;
+  }
+  if (job.pending) {
+    job.settings = std::move(*job.pending);
+    job.pending.reset();
+    dc->caps = PrinterCaps(job.driver, job.settings.dm);
+  }
+  std::unique_ptr<Document> doc = std::move(job.doc);
+  dc->surface.reset();
+  std::string bytes;
+  if (!doc->pdf->Finish(bytes)) return SP_OUTOFMEMORY;
+
+  SpoolJob record;
+  record.document = doc->name;
+  record.driver = job.driver.name;
+  record.device = job.device;
+  record.port = job.port;
+  record.pages = doc->pdf->Pages();
+  record.copies = std::max<int>(1, job.settings.dm.dmCopies);
+  record.duplex = job.driver.duplex ? job.settings.dm.dmDuplex : 0;
+  record.draft = doc->draft;
+  record.passthrough = doc->passthrough;
+  // A job of no pages prints nothing: there is no file to write.
+  if (record.pages > 0) {
+    int written = WriteJobFile(bytes, doc->output, record.path);
+    if (written < 0) return written;
+  }
+  AddSpoolJob(std::move(record));
+  return 1;
+}
+
+int CancelDocument(HDC hdc) {
+  DC* dc = Printing(hdc);
+  if (!dc) return SP_ERROR;
+  Discard(*dc);
+  return 1;
+}
+
+}  // namespace platform::printers

@@ -1,0 +1,330 @@
+// Print jobs: pages drawn on a printer DC come out as one PDF per job (paper sizes,
+// orientation, the pixels at the printable offset, the text readable again), and a job that
+// is aborted or fails writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "printers_test_support.h"
+#include "vlplatform/faults.h"
+#include "vltest.h"
+#include "windows.h"
+
+using platform::faults::Fault;
+using printertest::CopyDevMode;
+using printertest::DevModeBuffer;
+using printertest::DriverModule;
+
+namespace {
+
+const char* const kDriver = "HPPCL5";
+const char* const kDevice = "PCL 5 Laser Printer";
+
+DevModeBuffer Settings(int orientation, int duplex = DMDUP_SIMPLEX) {
+  DriverModule d(kDriver);
+  DevModeBuffer in, out;
+  EXPECT_EQ(CopyDevMode(d, kDevice, in), IDOK);
+  in.dm().dmFields = DM_ORIENTATION | DM_DUPLEX;
+  in.dm().dmOrientation = static_cast<int16_t>(orientation);
+  in.dm().dmDuplex = static_cast<int16_t>(duplex);
+  EXPECT_EQ(CopyDevMode(d, kDevice, out, &in.dm()), IDOK);
+  return out;
+}
+
+// 12-point Arial at the DC's resolution.
+HFONT Arial(HDC dc, int points = 12) {
+  return CreateFont(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                    ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+}
+
+// The position of a word on a page, in points: pdftotext's bounding boxes.
+struct WordBox {
+  double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+WordBox FindWord(const std::string& pdf, int page, const std::string& word) {
+  std::string n = std::to_string(page);
+  std::string html = printertest::Run("pdftotext -bbox -f " + n + " -l " + n + " " + printertest::Quoted(pdf) + " -");
+  std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + word +
+                "</word>");
+  std::smatch m;
+  if (!std::regex_search(html, m, re)) return {};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+int g_abortCalls = 0;
+int g_abortAnswers = 0;  // calls answered TRUE before the FALSE one
+BOOL CountingAbortProc(HDC, int error) {
+  EXPECT_EQ(error, 0);
+  return g_abortCalls++ < g_abortAnswers;
+}
+
+}  // namespace
+
+// Two pages on the duplex laser, the first portrait and the second landscape (ResetDC
+// between them): one PDF of two pages of the paper's size in each orientation, the text of
+// each page where its pixels are.
+TEST(PrintJobs, TwoPagesPortraitThenLandscape) {
+  DevModeBuffer portrait = Settings(DMORIENT_PORTRAIT, DMDUP_VERTICAL);
+  DevModeBuffer landscape = Settings(DMORIENT_LANDSCAPE, DMDUP_VERTICAL);
+  HDC dc = CreateDC(kDriver, kDevice, "LPT1:", &portrait.dm());
+  ASSERT_NE(dc, HDC{});
+  SetBkMode(dc, TRANSPARENT);
+  DOCINFO info{sizeof(DOCINFO), "Planner pages", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+
+  ASSERT_GT(StartPage(dc), 0);
+  HFONT font = Arial(dc);
+  HFONT old = SelectObject(dc, font);
+  ASSERT_TRUE(TextOut(dc, 300, 600, "Portrait front side", 19));
+  ASSERT_GT(EndPage(dc), 0);
+
+  ASSERT_EQ(ResetDC(dc, &landscape.dm()), dc);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_TRUE(TextOut(dc, 900, 300, "Landscape back side", 19));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const auto& job = jobs[0];
+  EXPECT_EQ(job.document, "Planner pages");
+  EXPECT_EQ(job.driver, kDriver);
+  EXPECT_EQ(job.device, kDevice);
+  EXPECT_EQ(job.port, "LPT1:");
+  EXPECT_EQ(job.pages, 2);
+  EXPECT_EQ(job.duplex, DMDUP_VERTICAL);
+  EXPECT_EQ(std::filesystem::path(job.path).parent_path(), platform::printers::SpoolFolder());
+  ASSERT_TRUE(std::filesystem::exists(job.path));
+
+  EXPECT_EQ(printertest::PageCount(job.path), 2);
+  EXPECT_EQ(printertest::PageSize(job.path, 1), "612 x 792 pts (letter)");
+  EXPECT_EQ(printertest::PageSize(job.path, 2), "792 x 612 pts (letter)");
+  EXPECT_NE(printertest::PageText(job.path, 1).find("Portrait front side"), std::string::npos);
+  EXPECT_EQ(printertest::PageText(job.path, 1).find("Landscape"), std::string::npos);
+  EXPECT_NE(printertest::PageText(job.path, 2).find("Landscape back side"), std::string::npos);
+
+  // The text starts where TextOut put it: the printable offset (76, 50 dots portrait, 76, 76
+  // landscape) plus the point given, at 300 dots an inch; its cell top at the point's y.
+  WordBox front = FindWord(job.path, 1, "Portrait");
+  EXPECT_NEAR(front.xMin, (76 + 300) * 72.0 / 300, 1.0);
+  EXPECT_NEAR(front.yMin, (50 + 600) * 72.0 / 300, 2.0);
+  WordBox back = FindWord(job.path, 2, "Landscape");
+  EXPECT_NEAR(back.xMin, (76 + 900) * 72.0 / 300, 1.0);
+  EXPECT_NEAR(back.yMin, (76 + 300) * 72.0 / 300, 2.0);
+}
+
+// The page's pixels land on the paper at the printable offset, in the paper's own size.
+TEST(PrintJobs, PixelsAtThePrintableOffset) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  POINT offset{};
+  ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+  DOCINFO info{sizeof(DOCINFO), "Square", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  // A black inch square at device (300, 300), and a grey one beside it.
+  ASSERT_TRUE(PatBlt(dc, 300, 300, 300, 300, BLACKNESS));
+  HBRUSH grey = CreateSolidBrush(RGB(255, 0, 0));
+  RECT r{900, 300, 1200, 600};
+  FillRect(dc, &r, grey);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteObject(grey);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  printertest::GreyPage page = printertest::RenderPage(jobs[0].path, 1, 100);
+  ASSERT_EQ(page.width, 850);
+  ASSERT_EQ(page.height, 1100);
+  // At 100 dpi the square covers (offset + 300) / 3 to (offset + 600) / 3.
+  const int left = (offset.x + 300) / 3, top = (offset.y + 300) / 3;
+  EXPECT_LT(page.At(left + 50, top + 50), 40);
+  EXPECT_LT(page.At(left + 2, top + 2), 40);
+  EXPECT_GT(page.At(left - 3, top + 50), 215);
+  EXPECT_GT(page.At(left + 50, top - 3), 215);
+  EXPECT_GT(page.At(left + 103, top + 50), 215);
+  // The monochrome printer prints red as a mid grey.
+  const int red = page.At((offset.x + 1050) / 3, top + 50);
+  EXPECT_GT(red, 40);
+  EXPECT_LT(red, 215);
+}
+
+// An abort procedure is asked at every page end; FALSE ends the job (SP_APPABORT) and nothing
+// is written.
+TEST(PrintJobs, AbortProcedure) {
+  const auto before = printertest::SpoolFiles();
+  HDC dc = CreateDC(kDriver, kDevice, "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  g_abortCalls = 0;
+  g_abortAnswers = 2;
+  ASSERT_EQ(SetAbortProc(dc, CountingAbortProc), 1);
+  DOCINFO info{sizeof(DOCINFO), "Stopped", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  for (int page = 0; page < 2; ++page) {
+    PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
+    EXPECT_GT(EndPage(dc), 0);
+  }
+  EXPECT_EQ(g_abortCalls, 2);
+  PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
+  EXPECT_EQ(EndPage(dc), SP_APPABORT);
+  EXPECT_EQ(g_abortCalls, 3);
+  EXPECT_EQ(EndPage(dc), SP_ERROR);
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  EXPECT_EQ(printertest::SpoolFiles(), before);
+  EXPECT_TRUE(platform::printers::SpoolJobs().empty());
+
+  // The same DC prints the next job; the escape form of the procedure works too.
+  g_abortCalls = 0;
+  g_abortAnswers = 100;
+  EXPECT_GT(Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(CountingAbortProc), nullptr), 0);
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_GT(EndDoc(dc), 0);
+  EXPECT_EQ(g_abortCalls, 1);
+  ASSERT_EQ(platform::printers::SpoolJobs().size(), 1u);
+  DeleteDC(dc);
+}
+
+// The spooler's failures (starting the document, a page, ending a page), AbortDoc, the user
+// cancelling the job and deleting the DC mid-job: no file is left, no job listed.
+TEST(PrintJobs, FailedJobsWriteNothing) {
+  struct Case {
+    const char* what;
+    Fault fault;  // Fault::Count: none
+    int startDoc, startPage, endPage;  // answers expected
+    void (*end)(HDC);                  // how the job ends after the page
+  };
+  auto none = [](HDC) {};
+  const Case cases[] = {
+      {"start-doc fault", Fault::PrinterStartDoc, SP_ERROR, SP_ERROR, SP_ERROR, none},
+      {"start-page fault", Fault::PrinterStartPage, 1, SP_ERROR, SP_ERROR, none},
+      {"end-page fault", Fault::PrinterEndPage, 1, 1, SP_ERROR, none},
+      {"AbortDoc", Fault::Count, 1, 1, 1, [](HDC dc) { EXPECT_EQ(AbortDoc(dc), 1); }},
+      {"escape ABORTDOC", Fault::Count, 1, 1, 1,
+       [](HDC dc) { EXPECT_EQ(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 1); }},
+      {"user cancels", Fault::Count, 1, 1, 1, [](HDC dc) {
+         platform::printers::CancelPrintJobs();
+         EXPECT_EQ(StartPage(dc), 1);
+         EXPECT_EQ(EndPage(dc), SP_USERABORT);
+       }},
+  };
+  const auto before = printertest::SpoolFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HDC dc = CreateDC(kDriver, kDevice, "LPT1:", nullptr);
+    ASSERT_NE(dc, HDC{});
+    if (c.fault != Fault::Count) platform::faults::FailAlways(c.fault);
+    DOCINFO info{sizeof(DOCINFO), c.what, nullptr};
+    int started = StartDoc(dc, &info);
+    EXPECT_EQ(started > 0 ? 1 : started, c.startDoc);
+    int page = StartPage(dc);
+    EXPECT_EQ(page > 0 ? 1 : page, c.startPage);
+    PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
+    int ended = EndPage(dc);
+    EXPECT_EQ(ended > 0 ? 1 : ended, c.endPage);
+    c.end(dc);
+    platform::faults::ClearAll();
+    EXPECT_EQ(EndDoc(dc), SP_ERROR);
+    DeleteDC(dc);
+  }
+  // A DC deleted in the middle of a job takes the job with it.
+  HDC dc = CreateDC(kDriver, kDevice, "LPT1:", nullptr);
+  DOCINFO info{sizeof(DOCINFO), "Deleted", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  EXPECT_GT(EndPage(dc), 0);
+  DeleteDC(dc);
+  EXPECT_EQ(printertest::SpoolFiles(), before);
+  EXPECT_TRUE(platform::printers::SpoolJobs().empty());
+}
+
+// The Windows 3.0 way: STARTDOC, NEXTBAND (the whole page, then an empty band that ends it),
+// NEWFRAME, ENDDOC; a DOCINFO output file; PASSTHROUGH bytes and the copy count kept with the
+// job.
+TEST(PrintJobs, EscapeJobIntoAFile) {
+  const std::string file = vltest::MakeScratchDir("printers") + "/planner.pdf";
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  int16_t copies = 3;
+  ASSERT_EQ(Escape(dc, SETCOPYCOUNT, 2, reinterpret_cast<LPCSTR>(&copies), nullptr), 1);
+  DOCINFO info{sizeof(DOCINFO), "Banded", file.c_str()};
+  ASSERT_GT(Escape(dc, STARTDOC, 6, "Banded", &info), 0);
+  EXPECT_EQ(Escape(dc, STARTDOC, 6, "Banded", nullptr), SP_ERROR);  // one document at a time
+
+  RECT band{};
+  ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
+  EXPECT_EQ(band.left, 0);
+  EXPECT_EQ(band.top, 0);
+  EXPECT_EQ(band.right, GetDeviceCaps(dc, HORZRES));
+  EXPECT_EQ(band.bottom, GetDeviceCaps(dc, VERTRES));
+  HFONT font = Arial(dc);
+  HFONT old = SelectObject(dc, font);
+  TextOut(dc, 100, 100, "First band", 10);
+  const char raw[] = "\x05\x00%!PS\n";
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, 7, raw, nullptr), 5);
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, 4, raw, nullptr), SP_ERROR);  // fewer bytes than it says
+  ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
+  EXPECT_TRUE(IsRectEmpty(&band));
+
+  TextOut(dc, 100, 100, "Second page", 11);
+  EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+  // A page with nothing on it at the end is no page.
+  EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].path, file);
+  EXPECT_EQ(jobs[0].pages, 2);
+  EXPECT_EQ(jobs[0].copies, 3);
+  EXPECT_EQ(jobs[0].passthrough, "%!PS\n");
+  EXPECT_EQ(printertest::PageCount(file), 2);
+  EXPECT_NE(printertest::PageText(file, 1).find("First band"), std::string::npos);
+  EXPECT_NE(printertest::PageText(file, 2).find("Second page"), std::string::npos);
+  EXPECT_TRUE(printertest::SpoolFiles().empty());
+
+  // An output file in a folder that is not there cannot be printed into; one that cannot be
+  // written (here a folder) fails the job at its end.
+  dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  DOCINFO lost{sizeof(DOCINFO), "Lost", "/no/such/folder/out.pdf"};
+  EXPECT_EQ(StartDoc(dc, &lost), SP_ERROR);
+  const std::string folder = vltest::MakeScratchDir("printers-folder");
+  DOCINFO unwritable{sizeof(DOCINFO), "Unwritable", folder.c_str()};
+  ASSERT_GT(StartDoc(dc, &unwritable), 0);
+  PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
+  EXPECT_EQ(EndDoc(dc), SP_OUTOFDISK);
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(platform::printers::SpoolJobs().size(), 1u);
+  DeleteDC(dc);
+}
+
+// Jobs of the spool folder get names of their own.
+TEST(PrintJobs, SpoolFileNamesAreUnique) {
+  HDC dc = CreateDC("HPPCL", "PCL Laser Printer", nullptr, nullptr);
+  ASSERT_NE(dc, HDC{});
+  DOCINFO info{sizeof(DOCINFO), "Again", nullptr};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
+    ASSERT_GT(EndDoc(dc), 0);
+  }
+  DeleteDC(dc);
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 3u);
+  EXPECT_EQ(jobs[0].port, "LPT2:");
+  std::set<std::string> names;
+  for (const auto& j : jobs) {
+    names.insert(j.path);
+    EXPECT_EQ(j.pages, 1);
+  }
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(printertest::SpoolFiles().size(), 3u);
+}
