@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../kal/include/kal.h"
 #include "vlplatform/gdi.h"
 #include "windows.h"
 
@@ -146,6 +147,68 @@ int RunPrintDemo(const std::string& out) {
   return ok ? 0 : 1;
 }
 
+// The note shipped beside this program.
+std::string SampleNotePath() {
+  std::string here = __FILE__;
+  size_t slash = here.find_last_of('/');
+  return (slash == std::string::npos ? std::string(".") : here.substr(0, slash)) +
+         "/data/sample-note.txt";
+}
+
+// A rich-text control window made by the control library, as the organizer makes one: the
+// library is loaded by name, the window created from a text file, drawn and saved as a PNG.
+int RunControlDemo(const std::string& out) {
+  std::printf("control window demo:\n");
+  HINSTANCE library = LoadLibrary("VLKAL16.DLL");
+  if (HandleValue(library) < 32) {
+    std::printf("  could not load VLKAL16.DLL\n");
+    return 1;
+  }
+  auto create = reinterpret_cast<decltype(&CREATEKALWINDOW)>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, "CREATEKALWINDOW")));
+  auto close = reinterpret_cast<decltype(&CLOSEKAL)>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, "CLOSEKAL")));
+  if (!create || !close) {
+    FreeLibrary(library);
+    return 1;
+  }
+  std::string note = SampleNotePath();
+  CreateArgs args{};
+  args.x = 0;
+  args.y = 0;
+  args.width = 560;
+  args.height = 300;
+  args.wordWrap = 1;
+  args.showRuler = 1;
+  args.showStatusRibbon = 1;
+  args.vScrollBar = 1;
+  args.initLine = 1;
+  args.inputType = 'F';
+  lstrcpyn(args.fileName, note.c_str(), sizeof args.fileName);
+  args.lineDelimiter = 13;
+  args.outputFormat = 4;
+  args.style = WS_OVERLAPPEDWINDOW | KAL_WORD_WRAP | KAL_SHOW_RULER | KAL_SHOW_STATUS | KAL_VSCROLL;
+  lstrcpy(args.fontName, "Arial");
+  args.pointSize = 11;
+  HWND hwnd = create(&args);
+  if (!hwnd) {
+    std::printf("  could not create the control window for %s\n", note.c_str());
+    FreeLibrary(library);
+    return 1;
+  }
+  std::printf("  window 0x%04X from %s (ready %d)\n", HandleValue(hwnd), note.c_str(), args.ready);
+  UpdateWindow(hwnd);
+  MSG msg;
+  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  std::string png = out + "/sample-control.png";
+  bool saved = platform::SaveWindowImage(hwnd, png);
+  std::printf("  %s %s\n", saved ? "wrote" : "could not write", png.c_str());
+  int closed = close(hwnd, 0);
+  std::printf("  CLOSEKAL answered %d\n", closed);
+  FreeLibrary(library);
+  return saved && closed == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,5 +217,6 @@ int main(int argc, char** argv) {
   int failed = RunWindowDemo();
   failed |= RunSnapshotDemo(out);
   failed |= RunPrintDemo(out);
+  failed |= RunControlDemo(out);
   return failed;
 }

@@ -1,0 +1,189 @@
+// The allocator families and the block moves.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "../library_state.h"
+#include "../memory.h"
+#include "kal.h"
+#include "vlplatform/faults.h"
+#include "vlplatform/kernel.h"
+#include "vlplatform/user.h"
+#include "windows.h"
+
+namespace {
+
+using platform::faults::Fault;
+
+class MemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KALSETFLAGS(HWND{}, 1, 0x4);  // record the failures instead of showing them
+    KALRESETLASTMESSAGE();
+  }
+  void TearDown() override { platform::faults::ClearAll(); }
+
+  static std::string LastTag() {
+    char tag[100];
+    KALGETLASTMESSAGE(nullptr, tag);
+    return tag;
+  }
+};
+
+TEST_F(MemoryTest, OurAllocGivesALockedGlobalBlockOneByteLarger) {
+  size_t before = platform::GlobalLiveBlocks();
+  void* p = kal::OurAlloc(100);
+  ASSERT_NE(p, nullptr);
+  HGLOBAL h = GlobalHandle(p);
+  ASSERT_NE(h, HGLOBAL{});
+  EXPECT_EQ(GlobalSize(h), 101u);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+  EXPECT_EQ(platform::GlobalLiveBlocks(), before + 1);
+  kal::OurFree(p);
+  EXPECT_EQ(platform::GlobalLiveBlocks(), before);
+}
+
+TEST_F(MemoryTest, OurFreeIgnoresNullAndForeignPointers) {
+  size_t bad = platform::BadMemoryHandles();
+  int local = 0;
+  kal::OurFree(nullptr);
+  kal::OurFree(&local);
+  void* p = kal::OurAlloc(16);
+  kal::OurFree(static_cast<char*>(p) + 4);  // inside a block, not its start: ignored
+  EXPECT_NE(GlobalHandle(p), HGLOBAL{});
+  kal::OurFree(p);
+  EXPECT_EQ(platform::BadMemoryHandles(), bad);
+}
+
+TEST_F(MemoryTest, OurReallocKeepsTheContentsAndMayMove) {
+  auto* p = static_cast<uint8_t*>(kal::OurAlloc(10));
+  for (int i = 0; i < 10; i++) p[i] = static_cast<uint8_t>(i + 1);
+  auto* q = static_cast<uint8_t*>(kal::OurRealloc(p, 5000));
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(GlobalSize(GlobalHandle(q)), 5001u);
+  for (int i = 0; i < 10; i++) EXPECT_EQ(q[i], i + 1);
+  EXPECT_EQ(GlobalFlags(GlobalHandle(q)) & GMEM_LOCKCOUNT, 1u);
+  kal::OurFree(q);
+}
+
+TEST_F(MemoryTest, FailedOurReallocLeavesTheOldBlockLockedAndUsable) {
+  auto* p = static_cast<uint8_t*>(kal::OurAlloc(64));
+  std::memset(p, 0x5A, 64);
+  HGLOBAL h = GlobalHandle(p);
+  size_t live = platform::GlobalLiveBlocks();
+  platform::faults::FailAlways(Fault::GlobalAlloc);
+  EXPECT_EQ(kal::OurRealloc(p, 100000), nullptr);
+  platform::faults::Clear(Fault::GlobalAlloc);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 108);
+  EXPECT_EQ(LastTag(), "OurRealloc");
+  EXPECT_EQ(platform::GlobalLiveBlocks(), live);
+  EXPECT_EQ(GlobalHandle(p), h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+  for (int i = 0; i < 64; i++) ASSERT_EQ(p[i], 0x5A);
+  p[63] = 1;  // still writable where it was
+  kal::OurFree(p);
+  EXPECT_EQ(platform::GlobalLiveBlocks(), live - 1);
+}
+
+TEST_F(MemoryTest, EachFamilyReportsMessage108WithItsTag) {
+  struct Case {
+    const char* tag;
+    Fault fault;
+    void* (*call)();
+  };
+  static void* grown = nullptr;
+  const Case cases[] = {
+      {"OurAlloc", Fault::GlobalAlloc, [] { return kal::OurAlloc(10); }},
+      {"sAlloc", Fault::LocalAlloc, [] { return kal::sAlloc(10); }},
+      {"MemAlloc", Fault::LocalAlloc, [] { return kal::MemAlloc(10); }},
+      {"sReAlloc", Fault::LocalAlloc, [] { return kal::sReAlloc(grown, 100); }},
+      {"MemReAlloc", Fault::LocalAlloc, [] { return kal::MemReAlloc(grown, 100); }},
+  };
+  grown = kal::sAlloc(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    KALRESETLASTMESSAGE();
+    platform::faults::FailAlways(c.fault);
+    EXPECT_EQ(c.call(), nullptr);
+    platform::faults::Clear(c.fault);
+    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 108);
+    EXPECT_EQ(LastTag(), c.tag);
+  }
+  kal::sFree(grown);  // the failed resizes left it allocated
+}
+
+TEST_F(MemoryTest, AFailureIsShownWhenTheDefaultFlagsDoNotRecord) {
+  KALSETFLAGS(HWND{}, 0, 0x4);
+  platform::user::ClearLog();
+  platform::faults::FailAlways(Fault::LocalAlloc);
+  EXPECT_EQ(kal::MemAlloc(8), nullptr);
+  platform::faults::Clear(Fault::LocalAlloc);
+  auto boxes = platform::user::LogOf(platform::user::Request::MessageBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Ran Out of Memory");
+  EXPECT_EQ(boxes[0].caption, "MemAlloc");
+  EXPECT_EQ(boxes[0].owner, HWND{});
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);  // shown, not recorded
+}
+
+TEST_F(MemoryTest, HeapBlocksAreCountedAndFreesAnswerOne) {
+  size_t before = kal::HeapLiveBlocks();
+  void* a = kal::sAlloc(0);  // one byte
+  void* b = kal::MemAlloc(65535);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  static_cast<char*>(b)[65535] = 1;  // the extra byte is there
+  EXPECT_EQ(kal::HeapLiveBlocks(), before + 2);
+  EXPECT_EQ(kal::sFree(a), 1);
+  EXPECT_EQ(kal::MemFree(b), 1);
+  EXPECT_EQ(kal::sFree(nullptr), 1);
+  EXPECT_EQ(kal::HeapLiveBlocks(), before);
+}
+
+TEST(BlockMoves, FarMoveCopiesOverlappingRangesBothWays) {
+  for (int shift : {-7, -1, 1, 7}) {
+    SCOPED_TRACE(shift);
+    std::vector<uint8_t> buf(100);
+    std::iota(buf.begin(), buf.end(), 0);
+    std::vector<uint8_t> expect = buf;
+    std::memmove(expect.data() + 20 + shift, expect.data() + 20, 50);
+    kal::FarMove(buf.data() + 20, buf.data() + 20 + shift, 50);
+    EXPECT_EQ(buf, expect);
+  }
+  uint8_t one = 9;
+  kal::FarMove(&one, nullptr, 0);  // nothing to move
+  EXPECT_EQ(one, 9);
+}
+
+TEST(BlockMoves, HugeMoveOf70000BytesShiftedBy10BothWays) {
+  for (int shift : {10, -10}) {
+    SCOPED_TRACE(shift);
+    std::vector<uint8_t> buf(70000 + 20);
+    for (size_t i = 0; i < buf.size(); i++) buf[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    std::vector<uint8_t> expect = buf;
+    std::memmove(expect.data() + 10 + shift, expect.data() + 10, 70000);
+    kal::HugeMove(buf.data() + 10, buf.data() + 10 + shift, 70000);
+    EXPECT_EQ(buf, expect);
+  }
+}
+
+TEST(BlockMoves, HugeMoveOfNothingOrOntoItselfChangesNothing) {
+  std::vector<uint8_t> buf = {1, 2, 3, 4};
+  kal::HugeMove(buf.data(), buf.data() + 1, 0);
+  kal::HugeMove(buf.data(), buf.data() + 1, -5);
+  kal::HugeMove(buf.data(), buf.data(), 4);
+  EXPECT_EQ(buf, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(BlockMoves, FarMemSetFillsAndAnswersTheCount) {
+  std::vector<uint8_t> buf(70, 0);
+  EXPECT_EQ(kal::FarMemSet(buf.data() + 1, 0xAB, 68), 68);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(buf[1], 0xAB);
+  EXPECT_EQ(buf[68], 0xAB);
+  EXPECT_EQ(buf[69], 0);
+}
+
+}  // namespace

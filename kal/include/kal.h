@@ -1,0 +1,134 @@
+// VLKAL16: the rich-text control window. The creation record, the window style bits, the
+// notifications a host receives and the exported calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "windows.h"
+
+// ---- The creation record ----
+// The host fills it and passes it to CREATEKALWINDOW; the control copies its 232 bytes into
+// the head of the window's state and writes hTextWnd and ready back.
+#pragma pack(push, 1)
+struct CreateArgs {
+  int16_t lightWindow;       // 1: no speller, printer set-up, OLE, shared bitmaps and cursors
+  int16_t x, y, width, height;
+  int32_t maxLines;          // 0: no limit
+  int16_t wordWrap;
+  int16_t printView;
+  int16_t pageMode;
+  int16_t fittedView;
+  int16_t showStatusRibbon;
+  int16_t hasMenu;           // the control menu, for a window that is not a child
+  int16_t hScrollBar;
+  int16_t vScrollBar;
+  int16_t showRuler;
+  int16_t showToolBar;
+  int16_t userCanClose;      // the close request and Exit close the window
+  int16_t borderMargin;
+  int16_t readOnly;
+  int32_t initLine;          // counted from 1
+  char inputType;            // 'F' file fileName, 'B' memory block hBuffer
+  char fileName[131];        // also the window title
+  HGLOBAL hBuffer;           // the initial document (source 'B')
+  int32_t bufferLength;
+  char lineDelimiter;        // of plain text: CR
+  char reserved1[3];
+  int16_t outputFormat;      // 0..4 (4: as read)
+  HINSTANCE hInstance;
+  HWND hParent;
+  HWND hTextWnd;             // out: the control window
+  uint32_t style;            // window style and the control's style bits
+  char fontName[28];         // default face
+  int16_t pointSize;         // default size
+  int16_t ready;             // out: 1 once the window is initialised
+  int16_t modifyCount;       // reserved, 0: it becomes the state's first modification count
+};
+#pragma pack(pop)
+
+static_assert(sizeof(CreateArgs) == 232);
+static_assert(offsetof(CreateArgs, maxLines) == 10);
+static_assert(offsetof(CreateArgs, wordWrap) == 14);
+static_assert(offsetof(CreateArgs, readOnly) == 38);
+static_assert(offsetof(CreateArgs, initLine) == 40);
+static_assert(offsetof(CreateArgs, inputType) == 44);
+static_assert(offsetof(CreateArgs, fileName) == 45);
+static_assert(offsetof(CreateArgs, hBuffer) == 176);
+static_assert(offsetof(CreateArgs, bufferLength) == 178);
+static_assert(offsetof(CreateArgs, lineDelimiter) == 182);
+static_assert(offsetof(CreateArgs, outputFormat) == 186);
+static_assert(offsetof(CreateArgs, hInstance) == 188);
+static_assert(offsetof(CreateArgs, hParent) == 190);
+static_assert(offsetof(CreateArgs, hTextWnd) == 192);
+static_assert(offsetof(CreateArgs, style) == 194);
+static_assert(offsetof(CreateArgs, fontName) == 198);
+static_assert(offsetof(CreateArgs, pointSize) == 226);
+static_assert(offsetof(CreateArgs, ready) == 228);
+static_assert(offsetof(CreateArgs, modifyCount) == 230);
+
+// ---- Window style bits of the control (low word of the style) ----
+constexpr uint32_t KAL_WORD_WRAP = 0x0001;
+constexpr uint32_t KAL_PRINT_VIEW = 0x0002;
+constexpr uint32_t KAL_HSCROLL = 0x0004;
+constexpr uint32_t KAL_VSCROLL = 0x0008;
+constexpr uint32_t KAL_SHOW_STATUS = 0x0010;
+constexpr uint32_t KAL_SHOW_RULER = 0x0020;
+constexpr uint32_t KAL_BORDER_MARGIN = 0x0040;
+constexpr uint32_t KAL_OUTPUT_RTF = 0x0080;
+constexpr uint32_t KAL_CREATE_ARGS = 0x0100;     // a CreateArgs record is the creation parameter
+constexpr uint32_t KAL_READ_ONLY = 0x0200;
+constexpr uint32_t KAL_PAGE_MODE = 0x0400;
+constexpr uint32_t KAL_SHOW_TOOLBAR = 0x0800;
+constexpr uint32_t KAL_CREATE_HIDDEN = 0x1000;   // not shown, not focused
+constexpr uint32_t KAL_FITTED_VIEW = 0x2000;
+
+// The control's window class (application-global).
+#define KAL_CLASS_NAME "VLKal16Class"
+
+// ---- Notifications to the host (wParam the control window, lParam 0) ----
+constexpr UINT KAL_NOTIFY_CLOSING = 2724;        // the window is about to close
+constexpr UINT KAL_NOTIFY_MODIFIED = 2725;       // the first modification of the document
+constexpr UINT KAL_NOTIFY_SAVE_DECLINED = 2728;  // the user answered No to the save question
+constexpr UINT KAL_MSG_HOUSEKEEPING = WM_USER + 10;  // 1034: run the after-message housekeeping
+
+// The repagination timer of print view.
+constexpr UINT KAL_REPAGINATE_TIMER = 9182;
+
+extern "C" {
+
+// ---- Library ----
+int16_t KALGETLASTMESSAGE(char* message, char* tag);
+int16_t KALRESETLASTMESSAGE();
+int16_t LOADKALCONTROL();
+int16_t KALDATAVERSION();
+// Sets (set != 0) or clears the mask's bits in the window's flags, or with no window in the
+// library default flags that new windows copy; answers the new flags.
+int32_t KALSETFLAGS(HWND hwnd, int16_t set, uint32_t mask);
+
+// ---- Creation, closing, the window procedure ----
+HWND CREATEKALWINDOW(CreateArgs* args);
+int16_t CLOSEKAL(HWND hwnd, int16_t save);
+LRESULT KALWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int16_t* handled);
+
+// ---- Repaint ----
+// Repaints the whole window (or the pending paint area), erasing the background first when
+// `erase` is set; 0 for a handle of no control window.
+int16_t KALREPAINT(HWND hwnd, int16_t erase);
+
+// ---- Absolute character offsets ----
+int32_t KALROWCOLTOABS(HWND hwnd, int32_t line, int16_t col);
+int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int16_t* col);
+
+// ---- Printer ----
+// Low word 1 when the window has a printer afterwards.
+int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver, const char* port,
+                      HGLOBAL devMode);
+int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* port);
+
+// ---- Pages ----
+// The section of the page's first line; 0 for a page outside 0..pageCount - 1.
+int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
+
+}  // extern "C"

@@ -1,0 +1,17 @@
+// Saving a window's document in its output format. The native and RTF writers are not built
+// yet: those formats report that the save is not complete.
+#include "../core/report.h"
+#include "../pages/pagination.h"
+#include "document_io.h"
+
+namespace kal {
+
+int16_t KalSave(WindowState* state, const char* name) {
+  RebuildSectionTable(state);
+  int16_t format = state->outputFormat;
+  if (format == 4) format = state->inputFormat;
+  if (format == 1 || format == 2) return SavePlainText(state, name, format);
+  return ReportError(state, 126, "KalSave");
+}
+
+}  // namespace kal

@@ -1,0 +1,169 @@
+// The text saves: every line with a line end (CR LF in a file; the line delimiter, with LF
+// in CR LF mode, in a block); in word-wrap mode format 1 joins the lines of a paragraph.
+#include <cstring>
+#include <string>
+
+#include "../core/control_window.h"
+#include "../core/line_store.h"
+#include "../core/report.h"
+#include "document_io.h"
+
+namespace kal {
+
+namespace {
+
+constexpr char kLineBreak = 15;
+
+bool IsBreakChar(const WindowState* state, char c) {
+  if (c == kParaEndChar || c == kLineBreak) return true;
+  for (char b : state->breakChars) {
+    if (!b) break;
+    if (b != 12 && b == c) return true;
+  }
+  return false;
+}
+
+// The name of a file's backup: its extension (a '.' among its last four characters after
+// the last folder separator) replaced by ".BU".
+std::string BackupName(const char* name) {
+  std::string backup = name;
+  size_t n = backup.size();
+  for (size_t i = 1; i <= 4 && i <= n; ++i) {
+    char c = backup[n - i];
+    if (c == '\\' || c == '/') break;
+    if (c == '.') {
+      backup.resize(n - i);
+      break;
+    }
+  }
+  return backup + ".BU";
+}
+
+// Where the text goes: a file, or the window's block at a running position.
+struct Output {
+  HFILE file = HFILE_ERROR;
+  uint8_t* block = nullptr;
+  int32_t size = 0;
+  int32_t pos = 0;
+
+  bool Write(const char* bytes, int count) {
+    if (count <= 0) return true;
+    if (block) {
+      if (pos + count > size) return false;
+      std::memcpy(block + pos, bytes, static_cast<size_t>(count));
+      pos += count;
+      return true;
+    }
+    UINT written = _lwrite(file, bytes, static_cast<UINT>(count));
+    if (written == static_cast<UINT>(HFILE_ERROR) || written != static_cast<UINT>(count)) return false;
+    pos += count;
+    return true;
+  }
+};
+
+// Writes every line as the format says; false when a write fails.
+bool WriteLines(WindowState* state, Output& out, int16_t format, const char* lineEnd, int endLength) {
+  for (int32_t i = 0; i < state->lineCount; ++i) {
+    const LineRecord* line = Line(state, i);
+    int length = line ? line->length : 0;
+    const char* text = line ? line->text : nullptr;
+    if (!text) length = 0;
+    bool breakLast = length > 0 && IsBreakChar(state, text[length - 1]);
+    bool withEnd = true;
+    if (state->wordWrap && format == 2) {
+      if (breakLast) --length;
+    } else if (state->wordWrap && format == 1) {
+      if (breakLast) {
+        --length;
+      } else {
+        withEnd = false;
+      }
+    }
+    if (!out.Write(text, length)) return false;
+    if (withEnd && !out.Write(lineEnd, endLength)) return false;
+  }
+  return true;
+}
+
+int16_t SaveToBlock(WindowState* state, int16_t format) {
+  WindowState& s = *state;
+  if (s.lineDelimiter != 13) s.crlfLineEnds = 0;
+  const char lineEnd[2] = {s.lineDelimiter, '\n'};
+  int endLength = s.crlfLineEnds ? 2 : 1;
+
+  // The block is sized before writing: every line with its end.
+  int32_t size = 0;
+  for (int32_t i = 0; i < s.lineCount; ++i) {
+    const LineRecord* line = Line(state, i);
+    size += (line ? line->length : 0) + endLength;
+  }
+  if (size < endLength) size = endLength;
+  if (!s.hBuffer || s.bufferLength != size || GlobalSize(s.hBuffer) < static_cast<DWORD>(size)) {
+    if (!!s.hBuffer) GlobalFree(s.hBuffer);
+    s.hBuffer = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
+    if (!s.hBuffer) FatalError("Ran out of memory (KalSave)");
+    s.bufferLength = size;
+  }
+  Output out;
+  out.block = static_cast<uint8_t*>(GlobalLock(s.hBuffer));
+  if (!out.block) FatalError("Ran out of memory (KalSave)");
+  out.size = size;
+  WriteLines(state, out, format, lineEnd, endLength);
+  // An empty text is one line end.
+  if (out.pos == 0) out.Write(lineEnd, endLength);
+  s.bufferLength = out.pos;
+  GlobalUnlock(s.hBuffer);
+  s.modifyCount = 0;
+  s.paginationModifyCount = 0;
+  s.modifyNoticeSent = 0;
+  return 1;
+}
+
+int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
+  WindowState& s = *state;
+  // No file-name dialog is shown: without a name nothing is saved.
+  if (!name || !name[0]) return 0;
+  std::string backup = BackupName(name);
+  OFSTRUCT of{};
+  bool existed = OpenFile(name, &of, OF_EXIST) != HFILE_ERROR;
+  if (existed) {
+    DeleteFile(backup.c_str());
+    MoveFile(name, backup.c_str());
+  }
+  HFILE file = _lcreat(name, 0);
+  if (file == HFILE_ERROR) return ReportError(state, 28, "KalSave");
+
+  HCURSOR previous{};
+  bool cursorSet = false;
+  if (!(s.flags & 0x200) && !!s.waitCursor) {
+    previous = SetCursor(s.waitCursor);
+    cursorSet = true;
+  }
+  Output out;
+  out.file = file;
+  bool written = WriteLines(state, out, format, "\r\n", 2);
+  _lclose(file);
+  if (!written) {
+    ReportError(state, 31, "KalSave");
+    // The old file comes back under its name.
+    DeleteFile(name);
+    if (existed) MoveFile(backup.c_str(), name);
+    if (cursorSet) SetCursor(previous);
+    return 0;
+  }
+  s.modifyCount = 0;
+  s.paginationModifyCount = 0;
+  s.modifyNoticeSent = 0;
+  SetWindowText(s.hWnd, name);
+  if (cursorSet) SetCursor(previous);
+  return 1;
+}
+
+}  // namespace
+
+int16_t SavePlainText(WindowState* state, const char* name, int16_t format) {
+  if (state->inputType == 'B') return SaveToBlock(state, format);
+  return SaveToFile(state, name, format);
+}
+
+}  // namespace kal
