@@ -1,7 +1,7 @@
-// The system caret and the view-follows-caret pair. Geometry is the plain layout's: one row
-// per line from topLine, x measured in slot 0's font.
+// The system caret and the view-follows-caret pair.
 #include "caret.h"
 
+#include "geometry.h"
 #include "line_store.h"
 #include "moves.h"
 #include "offsets.h"
@@ -39,15 +39,16 @@ void CaretTarget(WindowState* state, int32_t* line, int16_t* col, int16_t* y, in
   *line = state->curLine;
   *col = state->curCol;
   if (!state->caretInView) OffsetToLineCol(state, state->savedCaretOffset, line, col);
-  const int16_t rowHeight = PlainRowHeight(state);
-  int top = state->scrollY + static_cast<int>(*line - state->topLine) * rowHeight;
-  int h = rowHeight;
+  int16_t before = 0;
+  GetParaSpacing(state, *line, 0, &before, nullptr, 1);
+  int top = LineToPix(state, *line) + before;
+  int h = ScreenLineTextHeight(state, *line);
   if (state->scrollY > top) {
     h -= state->scrollY - top;
     top = state->scrollY;
   }
   if (top + h - state->scrollY > state->textHeight) h = state->textHeight - top + state->scrollY;
-  if (h <= 0) h = rowHeight;
+  if (h <= 0) h = DefaultLineHeight(state);
   *y = static_cast<int16_t>(top < -32768 ? -32768 : top > 32767 ? 32767 : top);
   *height = static_cast<int16_t>(h);
 }
@@ -55,7 +56,7 @@ void CaretTarget(WindowState* state, int32_t* line, int16_t* col, int16_t* y, in
 // The platform places a caret in client pixels; the text area's logical coordinates start at
 // its top-left corner shifted by the scroll offsets.
 void PlaceSystemCaret(WindowState* state, int32_t line, int16_t col, int16_t y) {
-  const int x = PlainColToX(state, line, col);
+  const int x = ColToPix(state, col, line, 0x400);
   SetCaretPos(state->textRect.left + x - state->scrollX, state->textRect.top + y - state->scrollY);
 }
 
@@ -90,10 +91,15 @@ int16_t CaretPosVisible(WindowState* state, int32_t line, int16_t col) {
   if (line == -1) OffsetToLineCol(state, state->savedCaretOffset, &line, &col);
   bool visible = true;
   if (!state->caretInView) {
-    const int32_t rows = state->windowRows > 0 ? state->windowRows : 1;
-    const int x = PlainColToX(state, line, col);
-    visible = line >= state->topLine && line < state->topLine + rows && x >= state->scrollX &&
-              x < state->scrollX + state->textWidth;
+    // While the view is away from the caret, it shows only where a page frame shows its line.
+    const PageFrame* frame = LaidOutFrame(state, FrameOfLine(state, line));
+    const int x = ColToPix(state, col, line, 0x400);
+    visible = frame && line >= frame->firstLineShown && line <= frame->lastLineShown &&
+              x >= state->scrollX && x < state->scrollX + state->textWidth;
+    if (visible && !!state->scrollBitmap) {
+      const int y = ScreenLineY(state, line);
+      visible = y >= state->scrollY && y < state->scrollY + state->textHeight;
+    }
   }
   if (visible && HiddenAt(state, line, col)) visible = false;
   if (visible && state->caretHidden) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "geometry.h"
 #include "memory.h"
 #include "report.h"
 #include "window_state.h"
@@ -70,7 +71,7 @@ int16_t InitLineRecord(WindowState* state, int32_t line) {
   rec->fontIds = nullptr;
   rec->lineFontId = 0;
   rec->length = 0;
-  rec->lineHeight = static_cast<int16_t>(state->printerPxPerInchY * 12 / 72);
+  rec->lineHeight = static_cast<int16_t>(PrinterPxPerInchY(state) * 12 / 72);
   rec->lineInfo = nullptr;
   rec->lineY = 0;
   rec->lineX = 0;

@@ -1,10 +1,11 @@
-// Mouse presses, drag selection and the cursor shape, on the plain layout (one row per line
-// from topLine). Drag objects, the ruler, pictures, hyperlinks and page-mode page changes
-// come with those features; a press places the cursor and a drag selects characters.
+// Mouse presses, drag selection and the cursor shape. Drag objects, the ruler, pictures,
+// hyperlinks and page-mode page changes come with those features; a press places the cursor
+// and a drag selects characters.
 #include "mouse.h"
 
 #include <algorithm>
 
+#include "geometry.h"
 #include "line_store.h"
 #include "moves.h"
 #include "offsets.h"
@@ -41,17 +42,20 @@ int16_t MouseToTextPos(WindowState* state, int16_t x, int16_t y, int16_t) {
   if (y < text.top) state->mouseEdge = 'T';
   if (y > text.bottom) state->mouseEdge = 'B';
   if (x < text.left) x = text.left;
-  const int docX = x - text.left + state->scrollX;
-  const int docY = y - text.top + state->scrollY;
-  const int16_t height = PlainRowHeight(state);
-  const int32_t row = docY >= state->scrollY ? (docY - state->scrollY) / height : -1;
-  int32_t line = std::clamp<int32_t>(state->topLine + row, 0, state->lineCount - 1);
+  const int docX = std::clamp(x - text.left + state->scrollX, -32768, 32767);
+  const int docY = std::clamp(y - text.top + state->scrollY, -32768, 32767);
+  const int32_t line = std::clamp<int32_t>(
+      PagePixToLine(state, static_cast<int16_t>(docX), static_cast<int16_t>(docY)), 0,
+      state->lineCount - 1);
   state->mouseLine = line;
-  int16_t col = PlainXToCol(state, line, static_cast<int16_t>(std::clamp(docX, 0, 32767)));
+  // Left of the text start of a line in the window: before its first column.
+  const bool shown = line >= state->topLine && line - state->topLine < state->windowRows;
+  int16_t col = shown && docX < LineTextStartX(state, line)
+                    ? int16_t{-1}
+                    : PixToCol(state, static_cast<int16_t>(docX), line);
   // The column after a character whose right half was hit.
-  const int16_t left = PlainColToX(state, line, col);
-  const int16_t right = PlainColToX(state, line, static_cast<int16_t>(col + 1));
-  if (docX > (left + right) / 2 && !(FontStyle(state, CharFontIdAt(state, line, col)) & CS_PICTURE))
+  if (col >= 0 && !(FontStyle(state, CharFontIdAt(state, line, col)) & CS_PICTURE) &&
+      docX > ColToPix(state, col, line, kColCentre))
     ++col;
   const LineRecord* rec = Line(state, line);
   const int16_t length = rec ? rec->length : 0;

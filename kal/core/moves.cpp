@@ -1,11 +1,12 @@
 // Cursor moves and scroll steps of the normal view: going to a line, the vertical and
 // horizontal scroll steps behind the scroll bars, and double-click word selection.
-// Positions are the plain layout's (one row per line, slot 0's font).
+// Rows are the plain layout's (one row per line from topLine).
 #include "moves.h"
 
 #include <algorithm>
 
 #include "caret.h"
+#include "geometry.h"
 #include "line_store.h"
 #include "mouse.h"
 #include "paint.h"
@@ -29,14 +30,11 @@ int16_t ClampColumn(WindowState* state, int32_t line, int16_t col) {
 // The x that vertical moves aim at: the centre of the cursor's character.
 void NoteWantedColumn(WindowState* state) {
   if (state->wantedCol != -1) return;
-  const LineRecord* rec = Line(state, state->curLine);
-  const char c = rec && rec->text && state->curCol < rec->length ? rec->text[state->curCol] : ' ';
-  state->wantedCol = static_cast<int16_t>(PlainColToX(state, state->curLine, state->curCol) +
-                                          PlainCharWidth(state, c) / 2);
+  state->wantedCol = ColToPix(state, state->curCol, state->curLine, kColCentre);
 }
 
 int16_t WantedColumnOn(WindowState* state, int32_t line) {
-  return ClampColumn(state, line, PlainXToCol(state, line, state->wantedCol));
+  return ClampColumn(state, line, PixToCol(state, state->wantedCol, line));
 }
 
 int32_t LastShownLine(WindowState* state) {

@@ -158,35 +158,11 @@ int16_t PlainCharWidth(WindowState* state, char c) {
   return static_cast<int16_t>(std::max<int>(state->defaultMetrics.tmAveCharWidth, 1));
 }
 
-int16_t PlainColToX(WindowState* state, int32_t line, int16_t col) {
-  if (col <= 0) return 0;
-  char text[kShownChars];
-  const int n = ShownText(state, line, text);
-  DefaultFont font(state);
-  const int inLine = std::min<int>(col, n);
-  int x = Extent(font.dc(), text, inLine);
-  if (col > n) x += (col - n) * PlainCharWidth(state, ' ');
-  return static_cast<int16_t>(std::min(x, 32767));
-}
-
 int16_t PlainLineWidth(WindowState* state, int32_t line) {
   char text[kShownChars];
   const int n = ShownText(state, line, text);
   DefaultFont font(state);
   return Extent(font.dc(), text, n);
-}
-
-int16_t PlainXToCol(WindowState* state, int32_t line, int16_t x) {
-  if (x <= 0) return 0;
-  char text[kShownChars];
-  const int n = ShownText(state, line, text);
-  DefaultFont font(state);
-  for (int col = 0; col < n; ++col) {
-    if (Extent(font.dc(), text, col + 1) > x) return static_cast<int16_t>(col);
-  }
-  const int width = Extent(font.dc(), text, n);
-  const int space = PlainCharWidth(state, ' ');
-  return static_cast<int16_t>(std::min(n + (x - width) / space, 32767));
 }
 
 int16_t PaintMessage(WindowState* state) {

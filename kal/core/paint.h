@@ -22,13 +22,8 @@ bool InputPending(WindowState* state);
 
 // Height of one screen row in pixels (at least 1).
 int16_t PlainRowHeight(WindowState* state);
-// x in logical pixels of the left edge of a column of a line (virtual space past the end
-// counts in spaces).
-int16_t PlainColToX(WindowState* state, int32_t line, int16_t col);
 // Width in pixels of a whole line.
 int16_t PlainLineWidth(WindowState* state, int32_t line);
-// The column whose character holds logical x (past the end: virtual space in spaces).
-int16_t PlainXToCol(WindowState* state, int32_t line, int16_t x);
 // Width in pixels of one character of slot 0's font.
 int16_t PlainCharWidth(WindowState* state, char c);
 

@@ -34,6 +34,19 @@ struct LineRecord {
 
 inline bool IsCompact(const LineRecord& line) { return line.fontIds == nullptr; }
 
+// lineFlags (low word, rebuilt by word wrap; 0x0020 and 0x1000 are page layout's).
+constexpr uint32_t LF_ENDS_PARAGRAPH = 0x0001;   // ends its paragraph or cell
+constexpr uint32_t LF_HARD_BREAK = 0x0002;       // ended by a hard break other than 15
+constexpr uint32_t LF_BEGINS_PARAGRAPH = 0x0004;
+constexpr uint32_t LF_CONTROL_WINDOW = 0x0008;   // holds an embedded control window
+constexpr uint32_t LF_FOOTNOTE = 0x0010;
+constexpr uint32_t LF_NO_BREAK_SPACE = 0x0040;   // holds a non-breaking space 14
+constexpr uint32_t LF_LINE_BREAK = 0x0080;       // ended by a line break 15
+constexpr uint32_t LF_NO_PARA_SPACING = 0x0100;  // also refuses typing
+constexpr uint32_t LF_TOP_BORDER = 0x0200;
+constexpr uint32_t LF_BOTTOM_BORDER = 0x0400;
+constexpr uint32_t LF_SECTION_BREAK = 0x0800;
+
 constexpr int kMaxLineTabs = 20;
 
 // The layout record of a line, kept by word wrapping, painting and pagination.

@@ -23,11 +23,6 @@ constexpr uint8_t kNoBreakDash = 23;
 constexpr uint8_t kRowBreakChar = 18;
 constexpr uint8_t kEscape = 27;
 
-// lineFlags of a line record.
-constexpr uint32_t kEndsParagraph = 0x0001;
-constexpr uint32_t kHardBreak = 0x0002;
-constexpr uint32_t kNoTyping = 0x0100;
-constexpr uint32_t kSectionBreakLine = 0x0800;
 
 bool InHeaderOrFooter(WindowState* state, const LineRecord* rec) {
   if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & (LI_PAGE_HEADER | LI_PAGE_FOOTER))) return true;
@@ -248,10 +243,10 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
     style = FontStyle(state, fontId);
     if (style & (CS_PROTECTED | CS_FOOTNOTE_MARK | CS_FOOTNOTE_MARK_REST)) return Refuse();
   }
-  if ((rec->lineFlags & kHardBreak) && !(rec->lineFlags & (kEndsParagraph | kSectionBreakLine)) &&
+  if ((rec->lineFlags & LF_HARD_BREAK) && !(rec->lineFlags & (LF_ENDS_PARAGRAPH | LF_SECTION_BREAK)) &&
       c != static_cast<uint8_t>(kParaEndChar))
     return Refuse();
-  if (rec->lineFlags & kNoTyping) return Refuse();
+  if (rec->lineFlags & LF_NO_PARA_SPACING) return Refuse();
   if (style & CS_PICTURE) fontId = 0;
   // Deleting the selection is not built yet: typing over a block is refused.
   if (state->blockMode == 2) return Refuse();
@@ -340,7 +335,7 @@ int16_t KeyBackspace(WindowState* state) {
   }
   if (state->curCol > 0) state->curCol = static_cast<int16_t>(state->curCol - 1);
   rec = Line(state, state->curLine);
-  const bool endsParagraph = rec && (rec->lineFlags & kEndsParagraph);
+  const bool endsParagraph = rec && (rec->lineFlags & LF_ENDS_PARAGRAPH);
   state->wrapScope = endsParagraph && rec && state->curCol < rec->length - 1 ? 1 : 2;
   state->repaintMode = state->wrapScope == 1 ? 2 : 3;
   state->frameHandlesWanted = 0;

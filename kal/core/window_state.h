@@ -200,6 +200,8 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t printerCellHeight; // of the last printer font when it is not scalable, else 0
   uint8_t printerPitch;      // pitch-and-family of the last printer font
   int16_t printerScalable;   // the last printer font is scalable
+  int16_t reclaimKeepId;     // a font id a caller holds across a slot allocation; reclaiming remaps it
+  uint32_t fontWidthKey[451];  // per slot: key of the font its widths were measured from, 0 none
 
   // ---- Tool bar ----
   HWND toolBarWnd;

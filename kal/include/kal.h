@@ -117,6 +117,11 @@ LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 // `erase` is set; 0 for a handle of no control window.
 int16_t KALREPAINT(HWND hwnd, int16_t erase);
 
+// ---- Text geometry ----
+// Screen height in pixels of the line with its paragraph spacing; 0 for a handle of no
+// control window or a line outside 0..lineCount - 1.
+int16_t KALSCRLINEHEIGHT(HWND hwnd, int32_t line);
+
 // ---- Absolute character offsets ----
 int32_t KALROWCOLTOABS(HWND hwnd, int32_t line, int16_t col);
 int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int16_t* col);
@@ -130,5 +135,42 @@ int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* por
 // ---- Pages ----
 // The section of the page's first line; 0 for a page outside 0..pageCount - 1.
 int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
+
+// ---- Fonts ----
+// The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
+// the first font of the face only; otherwise faces (listFaces 1) or cell heights are listed.
+#pragma pack(push, 1)
+struct EnumFontsRecord {
+  int16_t mode;
+  int16_t listFaces;
+  int16_t found;             // 1 per font enumerated, 0 when the list is full
+  uint8_t charset;           // of the last font (2 for a face named "Symbol")
+  uint8_t pitchFamily;
+  int16_t faceCount;
+  char faces[50][31];
+  int16_t sizeCount;
+  int16_t sizes[16];         // text-metric heights, device pixels
+  int16_t scalable;          // the last font is not a raster font
+};
+#pragma pack(pop)
+static_assert(sizeof(EnumFontsRecord) == 1596);
+static_assert(offsetof(EnumFontsRecord, faces) == 10);
+static_assert(offsetof(EnumFontsRecord, sizeCount) == 1560);
+
+// Defines slot `id` with the format (id < 0: an id for the format, an equal slot when `reuse`);
+// the slot's id, -1 on failure.
+int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const char* face, int16_t pointSize,
+                      uint16_t styleBits, COLORREF textColor, COLORREF bkColor, int16_t fieldKind,
+                      int16_t charAuxId);
+// The aux1 id the next KALCREATEFONT gives its slot; 1.
+int16_t KALSETNEXTFONTAUX1ID(HWND hwnd, int16_t aux1Id);
+// The aux1 id of a slot in use, else 0.
+int16_t KALGETFONTAUX1ID(HWND hwnd, int16_t id);
+// The font id of the character at the line and column, 0 when there is none.
+int16_t KALGETCURFONT(HWND hwnd, int32_t line, int16_t col);
+// The character set forced on every font made afterwards but "Symbol" (1: none); 1.
+int16_t KALSETCHARSET(HWND hwnd, int16_t charset);
+// The font enumeration callback over an EnumFontsRecord; 1 to go on, 0 to stop.
+int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM record);
 
 }  // extern "C"

@@ -86,9 +86,9 @@ TEST(ShiftSectionLines, MovesTheReferencesAfterTheLine) {
   BareState s;
   s.SetLines(std::vector<std::string>(30, "x"));
   Sections sect(s);
-  sect[0] = {1, 1.25f, 1.25f, 1, 1, 1, 0.5f, 0, 29, 1, 1, 1};
-  sect[1] = {1, 1.25f, 1.25f, 1, 1, 1, 0.5f, 10, 19, 1, 1, 1};
-  sect[2] = {0, 1.25f, 1.25f, 1, 1, 1, 0.5f, 20, 25, 1, 1, 1};  // not in use
+  sect[0] = {1, 1.25f, 1.25f, 1, 1, 1, 0.5f, 0, 29, 1, 1, -1, 0, 1, {}};
+  sect[1] = {1, 1.25f, 1.25f, 1, 1, 1, 0.5f, 10, 19, 1, 1, -1, 0, 1, {}};
+  sect[2] = {0, 1.25f, 1.25f, 1, 1, 1, 0.5f, 20, 25, 1, 1, -1, 0, 1, {}};  // not in use
   sect.Page(1) = {1, 12, 14, -1, -1, 0, 0, 0, 0, 11.0f, 8.5f};
   s->sectionsDirty = 0;
   kal::MoveLineSlots(s.get(), 11, 3, 'A');  // three lines after line 11
@@ -111,8 +111,8 @@ TEST(ShiftSectionLines, ReferencesInADeletedRangeStayAtIt) {
   BareState s;
   s.SetLines(std::vector<std::string>(30, "x"));
   Sections sect(s);
-  sect[0] = {1, 1, 1, 1, 1, 1, 0.5f, 0, 29, 1, 1, 1};
-  sect[1] = {1, 1, 1, 1, 1, 1, 0.5f, 12, 20, 1, 1, 1};
+  sect[0] = {1, 1, 1, 1, 1, 1, 0.5f, 0, 29, 1, 1, -1, 0, 1, {}};
+  sect[1] = {1, 1, 1, 1, 1, 1, 0.5f, 12, 20, 1, 1, -1, 0, 1, {}};
   sect.Page(1) = {1, 14, 15, 25, 26, 0, 0, 0, 0, 11.0f, 8.5f};
   kal::MoveLineSlots(s.get(), 10, 5, 'D');  // lines 10..14
   EXPECT_EQ(sect[1].firstLine, 10);
