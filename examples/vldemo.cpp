@@ -2,14 +2,24 @@
 #include <cstdio>
 #include <string>
 
-#include "../kal/include/kal.h"
+#include "control_window.h"
+#include "kal.h"
+#include "line_store.h"
+#include "window_state.h"
 #include "vlplatform/gdi.h"
 #include "windows.h"
+
+namespace kal {
+struct WindowState;
+}
 
 namespace {
 
 constexpr UINT kSampleMessage = WM_USER + 1;
 constexpr UINT kTimerId = 7;
+// Where the control demo double-clicks a word (client pixels).
+constexpr int kDemoClickX = 250;
+constexpr int kDemoClickY = 80;
 
 int g_samples = 0;
 int g_ticks = 0;
@@ -155,6 +165,51 @@ std::string SampleNotePath() {
          "/data/sample-note.txt";
 }
 
+// Makes the control window look like a word processor's: a heading, body text in several
+// faces and sizes, a selected word and the paragraph marks. The fonts are made with
+// KALCREATEFONT; the characters get their font ids in the line store through the library's
+// own line routines (the demo links the library for them), as the formatting calls will.
+void FormatControlWindow(HINSTANCE library, HWND hwnd) {
+  using CreateFont = decltype(&KALCREATEFONT);
+  auto proc = [&](const char* name) {
+    return reinterpret_cast<void (*)()>(GetProcAddress(library, name));
+  };
+  auto createFont = reinterpret_cast<CreateFont>(proc("KALCREATEFONT"));
+  auto repaint = reinterpret_cast<decltype(&KALREPAINT)>(proc("KALREPAINT"));
+  if (!createFont || !repaint) return;
+  kal::WindowState* s = kal::GetWindowState(hwnd);
+  if (!s) return;
+  const int16_t heading =
+      createFont(hwnd, -1, 1, "Arial", 16, kal::CS_BOLD, RGB(0, 0, 128), 0xFFFFFF, 0, 0);
+  const int16_t serif =
+      createFont(hwnd, -1, 1, "Times New Roman", 13, kal::CS_ITALIC, RGB(0, 0, 0), 0xFFFFFF, 0, 0);
+  const int16_t mono =
+      createFont(hwnd, -1, 1, "Courier New", 10, 0, RGB(128, 0, 0), 0xFFFFFF, 0, 0);
+  const int16_t bold = createFont(hwnd, -1, 1, "Arial", 11, kal::CS_BOLD | kal::CS_UNDERLINE,
+                                  RGB(0, 0, 0), 0xFFFFFF, 0, 0);
+  // Gives the columns [from, to) of a line one font id.
+  auto setFont = [&](int32_t line, int from, int to, int16_t id) {
+    kal::LineRecord* rec = kal::Line(s, line);
+    if (id < 0 || !rec || rec->length <= 0 || !kal::ExpandLineCfmt(s, line) || !rec->fontIds) return;
+    for (int c = from; c < to && c < rec->length; ++c) rec->fontIds[c] = id;
+  };
+  setFont(0, 0, 300, heading);
+  setFont(2, 0, 4, bold);
+  setFont(2, 9, 24, mono);
+  setFont(3, 0, 300, serif);
+  for (int32_t line = 6; line < 12; ++line) setFont(line, 0, 300, serif);
+  // Paragraph marks shown (the command of the View menu), and a word selected by a double
+  // click on it.
+  SendMessage(hwnd, WM_COMMAND, 692, 0);
+  repaint(hwnd, 1);
+  const LPARAM at = MAKELPARAM(kDemoClickX, kDemoClickY);
+  SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessage(hwnd, WM_LBUTTONUP, 0, at);
+  SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessage(hwnd, WM_LBUTTONUP, 0, at);
+  repaint(hwnd, 0);
+}
+
 // A rich-text control window made by the control library, as the organizer makes one: the
 // library is loaded by name, the window created from a text file, drawn and saved as a PNG.
 int RunControlDemo(const std::string& out) {
@@ -199,6 +254,8 @@ int RunControlDemo(const std::string& out) {
   std::printf("  window 0x%04X from %s (ready %d)\n", HandleValue(hwnd), note.c_str(), args.ready);
   UpdateWindow(hwnd);
   MSG msg;
+  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  FormatControlWindow(library, hwnd);
   while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   std::string png = out + "/sample-control.png";
   bool saved = platform::SaveWindowImage(hwnd, png);

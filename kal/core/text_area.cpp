@@ -1,6 +1,8 @@
 // The text area: the part of the client area left for text by the tool bar, the ruler, the
 // status ribbon and the border margin, with the device context's origins to match.
 #include "control_window.h"
+#include "paint.h"
+#include "window_proc.h"
 
 namespace kal {
 
@@ -23,7 +25,8 @@ int16_t SetTextArea(WindowState* state) {
   int cols = charWidth > 0 ? clientWidth / charWidth - 1 : 1;
   int rows = lineHeight > 0 ? (clientHeight - ruler) / lineHeight : 1;
   if (s.showStatusRibbon) --rows;
-  if (rows == 0) rows = 1;
+  // A window shorter than a line still has one row (also with the status ribbon shown).
+  if (rows <= 0) rows = 1;
   if (cols <= 0) cols = 1;
   s.windowCols = static_cast<int16_t>(cols);
   s.windowRows = static_cast<int16_t>(rows);
@@ -52,6 +55,7 @@ int16_t SetTextArea(WindowState* state) {
 
   if (!!s.toolBarWnd) {
     MoveWindow(s.toolBarWnd, s.clientRect.left, 0, clientWidth, s.toolBarHeight, TRUE);
+    if (oldWidth != s.textWidth) InvalidateRect(s.toolBarWnd, nullptr, TRUE);
   }
 
   // Frame 0, the one frame of the normal layout: unbounded width, the text area's height.
@@ -65,6 +69,9 @@ int16_t SetTextArea(WindowState* state) {
     SetViewportOrg(s.hDC, text.left, text.top);
     SetWindowOrg(s.hDC, s.scrollX, s.scrollY);
   }
+
+  // A stretched background picture fills the text area.
+  if (s.bkPictId > 0 && s.bkPictMode == 1) SetPictEntrySize(state, s.bkPictId, s.textHeight, s.textWidth);
 
   // A new width in fitted view makes the next repagination rewrap everything.
   if (s.fittedView && oldWidth > 0 && oldWidth != s.textWidth) s.linesPaginated = 0;

@@ -318,6 +318,40 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t skipErase;
   int16_t modifyNoticeSent;
   uint32_t flags;            // window flags (KALSETFLAGS)
+
+  // ---- Drawing a screen line (live for one frame's drawing, reset at its end) ----
+  int16_t drawX;             // x where the next segment of the line starts
+  int16_t curFontSlot;       // slot of the run being drawn
+  int16_t baselineShift;     // page mode: row height beyond the font height
+  int16_t spaceBeforePix, spaceAfterPix;
+  uint16_t lineBorderBits;   // 1 top rule, 2 bottom rule, 0x10..0x80 box sides, 0x100, 0x200
+  int16_t paraShading;       // 0..10000
+  int16_t paraBoxLeft, paraBoxRight;
+  int16_t tabIndex, spaceIndex;
+  uint8_t tabLeader;
+  int16_t overhangFont;      // slot of the last overhanging run, -1 none
+  int16_t boxLeftEdge, boxRightEdge;
+  int16_t bulletWanted, bulletX;
+  int16_t selectToEdge;      // the selection goes on past this line's end
+  int16_t frameShade;        // -1: use frameBackColor
+  int16_t segCellId, segRowId, segFrameY, segFrameHeight;
+  int16_t besideFrame;       // the segment is the band beside a paragraph frame
+  int16_t* runFontIds;       // font ids of the line being drawn
+  int16_t compactIds[300];   // the ids of a compact line spread out
+  char displayText[300];     // the display copy of the line's text
+  int16_t htmlTables;        // tables are shown as input fields (set by the table calls)
+
+  // ---- Repaint driver ----
+  int32_t dragLineFrom, dragLineTo;  // lines a mode-6 pass redraws (mouse drag selection)
+  int16_t lastFramedPage;    // last page whose frames are laid out
+
+  // ---- Frames, borders and background picture ----
+  int16_t bkPictId;          // font slot of the background picture, 0 none
+  int16_t bkPictMode;        // 1 stretched to the text area, 2 tiled, else placed once
+
+  // ---- Drawing colours and pictures ----
+  int16_t transparentText;   // the current segment is drawn without background
+  int16_t frameTransparent;  // the frame being drawn lets the background show
 };
 
 static_assert(std::is_trivially_copyable_v<WindowState>);

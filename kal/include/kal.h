@@ -116,6 +116,15 @@ LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 // Repaints the whole window (or the pending paint area), erasing the background first when
 // `erase` is set; 0 for a handle of no control window.
 int16_t KALREPAINT(HWND hwnd, int16_t erase);
+// Repaints a rectangle given in logical text coordinates (pixels of the document view);
+// 0 for a handle of no control window or a null rectangle, else KALREPAINT's answer.
+int16_t KALREPAINTAREA(HWND hwnd, const RECT* rect);
+
+// ---- Drawing colours and pictures ----
+// Metafile enumeration callback of picture drawing (`state` is the window's WindowState):
+// palette selections follow the window's foreground rule, every other record is played; 1.
+int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount,
+                    LPARAM state);
 
 // ---- Text geometry ----
 // Screen height in pixels of the line with its paragraph spacing; 0 for a handle of no

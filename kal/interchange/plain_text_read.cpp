@@ -53,6 +53,8 @@ void StoreLine(LineSink& sink, const char* text, int length) {
   if (length > 0) {
     LineAlloc(s, n, 0, static_cast<int16_t>(length));
     if (line->text) std::memcpy(line->text, text, static_cast<size_t>(length));
+    // A line that ends with the paragraph end ends its paragraph (word wrap keeps the flag).
+    if (line->text && text[length - 1] == kParaEndChar) line->lineFlags |= LF_ENDS_PARAGRAPH;
   }
 }
 

@@ -89,6 +89,12 @@ TEST_F(CreateDocument, WithWordWrapEveryLineEndsItsParagraph) {
   HWND b = FromBlock("one\r\ntwo", KAL_WORD_WRAP);
   ASSERT_NE(b, HWND{});
   EXPECT_EQ(Lines(b), (Text{"one\x15", "two\x15"}));
+  // Each line is marked as the end of its paragraph, so the mark draws as a blank while
+  // paragraph marks are hidden.
+  for (HWND window : {w, b}) {
+    for (int32_t i = 0; i < State(window)->lineCount; ++i)
+      EXPECT_TRUE(kal::Line(State(window), i)->lineFlags & kal::LF_ENDS_PARAGRAPH) << i;
+  }
 }
 
 TEST_F(CreateDocument, LongFileLinesArriveInCutChunksWithOneMessageEach) {

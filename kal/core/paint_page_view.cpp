@@ -1,0 +1,76 @@
+// What the page-mode pass asks of the page view: the page of a line, keeping the cursor
+// line at its screen offset, applying the scroll origin, and the drag-object handles.
+#include <algorithm>
+
+#include "../pages/pagination.h"
+#include "caret.h"
+#include "geometry.h"
+#include "paint.h"
+#include "paint_cache.h"
+
+namespace kal {
+
+int16_t GetLinePage(WindowState* state, int32_t line) {
+  const int16_t count = std::min(state->pageCount, state->pageCapacity);
+  if (!state->pageFirstLines || count <= 0) {
+    state->curPage = 0;
+    return 0;
+  }
+  int16_t page = 0;
+  if (line >= state->lineCount) {
+    page = static_cast<int16_t>(count - 1);
+  } else {
+    for (int16_t p = 0; p < count; ++p) {
+      const int32_t first = state->pageFirstLines[p];
+      if ((first < 0 ? -first : first) > line) break;
+      page = p;
+    }
+  }
+  state->curPage = page;
+  return page;
+}
+
+int16_t KeepLineScreenOffset(WindowState* state, int32_t line) {
+  const PageFrame* frame = LaidOutFrame(state, FrameOfLine(state, line));
+  if (!frame) return 0;
+  int y = frame->screenY + frame->topOffset;
+  for (int32_t l = std::max<int32_t>(frame->firstLine, 0); l < line; ++l)
+    y += LineHeightPix(state, l);
+  int offset = state->cursorLineOffset;
+  offset = std::min(offset, state->textHeight - LineHeightPix(state, line));
+  offset = std::max(offset, 0);
+  offset = std::min(offset, y);
+  state->cursorLineOffset = static_cast<int16_t>(offset);
+  if (state->scrollY != y - offset) {
+    state->scrollY = static_cast<int16_t>(y - offset);
+    RefreshScrollOrigin(state);
+  }
+  return 1;
+}
+
+int16_t RefreshScrollOrigin(WindowState* state) {
+  DropSizingHandles(state);
+  DestroyControlCaret(state);
+  if (!!state->hDC) SetWindowOrg(state->hDC, state->scrollX, state->scrollY);
+  PositionCaret(state);
+  FlushPaintCache(state, 0);
+  state->rulerDirty = 1;
+  return 1;
+}
+
+// Frames are laid out for the pages as pagination leaves them; nothing is moved yet (0).
+int16_t KeepPageInView(WindowState*) { return 0; }
+
+// The page's width is not laid out yet (0): callers keep the horizontal scroll as it is.
+int16_t PageWidthPix(WindowState*) { return 0; }
+
+// Table handles are not made yet: no drag object (0).
+int16_t AddColumnBorderHandle(WindowState*, int16_t, int16_t, int16_t, int16_t, int16_t) {
+  return 0;
+}
+
+// Sizing handles are not made yet: no drag object (0).
+int16_t AddPictureHandles(WindowState*, int16_t) { return 0; }
+int16_t AddFrameHandles(WindowState*, int16_t) { return 0; }
+
+}  // namespace kal
