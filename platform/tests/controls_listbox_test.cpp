@@ -324,8 +324,8 @@ TEST(ListBox, DirectoryListing) {
   };
   for (const Case& c : cases) {
     HWND list = MakeList(parent, 0);
-    std::string spec = dir + "/*.TXT";
-    LRESULT last = SendText(list, LB_DIR, c.attributes, spec.c_str());
+    std::string pattern = dir + "/*.TXT";
+    LRESULT last = SendText(list, LB_DIR, c.attributes, pattern.c_str());
     std::vector<std::string> got = Items(list), want = c.items;
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());

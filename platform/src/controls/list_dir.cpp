@@ -1,5 +1,5 @@
 // LB_DIR (and CB_DIR): a folder's names in a list, the way DOS lists them for a file
-// specification such as "C:\DOCS\*.TXT". Folders show as "[name]", drives as "[-c-]".
+// pattern such as "C:\DOCS\*.TXT". Folders show as "[name]", drives as "[-c-]".
 // Names keep the case they have on disk; the DOS name mapping finds them again either way.
 #include <strings.h>
 
@@ -36,19 +36,19 @@ bool WildMatch(const char* pattern, const char* name) {
   return WildMatch(pattern + 1, name + 1);
 }
 
-struct Spec {
+struct DirPattern {
   std::string folder;   // DOS folder part ("" for the current folder)
   std::string pattern;  // last part, "*.*" when none
 };
 
-Spec SplitSpec(const std::string& spec) {
-  Spec s;
-  size_t cut = spec.find_last_of("\\/:");
+DirPattern SplitPattern(const std::string& text) {
+  DirPattern s;
+  size_t cut = text.find_last_of("\\/:");
   if (cut == std::string::npos) {
-    s.pattern = spec;
+    s.pattern = text;
   } else {
-    s.folder = spec.substr(0, cut + 1);
-    s.pattern = spec.substr(cut + 1);
+    s.folder = text.substr(0, cut + 1);
+    s.pattern = text.substr(cut + 1);
   }
   if (s.pattern.empty()) s.pattern = "*.*";
   return s;
@@ -71,8 +71,8 @@ bool FileWanted(UINT attributes, bool hidden, bool readOnly) {
 }  // namespace
 
 LRESULT ListDirectory(ListModel& list, const ListOwner& owner, UINT attributes, LPCSTR specText) {
-  Spec spec = SplitSpec(specText ? specText : "");
-  std::optional<std::string> folder = MapDosName(spec.folder.empty() ? "." : spec.folder.c_str());
+  DirPattern dir = SplitPattern(specText ? specText : "");
+  std::optional<std::string> folder = MapDosName(dir.folder.empty() ? "." : dir.folder.c_str());
   if (!folder) return LB_ERR;
   std::error_code ec;
   fs::directory_iterator it(*folder, ec);
@@ -101,7 +101,7 @@ LRESULT ListDirectory(ListModel& list, const ListOwner& owner, UINT attributes, 
       if (!add("[" + name + "]")) return LB_ERRSPACE;
       continue;
     }
-    if (!entry.is_regular_file(ec) || !WildMatch(spec.pattern.c_str(), name.c_str())) continue;
+    if (!entry.is_regular_file(ec) || !WildMatch(dir.pattern.c_str(), name.c_str())) continue;
     if (!FileWanted(attributes, hidden, IsReadOnly(entry.path()))) continue;
     if (!add(name)) return LB_ERRSPACE;
   }

@@ -35,9 +35,9 @@ void ClearList(ListModel& list, const ListOwner& owner);
 LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wParam,
                     LPARAM lParam, bool& changed);
 
-// LB_DIR: adds the names matching a DOS file specification; answers the index of the last
+// LB_DIR: adds the names matching a DOS file pattern; answers the index of the last
 // name added, LB_ERR when the folder cannot be read.
-LRESULT ListDirectory(ListModel& list, const ListOwner& owner, UINT attributes, LPCSTR spec);
+LRESULT ListDirectory(ListModel& list, const ListOwner& owner, UINT attributes, LPCSTR pattern);
 
 // The 16-bit signed index a wParam or lParam word carries.
 inline int IndexParam(WORD value) { return static_cast<int16_t>(value); }

@@ -51,20 +51,20 @@ int ReadNumber(const char*& p) {
 
 // Pads a field's body to the width: blanks on the left (or right with '-'), or zeros
 // between the sign or prefix and the digits with '0'.
-void Field(Out& out, const Spec& spec, const char* prefix, const char* body, size_t bodyLength,
+void Field(Out& out, const Spec& field, const char* prefix, const char* body, size_t bodyLength,
            bool numeric) {
   size_t prefixLength = std::strlen(prefix);
-  int pad = spec.width - static_cast<int>(prefixLength + bodyLength);
+  int pad = field.width - static_cast<int>(prefixLength + bodyLength);
   if (pad < 0) pad = 0;
-  bool zeros = numeric && spec.zero && !spec.left && spec.precision < 0;
-  if (!spec.left && !zeros) out.Repeat(' ', pad);
+  bool zeros = numeric && field.zero && !field.left && field.precision < 0;
+  if (!field.left && !zeros) out.Repeat(' ', pad);
   out.Text(prefix, prefixLength);
   if (zeros) out.Repeat('0', pad);
   out.Text(body, bodyLength);
-  if (spec.left) out.Repeat(' ', pad);
+  if (field.left) out.Repeat(' ', pad);
 }
 
-void Integer(Out& out, const Spec& spec, char type, int32_t value) {
+void Integer(Out& out, const Spec& field, char type, int32_t value) {
   const char* digits = type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
   uint32_t base = (type == 'x' || type == 'X') ? 16 : 10;
   bool negative = (type == 'd' || type == 'i') && value < 0;
@@ -76,16 +76,16 @@ void Integer(Out& out, const Spec& spec, char type, int32_t value) {
     magnitude /= base;
   } while (magnitude);
   // A precision is the least number of digits, as in C; precision 0 prints 0 as nothing.
-  if (spec.precision == 0 && value == 0) n = 0;
+  if (field.precision == 0 && value == 0) n = 0;
   char body[48];
   size_t length = 0;
-  for (int i = static_cast<int>(n); i < spec.precision && length < 32; ++i) body[length++] = '0';
+  for (int i = static_cast<int>(n); i < field.precision && length < 32; ++i) body[length++] = '0';
   while (n) body[length++] = raw[--n];
   const char* prefix = "";
   if (negative) prefix = "-";
   // As in C, '#' gives 0x or 0X before a nonzero hexadecimal value.
-  else if (spec.alternate && base == 16 && value != 0) prefix = type == 'X' ? "0X" : "0x";
-  Field(out, spec, prefix, body, length, true);
+  else if (field.alternate && base == 16 && value != 0) prefix = type == 'X' ? "0X" : "0x";
+  Field(out, field, prefix, body, length, true);
 }
 
 }  // namespace
@@ -104,34 +104,34 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list args) {
       continue;
     }
     const char* start = p++;
-    Spec spec;
+    Spec field;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '#') spec.alternate = true;
-      else if (*p == '0') spec.zero = true;
+      if (*p == '-') field.left = true;
+      else if (*p == '#') field.alternate = true;
+      else if (*p == '0') field.zero = true;
       else break;
     }
-    spec.width = ReadNumber(p);
+    field.width = ReadNumber(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadNumber(p);
+      field.precision = ReadNumber(p);
     }
     while (*p == 'l' || *p == 'L' || *p == 'h') ++p;  // every integer is 32 bits here
     switch (*p) {
       case 'c': {
         char c = static_cast<char>(va_arg(ap, int));
-        Field(out, spec, "", &c, 1, false);
+        Field(out, field, "", &c, 1, false);
         break;
       }
       case 'd': case 'i': case 'u': case 'x': case 'X':
-        Integer(out, spec, *p, static_cast<int32_t>(va_arg(ap, int)));
+        Integer(out, field, *p, static_cast<int32_t>(va_arg(ap, int)));
         break;
       case 's': {
         const char* s = va_arg(ap, const char*);
         if (!s) s = "(null)";
         size_t n = 0;
-        while (s[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
-        Field(out, spec, "", s, n, false);
+        while (s[n] && (field.precision < 0 || n < static_cast<size_t>(field.precision))) ++n;
+        Field(out, field, "", s, n, false);
         break;
       }
       case '%':
