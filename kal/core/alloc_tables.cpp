@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kPageFrameCapacityPaged = 1500;
 constexpr int kMinPageCapacity = 2500;
+// Room past the wrap capacity: the line that passes the fill limit (up to 300 characters
+// where maxLineLength counts 298) and the paragraph end gathering may add.
+constexpr uint32_t kWrapBufferSlack = 3;
 
 // A block of movable global memory, zero-filled and locked at once; null when it cannot be
 // had (nothing is left allocated then).
@@ -170,8 +173,8 @@ void FreeArrayMem(WindowState* state) {
 }
 
 void FreeWrapBuf(WindowState* state) {
-  FreeLockedBlock(&state->wrapTextBlock);
-  state->wrapText = nullptr;
+  FreeLockedBlock(&state->wrapBufferBlock);
+  state->wrapBuffer = nullptr;
   FreeLockedBlock(&state->wrapFontIdsBlock);
   state->wrapFontIds = nullptr;
 }
@@ -190,14 +193,15 @@ int16_t AllocWrapBuf(WindowState* state) {
   if (capacity > 32767 || capacity < 1) capacity = 20000;
   s.wrapCapacity = static_cast<int16_t>(capacity);
 
-  s.wrapText = static_cast<char*>(LockedBlock(static_cast<uint32_t>(capacity), &s.wrapTextBlock));
-  if (!s.wrapText) return ReportError(state, 108, "AllocWrapBuf");
+  const uint32_t entries = static_cast<uint32_t>(capacity) + kWrapBufferSlack;
+  s.wrapBuffer = static_cast<char*>(LockedBlock(entries, &s.wrapBufferBlock));
+  if (!s.wrapBuffer) return ReportError(state, 108, "AllocWrapBuf");
   s.wrapFontIds = static_cast<int16_t*>(
-      LockedBlock(static_cast<uint32_t>(capacity) * sizeof(int16_t), &s.wrapFontIdsBlock));
+      LockedBlock(entries * sizeof(int16_t), &s.wrapFontIdsBlock));
   if (!s.wrapFontIds) {
     // No half buffer: the window goes on without one.
-    FreeLockedBlock(&s.wrapTextBlock);
-    s.wrapText = nullptr;
+    FreeLockedBlock(&s.wrapBufferBlock);
+    s.wrapBuffer = nullptr;
     return ReportError(state, 108, "AllocWrapBuf-A");
   }
   return 1;

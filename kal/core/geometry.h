@@ -70,6 +70,8 @@ int16_t PrinterPxPerInchY(const WindowState* state);
 const FontEntry* GeometryFont(const WindowState* state, int16_t fontId);
 // The paragraph format of a line, null when the line or its format does not exist.
 const ParaFormat* LineParaFormat(const WindowState* state, int32_t line);
+// The paragraph format with that id, null outside the table.
+const ParaFormat* ParaFormatOf(const WindowState* state, int16_t paraId);
 // The line height of font slot 0 (the height of an empty view).
 int16_t DefaultLineHeight(const WindowState* state);
 // The page frame at an index of the laid-out frames, null outside them.

@@ -36,12 +36,15 @@ const FontEntry* GeometryFont(const WindowState* state, int16_t fontId) {
   return &t.items[0];
 }
 
+const ParaFormat* ParaFormatOf(const WindowState* state, int16_t paraId) {
+  const Table<ParaFormat>& t = state->paraFormats;
+  if (!t.items || paraId < 0 || paraId >= t.count || paraId > t.capacity) return nullptr;
+  return &t.items[paraId];
+}
+
 const ParaFormat* LineParaFormat(const WindowState* state, int32_t line) {
   const LineRecord* rec = Line(const_cast<WindowState*>(state), line);
-  const Table<ParaFormat>& t = state->paraFormats;
-  if (!rec || !t.items || rec->paraId < 0 || rec->paraId >= t.count || rec->paraId > t.capacity)
-    return nullptr;
-  return &t.items[rec->paraId];
+  return rec ? ParaFormatOf(state, rec->paraId) : nullptr;
 }
 
 int16_t DefaultLineHeight(const WindowState* state) {

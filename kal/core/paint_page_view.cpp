@@ -10,6 +10,26 @@
 
 namespace kal {
 
+namespace {
+
+// A line of a page header or footer (paragraph kind bits): such a line is held by a frame on
+// every page.
+bool IsHdrFtrLine(WindowState* state, int32_t line) {
+  const ParaFormat* format = LineParaFormat(state, line);
+  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
+}
+
+// A frame that takes part in line lookup holds the line.
+bool HeldByFrame(WindowState* state, int32_t line) {
+  for (int16_t i = 0; const PageFrame* frame = LaidOutFrame(state, i); ++i)
+    if (frame->kind == 0 && frame->firstLine <= line &&
+        line < static_cast<int64_t>(frame->lastLine) + 1)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int16_t GetLinePage(WindowState* state, int32_t line) {
   const int16_t count = std::min(state->pageCount, state->pageCapacity);
   if (!state->pageFirstLines || count <= 0) {
@@ -19,9 +39,14 @@ int16_t GetLinePage(WindowState* state, int32_t line) {
   int16_t page = 0;
   if (line >= state->lineCount) {
     page = static_cast<int16_t>(count - 1);
+  } else if (state->pageMode && state->hdrFtrMode && IsHdrFtrLine(state, line) &&
+             HeldByFrame(state, line)) {
+    // A header or footer line shown on the pages laid out stays on the page being shown
+    // (kept within the pages there are).
+    page = std::clamp<int16_t>(state->curPage, 0, static_cast<int16_t>(count - 1));
   } else {
     for (int16_t p = 0; p < count; ++p) {
-      const int32_t first = state->pageFirstLines[p];
+      const int64_t first = state->pageFirstLines[p];
       if ((first < 0 ? -first : first) > line) break;
       page = p;
     }

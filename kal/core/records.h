@@ -46,6 +46,7 @@ constexpr uint32_t LF_NO_PARA_SPACING = 0x0100;  // also refuses typing
 constexpr uint32_t LF_TOP_BORDER = 0x0200;
 constexpr uint32_t LF_BOTTOM_BORDER = 0x0400;
 constexpr uint32_t LF_SECTION_BREAK = 0x0800;
+constexpr uint32_t LF_NO_BREAK_DASH = 0x2000;    // holds a non-breaking dash 23
 
 constexpr int kMaxLineTabs = 20;
 
@@ -83,9 +84,18 @@ constexpr uint16_t LI_FIXED_HEIGHT = 0x0800;
 constexpr uint16_t LI_PAGE_NUMBER = 0x1000;
 
 // Characters with special roles in the text.
+constexpr char kTabChar = 9;
+constexpr char kPageBreakChar = 12;
+constexpr char kNoBreakSpaceChar = 14;
+constexpr char kLineBreakChar = 15;
+constexpr char kPageFooterChar = 16;
+constexpr char kPageHeaderChar = 17;
+constexpr char kRowBreakChar = 18;
 constexpr char kCellEndChar = 19;
 constexpr char kSectionBreakChar = 20;
 constexpr char kParaEndChar = 21;
+constexpr char kColumnBreakChar = 22;
+constexpr char kNoBreakDashChar = 23;
 
 // ---- Font, picture and object slots ----
 

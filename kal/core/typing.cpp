@@ -12,31 +12,19 @@
 #include "mouse.h"
 #include "paint.h"
 #include "report.h"
+#include "utilities.h"
 
 namespace kal {
 
 namespace {
 
-constexpr uint8_t kLineBreakChar = 15;
-constexpr uint8_t kNoBreakSpace = 14;
-constexpr uint8_t kNoBreakDash = 23;
-constexpr uint8_t kRowBreakChar = 18;
 constexpr uint8_t kEscape = 27;
-
 
 bool InHeaderOrFooter(WindowState* state, const LineRecord* rec) {
   if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & (LI_PAGE_HEADER | LI_PAGE_FOOTER))) return true;
   if (!state->pageMode || state->hdrFtrEditing || !state->paraFormats.items) return false;
   if (rec->paraId < 0 || rec->paraId >= state->paraFormats.count) return false;
   return (state->paraFormats.items[rec->paraId].flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) != 0;
-}
-
-bool IsBreakChar(WindowState* state, uint8_t c) {
-  for (char b : state->breakChars) {
-    if (b == 0) break;
-    if (static_cast<uint8_t>(b) == c) return true;
-  }
-  return false;
 }
 
 int16_t SlotHeight(WindowState* state, int16_t id) {
@@ -221,7 +209,7 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
 }
 
 int16_t InsertChar(WindowState* state, uint8_t c) {
-  if (IsBreakChar(state, c)) return 1;
+  if (IsWindowBreakChar(state, static_cast<char>(c))) return 1;
   if (c == kEscape) return Refuse();
   const int32_t line = state->curLine;
   LineRecord* rec = Line(state, line);
@@ -268,7 +256,7 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
   PutChar(state, line, col, c, fontId);
 
   const bool quick = c != static_cast<uint8_t>(kParaEndChar) && c != kLineBreakChar && c != 9 &&
-                     c != kNoBreakSpace && c != kNoBreakDash && !pendingFont &&
+                     c != kNoBreakSpaceChar && c != kNoBreakDashChar && !pendingFont &&
                      SlotHeight(state, fontId) <= tallest;
   if (quick) {
     state->wrapScope = 1;

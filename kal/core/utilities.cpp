@@ -130,6 +130,14 @@ int16_t SwapShorts(int16_t* a, int16_t* b) {
   return 1;
 }
 
+int16_t IsWindowBreakChar(const WindowState* state, char c) {
+  for (char b : state->breakChars) {
+    if (b == 0) break;
+    if (b == c) return 1;
+  }
+  return 0;
+}
+
 int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine,
                         int16_t lastCol) {
   if (!state) return 0;

@@ -32,6 +32,9 @@ int16_t SwapShorts(int16_t* a, int16_t* b);
 // ends with the paragraph-end character; else 0.
 int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine,
                         int16_t lastCol);
+// 1 when c is one of the window's break characters (breakChars: page, section, column and
+// row breaks, page header and footer).
+int16_t IsWindowBreakChar(const WindowState* state, char c);
 // A y in twips on the page view as a y relative to the current page's text.
 int16_t ToPageTwipsY(WindowState* state, int16_t y);
 // Width in logical units of `length` characters of `text` on `hdc`.

@@ -144,12 +144,22 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t pageCapacity;
 
   // ---- Word wrap ----
-  char* wrapText;
-  HGLOBAL wrapTextBlock;
+  // The paragraph being rewrapped: its text and one font id per character. Both arrays hold
+  // wrapCapacity + 3 entries: gathering may pass wrapFillLimit by one 300-character line and
+  // then add a paragraph end.
+  char* wrapBuffer;
+  HGLOBAL wrapBufferBlock;
   int16_t* wrapFontIds;
   HGLOBAL wrapFontIdsBlock;
   int16_t wrapCapacity;
-  int16_t wrapGrowLines;
+  int16_t wrapLength;        // characters gathered
+  int16_t wrapFillLimit;     // wrapCapacity - maxLineLength: no line is gathered beyond it
+  int32_t wrapLastLine;      // the last old line of the paragraph
+  int32_t wrapOutLine;       // the last line written
+  int16_t wrapParaId, wrapCellId, wrapFrameId;  // of the last line gathered
+  int16_t wrapY;             // print view: y of the next line in its paragraph frame, -1 none
+  int16_t wrapSectionNo;     // section number of a gathered section-break line, 0 none
+  int32_t wrapGrowLines;     // line slots added at once to a growing paragraph
   char paraEndChar;          // 21, shown as 0xB6
   char cellEndChar;          // 19, shown as 0xA4
   char breakChars[7];        // 12, 20, 22, 18, 17, 16, 0

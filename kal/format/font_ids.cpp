@@ -12,8 +12,6 @@ namespace kal {
 
 namespace {
 
-constexpr char kTabChar = 9;
-constexpr uint32_t kNoBreakDashLine = 0x2000;   // lineFlags: the line has a non-breaking dash
 
 uint16_t IdBytes(int16_t length) { return static_cast<uint16_t>((length + 1) * 2); }
 
@@ -94,7 +92,7 @@ int16_t CompactLineCfmt(WindowState* state, int32_t line) {
       rec->lineFontId = 0;
       return 1;
     }
-    if (rec->lineInfo || (rec->lineFlags & (LF_NO_BREAK_SPACE | kNoBreakDashLine))) return 1;
+    if (rec->lineInfo || (rec->lineFlags & (LF_NO_BREAK_SPACE | LF_NO_BREAK_DASH))) return 1;
   } else {
     for (int i = 0; i < length; i++)
       if (rec->text && rec->text[i] == kTabChar) return 1;

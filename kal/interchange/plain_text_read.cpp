@@ -17,7 +17,6 @@ namespace {
 constexpr int kFileChunk = 301;    // bytes a file line is read in at most
 constexpr int kBlockChunk = 298;   // characters a block line is taken in at most
 constexpr int kLongestLine = 300;  // longer lines are cut to 299 characters
-constexpr char kRowEnd = 18;
 
 struct LineSink {
   WindowState* state;
@@ -47,8 +46,8 @@ void StoreLine(LineSink& sink, const char* text, int length) {
   s->lineCount = n + 1;
   LineRecord* line = Line(s, n);
   if (!line) return;
-  if (length == 1 && (text[0] == kRowEnd || text[0] == kCellEndChar) && AllocLineInfo(s, n)) {
-    line->lineInfo->lineInfoFlags |= text[0] == kRowEnd ? LI_ROW_END : LI_CELL_END;
+  if (length == 1 && (text[0] == kRowBreakChar || text[0] == kCellEndChar) && AllocLineInfo(s, n)) {
+    line->lineInfo->lineInfoFlags |= text[0] == kRowBreakChar ? LI_ROW_END : LI_CELL_END;
   }
   if (length > 0) {
     LineAlloc(s, n, 0, static_cast<int16_t>(length));

@@ -12,10 +12,8 @@ namespace kal {
 
 namespace {
 
-constexpr char kLineBreak = 15;
-
 bool IsBreakChar(const WindowState* state, char c) {
-  if (c == kParaEndChar || c == kLineBreak) return true;
+  if (c == kParaEndChar || c == kLineBreakChar) return true;
   for (char b : state->breakChars) {
     if (!b) break;
     if (b != 12 && b == c) return true;

@@ -2,6 +2,8 @@
 // frames are not laid out on the pages yet, so none crosses a line.
 #include "frame_wrap_room.h"
 
+#include "../core/geometry.h"
+
 namespace kal {
 
 // No frame takes room yet: left, width and spacer height 0; 1.
@@ -11,6 +13,15 @@ int16_t FrameWrapRoom(WindowState*, int32_t, const RECT*, int16_t* left, int16_t
   if (width) *width = 0;
   if (spacerHeight) *spacerHeight = 0;
   return 1;
+}
+
+}  // namespace kal
+
+namespace kal {
+
+int16_t IsParaKind3(WindowState* state, int16_t paraId) {
+  const ParaFormat* format = ParaFormatOf(state, paraId);
+  return format && ((static_cast<uint16_t>(format->auxId) >> 9) & 7) == 3 ? 1 : 0;
 }
 
 }  // namespace kal

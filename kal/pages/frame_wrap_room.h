@@ -14,4 +14,8 @@ namespace kal {
 int16_t FrameWrapRoom(WindowState* state, int32_t line, const RECT* area, int16_t* left,
                       int16_t* width, int16_t* spacerHeight);
 
+// 1 when bits 9 to 11 of the paragraph format's aux id hold 3 (an HTML paragraph kind whose
+// lines take no paragraph spacing in HTML-table mode and refuse typing).
+int16_t IsParaKind3(WindowState* state, int16_t paraId);
+
 }  // namespace kal

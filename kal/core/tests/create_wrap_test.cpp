@@ -21,17 +21,18 @@ TEST(CreateWrap, TheBufferHoldsTheScreensCharacters) {
   ASSERT_NE(w, HWND{});
   const kal::WindowState& s = *State(w);
   EXPECT_EQ(s.wrapCapacity, Expected(s, 640, 480));
-  ASSERT_NE(s.wrapText, nullptr);
+  ASSERT_NE(s.wrapBuffer, nullptr);
   ASSERT_NE(s.wrapFontIds, nullptr);
-  EXPECT_EQ(GlobalSize(s.wrapTextBlock), static_cast<DWORD>(s.wrapCapacity));
-  EXPECT_EQ(GlobalSize(s.wrapFontIdsBlock), static_cast<DWORD>(2 * s.wrapCapacity));
+  // Room for the line that passes the fill limit and the paragraph end gathering may add.
+  EXPECT_EQ(GlobalSize(s.wrapBufferBlock), static_cast<DWORD>(s.wrapCapacity + 3));
+  EXPECT_EQ(GlobalSize(s.wrapFontIdsBlock), static_cast<DWORD>(2 * (s.wrapCapacity + 3)));
   EXPECT_EQ(CLOSEKAL(w, 0), 1);
 
   // Without word wrap there is no buffer.
   CreateArgs b = Args(host);
   HWND v = CREATEKALWINDOW(&b);
   ASSERT_NE(v, HWND{});
-  EXPECT_EQ(State(v)->wrapText, nullptr);
+  EXPECT_EQ(State(v)->wrapBuffer, nullptr);
   EXPECT_EQ(CLOSEKAL(v, 0), 1);
   DestroyWindow(host);
 }
@@ -49,7 +50,7 @@ TEST(CreateWrap, AScreenTooLargeForSixteenBitsTakes20000) {
   int32_t exact = Expected(s, 32000, 32000);
   ASSERT_GT(exact, 65535);
   EXPECT_EQ(s.wrapCapacity, 20000);
-  EXPECT_EQ(GlobalSize(s.wrapTextBlock), 20000u);
+  EXPECT_EQ(GlobalSize(s.wrapBufferBlock), 20003u);
   EXPECT_EQ(CLOSEKAL(w, 0), 1);
   DestroyWindow(host);
   platform::windows::SetScreenSize(640, 480);

@@ -67,7 +67,11 @@ class GeometryWindow : public wndproc::ControlWindow {
   }
 
   // Paints the window, so that the screen-line tables hold the lines shown.
-  void Paint() const { KALREPAINT(hwnd(), 0); }
+  // Paints the lines as the test laid them out: no rewrap moves their breaks or heights.
+  void Paint() const {
+    s()->wrapScope = 0;
+    KALREPAINT(hwnd(), 0);
+  }
 
   // What the window's device context measures for text in a slot's font.
   int TextWidth(int16_t slot, const std::string& text) const {

@@ -60,6 +60,7 @@ class RepaintPages : public ::testing::Test {
   std::vector<std::string> Pass() {
     platform::gdi::StartWindowLog(w.hwnd());
     s->repaintMode = 3;
+    s->wrapScope = 0;  // the lines stand as laid out: no rewrap
     kal::PaintWindow(s);
     auto texts = DrawnTexts(w.hwnd());
     platform::gdi::StopWindowLog(w.hwnd());
@@ -110,7 +111,6 @@ TEST_F(RepaintPages, ACursorLineInNoFrameDrawsNothingButThePassEnds) {
   w.SetFrames({Placed(0, 1, 0, 0, 300, 60)});
   s->curLine = 4;
   s->caretInView = 0;
-  s->wrapScope = 1;
   EXPECT_TRUE(Pass().empty());
   EXPECT_EQ(s->repaintMode, 3);
   EXPECT_EQ(s->wrapScope, 3);
@@ -127,6 +127,7 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   Pass();
   platform::gdi::StartWindowLog(w.hwnd());
   s->repaintMode = 2;
+  s->wrapScope = 0;
   kal::PaintWindow(s);
   EXPECT_EQ(DrawnTexts(w.hwnd()), (std::vector<std::string>{"text4"}));
   platform::gdi::StopWindowLog(w.hwnd());
@@ -135,6 +136,7 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   s->screenLineHeight[second.firstScreenLine + 4 - second.firstLineShown] += 6;
   platform::gdi::StartWindowLog(w.hwnd());
   s->repaintMode = 2;
+  s->wrapScope = 0;
   kal::PaintWindow(s);
   EXPECT_EQ(DrawnTexts(w.hwnd()).size(), 6u);
   platform::gdi::StopWindowLog(w.hwnd());
