@@ -1,5 +1,5 @@
-// The built-in command table: which routine runs for a command id, and the grey and check
-// rules the control menu shows for it. The table holds the commands built so far; an id
+// The built-in command tables: which routine runs for a command id, and the grey and check
+// rules the control menu shows for it. Each area keeps the table of its own commands; an id
 // without a row answers the default handling.
 #include "commands.h"
 
@@ -15,11 +15,7 @@ int16_t ExitCommand(WindowState* state) {
   return 1;
 }
 
-bool Always(const WindowState*) { return true; }
 bool CanClose(const WindowState* state) { return state->userCanClose != 0; }
-// No style item is being edited in a writable window.
-bool Edit(const WindowState* state) { return !state->readOnly && state->editStyleItem < 0; }
-bool EditWrap(const WindowState* state) { return Edit(state) && state->wordWrap; }
 bool EditNotFitted(const WindowState* state) { return Edit(state) && !state->fittedView; }
 
 bool RulerShown(const WindowState* state) { return state->showRuler != 0; }
@@ -28,15 +24,7 @@ bool HiddenShown(const WindowState* state) { return state->showHidden != 0; }
 bool MarksShown(const WindowState* state) { return state->showParaMarks != 0; }
 bool FootnotesShown(const WindowState* state) { return state->showFootnoteText != 0; }
 
-struct CommandRow {
-  uint16_t id;
-  int16_t (*run)(WindowState* state);
-  bool housekeeping;                        // false: the window may be gone afterwards
-  bool (*enabled)(const WindowState* state);
-  bool (*checked)(const WindowState* state);  // null: never checked
-};
-
-constexpr CommandRow kCommands[] = {
+constexpr CommandRow kViewCommands[] = {
     {642, ExitCommand, false, CanClose, nullptr},
     {680, ToggleRuler, true, Always, RulerShown},
     {682, ToggleStatusRibbon, true, Always, RibbonShown},
@@ -45,28 +33,43 @@ constexpr CommandRow kCommands[] = {
     {722, ToggleFootnoteText, true, EditNotFitted, FootnotesShown},
 };
 
+constexpr std::span<const CommandRow> (*kTables[])() = {ViewCommands, TypingCommands,
+                                                         MoveCommands, LineCommands};
+
 const CommandRow* FindCommand(uint16_t id) {
-  for (const CommandRow& row : kCommands)
-    if (row.id == id) return &row;
+  for (auto table : kTables)
+    for (const CommandRow& row : table())
+      if (row.id == id) return &row;
   return nullptr;
 }
 
 }  // namespace
 
+bool Always(const WindowState*) { return true; }
+bool Edit(const WindowState* state) { return !state->readOnly && state->editStyleItem < 0; }
+bool EditWrap(const WindowState* state) { return Edit(state) && state->wordWrap; }
+
+std::span<const CommandRow> ViewCommands() { return kViewCommands; }
+
 CommandRun RunCommand(WindowState* state, uint16_t id) {
   const CommandRow* row = FindCommand(id);
   if (!row) return CommandRun::kNone;
-  row->run(state);
+  // Editing commands do nothing in a read-only window.
+  if (!(row->edits && state->readOnly)) row->run(state);
   return row->housekeeping ? CommandRun::kRan : CommandRun::kNoHousekeeping;
 }
 
 // Items of commands not in the table keep the state the menu resource gave them.
 int16_t InitControlMenu(WindowState* state, HMENU menu) {
   if (!menu) return 1;
-  for (const CommandRow& row : kCommands) {
-    EnableMenuItem(menu, row.id, MF_BYCOMMAND | (row.enabled(state) ? MF_ENABLED : MF_GRAYED));
-    if (row.checked)
-      CheckMenuItem(menu, row.id, MF_BYCOMMAND | (row.checked(state) ? MF_CHECKED : MF_UNCHECKED));
+  for (auto table : kTables) {
+    for (const CommandRow& row : table()) {
+      EnableMenuItem(menu, row.id,
+                     MF_BYCOMMAND | (row.enabled(state) ? MF_ENABLED : MF_GRAYED));
+      if (row.checked)
+        CheckMenuItem(menu, row.id,
+                      MF_BYCOMMAND | (row.checked(state) ? MF_CHECKED : MF_UNCHECKED));
+    }
   }
   return 1;
 }

@@ -2,11 +2,34 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "window_state.h"
 #include "windows.h"
 
 namespace kal {
+
+// One built-in command: the routine that runs it and the state the menu shows for it.
+struct CommandRow {
+  uint16_t id;
+  int16_t (*run)(WindowState* state);
+  bool housekeeping;                          // false: the window may be gone afterwards
+  bool (*enabled)(const WindowState* state);
+  bool (*checked)(const WindowState* state);  // null: never checked
+  bool edits = false;                         // changes text: not run in a read-only window
+};
+
+// The command tables of the areas; RunCommand and the menu read them all.
+std::span<const CommandRow> ViewCommands();     // the window and its views
+std::span<const CommandRow> TypingCommands();   // typing, editing keys and undo
+std::span<const CommandRow> MoveCommands();     // cursor moves and scrolling
+std::span<const CommandRow> LineCommands();     // breaks and line commands
+
+// Menu predicates the tables share.
+bool Always(const WindowState* state);
+// A writable window in which no style item is being edited.
+bool Edit(const WindowState* state);
+bool EditWrap(const WindowState* state);
 
 // Sets the grey and check state of the control menu's items; answers 1.
 int16_t InitControlMenu(WindowState* state, HMENU menu);
@@ -17,7 +40,6 @@ enum class CommandRun : int16_t {
   kNoHousekeeping = 0, // ran, and the window may be gone (Exit): no housekeeping follows
   kRan = 1,            // ran; the housekeeping follows
 };
-
 // Runs one built-in command id (600..746).
 CommandRun RunCommand(WindowState* state, uint16_t id);
 

@@ -263,4 +263,7 @@ int16_t SelectWord(WindowState* state) {
   return 1;
 }
 
+// Word moves are not built yet: the cursor stays where it is.
+int16_t PrevWord(WindowState*, int16_t) { return 1; }
+
 }  // namespace kal

@@ -23,6 +23,9 @@ int16_t ScrollRight(WindowState* state, int16_t page);
 // code 'L'/'R' half a window, 'l'/'r' one "M", anything else `percent` of the range.
 int16_t ScrollToColumn(WindowState* state, char code, int16_t percent);
 
+// Moves the cursor to the start of the previous word; with `move` 1 the view follows
+// (GoToLine), with 0 only the cursor is set. 1.
+int16_t PrevWord(WindowState* state, int16_t move);
 // Double click: selects the word at the cursor; answers 1.
 int16_t SelectWord(WindowState* state);
 

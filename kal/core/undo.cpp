@@ -3,6 +3,12 @@
 
 namespace kal {
 
+// Steps are not recorded yet: the list stays empty.
+void SaveUndo(WindowState*, int32_t, int16_t, int32_t, int16_t, char) {}
+
+// Nothing is recorded yet, so nothing is reversed.
+int16_t Undo(WindowState*) { return 1; }
+
 int16_t FreeUndo(WindowState* state) {
   int count = state->undoCount;
   if (count > 20) count = 20;
