@@ -13,6 +13,7 @@
 #include "vlplatform/modules.h"
 #include "window_state.h"
 #include "windows.h"
+#include "word_wrap.h"
 
 namespace bench {
 
@@ -74,5 +75,35 @@ class BenchWindow {
   HWND hwnd_{};
   kal::WindowState* state_ = nullptr;
 };
+
+// A word-wrapped window of the benchmarks: rows, width (about 60 characters of 10-point
+// Arial a line) and the wrapped lines a prose paragraph takes.
+constexpr int kRows = 60;
+constexpr int kWidth = 340;
+constexpr int kLinesPerParagraph = 5;
+
+// One paragraph of prose in a single stored line (as a plain-text file reads), ending with
+// the paragraph end.
+inline std::string ProseParagraph(int32_t n) {
+  static const char* kWords[] = {"the",  "quick", "brown", "fox",   "jumps", "over",  "a",
+                                 "lazy", "dog",   "while", "seven", "tired", "writers",
+                                 "watch", "from",  "their", "desks", "in",    "silence"};
+  std::string text;
+  for (int i = static_cast<int>(n % 19); text.size() < 285; ++i) {
+    if (!text.empty()) text += ' ';
+    text += kWords[i % 19];
+  }
+  text += static_cast<char>(21);
+  return text;
+}
+
+// Wraps the whole document at once, as the RTF reader wraps what it read: a growing
+// paragraph takes 50 line slots at a time and the paragraphs after it fill the spare ones.
+inline void WrapWholeDocument(kal::WindowState* state) {
+  state->wrapScope = 3;
+  state->wrapGrowLines = 50;
+  kal::WordWrap(state, 0, state->lineCount);
+  state->wrapGrowLines = 1;
+}
 
 }  // namespace bench

@@ -6,42 +6,19 @@
 #include <string>
 
 #include "kal_bench_window.h"
-#include "word_wrap.h"
 
 namespace {
 
-constexpr int kRows = 60;
-constexpr int kWidth = 340;          // about 60 characters of 10-point Arial a line
-constexpr int kLinesPerParagraph = 5;
-
-// One paragraph of prose in a single stored line (as a plain-text file reads), ending with
-// the paragraph end.
-std::string Paragraph(int32_t n) {
-  static const char* kWords[] = {"the",  "quick", "brown", "fox",   "jumps", "over",  "a",
-                                 "lazy", "dog",   "while", "seven", "tired", "writers",
-                                 "watch", "from",  "their", "desks", "in",    "silence"};
-  std::string text;
-  for (int i = static_cast<int>(n % 19); text.size() < 285; ++i) {
-    if (!text.empty()) text += ' ';
-    text += kWords[i % 19];
-  }
-  text += static_cast<char>(21);
-  return text;
-}
+using bench::kLinesPerParagraph;
+using bench::kRows;
+using bench::kWidth;
 
 class WrapWindow : public bench::BenchWindow {
  public:
   // `lines` wrapped lines' worth of paragraphs, not yet wrapped.
   explicit WrapWindow(int32_t lines)
-      : BenchWindow(true, kWidth, kRows, lines / kLinesPerParagraph, Paragraph) {}
-  // The whole document at once, as the RTF reader wraps what it read: a growing paragraph
-  // takes 50 line slots at a time and the paragraphs after it fill the spare ones.
-  void WrapAll() {
-    state()->wrapScope = 3;
-    state()->wrapGrowLines = 50;
-    kal::WordWrap(state(), 0, state()->lineCount);
-    state()->wrapGrowLines = 1;
-  }
+      : BenchWindow(true, kWidth, kRows, lines / kLinesPerParagraph, bench::ProseParagraph) {}
+  void WrapAll() { bench::WrapWholeDocument(state()); }
 };
 
 void BM_WrapFromScratch(benchmark::State& bench) {

@@ -50,6 +50,10 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("KALGETCURFONT", &KALGETCURFONT),
       Export("KALENUMFONTS", &KALENUMFONTS),
       Export("KALSETCHARSET", &KALSETCHARSET),
+      Export("KALPAGEBREAK", &KALPAGEBREAK, 34),
+      Export("KALCOLBREAK", &KALCOLBREAK, 35),
+      Export("KALSECTBREAK", &KALSECTBREAK, 36),
+      Export("KALDELETEBLOCK", &KALDELETEBLOCK),
   };
 }
 

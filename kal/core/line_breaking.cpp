@@ -669,6 +669,7 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
     rec->text = blocks.text;
     rec->fontIds = blocks.ids;
     blocks = {};
+    LineLengthsChanged(state_, line);
     rec->length = n;
     if (n == 0) {
       rec->text = nullptr;

@@ -19,4 +19,8 @@ int16_t KalSplitLine(WindowState* state, int16_t indent);
 // Appends the next line (without its leading spaces) to the cursor line; 1.
 int16_t KalJoinLine(WindowState* state);
 
+// After the cursor line moved: when it left the window, the window is centred on it (not
+// above line 0); curRow follows. Answers 1.
+int16_t KeepCursorInWindow(WindowState* state);
+
 }  // namespace kal

@@ -59,6 +59,7 @@ int16_t* Ids(LineRecord* rec) { return rec->fontIds; }
 
 void MoveLineSlots(WindowState* state, int32_t line, int32_t count, char mode) {
   if (!state || count <= 0) return;
+  LineLengthsChanged(state, mode == 'A' ? line + 1 : line);
   if (mode == 'A' || mode == 'B') {
     int32_t at = mode == 'A' ? line + 1 : line;
     if (at < 0 || at > state->lineCount) return;

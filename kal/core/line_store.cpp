@@ -67,6 +67,7 @@ int16_t FreeLinePtr(WindowState* state, int32_t line) {
 int16_t InitLineRecord(WindowState* state, int32_t line) {
   if (!AllocLinePtr(state, line)) return 0;
   LineRecord* rec = *LineSlot(state, line);
+  LineLengthsChanged(state, line);
   rec->text = nullptr;
   rec->fontIds = nullptr;
   rec->lineFontId = 0;
@@ -100,6 +101,7 @@ int16_t FreeLineRecord(WindowState* state, int32_t line) {
   LineRecord** slot = LineSlot(state, line);
   if (!slot || !*slot) return 1;
   LineRecord* rec = *slot;
+  LineLengthsChanged(state, line);
   // Whatever the length says, nothing the record still points to is kept.
   if (rec->text) sFree(rec->text);
   if (rec->fontIds) sFree(rec->fontIds);
@@ -154,12 +156,17 @@ int16_t AllocCharFlags(WindowState* state, int32_t line) {
   return 1;
 }
 
+void LineLengthsChanged(WindowState* state, int32_t line) {
+  if (line < state->offsetCacheLine) state->offsetCacheLine = 0;
+}
+
 void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newLength) {
   LineRecord* rec = Line(state, line);
   if (!rec || newLength < 0 || newLength > kMaxStoredLineLength) return;
   // The text is sized from what the line really holds; callers pass its length anyway.
   (void)oldLength;
   int16_t old = rec->text ? rec->length : 0;
+  if (rec->length != newLength) LineLengthsChanged(state, line);
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
   if (!IsCompact(*rec)) FmtAlloc(state, line, old, newLength);
   if (newLength == 0) {

@@ -35,6 +35,10 @@ int16_t FreeLineInfo(WindowState* state, int32_t line);
 // Gives the line a zero-filled character-flag array of its length; 1, or 0.
 int16_t AllocCharFlags(WindowState* state, int32_t line);
 
+// A line's length changed, or lines were opened or removed at `line`: the start offsets of
+// the lines after it moved, so a remembered offset beyond it is dropped.
+void LineLengthsChanged(WindowState* state, int32_t line);
+
 // Sets the character capacity of a line from its current length to `newLength` and stores the
 // new length. A negative new length changes nothing.
 void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newLength);

@@ -1,6 +1,7 @@
-// Cursor moves and scroll steps of the normal view: going to a line, the vertical and
-// horizontal scroll steps behind the scroll bars, and double-click word selection.
-// Rows are the plain layout's (one row per line from topLine).
+// Cursor moves of the normal view: going to a line, line and character steps, line start
+// and end, document start and end, and the page steps. Vertical moves aim at the pixel x
+// wantedCol (the centre of the character the first of them started from), so that the
+// cursor keeps its x over lines of different lengths.
 #include "moves.h"
 
 #include <algorithm>
@@ -10,111 +11,280 @@
 #include "line_store.h"
 #include "mouse.h"
 #include "paint.h"
-#include "wingdi.h"
 
 namespace kal {
 
 namespace {
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec ? rec->length : 0;
-}
+// PageUp and PageDown keep one line of the previous window in view.
+constexpr int32_t kPageOverlap = 1;
 
-// With word wrap the cursor stands on a character; without, it may lie in virtual space.
-int16_t ClampColumn(WindowState* state, int32_t line, int16_t col) {
-  if (state->wordWrap) return std::clamp<int16_t>(col, 0, std::max<int16_t>(LengthOf(state, line) - 1, 0));
-  return std::clamp<int16_t>(col, 0, std::max<int16_t>(state->maxLineLength - 1, 0));
-}
-
-// The x that vertical moves aim at: the centre of the cursor's character.
 void NoteWantedColumn(WindowState* state) {
   if (state->wantedCol != -1) return;
   state->wantedCol = ColToPix(state, state->curCol, state->curLine, kColCentre);
 }
 
 int16_t WantedColumnOn(WindowState* state, int32_t line) {
-  return ClampColumn(state, line, PixToCol(state, state->wantedCol, line));
+  return ClampMoveColumn(state, line, PixToCol(state, state->wantedCol, line));
 }
 
-int32_t LastShownLine(WindowState* state) {
-  if (state->pageFrames.items && state->pageFrames.count > 0 &&
-      state->pageFrames.items[0].lastLineShown >= state->topLine)
-    return state->pageFrames.items[0].lastLineShown;
-  return std::min<int32_t>(state->topLine + std::max<int16_t>(state->windowRows, 1) - 1,
-                           state->lineCount - 1);
+int16_t Rows(const WindowState* state) { return std::max<int16_t>(state->windowRows, 1); }
+
+int16_t RowOf(const WindowState* state) {
+  return static_cast<int16_t>(std::clamp<int32_t>(state->curLine - state->topLine, 0, 0x7FFF));
 }
 
-// The widest line on screen, for the horizontal range without word wrap.
-int16_t WidestShownLine(WindowState* state) {
-  int16_t widest = 0;
-  for (int32_t line = state->topLine; line <= LastShownLine(state); ++line)
-    widest = std::max(widest, PlainLineWidth(state, line));
-  return widest;
+// Ends a move: what to rewrap and to redraw, then the pass.
+int16_t Moved(WindowState* state, int16_t wrapScope, int16_t repaintMode) {
+  state->wrapScope = wrapScope;
+  state->repaintMode = repaintMode;
+  PaintWindow(state);
+  return 1;
 }
 
-void ApplyScrollOrigin(WindowState* state) {
-  if (!!state->hDC) SetWindowOrg(state->hDC, state->scrollX, state->scrollY);
-}
-
-int16_t EndHorizontalScroll(WindowState* state) {
-  ApplyScrollOrigin(state);
+// The view moves with the cursor: the whole window is drawn anew.
+int16_t ViewMoved(WindowState* state) {
   state->paintCacheValid = 0;
   state->repaintMode = 3;
   PaintWindow(state);
   return 1;
 }
 
-bool EndsWord(char c) {
-  return c == '\t' || c == kParaEndChar || c == kCellEndChar || c == 12 || c == 22 ||
-         c == kSectionBreakChar;
+bool IsHdrFtrText(WindowState* state, int32_t line) {
+  const ParaFormat* format = LineParaFormat(state, line);
+  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
+}
+
+// One line up; `lineStart` puts the cursor at column 0 instead of under wantedCol.
+int16_t StepUp(WindowState* state, bool lineStart) {
+  if (state->curLine <= 0) return 1;
+  NoteWantedColumn(state);
+  const bool inWindow = state->curRow > 0 && state->curLine > state->topLine;
+  state->curLine -= 1;
+  state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
+  if (inWindow) {
+    state->curRow = RowOf(state);
+    return Moved(state, 0, 1);
+  }
+  // At the top row the view scrolls with the cursor.
+  state->topLine = std::min<int32_t>(std::max<int32_t>(state->topLine - 1, 0), state->curLine);
+  state->curRow = RowOf(state);
+  if (state->wordWrap) {
+    state->curRow = 0;
+    state->topLine = state->curLine;
+    state->wrapScope = 2;  // the paragraph that comes into view
+  }
+  return ViewMoved(state);
+}
+
+// One line down; `lineStart` as for StepUp.
+int16_t StepDown(WindowState* state, bool lineStart) {
+  const int32_t last = state->lineCount - 1;
+  if (state->curLine >= last) return 1;
+  NoteWantedColumn(state);
+  const bool inWindow = state->curLine < LastShownLine(state) && state->curLine >= state->topLine;
+  state->curLine += 1;
+  state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
+  if (inWindow) {
+    state->curRow = RowOf(state);
+    return Moved(state, 0, 1);
+  }
+  // The window scrolls so that the cursor is on its last row.
+  if (state->wordWrap) {
+    state->curRow = static_cast<int16_t>(Rows(state) - 1);
+    state->topLine = std::min(state->topLine + 1, state->curLine);
+  } else {
+    // The repaint driver brings a row past the window back onto its last row.
+    state->curRow = Rows(state);
+    state->topLine = state->curLine - Rows(state);
+  }
+  state->topLine = std::max<int32_t>(state->topLine, 0);
+  if (state->curLine - state->topLine < 0) state->topLine = state->curLine;
+  return ViewMoved(state);
 }
 
 }  // namespace
+
+int16_t MoveLineLength(WindowState* state, int32_t line) {
+  const LineRecord* rec = Line(state, line);
+  return rec && rec->length > 0 ? rec->length : 0;
+}
+
+int16_t ClampMoveColumn(WindowState* state, int32_t line, int16_t col) {
+  if (state->wordWrap)
+    return std::clamp<int16_t>(col, 0, std::max<int16_t>(MoveLineLength(state, line) - 1, 0));
+  return std::clamp<int16_t>(col, 0, std::max<int16_t>(state->maxLineLength - 1, 0));
+}
+
+int32_t LastShownLine(WindowState* state) {
+  const PageFrame* frame = LaidOutFrame(state, 0);
+  if (frame && frame->firstLineShown >= 0 && frame->lastLineShown >= state->topLine)
+    return std::min<int32_t>(frame->lastLineShown, state->lineCount - 1);
+  return std::min<int32_t>(state->topLine + Rows(state) - 1, state->lineCount - 1);
+}
 
 int16_t GoToLine(WindowState* state, int32_t line) {
   const int32_t count = std::max<int32_t>(state->lineCount, 1);
   line = std::clamp<int32_t>(line, 1, count);
   state->curLine = line - 1;
-  const int32_t rows = std::max<int16_t>(state->windowRows, 1);
+  const int32_t rows = Rows(state);
   const int32_t row = state->curLine - state->topLine;
   // A line outside the window comes to its middle.
   if (row < 0 || row >= rows) state->topLine = std::max<int32_t>(0, state->curLine - rows / 2);
-  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-  if (state->pageMode) state->curCol = ClampColumn(state, state->curLine, state->curCol);
+  state->curRow = RowOf(state);
+  if (state->pageMode) {
+    const int16_t page = state->curPage;
+    GetLinePage(state, state->curLine);
+    if (state->curPage != page) KeepPageInView(state);
+    state->curCol = std::clamp<int16_t>(state->curCol, 0,
+                                        std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0));
+    const int32_t y = LineToPix(state, state->curLine);
+    if (y < state->scrollY || y >= static_cast<int32_t>(state->scrollY) + state->textHeight) {
+      state->scrollY = static_cast<int16_t>(y);
+      RefreshScrollOrigin(state);
+    }
+  } else if (state->wordWrap) {
+    state->curCol = ClampMoveColumn(state, state->curLine, state->curCol);
+  }
   PaintWindow(state);
   if (state->hScrollBar || state->vScrollBar) UpdateScrollBars(state);
   PositionCaret(state);
   return 1;
 }
 
-int16_t ScrollLineUp(WindowState* state) {
-  state->lastMoveKind = 3;
-  if (state->curLine <= 0 && state->topLine <= 0) return 1;
-  state->curLine = std::max<int32_t>(0, state->curLine - 1);
-  state->topLine = std::min(std::max<int32_t>(0, state->topLine - 1), state->curLine);
-  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-  if (state->wordWrap) state->curCol = ClampColumn(state, state->curLine, state->curCol);
-  state->paintCacheValid = 0;
+int16_t LineUp(WindowState* state) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kLineUp, 0)) return 1;
+  BeginShiftSelection(state);
+  return StepUp(state, false);
+}
+
+int16_t LineDown(WindowState* state) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kLineDown, 0)) return 1;
+  BeginShiftSelection(state);
+  return StepDown(state, false);
+}
+
+int16_t CharRight(WindowState* state) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kCharRight, 0)) return 1;
+  BeginShiftSelection(state);
+  if (state->curCol >= state->maxLineLength - 1) return 1;
+  const int16_t length = MoveLineLength(state, state->curLine);
+  if (state->wordWrap && state->curCol + 1 >= length) {
+    if (state->curLine >= state->lineCount - 1) {
+      // The document's last character (its final paragraph end): the cursor stays on it.
+      state->curCol = std::max<int16_t>(length - 1, 0);
+      return Moved(state, 0, 1);
+    }
+    // Past a line's last character: column 0 of the next line, which the repaint driver
+    // scrolls into view when it lies below the window.
+    state->curLine += 1;
+    state->curCol = 0;
+    state->curRow = RowOf(state);
+    return Moved(state, 0, 1);
+  }
+  state->curCol += 1;
+  return Moved(state, 0, 1);
+}
+
+int16_t CharLeft(WindowState* state) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kCharLeft, 0)) return 1;
+  BeginShiftSelection(state);
+  if (state->curCol > 0) {
+    state->curCol -= 1;
+    return Moved(state, 0, 1);
+  }
+  if (!state->wordWrap || state->curLine <= 0) return 1;
+  // Column 0 with word wrap: the last character of the line before.
+  const bool inWindow = state->curRow > 0 && state->curLine > state->topLine;
+  state->curLine -= 1;
+  state->curCol = std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0);
+  if (inWindow) {
+    state->curRow = RowOf(state);
+    return Moved(state, 1, 1);
+  }
+  state->curRow = 0;
+  state->topLine = state->curLine;
   state->repaintMode = 3;
   PaintWindow(state);
   return 1;
 }
 
-int16_t ScrollLineDown(WindowState* state) {
-  state->lastMoveKind = 4;
-  const int32_t last = state->lineCount - 1;
-  state->curLine = std::min(state->curLine + 1, last);
-  state->topLine = std::min(std::min(state->topLine + 1, last), state->curLine);
-  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-  if (state->wordWrap) state->curCol = ClampColumn(state, state->curLine, state->curCol);
-  state->paintCacheValid = 0;
+// The line above lands at its start, not under wantedCol: a narrow first character there
+// would otherwise leave the cursor on column 1.
+int16_t LineStartOrUp(WindowState* state) {
+  BeginShiftSelection(state);
+  if (state->curCol == 0) {
+    if (state->pageMode && RunPageModeMove(state, PageModeMove::kLineUp, 0)) return 1;
+    return StepUp(state, true);
+  }
+  state->curCol = 0;
   state->repaintMode = 3;
   PaintWindow(state);
   return 1;
+}
+
+// As LineStartOrUp, the next line is entered at column 0 whatever wantedCol holds.
+int16_t NextLineStart(WindowState* state) {
+  if (state->curLine >= state->lineCount - 1) return LineEnd(state);
+  BeginShiftSelection(state);
+  state->curCol = 0;
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kLineDown, 0)) return 1;
+  return StepDown(state, true);
+}
+
+int16_t LineBegin(WindowState* state) {
+  BeginShiftSelection(state);
+  state->curCol = 0;
+  state->lastPaintCol = 0;
+  state->repaintMode = 1;
+  PaintWindow(state);
+  return 1;
+}
+
+int16_t LineEnd(WindowState* state) {
+  BeginShiftSelection(state);
+  const int16_t length = MoveLineLength(state, state->curLine);
+  if (length == 0) return 1;
+  int16_t col = std::min<int16_t>(length, static_cast<int16_t>(state->maxLineLength - 1));
+  // With word wrap the last character: the paragraph end, or a wrapped line's trailing space.
+  if (state->wordWrap) col = static_cast<int16_t>(col - 1);
+  state->curCol = std::max<int16_t>(col, 0);
+  state->repaintMode = 1;
+  PaintWindow(state);
+  return 1;
+}
+
+int16_t FileTop(WindowState* state) {
+  BeginShiftSelection(state);
+  state->curCol = 0;
+  if (!state->pageMode) return GoToLine(state, 1);
+  if (state->hdrFtrMode) {
+    state->curPage = 0;
+    KeepPageInView(state);
+    return GoToLine(state, 2);
+  }
+  // The first line of body text; the last line when every line is header or footer text.
+  int32_t line = 0;
+  while (line < state->lineCount && IsHdrFtrText(state, line)) ++line;
+  if (line >= state->lineCount) line = state->lineCount - 1;
+  return GoToLine(state, line + 1);
+}
+
+int16_t FileBottom(WindowState* state) {
+  BeginShiftSelection(state);
+  const int32_t last = std::max<int32_t>(state->lineCount - 1, 0);
+  int16_t col = MoveLineLength(state, last);
+  if (state->wordWrap) col = static_cast<int16_t>(col - 1);
+  state->curCol = std::max<int16_t>(col, 0);
+  if (state->pageMode && state->hdrFtrMode) {
+    state->curPage = std::max<int16_t>(static_cast<int16_t>(state->pageCount - 1), 0);
+    KeepPageInView(state);
+  }
+  return GoToLine(state, state->lineCount);
 }
 
 int16_t PageUp(WindowState* state, int16_t flag) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kPageUp, flag)) return 1;
   if (flag) BeginShiftSelection(state);
   if (state->curLine <= 0) return 1;
   NoteWantedColumn(state);
@@ -122,12 +292,9 @@ int16_t PageUp(WindowState* state, int16_t flag) {
     state->curLine = 0;
     state->curRow = 0;
     state->curCol = WantedColumnOn(state, 0);
-    state->wrapScope = 0;
-    state->repaintMode = 1;
-    PaintWindow(state);
-    return 1;
+    return Moved(state, 0, 1);
   }
-  const int32_t step = std::max<int32_t>(state->windowRows - state->pageScrollOverlap, 1);
+  const int32_t step = std::max<int32_t>(Rows(state) - kPageOverlap, 1);
   state->curLine -= step;
   state->topLine -= step;
   if (state->topLine < 0) {
@@ -135,135 +302,34 @@ int16_t PageUp(WindowState* state, int16_t flag) {
     state->topLine = 0;
     state->curLine = state->curRow;
   }
-  state->curLine = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
-  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
+  state->curLine = std::clamp<int32_t>(state->curLine, 0, std::max<int32_t>(state->lineCount - 1, 0));
+  state->curRow = RowOf(state);
   state->curCol = WantedColumnOn(state, state->curLine);
-  state->paintCacheValid = 0;
-  state->repaintMode = 3;
-  PaintWindow(state);
-  return 1;
+  return ViewMoved(state);
 }
 
 int16_t PageDown(WindowState* state, int16_t flag) {
+  if (state->pageMode && RunPageModeMove(state, PageModeMove::kPageDown, flag)) return 1;
   if (flag) BeginShiftSelection(state);
   NoteWantedColumn(state);
-  const int32_t last = state->lineCount - 1;
+  const int32_t last = std::max<int32_t>(state->lineCount - 1, 0);
   const int32_t lastShown = LastShownLine(state);
   if (lastShown >= last) {
-    // From the keyboard nothing more is shown; from the scroll bar the last line comes to
-    // the top.
+    // From the keyboard nothing more can be shown; from the scroll bar the last line comes
+    // to the top.
     if (flag || state->topLine == last) return 1;
     state->topLine = last;
     state->curLine = last;
     state->curRow = 0;
   } else {
     const int32_t shown = lastShown - state->topLine + 1;
-    const int32_t step = std::max<int32_t>(shown - state->pageScrollOverlap, 1);
+    const int32_t step = std::max<int32_t>(shown - kPageOverlap, 1);
     state->topLine = std::min(state->topLine + step, last);
     state->curLine = std::max(std::min(state->curLine + step, last), state->topLine);
-    state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
+    state->curRow = RowOf(state);
   }
   state->curCol = WantedColumnOn(state, state->curLine);
-  state->paintCacheValid = 0;
-  state->repaintMode = 3;
-  PaintWindow(state);
-  return 1;
+  return ViewMoved(state);
 }
-
-int16_t ScrollLeft(WindowState* state, int16_t page) {
-  if (!state->wordWrap || (state->flags & 0x800)) return ScrollToColumn(state, page ? 'L' : 'l', 0);
-  const int16_t step = static_cast<int16_t>(state->textWidth / (page ? 2 : 6));
-  state->scrollX = static_cast<int16_t>(std::max(state->scrollX - step, 0));
-  return EndHorizontalScroll(state);
-}
-
-int16_t ScrollRight(WindowState* state, int16_t page) {
-  if (!state->wordWrap || (state->flags & 0x800)) return ScrollToColumn(state, page ? 'R' : 'r', 0);
-  const int16_t width = PlainLineWidth(state, state->curLine);
-  if (width < state->textWidth) return 1;
-  const int16_t step = static_cast<int16_t>(state->textWidth / (page ? 2 : 6));
-  state->scrollX = static_cast<int16_t>(std::min(state->scrollX + step, width - state->textWidth));
-  return EndHorizontalScroll(state);
-}
-
-int16_t ScrollToColumn(WindowState* state, char code, int16_t percent) {
-  percent = std::clamp<int16_t>(percent, 0, 100);
-  if (state->wordWrap && !(state->flags & 0x800)) {
-    const int16_t width = PlainLineWidth(state, state->curLine);
-    if (width < state->textWidth) return 1;
-    const int32_t range = width - state->textWidth;
-    state->scrollX = static_cast<int16_t>(std::min<int32_t>(percent * range / 100, range));
-    return EndHorizontalScroll(state);
-  }
-  const int32_t range = std::max<int32_t>(WidestShownLine(state) - state->textWidth, 0);
-  int32_t x = state->scrollX;
-  switch (code) {
-    case 'L': x -= state->textWidth / 2; break;
-    case 'R': x += state->textWidth / 2; break;
-    case 'l': x -= PlainCharWidth(state, 'M'); break;
-    case 'r': x += PlainCharWidth(state, 'M'); break;
-    default: x = percent * range / 100; break;
-  }
-  state->scrollX = static_cast<int16_t>(std::clamp<int32_t>(x, 0, range));
-  return EndHorizontalScroll(state);
-}
-
-int16_t SelectWord(WindowState* state) {
-  if (state->mouseOnRuler) return 1;
-  const LineRecord* rec = Line(state, state->curLine);
-  if (!rec || !rec->text || rec->length <= 0) return 1;
-  const char* text = rec->text;
-  const int16_t length = rec->length;
-  const int16_t col = std::clamp<int16_t>(state->curCol, 0, length - 1);
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-
-  // Start: left over the word under (or before) the cursor.
-  int16_t start = -1;
-  bool inWord = false;
-  for (int16_t i = col; i >= 0; --i) {
-    if (!blank(text[i])) {
-      inWord = true;
-    } else if (inWord) {
-      start = static_cast<int16_t>(i + 1);
-      break;
-    }
-  }
-  if (inWord && start < 0) start = 0;
-  if (!inWord) {
-    // Only blanks up to the cursor: the word that follows.
-    for (int16_t i = col; i < length && start < 0; ++i)
-      if (!blank(text[i])) start = i;
-    if (start < 0) return 1;
-  }
-  // End: the word and its trailing spaces, not a tab or a mark that ends the word.
-  int16_t end = start;
-  bool afterSpace = false;
-  while (end < length) {
-    const char c = text[end];
-    if (EndsWord(c)) break;
-    if (c == ' ') {
-      afterSpace = true;
-    } else if (afterSpace) {
-      break;
-    }
-    ++end;
-  }
-  // The document's final paragraph end is not selected.
-  if (state->curLine == state->lineCount - 1 && end == length) --end;
-  if (end <= start) return 1;
-
-  state->blockMode = 2;
-  state->selecting = 0;
-  state->blockBeginLine = state->curLine;
-  state->blockBeginCol = start;
-  state->blockEndLine = state->curLine;
-  state->blockEndCol = end;
-  state->curCol = end;
-  PaintWindow(state);
-  return 1;
-}
-
-// Word moves are not built yet: the cursor stays where it is.
-int16_t PrevWord(WindowState*, int16_t) { return 1; }
 
 }  // namespace kal

@@ -1,51 +1,62 @@
-// The scroll-bar thumbs: 0..100 on both bars, from the view.
+// The scroll-bar thumbs: 0..100 on both bars, from the view. Products are taken in 64 bits
+// and every division is by a value known to be positive.
 #include <algorithm>
 
 #include "caret.h"
+#include "geometry.h"
+#include "line_widths.h"
 #include "paint.h"
 
 namespace kal {
 
 namespace {
 
+constexpr uint32_t kNoLineBreaking = 0x0800;  // window flag
+
+int16_t Percent(int64_t part, int64_t whole) {
+  if (whole <= 0 || part <= 0) return 0;
+  return static_cast<int16_t>(std::min<int64_t>(part * 100 / whole, 100));
+}
+
 int16_t VerticalPosition(WindowState* state) {
   if (state->pageMode) {
-    // Page mode counts in pages until page heights come with the page layout.
-    if (state->pageCount <= 0) return 0;
-    return static_cast<int16_t>(std::clamp<int32_t>(
-        static_cast<int32_t>(state->curPage) * 100 / state->pageCount, 0, 100));
+    // Page mode counts in pages until the page layout gives the heights of the pages.
+    return Percent(state->curPage, state->pageCount);
   }
   if (state->lineCount <= 0) return 0;
   if (state->topLine > 0 && state->topLine == state->lineCount - 1) return 100;
-  return static_cast<int16_t>(std::clamp<int32_t>(state->topLine * 100 / state->lineCount, 0, 100));
+  return Percent(state->topLine, state->lineCount);
 }
 
-// The widest of the lines from topLine to the last line shown.
-int32_t WidestShownLine(WindowState* state) {
+// The widest of the lines from topLine to the last line the first frame shows, with their
+// trailing characters.
+int32_t WidestShownExtent(WindowState* state) {
   int32_t last = state->topLine + std::max<int16_t>(state->windowRows, 1) - 1;
-  if (state->pageFrames.items && state->pageFrames.count > 0 &&
-      state->pageFrames.items[0].lastLineShown >= state->topLine)
-    last = state->pageFrames.items[0].lastLineShown;
+  const PageFrame* frame = LaidOutFrame(state, 0);
+  if (frame && frame->firstLineShown >= 0 && frame->lastLineShown >= state->topLine)
+    last = frame->lastLineShown;
   last = std::min<int32_t>(last, state->lineCount - 1);
   int32_t widest = 0;
-  for (int32_t line = state->topLine; line <= last; ++line)
-    widest = std::max<int32_t>(widest, PlainLineWidth(state, line));
+  for (int32_t line = std::max<int32_t>(state->topLine, 0); line <= last; ++line)
+    widest = std::max<int32_t>(widest, LineTextExtent(state, line, 1, 1));
   return widest;
 }
 
 int16_t HorizontalPosition(WindowState* state) {
   const int32_t scroll = state->scrollX;
-  if (state->wordWrap && !(state->flags & 0x800)) {
-    const int32_t width = PlainLineWidth(state, state->curLine);
-    if (scroll == 0) return 0;
-    if (scroll >= width - state->textWidth || width <= 0) return 100;
-    return static_cast<int16_t>(std::clamp<int32_t>(scroll * 100 / width, 0, 100));
+  if (scroll <= 0) {
+    if (state->wordWrap && !(state->flags & kNoLineBreaking)) return 0;
+    // Without word wrap a view at the left edge shows 0 while all of the text fits.
+    if (state->textWidth > WidestShownExtent(state)) return 0;
   }
-  const int32_t widest = WidestShownLine(state);
-  if (scroll == 0 && state->textWidth > widest) return 0;
+  if (state->wordWrap && !(state->flags & kNoLineBreaking)) {
+    const int32_t width = state->pageMode ? PageWidthPix(state) : LineTextWidth(state, state->curLine);
+    if (scroll >= width - state->textWidth) return 100;
+    return Percent(scroll, width);
+  }
+  const int32_t widest = WidestShownExtent(state);
   if (scroll + state->textWidth >= widest) return 100;
-  const int32_t range = std::max<int32_t>(widest - state->textWidth, 1);
-  return static_cast<int16_t>(std::clamp<int32_t>(scroll * 100 / range, 0, 100));
+  return Percent(scroll, widest - state->textWidth);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The window procedure's handling of its own scroll bars. Every scroll first lets the view
 // leave the caret (the next command or typed character brings it back).
+#include <algorithm>
+
 #include "../pages/pagination.h"
 #include "caret.h"
 #include "moves.h"
@@ -26,7 +28,10 @@ void VerticalThumb(WindowState* state, int16_t position) {
     VertThumbToPage(state, position);
     return;
   }
-  const int32_t target = state->lineCount * static_cast<int32_t>(position) / 100 + 1;
+  // A host may send any position: it is held to the thumb's range, and the product is
+  // taken in 64 bits.
+  const int64_t share = std::clamp<int16_t>(position, 0, 100);
+  const auto target = static_cast<int32_t>(state->lineCount * share / 100 + 1);
   GoToLine(state, target);
   // The thumb at the bottom shows the last line at the top of the window.
   const int32_t last = state->lineCount - 1;

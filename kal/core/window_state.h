@@ -39,6 +39,11 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t freeLineRecCount;
   int32_t lineCount;
   int32_t lineCapacity;
+  // The start offset of one line, remembered so that offsets near the last one asked for are
+  // found without walking from line 0; dropped when a line before it changes.
+  int32_t offsetCacheLine;   // 0: none
+  int32_t offsetCacheStart;
+  int16_t offsetCacheWrap;   // the word-wrap mode the offset was counted in
 
   // ---- Window and devices ----
   HWND hWnd;

@@ -145,6 +145,19 @@ int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* por
 // The section of the page's first line; 0 for a page outside 0..pageCount - 1.
 int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
 
+// ---- Breaks ----
+// A page-break, column-break or section-break line in front of the cursor line, the window
+// repainted when `repaint` is set. 1 done; 0 refused (a table cell, header or footer text, no
+// room for a line, a full section table) or a handle of no control window.
+int16_t KALPAGEBREAK(HWND hwnd, int16_t repaint);
+int16_t KALCOLBREAK(HWND hwnd, int16_t repaint);
+int16_t KALSECTBREAK(HWND hwnd, int16_t repaint);
+
+// ---- Text blocks ----
+// Deletes the selection block (the window repainted when `repaint` is set). 1 deleted; 0 for
+// no block, a refused deletion (its message shown) or a handle of no control window.
+int16_t KALDELETEBLOCK(HWND hwnd, int16_t repaint);
+
 // ---- Fonts ----
 // The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
 // the first font of the face only; otherwise faces (listFaces 1) or cell heights are listed.

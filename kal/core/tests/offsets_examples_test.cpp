@@ -80,6 +80,43 @@ TEST(Offsets, EveryValidColumnComesBack) {
   }
 }
 
+// Offsets near the last one asked for are found from a remembered line start; every edit
+// before that line (a length change, lines opened or removed) must make it count again.
+TEST(Offsets, ARememberedLineStartFollowsEveryEdit) {
+  for (int16_t wrap : {0, 1}) {
+    BareState s(400);
+    s->wordWrap = wrap;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(std::string(static_cast<size_t>(i % 7 + 1), 'a'));
+    s.SetLines(lines);
+    auto slowOffset = [&](int32_t line) {
+      int32_t offset = 0;
+      for (int32_t l = 0; l < line; ++l) offset += kal::Line(s.get(), l)->length + (wrap ? 0 : 2);
+      return offset;
+    };
+    uint32_t seed = 7;
+    auto next = [&](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int step = 0; step < 300; ++step) {
+      const int32_t probe = next(s->lineCount);
+      ASSERT_EQ(kal::LineColToOffset(s.get(), probe, 0), slowOffset(probe)) << step;
+      // (With word wrap an empty line has no offset of its own: the walk passes over it.)
+      if (kal::Line(s.get(), probe)->length > 0 || !wrap) {
+        ASSERT_EQ(At(s, slowOffset(probe)), (Pos{probe, 0})) << step;
+      }
+      const int32_t at = next(s->lineCount);
+      switch (next(3)) {
+        case 0: s.SetText(at, std::string(static_cast<size_t>(next(9)), 'b')); break;
+        case 1: kal::MoveLineSlots(s.get(), at, 1, 'A'); break;
+        default:
+          if (s->lineCount > 2) kal::MoveLineSlots(s.get(), at, 1, 'D');
+      }
+    }
+  }
+}
+
 TEST(Offsets, TheHostCallsAnswerZeroForAHandleOfNoControl) {
   int32_t line = 5;
   int16_t col = 5;

@@ -42,17 +42,17 @@ TEST(WndprocAccelerators, DisabledSpeedKeyRefusesOnlyTheKey) {
   EXPECT_FALSE(IsWindow(w.hwnd()));
 }
 
-// Tab is command 608, whose character must not reach the text as well. With its speed key
-// disabled the key is an ordinary key again and its character is typed.
+// Tab is command 608, which inserts the tab; its character must not reach the text as well.
+// With its speed key disabled the key is an ordinary key again and its character is typed.
 TEST(WndprocAccelerators, TranslatedKeyLeavesNoCharacter) {
   ControlWindow w;
   KeyPress(VK_TAB);
   Pump();
-  EXPECT_EQ(w.Text(0), "");
+  EXPECT_EQ(w.Text(0), "\t");
   w.state()->speedKeys[kTab - 600] = 0;
   KeyPress(VK_TAB);
   Pump();
-  EXPECT_EQ(w.Text(0), "\t");
+  EXPECT_EQ(w.Text(0), "\t\t");
 }
 
 // Only the translated keystroke's own character and release are taken from the queue: the
@@ -63,7 +63,7 @@ TEST(WndprocAccelerators, TranslatedKeyTakesOnlyItsOwnMessages) {
   platform::input::TypeText("a");
   PostMessage(w.hwnd(), WM_CHAR, 'q', 0);
   Pump();
-  EXPECT_EQ(w.Text(0), "aq");
+  EXPECT_EQ(w.Text(0), "\taq");
 }
 
 TEST(WndprocAccelerators, FlagOff0x20TranslatesNothing) {

@@ -1,0 +1,106 @@
+// A long typing session of random keys on a word-wrapped window, as a user would type: the
+// document keeps its shape after every key, and Undo right after typing or deleting a
+// character gives back the text as it was.
+#include <random>
+#include <string>
+
+#include "../undo.h"
+#include "wndproc_fixture.h"
+
+namespace {
+
+using platform::input::KeyPress;
+using platform::input::Pump;
+using platform::input::TypeText;
+
+class EditSession : public ::testing::Test {
+ protected:
+  wndproc::ControlWindow w{[] {
+    wndproc::Options o;
+    o.kalStyle = KAL_WORD_WRAP | KAL_VSCROLL;
+    return o;
+  }()};
+  kal::WindowState* s = nullptr;
+  void SetUp() override {
+    s = w.state();
+    ASSERT_NE(s, nullptr);
+    SetFocus(w.hwnd());
+    Pump();
+  }
+  std::string Text() const {
+    std::string out;
+    for (int32_t l = 0; l < s->lineCount; ++l) {
+      const kal::LineRecord* rec = kal::Line(s, l);
+      if (rec && rec->text) out.append(rec->text, static_cast<size_t>(rec->length));
+    }
+    return out;
+  }
+  // What must hold after every key.
+  void CheckShape(int step) const {
+    ASSERT_GE(s->lineCount, 1) << step;
+    ASSERT_GE(s->curLine, 0) << step;
+    ASSERT_LT(s->curLine, s->lineCount) << step;
+    for (int32_t l = 0; l < s->lineCount; ++l) {
+      const kal::LineRecord* rec = kal::Line(s, l);
+      ASSERT_NE(rec, nullptr) << step << " line " << l;
+      ASSERT_LE(rec->length, 300) << step << " line " << l;
+      ASSERT_GE(rec->length, 0) << step << " line " << l;
+    }
+    const kal::LineRecord* cur = kal::Line(s, s->curLine);
+    ASSERT_GE(s->curCol, 0) << step;
+    ASSERT_LE(s->curCol, std::max<int16_t>(cur->length, 0)) << step;
+  }
+};
+
+TEST_F(EditSession, RandomKeysKeepTheDocumentSound) {
+  std::mt19937 random(20261221);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::string letters = "abcdefghij klmnopqrst uvwxyz.,-";
+  const BYTE moves[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+  int undoneTyping = 0, undoneDeletes = 0;
+  for (int step = 0; step < 2000; ++step) {
+    const int kind = pick(100);
+    if (kind < 55) {
+      TypeText(std::string(1, letters[static_cast<size_t>(pick(static_cast<int>(letters.size())))]));
+    } else if (kind < 62) {
+      KeyPress(VK_RETURN);
+    } else if (kind < 70) {
+      KeyPress(VK_BACK);
+    } else if (kind < 76) {
+      KeyPress(VK_DELETE);
+    } else if (kind < 79) {
+      KeyPress(VK_TAB);
+    } else if (kind < 92) {
+      KeyPress(moves[pick(8)], pick(4) == 0 ? static_cast<unsigned>(platform::input::kCtrl) : 0u);
+    } else {
+      // Undo right after a step gives back the text as it was before the step.
+      // A fresh list, so that the step is not merged with typing just before it.
+      kal::FreeUndo(s);
+      const std::string before = Text();
+      const int16_t count = s->undoCount;
+      const bool typing = pick(2) == 0;
+      if (typing) {
+        TypeText("q");
+      } else {
+        KeyPress(VK_BACK);
+      }
+      Pump();
+      const bool recorded = s->undoCount > count || (typing && Text() != before);
+      KeyPress(VK_F8, platform::input::kShift);
+      Pump();
+      if (recorded && Text() != before) {
+        ADD_FAILURE() << "step " << step << ": undo of " << (typing ? "typing" : "a deletion")
+                      << " did not restore the text";
+        return;
+      }
+      (typing ? undoneTyping : undoneDeletes) += recorded;
+    }
+    Pump();
+    CheckShape(step);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(undoneTyping, 20);
+  EXPECT_GT(undoneDeletes, 5);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+// Paragraph frames and drawing objects as the editing keys reach them.
+#include "frame_objects.h"
+
+namespace kal {
+
+// Deletes no object for now: nothing is asked and 0 is answered.
+int16_t ConfirmDeleteObject(WindowState*) { return 0; }
+
+}  // namespace kal
