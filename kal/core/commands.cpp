@@ -33,8 +33,9 @@ constexpr CommandRow kViewCommands[] = {
     {722, ToggleFootnoteText, true, EditNotFitted, FootnotesShown},
 };
 
-constexpr std::span<const CommandRow> (*kTables[])() = {ViewCommands, TypingCommands,
-                                                         MoveCommands, LineCommands};
+constexpr std::span<const CommandRow> (*kTables[])() = {
+    ViewCommands,  TypingCommands, MoveCommands,     LineCommands,
+    MouseCommands, BlockCommands,  ClipboardCommands};
 
 const CommandRow* FindCommand(uint16_t id) {
   for (auto table : kTables)

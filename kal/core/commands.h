@@ -24,6 +24,9 @@ std::span<const CommandRow> ViewCommands();     // the window and its views
 std::span<const CommandRow> TypingCommands();   // typing, editing keys and undo
 std::span<const CommandRow> MoveCommands();     // cursor moves and scrolling
 std::span<const CommandRow> LineCommands();     // breaks and line commands
+std::span<const CommandRow> MouseCommands();    // the line-block toggle
+std::span<const CommandRow> BlockCommands();    // copying and moving blocks
+std::span<const CommandRow> ClipboardCommands();  // cut, copy and paste
 
 // Menu predicates the tables share.
 bool Always(const WindowState* state);
