@@ -147,15 +147,6 @@ void TrimHiddenEdges(WindowState* state) {
   }
 }
 
-// The view follows a caret that left the window.
-void RecentreOnCaret(WindowState* state) {
-  if (state->curLine >= state->lineCount) state->curLine = state->lineCount - 1;
-  if (state->curLine < 0) state->curLine = 0;
-  if (state->curLine < state->topLine || state->curLine >= state->topLine + state->windowRows)
-    state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
-  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-}
-
 bool HasProtected(WindowState* state, int32_t line, int16_t from, int16_t to) {
   for (int16_t c = from; c < to; ++c)
     if (StyleAt(state, {line, c}) & CS_PROTECTED) return true;
@@ -168,6 +159,14 @@ int16_t Refused(WindowState* state, int16_t report, int16_t code) {
 }
 
 }  // namespace
+
+void RecentreOnCaret(WindowState* state) {
+  if (state->curLine >= state->lineCount) state->curLine = state->lineCount - 1;
+  if (state->curLine < 0) state->curLine = 0;
+  if (state->curLine < state->topLine || state->curLine >= state->topLine + state->windowRows)
+    state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
+  state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
+}
 
 int16_t NormalizeBlock(WindowState* state) {
   if (!state || !state->blockMode) return 1;
@@ -199,6 +198,7 @@ int16_t NormalizeBlock(WindowState* state) {
   }
   ClampBlockLines(state);
   state->selecting = 0;
+  // Only a character block has edges inside lines: a line block keeps its whole lines.
   if ((state->flags & kTrimHiddenEdges) && !state->showHidden && state->blockMode == 2) {
     TrimHiddenEdges(state);
     state->lastMoveKind = 1;
@@ -421,4 +421,10 @@ extern "C" int16_t KALDELETEBLOCK(HWND hwnd, int16_t repaint) {
   kal::WindowState* state = kal::GetWindowState(hwnd);
   if (!state) return 0;
   return kal::DeleteBlock(state, repaint);
+}
+
+extern "C" int16_t KALNORMALIZEBLOCK(HWND hwnd) {
+  kal::WindowState* state = kal::GetWindowState(hwnd);
+  if (!state) return 0;
+  return kal::NormalizeBlock(state);
 }

@@ -20,6 +20,9 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report);
 // begin and repaints, else the caller does. Both answer 1.
 int16_t DeleteLineBlock(WindowState* state, int16_t repaint);
 int16_t DeleteCharBlock(WindowState* state, int16_t repaint);
+// The caret line within the document; the view recentred on it when it lies outside the
+// window, and curRow following.
+void RecentreOnCaret(WindowState* state);
 // KALDELETEBLOCK on a window's state: 1 when the block was deleted, 0 when there is no
 // block or its deletion was refused (the refusal is reported; the block stays).
 int16_t DeleteBlock(WindowState* state, int16_t repaint);

@@ -54,6 +54,9 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("KALCOLBREAK", &KALCOLBREAK, 35),
       Export("KALSECTBREAK", &KALSECTBREAK, 36),
       Export("KALDELETEBLOCK", &KALDELETEBLOCK),
+      Export("KALNORMALIZEBLOCK", &KALNORMALIZEBLOCK),
+      Export("KALGETTEXTSEL", &KALGETTEXTSEL),
+      Export("KALPASTEPICTURE", &KALPASTEPICTURE),
   };
 }
 

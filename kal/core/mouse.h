@@ -1,4 +1,5 @@
-// Mouse presses, drag selection and the mouse cursor shape.
+// Mouse presses, drag selection and the mouse cursor shape, and the two keyboard-side
+// selection routines (the line-block toggle and the Shift step of every cursor move).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,15 @@ int16_t TrackMouseCursor(WindowState* state, int16_t x, int16_t y, int16_t after
 // Extends a character block in page mode to whole table cells; answers 1.
 int16_t ExtendSelToCells(WindowState* state);
 
-// Maps a client point to mouseLine / mouseCol and notes where it lies (mouseEdge); answers 1.
+// Maps a client point to mouseLine / mouseCol and notes where it lies (mouseEdge), on the
+// ruler (mouseOnRuler) and which drag object is under it (curDragObject); answers 1.
 int16_t MouseToTextPos(WindowState* state, int16_t x, int16_t y, int16_t followPage);
+// The drag object and handle under a document point (both -1 when none); 1 when one is.
+int16_t HitTestDragObject(WindowState* state, POINT docPoint, int16_t* object, int16_t* handle);
 // First step of every cursor-movement command: Shift starts or extends a character block,
 // no Shift drops one; answers 1.
 int16_t BeginShiftSelection(WindowState* state);
+// Command 622 (F8): starts a line block at the cursor, fixes it, drops it; answers 1.
+int16_t ToggleLineBlock(WindowState* state);
 
 }  // namespace kal

@@ -1,8 +1,17 @@
-// The commands of the line-block toggle.
+// The commands of the selection toggle.
 #include "commands.h"
+#include "mouse.h"
 
 namespace kal {
 
-std::span<const CommandRow> MouseCommands() { return {}; }
+namespace {
+
+constexpr CommandRow kMouseCommands[] = {
+    {622, ToggleLineBlock, true, Always, nullptr, false},
+};
+
+}  // namespace
+
+std::span<const CommandRow> MouseCommands() { return kMouseCommands; }
 
 }  // namespace kal

@@ -97,11 +97,12 @@ int16_t ScanTextPiece(WindowState* state, TextScan* scan) {
       }
       break;
     }
-    if (scan->fontIds) scan->fontIds[at] = ValidFontId(state, scan->fontIds[at]);
     if (c == 0) {
       scan->endOfBuffer = 1;
       break;
     }
+    // The ids array has one entry per character: the ending 0 may have none.
+    if (scan->fontIds) scan->fontIds[at] = ValidFontId(state, scan->fontIds[at]);
     if (c == 13 && text[at + 1] == 10) {
       scan->lineBreak = 1;
       break;
@@ -175,6 +176,8 @@ void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
       if ((now == 0 || rec->text[now - 1] != kParaEndChar) && now < state->maxLineLength) {
         int16_t id = state->pendingFontId >= 0 ? state->pendingFontId
                                                : (now > 0 ? CharFontIdAt(state, line, static_cast<int16_t>(now - 1)) : 0);
+        // A paragraph mark after a picture takes the default font, not the picture's slot.
+        if (FontStyle(state, id) & CS_PICTURE) id = 0;
         LineAlloc(state, line, now, static_cast<int16_t>(now + 1));
         if (rec->text && rec->length == now + 1) {
           rec->text[now] = kParaEndChar;

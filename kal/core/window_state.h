@@ -280,6 +280,9 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t clickNotDragged;
   int16_t curDragHandle;
 
+  // ---- Hypertext ----
+  COLORREF hyperlinkColor;   // text in this colour (with a hyperlink style bit) is a hyperlink
+
   // ---- View options ----
   int16_t showHidden;
   int16_t showFootnoteText;
@@ -312,6 +315,8 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   uint8_t fileInfo[kFileInfoTrailer];
   int16_t oleTaskCounted;    // the window holds one use of its task's OLE entry
   HTASK oleTask;             // that task
+  HGLOBAL selBuffer;         // the last selection copied out for the host (the host owns it)
+  int32_t selBufferSize;     // its size with the ending 0
 
   // ---- Dialogs ----
   int16_t dialogShown;

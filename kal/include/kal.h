@@ -157,6 +157,20 @@ int16_t KALSECTBREAK(HWND hwnd, int16_t repaint);
 // Deletes the selection block (the window repainted when `repaint` is set). 1 deleted; 0 for
 // no block, a refused deletion (its message shown) or a handle of no control window.
 int16_t KALDELETEBLOCK(HWND hwnd, int16_t repaint);
+// Puts the selection block in order and range: 1 when a block remains or there is none; 0
+// when an empty character block was dropped, or for a handle of no control window.
+int16_t KALNORMALIZEBLOCK(HWND hwnd);
+
+// ---- Clipboard ----
+// A new global block (the host's to free) with the selection as plain text; its size with
+// the ending 0 goes to `size` when that is not null. 0 for a handle of no control window, no
+// selection or a failed copy.
+HGLOBAL KALGETTEXTSEL(HWND hwnd, int32_t* size);
+// Pastes a picture (format 3 CF_METAFILEPICT, 8 CF_DIB, 2 CF_BITMAP, or 0 the first of them
+// on offer) into a new picture slot, from `data` or, when that is null, from the clipboard;
+// inserted at the caret as one character when `insert` is set. The slot, or 0.
+int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId,
+                        int16_t reserved, int16_t insert);
 
 // ---- Fonts ----
 // The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
