@@ -267,6 +267,7 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
 
   // ---- Styles ----
   int16_t editStyleItem;
+  int16_t styleEditMode;     // the item being recorded is a paragraph style
 
   // ---- Mouse ----
   int16_t mouseReleased;
@@ -320,6 +321,11 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
 
   // ---- Dialogs ----
   int16_t dialogShown;
+  // ---- Character formatting dialogs ----
+  char dialogFace[31];       // face chosen in the Fonts dialog
+  int16_t dialogPointSize;   // point size chosen in the Fonts dialog
+  int16_t dialogFaceCount;   // faces listed by the Fonts dialog or the tool bar
+  int16_t dialogSizeCount;   // sizes listed in a point-size list
 
   // ---- Window procedure and life cycle ----
   int16_t initialising;
@@ -372,6 +378,9 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   // ---- Drawing colours and pictures ----
   int16_t transparentText;   // the current segment is drawn without background
   int16_t frameTransparent;  // the frame being drawn lets the background show
+
+  // ---- Paragraph formats ----
+  uint16_t fullTableReported;  // 0x2: the full paragraph table was reported
 };
 
 static_assert(std::is_trivially_copyable_v<WindowState>);

@@ -209,4 +209,91 @@ int16_t KALSETCHARSET(HWND hwnd, int16_t charset);
 // The font enumeration callback over an EnumFontsRecord; 1 to go on, 0 to stop.
 int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM record);
 
+// ---- Tab stops ----
+// The calls work on the selected paragraphs (or the paragraph style being recorded) of a
+// word-wrap window; a handle of no control window or word wrap off answers 0 (-1 for
+// KALGETTABSTOP). With `repaint` the window is repainted, else rewrapped.
+// A stop of type 0 left, 1 right, 2 centred, 3 decimal (others: 0) at `position` twips (a
+// stop within 30 twips is replaced), leader in the low byte; 1, 0 when a paragraph already
+// has 20 stops or for a negative position.
+int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int16_t repaint);
+// KALSETTAB with leader 0.
+int16_t SETTAB(HWND hwnd, int16_t type, int16_t position, int16_t repaint);
+// Clears every stop less than 45 twips from `position` (negative: 0); 1.
+int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint);
+// Clears every stop; 1.
+int16_t CLEARALLTABS(HWND hwnd, int16_t repaint);
+// The number of stops of the line's paragraph (line < 0: the cursor line); stop `index`
+// written to each out argument that is not null (index < 0: only the count). -1 for a line at
+// or past the end or an index at or past the count.
+int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position, int16_t* type,
+                      uint8_t* leader);
+
+// ---- Paragraph formats ----
+// The calls change the selected paragraphs (or the paragraph style being recorded) of a
+// word-wrap window and drop the undo history; a handle of no control window or word wrap off
+// answers 0. With `repaint` the window is repainted, else the changed lines are rewrapped.
+// Sets (set 1) or clears (0) paragraph flag bits; alignment bits and header/footer bits
+// exclude each other, borders bring their spacing; 1.
+int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
+// Steps the left indent to the next or previous tab stop (else default tab width); 1.
+int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+// Steps the right indent by 720 twips within 0..5760; 1.
+int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+// Steps the left indent as PARALEFTINDENT, keeping the first line in place; 1.
+int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+// Adds the deltas (twips) to the indents; 1.
+int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_t firstDelta,
+                        int16_t repaint);
+// Resets indents, tabs, style, shading, spacing and alignment, keeping borders; 1.
+int16_t PARANORMAL(HWND hwnd, int16_t repaint);
+// Turns the bullet on or off with its 360-twip hanging indent; 1.
+int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint);
+// Shading 0..10000 (percent times 100); 1.
+int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint);
+// Space before and after (0..5000) and line spacing (-2000..2000, negative: exactly); 1.
+int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter,
+                          int16_t lineSpacing, int16_t repaint);
+// Sets or clears second paragraph flags above bit 15; 0 (nothing changed) for bits up to 15.
+int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
+// The host's id of the paragraphs of lines first..last (first < 0: the selected ones); 1, 0
+// for lines outside the document.
+int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t auxId);
+// Gives lines first..last (as above) the paragraph id; 1, 0 for an id not in the table or
+// lines outside the document.
+int16_t KALSETPARAID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t paraId);
+// The fields of the line's format (line -n: of paragraph id n) to each pointer not null; 1, 0
+// for a line at or past the end or an id outside the table, -1 for a bad window.
+int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right, int16_t* first,
+                       int16_t* tabId, int16_t* styleId, int16_t* auxId, int16_t* shading,
+                       uint16_t* flags2, int16_t* spaceBefore, int16_t* spaceAfter,
+                       int16_t* lineSpacing, uint16_t* flags);
+// A paragraph id with the values: at `id` (the table grown to it), or any (id < 0; `share`
+// lets an equal entry serve); the id, -1 for a bad window, an id at or past the capacity or
+// memory that cannot be had.
+int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int16_t right,
+                        int16_t first, int16_t tabId, int16_t styleId, int16_t auxId,
+                        int16_t shading, uint16_t flags2, int16_t spaceBefore,
+                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags);
+
+// ---- Character formatting ----
+// Each changes the selection, or with none the font of the next typed character (while a
+// style item is edited, that item); 1, 0 for a handle of no control window.
+int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t repaint);
+int16_t SETKALFONT(HWND hwnd, const char* face, int16_t repaint);
+int16_t SETKALPOINTSIZE(HWND hwnd, int16_t size, int16_t repaint);
+int16_t SETKALCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
+int16_t SETKALBKCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
+// As above; 0 while a style item is edited.
+int16_t KALSETCHARAUXID(HWND hwnd, int16_t id, int16_t repaint);
+// The default font of the window (slot 0); 1, 0 when the font cannot be made (the old one
+// stays).
+int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
+                          COLORREF color, int16_t repaint);
+// The font id in effect at the caret or for the selection.
+int16_t KALGETEFFECTIVEFONT(HWND hwnd);
+// Sets the zoom (clamped to 25..200); the previous zoom, -1 for a handle of no control
+// window or a cancelled dialog (a negative percent asks the user).
+int16_t KALSETZOOM(HWND hwnd, int16_t percent);
+
 }  // extern "C"

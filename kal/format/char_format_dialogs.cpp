@@ -1,0 +1,108 @@
+// The colour dialog of the text and background colour commands, and the point-size list of
+// the Fonts dialog.
+#include "../core/line_store.h"
+#include "../core/report.h"
+#include "char_format.h"
+#include "commdlg.h"
+#include "font_internal.h"
+
+namespace kal {
+
+namespace {
+
+constexpr int kSizeCombo = 780;
+constexpr int16_t kStandardSizes[16] = {4, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 30, 36, 72};
+
+// The font at the caret: a compact line's font, else the caret character's (0 beyond the
+// line's end or for a picture).
+int16_t CaretCharFont(WindowState* state) {
+  const LineRecord* rec = Line(state, state->curLine);
+  if (!rec) return 0;
+  if (IsCompact(*rec)) return rec->lineFontId;
+  int16_t id = GetCharFontId(state, state->curLine, state->curCol);
+  const Table<FontEntry>& t = state->fontTable;
+  if (id < 0 || id >= t.count || id >= t.capacity || IsPictureSlot(t.items[id])) return 0;
+  return id;
+}
+
+void AddSize(HWND combo, int16_t size, int16_t wanted, int* index, int* selected) {
+  char text[8];
+  wsprintf(text, "%2d", size);
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  if (size == wanted && *selected < 0) *selected = *index;
+  ++*index;
+}
+
+}  // namespace
+
+int16_t ChooseTextColor(WindowState* state, int16_t text) {
+  if (!state) return 0;
+  COLORREF current = 0;
+  if (StyleItem* item = EditedStyleItem(state)) {
+    current = text ? item->textColor : item->bkColor;
+  } else {
+    const int16_t id = CaretCharFont(state);
+    const Table<FontEntry>& t = state->fontTable;
+    if (t.items && id >= 0 && id < t.count && id < t.capacity)
+      current = text ? t.items[id].textColor : t.items[id].bkColor;
+  }
+  // A grey ramp as the custom colours: 15, 31, 47 ... 255.
+  COLORREF custom[16];
+  for (int i = 0; i < 16; ++i) {
+    const int g = (i + 1) * 159375 / 10000;
+    custom[i] = RGB(g, g, g);
+  }
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = state->hTextWnd;
+  cc.rgbResult = current;
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;
+  const BOOL chosen = ChooseColor(&cc);
+  SetFocus(state->hTextWnd);
+  if (!chosen) return 0;
+  return text ? SETKALCOLOR(state->hTextWnd, cc.rgbResult, 1)
+              : SETKALBKCOLOR(state->hTextWnd, cc.rgbResult, 1);
+}
+
+int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t wanted) {
+  if (!state) return 0;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(EnumFontsRecord));
+  auto* record = !!block ? static_cast<EnumFontsRecord*>(GlobalLock(block)) : nullptr;
+  if (!record) {
+    if (!!block) GlobalFree(block);
+    ReportError(state, 108, "SetPointSizes");
+    return 0;
+  }
+  const char* name = face;
+  if ((!name || !*name) && state->fontTable.items) name = state->fontTable.items[0].face;
+  record->mode = 1;
+  record->listFaces = 0;
+  if (!!state->hDC) EnumFonts(state->hDC, name, KALENUMFONTS, reinterpret_cast<LPARAM>(record));
+  HWND combo = GetDlgItem(dialog, kSizeCombo);
+  SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  const int16_t found = record->sizeCount < 0 ? 0 : (record->sizeCount > 16 ? 16 : record->sizeCount);
+  state->dialogSizeCount = found;
+  int index = 0;
+  int selected = -1;
+  if (record->scalable || found == 0) {
+    for (int16_t size : kStandardSizes) AddSize(combo, size, wanted, &index, &selected);
+  } else {
+    const int dpi = !!state->hDC ? GetDeviceCaps(state->hDC, LOGPIXELSY) : 96;
+    for (int i = 0; i < found; ++i) {
+      const int16_t points = static_cast<int16_t>(dpi > 0 ? int32_t{record->sizes[i]} * 72 / dpi : 0);
+      AddSize(combo, points, wanted, &index, &selected);
+    }
+  }
+  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected < 0 ? 0 : selected), 0);
+  if (wanted != 0) {
+    char text[8];
+    wsprintf(text, "%2d", wanted);
+    SetWindowText(combo, text);
+  }
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return static_cast<int16_t>(index);
+}
+
+}  // namespace kal
