@@ -12,26 +12,10 @@ namespace {
 
 using platform::input::kCtrl;
 using typing::kPara;
+using clip::CharBlock;
 using typing::Window;
 
-void CharBlock(kal::WindowState* s, int32_t l0, int16_t c0, int32_t l1, int16_t c1) {
-  s->blockMode = 2;
-  s->blockBeginLine = l0;
-  s->blockBeginCol = c0;
-  s->blockEndLine = l1;
-  s->blockEndCol = c1;
-  s->curLine = l1;
-  s->curCol = c1;
-}
-
-class ClipCopy : public ::testing::Test {
- protected:
-  void SetUp() override { clip::EmptyIt(); }
-  void TearDown() override {
-    platform::clipboard::ReleaseByOtherApplication();
-    platform::faults::ClearAll();
-  }
-};
+using ClipCopy = clip::ClipboardTest;
 
 TEST_F(ClipCopy, AbcFromInsideALine) {
   struct Case {

@@ -12,28 +12,12 @@ namespace {
 
 using platform::input::kCtrl;
 using typing::kPara;
+using clip::CharBlock;
 using typing::Window;
 
 const std::string kMark(1, kPara);
 
-void CharBlock(kal::WindowState* s, int32_t l0, int16_t c0, int32_t l1, int16_t c1) {
-  s->blockMode = 2;
-  s->blockBeginLine = l0;
-  s->blockBeginCol = c0;
-  s->blockEndLine = l1;
-  s->blockEndCol = c1;
-  s->curLine = l1;
-  s->curCol = c1;
-}
-
-class ClipPaste : public ::testing::Test {
- protected:
-  void SetUp() override { clip::EmptyIt(); }
-  void TearDown() override {
-    platform::clipboard::ReleaseByOtherApplication();
-    platform::faults::ClearAll();
-  }
-};
+using ClipPaste = clip::ClipboardTest;
 
 TEST_F(ClipPaste, OneCrLfTwoMakesTwoParagraphs) {
   Window w(KAL_WORD_WRAP);

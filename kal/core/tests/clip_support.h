@@ -8,6 +8,7 @@
 
 #include "vlplatform/clipboard.h"
 #include "vlplatform/faults.h"
+#include "../window_state.h"
 #include "windows.h"
 
 namespace clip {
@@ -46,5 +47,26 @@ inline void PutHandle(UINT format, HANDLE data, bool empty = true) {
   EXPECT_TRUE(!!SetClipboardData(format, data));
   CloseClipboard();
 }
+
+// A character block from (l0, c0) to (l1, c1), the caret at its end, as a selection leaves it.
+inline void CharBlock(kal::WindowState* s, int32_t l0, int16_t c0, int32_t l1, int16_t c1) {
+  s->blockMode = 2;
+  s->blockBeginLine = l0;
+  s->blockBeginCol = c0;
+  s->blockEndLine = l1;
+  s->blockEndCol = c1;
+  s->curLine = l1;
+  s->curCol = c1;
+}
+
+// Each test starts with an empty clipboard and leaves it free and without faults.
+class ClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EmptyIt(); }
+  void TearDown() override {
+    platform::clipboard::ReleaseByOtherApplication();
+    platform::faults::ClearAll();
+  }
+};
 
 }  // namespace clip
