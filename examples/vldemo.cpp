@@ -1,25 +1,19 @@
 // The demo host: plays the organizer on built-in sample data and says what it did.
 #include <cstdio>
+#include <fstream>
 #include <string>
 
-#include "control_window.h"
 #include "kal.h"
-#include "line_store.h"
-#include "window_state.h"
 #include "vlplatform/gdi.h"
+#include "vlplatform/input.h"
 #include "windows.h"
-
-namespace kal {
-struct WindowState;
-}
 
 namespace {
 
 constexpr UINT kSampleMessage = WM_USER + 1;
 constexpr UINT kTimerId = 7;
-// Where the control demo double-clicks a word (client pixels).
-constexpr int kDemoClickX = 250;
-constexpr int kDemoClickY = 80;
+// Character style bits of the formatting calls.
+constexpr uint16_t kUnderline = 0x0001, kBold = 0x0002, kItalic = 0x0004;
 
 int g_samples = 0;
 int g_ticks = 0;
@@ -165,49 +159,73 @@ std::string SampleNotePath() {
          "/data/sample-note.txt";
 }
 
-// Makes the control window look like a word processor's: a heading, body text in several
-// faces and sizes, a selected word and the paragraph marks. The fonts are made with
-// KALCREATEFONT; the characters get their font ids in the line store through the library's
-// own line routines (the demo links the library for them), as the formatting calls will.
+// Makes the note look like a word processor's page through the control's formatting calls,
+// as a host does: the caret and the selection are moved with the keyboard, then the character
+// and paragraph calls format what is selected. A centred heading, bold, underlined, italic and
+// coloured words, an indented paragraph and a table of figures on right and decimal tab stops
+// with dotted leaders.
 void FormatControlWindow(HINSTANCE library, HWND hwnd) {
-  using CreateFont = decltype(&KALCREATEFONT);
   auto proc = [&](const char* name) {
     return reinterpret_cast<void (*)()>(GetProcAddress(library, name));
   };
-  auto createFont = reinterpret_cast<CreateFont>(proc("KALCREATEFONT"));
+  auto style = reinterpret_cast<decltype(&SETKALCHARSTYLE)>(proc("SETKALCHARSTYLE"));
+  auto color = reinterpret_cast<decltype(&SETKALCOLOR)>(proc("SETKALCOLOR"));
+  auto face = reinterpret_cast<decltype(&SETKALFONT)>(proc("SETKALFONT"));
+  auto size = reinterpret_cast<decltype(&SETKALPOINTSIZE)>(proc("SETKALPOINTSIZE"));
+  auto para = reinterpret_cast<decltype(&SETKALPARAFMT)>(proc("SETKALPARAFMT"));
+  auto indent = reinterpret_cast<decltype(&PARALEFTINDENT)>(proc("PARALEFTINDENT"));
+  auto tab = reinterpret_cast<decltype(&KALSETTAB)>(proc("KALSETTAB"));
   auto repaint = reinterpret_cast<decltype(&KALREPAINT)>(proc("KALREPAINT"));
-  if (!createFont || !repaint) return;
-  kal::WindowState* s = kal::GetWindowState(hwnd);
-  if (!s) return;
-  const int16_t heading =
-      createFont(hwnd, -1, 1, "Arial", 16, kal::CS_BOLD, RGB(0, 0, 128), 0xFFFFFF, 0, 0);
-  const int16_t serif =
-      createFont(hwnd, -1, 1, "Times New Roman", 13, kal::CS_ITALIC, RGB(0, 0, 0), 0xFFFFFF, 0, 0);
-  const int16_t mono =
-      createFont(hwnd, -1, 1, "Courier New", 10, 0, RGB(128, 0, 0), 0xFFFFFF, 0, 0);
-  const int16_t bold = createFont(hwnd, -1, 1, "Arial", 11, kal::CS_BOLD | kal::CS_UNDERLINE,
-                                  RGB(0, 0, 0), 0xFFFFFF, 0, 0);
-  // Gives the columns [from, to) of a line one font id.
-  auto setFont = [&](int32_t line, int from, int to, int16_t id) {
-    kal::LineRecord* rec = kal::Line(s, line);
-    if (id < 0 || !rec || rec->length <= 0 || !kal::ExpandLineCfmt(s, line) || !rec->fontIds) return;
-    for (int c = from; c < to && c < rec->length; ++c) rec->fontIds[c] = id;
+  if (!style || !color || !face || !size || !para || !indent || !tab || !repaint) return;
+  namespace in = platform::input;
+  SetFocus(hwnd);
+  auto key = [](BYTE vk, unsigned shift = 0, int times = 1) {
+    for (int i = 0; i < times; ++i) in::KeyPress(vk, shift);
+    in::Pump();
   };
-  setFont(0, 0, 300, heading);
-  setFont(2, 0, 4, bold);
-  setFont(2, 9, 24, mono);
-  setFont(3, 0, 300, serif);
-  for (int32_t line = 6; line < 12; ++line) setFont(line, 0, 300, serif);
-  // Paragraph marks shown (the command of the View menu), and a word selected by a double
-  // click on it.
-  SendMessage(hwnd, WM_COMMAND, 692, 0);
+  // The caret to the start of a line; with `words`, that many words selected from there.
+  auto at = [&](int line, int skipWords = 0, int words = 0) {
+    key(VK_HOME, in::kCtrl);
+    key(VK_DOWN, 0, line);
+    key(VK_HOME);  // a move down keeps the x position of the centred heading
+    key(VK_RIGHT, in::kCtrl, skipWords);
+    key(VK_RIGHT, in::kCtrl | in::kShift, words);
+  };
+  auto wholeLines = [&](int line, int count) {
+    at(line);
+    key(VK_DOWN, in::kShift, count - 1);
+    key(VK_END, in::kShift);
+  };
+  // Lines are the window's lines: the long paragraph wraps to two, so the title of the
+  // table is line 7. It is formatted before the paragraph above it changes its wrapping.
+  // The table: a bold, underlined title and a bold head row, and the figures on a right tab
+  // at 2.5 inches and a decimal tab at 3.75 inches, both with dotted leaders.
+  wholeLines(7, 2);
+  style(hwnd, kBold, 1, 0);
+  wholeLines(7, 1);
+  style(hwnd, kUnderline, 1, 0);
+  wholeLines(8, 4);
+  tab(hwnd, 1, 3600, 1, 0);
+  tab(hwnd, 3, 5400, 1, 0);
+  // The heading: centred, larger and bold, in dark blue.
+  wholeLines(0, 1);
+  para(hwnd, 0x1, 1, 0);
+  size(hwnd, 16, 0);
+  style(hwnd, kBold, 1, 0);
+  color(hwnd, RGB(0, 0, 128), 0);
+  // "printer service" bold and underlined; "March and April" italic and red.
+  at(2, 2, 2);
+  style(hwnd, kBold | kUnderline, 1, 0);
+  at(3, 5, 3);
+  style(hwnd, kItalic, 1, 0);
+  color(hwnd, RGB(192, 0, 0), 0);
+  // The long paragraph indented by half an inch, in a serif face.
+  wholeLines(4, 2);
+  indent(hwnd, 1, 0);
+  face(hwnd, "Times New Roman", 0);
+  size(hwnd, 12, 0);
+  at(9);
   repaint(hwnd, 1);
-  const LPARAM at = MAKELPARAM(kDemoClickX, kDemoClickY);
-  SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessage(hwnd, WM_LBUTTONUP, 0, at);
-  SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  SendMessage(hwnd, WM_LBUTTONUP, 0, at);
-  repaint(hwnd, 0);
 }
 
 // A rich-text control window made by the control library, as the organizer makes one: the
@@ -227,12 +245,23 @@ int RunControlDemo(const std::string& out) {
     FreeLibrary(library);
     return 1;
   }
-  std::string note = SampleNotePath();
+  // The window edits a copy in the output folder: closing it saves the formatted note.
+  std::string note = out + "/sample-note.txt";
+  {
+    std::ifstream from(SampleNotePath(), std::ios::binary);
+    std::ofstream to(note, std::ios::binary | std::ios::trunc);
+    to << from.rdbuf();
+    if (!from || !to) {
+      std::printf("  could not copy the sample note to %s\n", note.c_str());
+      FreeLibrary(library);
+      return 1;
+    }
+  }
   CreateArgs args{};
   args.x = 0;
   args.y = 0;
   args.width = 560;
-  args.height = 300;
+  args.height = 340;
   args.wordWrap = 1;
   args.showRuler = 1;
   args.showStatusRibbon = 1;

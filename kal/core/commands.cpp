@@ -3,7 +3,9 @@
 // without a row answers the default handling.
 #include "commands.h"
 
+#include "control_window.h"
 #include "kal.h"
+#include "line_store.h"
 #include "window_proc.h"
 
 namespace kal {
@@ -34,14 +36,39 @@ constexpr CommandRow kViewCommands[] = {
 };
 
 constexpr std::span<const CommandRow> (*kTables[])() = {
-    ViewCommands,  TypingCommands, MoveCommands,     LineCommands,
-    MouseCommands, BlockCommands,  ClipboardCommands};
+    ViewCommands,  TypingCommands, MoveCommands,      LineCommands,
+    MouseCommands, BlockCommands,  ClipboardCommands, FormatCommands};
 
 const CommandRow* FindCommand(uint16_t id) {
   for (auto table : kTables)
     for (const CommandRow& row : table())
       if (row.id == id) return &row;
   return nullptr;
+}
+
+constexpr uint16_t kHelpCommand = 637;  // WinHelp: the menu leaves its item alone
+
+// The non-breaking space and dash are never "at the cursor" at or past the end of its line.
+bool CursorBeforeLineEnd(const WindowState* state) {
+  const LineRecord* rec = Line(const_cast<WindowState*>(state), state->curLine);
+  return rec && state->curCol >= 0 && state->curCol < rec->length;
+}
+
+// Greys and checks the command items of one menu level and of its popups.
+void InitMenuLevel(WindowState* state, HMENU menu, int depth) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU popup = GetSubMenu(menu, i); !!popup) {
+      if (depth < 8) InitMenuLevel(state, popup, depth + 1);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);  // separators are 0
+    if (id < 600 || id > 746 || id == kHelpCommand) continue;
+    const uint16_t command = static_cast<uint16_t>(id);
+    EnableMenuItem(menu, id, MF_BYCOMMAND | CommandGrey(state, command));
+    const CommandRow* row = FindCommand(command);
+    if (row && row->checked) CheckMenuItem(menu, id, MF_BYCOMMAND | CommandCheck(state, command));
+  }
 }
 
 }  // namespace
@@ -60,19 +87,35 @@ CommandRun RunCommand(WindowState* state, uint16_t id) {
   return row->housekeeping ? CommandRun::kRan : CommandRun::kNoHousekeeping;
 }
 
-// Items of commands not in the table keep the state the menu resource gave them.
+uint16_t CommandGrey(const WindowState* state, uint16_t id) {
+  const CommandRow* row = FindCommand(id);
+  if (!state || !row || !row->enabled) return 0;
+  return row->enabled(state) ? 0 : MF_GRAYED;
+}
+
+uint16_t CommandCheck(const WindowState* state, uint16_t id) {
+  const CommandRow* row = FindCommand(id);
+  if (!state || !row || !row->checked) return 0;
+  if ((id == 740 || id == 746) && !CursorBeforeLineEnd(state)) return 0;
+  return row->checked(state) ? MF_CHECKED : 0;
+}
+
+// Items are addressed by command id, so a command in a popup is reached like any other.
 int16_t InitControlMenu(WindowState* state, HMENU menu) {
-  if (!menu) return 1;
-  for (auto table : kTables) {
-    for (const CommandRow& row : table()) {
-      EnableMenuItem(menu, row.id,
-                     MF_BYCOMMAND | (row.enabled(state) ? MF_ENABLED : MF_GRAYED));
-      if (row.checked)
-        CheckMenuItem(menu, row.id,
-                      MF_BYCOMMAND | (row.checked(state) ? MF_CHECKED : MF_UNCHECKED));
-    }
-  }
+  if (!state || !menu) return 1;
+  InitMenuLevel(state, menu, 0);
   return 1;
 }
 
 }  // namespace kal
+
+// A window the library does not know answers 0 (enabled, not checked).
+extern "C" int16_t KALMENUENABLE(HWND hwnd, int16_t id) {
+  const kal::WindowState* state = kal::GetWindowState(hwnd);
+  return state ? static_cast<int16_t>(kal::CommandGrey(state, static_cast<uint16_t>(id))) : 0;
+}
+
+extern "C" int16_t KALMENUSELECT(HWND hwnd, int16_t id) {
+  const kal::WindowState* state = kal::GetWindowState(hwnd);
+  return state ? static_cast<int16_t>(kal::CommandCheck(state, static_cast<uint16_t>(id))) : 0;
+}

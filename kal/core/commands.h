@@ -27,6 +27,7 @@ std::span<const CommandRow> LineCommands();     // breaks and line commands
 std::span<const CommandRow> MouseCommands();    // the line-block toggle
 std::span<const CommandRow> BlockCommands();    // copying and moving blocks
 std::span<const CommandRow> ClipboardCommands();  // cut, copy and paste
+std::span<const CommandRow> FormatCommands();   // character and paragraph formatting
 
 // Menu predicates the tables share.
 bool Always(const WindowState* state);
@@ -34,7 +35,14 @@ bool Always(const WindowState* state);
 bool Edit(const WindowState* state);
 bool EditWrap(const WindowState* state);
 
-// Sets the grey and check state of the control menu's items; answers 1.
+// The menu state of a command: MF_GRAYED when it may not run now, else 0 (also for an id
+// without a rule); MF_CHECKED when its toggle is on, else 0. KALMENUENABLE and KALMENUSELECT
+// answer these for a window.
+uint16_t CommandGrey(const WindowState* state, uint16_t id);
+uint16_t CommandCheck(const WindowState* state, uint16_t id);
+
+// Sets the grey and check state of every command item of the menu (Help excepted) as
+// CommandGrey and CommandCheck answer them; answers 1.
 int16_t InitControlMenu(WindowState* state, HMENU menu);
 
 // What RunCommand did with a command id.

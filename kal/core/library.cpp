@@ -85,6 +85,14 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("KALGETEFFECTIVEFONT", &KALGETEFFECTIVEFONT, 109),
       Export("KALSETZOOM", &KALSETZOOM, 116),
       Export("KALSETCHARAUXID", &KALSETCHARAUXID, 153),
+      Export("FONTPARAM", &FONTPARAM, 196),
+      Export("ZOOMPARAM", &ZOOMPARAM, 213),
+      Export("PARABOXPARAM", &PARABOXPARAM),
+      Export("PARASPACEPARAM", &PARASPACEPARAM),
+      Export("SETTABPARAM", &SETTABPARAM),
+      Export("CLEARTABPARAM", &CLEARTABPARAM),
+      Export("KALMENUENABLE", &KALMENUENABLE, 51),
+      Export("KALMENUSELECT", &KALMENUSELECT, 52),
   };
 }
 
@@ -128,6 +136,7 @@ int16_t InitLibrary(HINSTANCE hInstance) {
   RegisterMenuResources(hInstance);
   RegisterBitmapResources(hInstance);
   RegisterCursorResources(hInstance);
+  RegisterDialogResources(hInstance);
   lib.hControlMenu = LoadMenu(hInstance, "KalMenu");  // missing: windows get no menu
 
   WNDCLASS wc{};

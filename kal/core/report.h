@@ -21,6 +21,8 @@ int16_t ExitLibrary();
 void RegisterMenuResources(HINSTANCE instance);
 void RegisterBitmapResources(HINSTANCE instance);
 void RegisterCursorResources(HINSTANCE instance);
+// The templates of the library's own dialogs.
+void RegisterDialogResources(HINSTANCE instance);
 
 // Shows the text of `code` in a box captioned `tag` ("Error" when null), or only records code
 // and tag for KALGETLASTMESSAGE when window flag 0x4 is set (the library default flags when

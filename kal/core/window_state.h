@@ -320,7 +320,11 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int32_t selBufferSize;     // its size with the ending 0
 
   // ---- Dialogs ----
-  int16_t dialogShown;
+  int16_t dialogShown;       // 1 while one of the library's dialogs runs
+  // Answers of a dialog, valid from its OK until the caller has read them.
+  int16_t dialogValue, dialogValue2, dialogValue3;
+  uint16_t dialogSetFlags, dialogClearFlags;
+  COLORREF dialogColor1, dialogColor2;
   // ---- Character formatting dialogs ----
   char dialogFace[31];       // face chosen in the Fonts dialog
   int16_t dialogPointSize;   // point size chosen in the Fonts dialog

@@ -50,6 +50,10 @@ int16_t MapFieldKind(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, i
 // The style item being edited, null when none is (or the index names no item).
 StyleItem* EditedStyleItem(WindowState* state);
 
+// The "Fonts..." command: the FontParam dialog over the font at the selection's start, then
+// SETKALFONT and SETKALPOINTSIZE with the choice; 1 when the user chose, 0 on cancel.
+int16_t SelectFontDialog(WindowState* state);
+
 // Lists the point sizes of a face (the default slot's when empty) in combo box 780 of the
 // dialog and selects the wanted size; the number listed, 0 when memory fails.
 int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t wanted);

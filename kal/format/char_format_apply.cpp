@@ -62,6 +62,19 @@ int16_t LengthOf(WindowState* state, int32_t line) {
   return rec ? rec->length : 0;
 }
 
+// Maps a whole line: a compact line's single id once (an empty line's too, since typing
+// into it takes that id), else every character.
+void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                  intptr_t v3, intptr_t v4, int32_t line) {
+  LineRecord* rec = Line(state, line);
+  if (!rec) return;
+  if (IsCompact(*rec)) {
+    rec->lineFontId = mapping(state, rec->lineFontId, v1, v2, v3, v4, line);
+    return;
+  }
+  MapColumns(state, mapping, v1, v2, v3, v4, line, 0, rec->length);
+}
+
 }  // namespace
 
 int16_t ApplyToSelectionFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
@@ -82,7 +95,7 @@ int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intpt
   const int32_t last = state->blockEndLine;
   SaveUndo(state, first, 0, last, static_cast<int16_t>(LengthOf(state, last) - 1), 'F');
   for (int32_t l = first; l <= last && l < state->lineCount; ++l)
-    MapColumns(state, mapping, v1, v2, v3, v4, l, 0, LengthOf(state, l));
+    MapWholeLine(state, mapping, v1, v2, v3, v4, l);
   if (repaint) PaintWindow(state);
   return 1;
 }
@@ -101,7 +114,7 @@ int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intpt
     MapColumns(state, mapping, v1, v2, v3, v4, first, beginCol, LengthOf(state, first));
     MapColumns(state, mapping, v1, v2, v3, v4, last, 0, endCol);
     for (int32_t l = first + 1; l < last && l < state->lineCount; ++l)
-      MapColumns(state, mapping, v1, v2, v3, v4, l, 0, LengthOf(state, l));
+      MapWholeLine(state, mapping, v1, v2, v3, v4, l);
   }
   if (repaint) PaintWindow(state);
   return 1;

@@ -25,12 +25,15 @@ int16_t CaretCharFont(WindowState* state) {
   return id;
 }
 
-void AddSize(HWND combo, int16_t size, int16_t wanted, int* index, int* selected) {
+// Adds a size in "%2d" form, so that the sorted list orders sizes below 100 by value; an
+// enumerated size already listed (two cell heights of one point size) is left out.
+void AddSize(HWND combo, int16_t size, int* count) {
   char text[8];
   wsprintf(text, "%2d", size);
-  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  if (size == wanted && *selected < 0) *selected = *index;
-  ++*index;
+  if (SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                  reinterpret_cast<LPARAM>(text)) >= 0)
+    return;
+  if (SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)) >= 0) ++*count;
 }
 
 }  // namespace
@@ -83,26 +86,27 @@ int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
   const int16_t found = record->sizeCount < 0 ? 0 : (record->sizeCount > 16 ? 16 : record->sizeCount);
   state->dialogSizeCount = found;
-  int index = 0;
-  int selected = -1;
+  int count = 0;
   if (record->scalable || found == 0) {
-    for (int16_t size : kStandardSizes) AddSize(combo, size, wanted, &index, &selected);
+    for (int16_t size : kStandardSizes) AddSize(combo, size, &count);
   } else {
     const int dpi = !!state->hDC ? GetDeviceCaps(state->hDC, LOGPIXELSY) : 96;
     for (int i = 0; i < found; ++i) {
       const int16_t points = static_cast<int16_t>(dpi > 0 ? int32_t{record->sizes[i]} * 72 / dpi : 0);
-      AddSize(combo, points, wanted, &index, &selected);
+      AddSize(combo, points, &count);
     }
   }
-  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected < 0 ? 0 : selected), 0);
-  if (wanted != 0) {
-    char text[8];
-    wsprintf(text, "%2d", wanted);
-    SetWindowText(combo, text);
-  }
+  // The wanted size is selected where the sorted list holds it (entry 0 when it is not
+  // listed), and a wanted size stands in the text.
+  char text[8];
+  wsprintf(text, "%2d", wanted);
+  const LRESULT at = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                 reinterpret_cast<LPARAM>(text));
+  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(at < 0 ? 0 : at), 0);
+  if (wanted != 0) SetWindowText(combo, text);
   GlobalUnlock(block);
   GlobalFree(block);
-  return static_cast<int16_t>(index);
+  return static_cast<int16_t>(count);
 }
 
 }  // namespace kal

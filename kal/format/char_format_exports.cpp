@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "../core/control_window.h"
+#include "../core/param_dialog.h"
 #include "../core/paint.h"
 #include "../core/paint_cache.h"
 #include "../core/report.h"
 #include "../core/undo.h"
 #include "char_format.h"
 #include "font_internal.h"
+#include "kal.h"
 
 using namespace kal;
 
@@ -23,8 +25,10 @@ StyleItem* StyleHook(WindowState* state) { return EditedStyleItem(state); }
 extern "C" int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t repaint) {
   WindowState* state = GetWindowState(hwnd);
   if (!state) return 0;
+  // Hyperlink text is drawn as such from now on; the bit is set once however often it is
+  // turned on, so that the other marking bits are never carried into.
   if (on && (bits & CS_HYPERLINK))
-    state->hyperlinkStyles = static_cast<uint16_t>(state->hyperlinkStyles + CS_HYPERLINK);
+    state->hyperlinkStyles = static_cast<uint16_t>(state->hyperlinkStyles | CS_HYPERLINK);
   if (StyleItem* item = StyleHook(state)) {
     // Boxed text is never part of a style.
     const uint16_t b = static_cast<uint16_t>(bits & ~CS_BOXED);
@@ -102,9 +106,11 @@ extern "C" int16_t KALSETZOOM(HWND hwnd, int16_t percent) {
   WindowState* state = GetWindowState(hwnd);
   if (!state) return -1;
   const int16_t before = state->zoomPercent;
-  // Asking the user needs the "ZoomParam" dialog, which is not built yet: answered as a
-  // cancelled dialog.
-  if (percent < 0) return -1;
+  // A negative percent asks the user; a cancelled dialog answers -1.
+  if (percent < 0) {
+    percent = RunParamDialog(state, "ZoomParam", ZOOMPARAM, 0);
+    if (percent < 0) return -1;
+  }
   if (percent == state->zoomPercent) return before;
   if (percent < 25) percent = 25;
   if (percent > 200) percent = 200;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../core/block_delete.h"
+#include "../core/geometry.h"
 #include "../core/line_store.h"
 #include "../core/report.h"
 
@@ -33,14 +34,6 @@ bool EndsParagraph(char c) {
 bool LineEndsParagraph(WindowState* state, int32_t line) {
   const LineRecord* rec = Line(state, line);
   return rec && rec->text && rec->length > 0 && EndsParagraph(rec->text[rec->length - 1]);
-}
-
-bool SameFields(const ParaFormat& f, const ParaFormat& g) {
-  return f.leftIndent == g.leftIndent && f.rightIndent == g.rightIndent &&
-         f.firstIndent == g.firstIndent && f.tabId == g.tabId && f.auxId == g.auxId &&
-         f.styleId == g.styleId && f.shading == g.shading && f.flags2 == g.flags2 &&
-         f.spaceBefore == g.spaceBefore && f.spaceAfter == g.spaceAfter &&
-         f.lineSpacing == g.lineSpacing && f.flags == g.flags;
 }
 
 // The lowest id from 1 up that no line uses, or -1.
@@ -84,6 +77,20 @@ bool GrowParaTable(WindowState* state) {
 
 }  // namespace
 
+bool SameParaFields(const ParaFormat& f, const ParaFormat& g) {
+  return f.leftIndent == g.leftIndent && f.rightIndent == g.rightIndent &&
+         f.firstIndent == g.firstIndent && f.tabId == g.tabId && f.auxId == g.auxId &&
+         f.styleId == g.styleId && f.shading == g.shading && f.flags2 == g.flags2 &&
+         f.spaceBefore == g.spaceBefore && f.spaceAfter == g.spaceAfter &&
+         f.lineSpacing == g.lineSpacing && f.flags == g.flags;
+}
+
+void DeriveParaPixels(const WindowState* state, ParaFormat* f) {
+  f->leftPx = static_cast<int16_t>(MulDiv(f->leftIndent, state->pxPerInchX, 1440));
+  f->rightPx = static_cast<int16_t>(MulDiv(f->rightIndent, state->pxPerInchX, 1440));
+  f->firstPx = static_cast<int16_t>(MulDiv(f->firstIndent, state->pxPerInchX, 1440));
+}
+
 int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t right,
                         int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
                         int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
@@ -107,9 +114,9 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   want.auxId = auxId;
 
   if (state->reuseEqual) {
-    if (hint >= 0 && hint < t.count && SameFields(t.items[hint], want)) return hint;
+    if (hint >= 0 && hint < t.count && SameParaFields(t.items[hint], want)) return hint;
     for (int16_t id = 0; id < t.count; ++id)
-      if (SameFields(t.items[id], want)) return id;
+      if (SameParaFields(t.items[id], want)) return id;
   } else {
     state->reuseEqual = 1;  // one-shot request for a new entry
   }
@@ -129,11 +136,39 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
     id = t.count++;
   }
 
-  want.leftPx = static_cast<int16_t>(MulDiv(left, state->pxPerInchX, 1440));
-  want.rightPx = static_cast<int16_t>(MulDiv(right, state->pxPerInchX, 1440));
-  want.firstPx = static_cast<int16_t>(MulDiv(first, state->pxPerInchX, 1440));
+  DeriveParaPixels(state, &want);
   t.items[id] = want;
   return id;
+}
+
+StyleItem* EditedParaStyle(WindowState* state) {
+  if (!state || !state->styleEditMode) return nullptr;
+  Table<StyleItem>& styles = state->styleItems;
+  if (!styles.items || state->editStyleItem < 0 || state->editStyleItem >= styles.count)
+    return nullptr;
+  return &styles.items[state->editStyleItem];
+}
+
+ParaValues ParaValuesInEffect(WindowState* state) {
+  ParaValues p;
+  // A style item and a format name their indents and spacing alike.
+  auto take = [&p](const auto& from, uint16_t flags, uint16_t flags2) {
+    p.flags = flags;
+    p.flags2 = flags2;
+    p.left = from.leftIndent;
+    p.right = from.rightIndent;
+    p.first = from.firstIndent;
+    p.shading = from.shading;
+    p.spaceBefore = from.spaceBefore;
+    p.spaceAfter = from.spaceAfter;
+    p.lineSpacing = from.lineSpacing;
+  };
+  if (const StyleItem* item = EditedParaStyle(state)) {
+    take(*item, item->paraFlags, item->paraFlags2);
+  } else if (state && !state->styleEditMode) {
+    if (const ParaFormat* f = LineParaFormat(state, state->curLine)) take(*f, f->flags, f->flags2);
+  }
+  return p;
 }
 
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last) {

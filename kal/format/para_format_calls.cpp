@@ -31,15 +31,6 @@ WindowState* WrapWindow(HWND hwnd) {
   return state && state->wordWrap ? state : nullptr;
 }
 
-// The style item being recorded, or null when no paragraph style is being recorded.
-StyleItem* EditedStyle(WindowState* state) {
-  if (!state->styleEditMode) return nullptr;
-  Table<StyleItem>& styles = state->styleItems;
-  if (!styles.items || state->editStyleItem < 0 || state->editStyleItem >= styles.count)
-    return nullptr;
-  return &styles.items[state->editStyleItem];
-}
-
 ParaFormat FromStyle(const StyleItem& s) {
   ParaFormat f{};
   f.leftIndent = s.leftIndent;
@@ -84,7 +75,7 @@ void StoreFormat(WindowState* state, int32_t line, const ParaFormat& f) {
 // Answers true when the style item being recorded took the change (the text is untouched).
 template <class Change>
 bool ChangeParagraphs(WindowState* state, int32_t first, int32_t last, Change change) {
-  if (StyleItem* style = EditedStyle(state)) {
+  if (StyleItem* style = EditedParaStyle(state)) {
     ParaFormat f = FromStyle(*style);
     change(f, -1);
     ToStyle(f, *style);
@@ -507,12 +498,33 @@ int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int1
     t.count = static_cast<int16_t>(id + 1);
   }
   if (id >= 0 || share == 0) state->reuseEqual = 0;
+  ParaFormat want{};
+  want.leftIndent = left;
+  want.rightIndent = right;
+  want.firstIndent = first;
+  want.tabId = tabId;
+  want.styleId = styleId;
+  want.auxId = auxId;
+  want.shading = shading;
+  want.flags2 = flags2;
+  want.spaceBefore = spaceBefore;
+  want.spaceAfter = spaceAfter;
+  want.lineSpacing = lineSpacing;
+  want.flags = flags;
   const int16_t got = FindOrAddParaId(state, std::max<int16_t>(id, 0), left, right, first, tabId,
                                       0, auxId, styleId, shading, flags2, spaceBefore,
                                       spaceAfter, lineSpacing, flags);
-  if (id < 0 || got < 0) return got;
-  // The table may have moved while it grew.
-  if (got != id) state->paraFormats.items[id] = state->paraFormats.items[got];
+  if (got < 0) return -1;
+  ParaFormat* items = state->paraFormats.items;  // the table may have moved while it grew
+  // With the table exhausted the answer is the hint, which need not hold the values: any id
+  // is refused then, while a named id still gets its values in place.
+  if (id < 0) return SameParaFields(items[got], want) ? got : -1;
+  if (got != id) {
+    items[id] = items[got];
+  } else if (!SameParaFields(items[id], want)) {
+    DeriveParaPixels(state, &want);
+    items[id] = want;
+  }
   return id;
 }
 

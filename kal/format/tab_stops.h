@@ -1,5 +1,5 @@
 // Tab stops: the window's array of shared tab tables, the stops of the selected paragraphs
-// and of the paragraph style being recorded, and the Clear Tab command.
+// and of the paragraph style being recorded, and the Set Tab and Clear Tab commands.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,10 @@ int16_t FindOrMakeTabId(WindowState* state, int16_t currentId, const TabTable* t
 // The tab id the window's paragraph calls change: that of the paragraph style being recorded,
 // or -1 when no paragraph style is being recorded.
 int16_t EditedStyleTabId(const WindowState* state);
+
+// The Set Tab command: a left stop with no leader at the position the Set Tab dialog asks
+// for, repainted. Answers what SETTAB answers.
+int16_t SetTabCommand(WindowState* state);
 
 // The Clear Tab command: the stop the user picks from the cursor paragraph's (or the recorded
 // style's) table is cleared. Answers 1.

@@ -5,6 +5,7 @@
 
 #include "../core/control_window.h"
 #include "../core/line_store.h"
+#include "../core/param_dialog.h"
 #include "../core/paint.h"
 #include "../core/report.h"
 #include "../core/ruler.h"
@@ -110,8 +111,14 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   using namespace kal;
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
-  // The Set Tab dialog that asks for the stop comes with the tab dialogs: taken as cancelled.
-  if (position < 0) return 0;
+  if (position < 0) {
+    // Asked with the Set Tab dialog; cancelled (0), or not shown at all (-1), sets nothing.
+    if (RunParamDialog(state, "SetTabParam", SETTABPARAM, 0) <= 0) return 0;
+    position = state->dialogValue;
+    type = state->dialogValue2;
+    leader = state->dialogValue3;
+  }
+  if (position < 0) position = 0;
   if (type < 0 || type > 3) type = 0;
   const uint8_t lead = static_cast<uint8_t>(leader & 0xFF);
 
@@ -128,8 +135,16 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   for (int32_t line = first; line <= last; ++line) {
     const int16_t tabId = LineTabId(state, line);
     TabTable t = CopyTabTable(state, tabId);
-    // Paragraphs of earlier lines keep the stop they were given.
-    if (t.count >= kMaxTabStops) return ReportError(state, 114, "Set Tab");
+    if (t.count >= kMaxTabStops) {
+      // Paragraphs of earlier lines keep the stop they were given: the document counts as
+      // changed and those lines are rewrapped, though nothing is repainted.
+      if (line > first) {
+        state->modifyCount++;
+        if (state->linesPaginated > first) state->linesPaginated = first;
+        WordWrap(state, first, line - first + 10);
+      }
+      return ReportError(state, 114, "Set Tab");
+    }
     InsertStop(t, type, position, lead);
     StoreTabId(state, line, FindOrMakeTabId(state, tabId, &t));
   }

@@ -296,4 +296,20 @@ int16_t KALGETEFFECTIVEFONT(HWND hwnd);
 // window or a cancelled dialog (a negative percent asks the user).
 int16_t KALSETZOOM(HWND hwnd, int16_t percent);
 
+// ---- Menu state of the built-in commands (ids 600..746) ----
+// 0 when the command may run now, 1 (MF_GRAYED) when not; 0 for an id without a rule or a
+// handle of no control window.
+int16_t KALMENUENABLE(HWND hwnd, int16_t id);
+// 8 (MF_CHECKED) when the command's toggle is on, else 0 (also for a handle of no control
+// window).
+int16_t KALMENUSELECT(HWND hwnd, int16_t id);
+
+/* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
+BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL ZOOMPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // extern "C"

@@ -121,14 +121,23 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   WindowState& s = *state;
   // No file-name dialog is shown: without a name nothing is saved.
   if (!name || !name[0]) return 0;
-  std::string backup = BackupName(name);
+  // File names match without regard to case, as the document was read: a file that exists
+  // is written under the spelling it has, so a save never leaves the old file as a backup
+  // and the text under a second name that differs only in case.
+  std::string target = name;
+  OFSTRUCT parsed{};
+  if (OpenFile(name, &parsed, OF_PARSE) != HFILE_ERROR) {
+    const size_t n = strnlen(parsed.szPathName, sizeof parsed.szPathName);
+    if (n > 0 && n < sizeof parsed.szPathName - 1) target.assign(parsed.szPathName, n);
+  }
+  std::string backup = BackupName(target.c_str());
   OFSTRUCT of{};
-  bool existed = OpenFile(name, &of, OF_EXIST) != HFILE_ERROR;
+  bool existed = OpenFile(target.c_str(), &of, OF_EXIST) != HFILE_ERROR;
   if (existed) {
     DeleteFile(backup.c_str());
-    MoveFile(name, backup.c_str());
+    MoveFile(target.c_str(), backup.c_str());
   }
-  HFILE file = _lcreat(name, 0);
+  HFILE file = _lcreat(target.c_str(), 0);
   if (file == HFILE_ERROR) return ReportError(state, 28, "KalSave");
 
   HCURSOR previous{};
@@ -144,8 +153,8 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   if (!written) {
     ReportError(state, 31, "KalSave");
     // The old file comes back under its name.
-    DeleteFile(name);
-    if (existed) MoveFile(backup.c_str(), name);
+    DeleteFile(target.c_str());
+    if (existed) MoveFile(backup.c_str(), target.c_str());
     if (cursorSet) SetCursor(previous);
     return 0;
   }

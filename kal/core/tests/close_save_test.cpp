@@ -1,6 +1,9 @@
 // Saving plain text, as CLOSEKAL and the host calls do: to a file with its ".BU" backup and
 // the window's title, or into the window's block with its line ends; formats whose writers
 // are not there report that the save is not complete.
+#include <algorithm>
+#include <filesystem>
+
 #include "../../interchange/document_io.h"
 #include "create_support.h"
 #include "vlplatform/faults.h"
@@ -71,6 +74,26 @@ TEST_F(CloseSave, AFileSaveKeepsTheOldFileAsItsBackup) {
     GetWindowText(w, title, sizeof title);
     EXPECT_EQ(std::string(title), path);
   }
+}
+
+// The control reads a file by its name in upper case; the save must write the file that was
+// read, under the spelling it has, not a second file beside it.
+TEST_F(CloseSave, AnExistingFileKeepsTheSpellingOfItsName) {
+  const std::string path = dir_ + "/Mixed-Note.txt";
+  WriteFileText(path, "before\r\n");
+  WriteFileText(dir_ + "/MIXED-NOTE.BU", "ancient\r\n");
+  HWND w = FileWindow({"after"});
+  std::string upper = path;
+  AnsiUpper(upper.data());
+  ASSERT_EQ(kal::KalSave(State(w), upper.c_str()), 1);
+  EXPECT_EQ(FileText(path), "after\r\n");
+  EXPECT_EQ(FileText(dir_ + "/Mixed-Note.BU"), "before\r\n");
+  // The folder holds just the two names as the file was spelt (the old backup replaced).
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Mixed-Note.BU", "Mixed-Note.txt"}));
 }
 
 TEST_F(CloseSave, ANewerBackupReplacesAnOlderOne) {

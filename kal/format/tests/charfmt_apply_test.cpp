@@ -209,6 +209,73 @@ TEST_F(CharFormat, HyperlinkBitIsAddedToTheHyperlinkStyles) {
   EXPECT_EQ(s()->hyperlinkStyles, static_cast<uint16_t>(before + kal::CS_HYPERLINK));
 }
 
+TEST_F(CharFormat, TurningHyperlinksOnTwiceMarksThemOnce) {
+  w_.Set({"abc"});
+  const uint16_t before = s()->hyperlinkStyles;
+  SETKALCHARSTYLE(hwnd(), kal::CS_HYPERLINK, 1, 0);
+  SETKALCHARSTYLE(hwnd(), kal::CS_HYPERLINK | CS_BOLD, 1, 0);
+  EXPECT_EQ(s()->hyperlinkStyles, static_cast<uint16_t>(before | kal::CS_HYPERLINK));
+}
+
+TEST_F(CharFormat, ALineBlockChangesTheFontOfAnEmptyLine) {
+  w_.Set({"ab", "", "cd"});
+  ASSERT_TRUE(kal::IsCompact(*kal::Line(s(), 1)));
+  LineBlock(0, 2);
+  EXPECT_EQ(SETKALCHARSTYLE(hwnd(), CS_BOLD, 1, 0), 1);
+  const int16_t bold = Id(0, 0);
+  EXPECT_EQ(Bits(bold), CS_BOLD);
+  EXPECT_EQ(kal::Line(s(), 1)->lineFontId, bold);
+  EXPECT_EQ(Ids(2), (std::vector<int16_t>{bold, bold}));
+}
+
+TEST_F(CharFormat, TheFontInEffectFollowsTheCaret) {
+  const char para = typing::kPara;
+  w_.Set({"abc", "def", "", std::string("gh") + para, "ij"});
+  const int16_t bold = w_.Font(CS_BOLD);
+  const int16_t italic = w_.Font(CS_ITALIC);
+  const int16_t hidden = w_.Font(kal::CS_HIDDEN);
+  const int16_t mark = w_.Font(kal::CS_FOOTNOTE_MARK);
+  const int16_t note = w_.Font(kal::CS_FOOTNOTE_TEXT);
+  w_.SetFonts(0, 1, 2, bold);
+  w_.SetFonts(0, 2, 3, italic);  // "abc": 0 bold italic
+  w_.SetFonts(1, 0, 3, bold);    // "def": bold
+  w_.SetFonts(3, 0, 1, hidden);  // "gh": hidden 0
+  w_.SetFonts(4, 0, 1, italic);  // "ij": italic 0
+  kal::Line(s(), 4)->lineFlags |= kal::LF_BEGINS_PARAGRAPH;
+  s()->showHidden = 0;
+  struct Case {
+    int32_t line;
+    int16_t col;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {0, 0, 0},       // the first character at column 0
+      {0, 2, bold},    // the character before the caret
+      {0, 3, italic},  // at the line's end: its last character
+      {1, 0, italic},  // column 0 continues the line above
+      {2, 0, bold},    // an empty line: the last character of the line above
+      {3, 1, 0},       // hidden text not shown gives way to the character at the caret
+      {4, 0, italic},  // a line that begins a paragraph keeps its own format
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line << ":" << c.col);
+    w_.At(c.line, c.col);
+    EXPECT_EQ(KALGETEFFECTIVEFONT(hwnd()), c.want);
+  }
+  // After a footnote reference mark the mark's format is not continued.
+  w_.SetFonts(0, 2, 3, mark);
+  w_.At(1, 0);
+  EXPECT_EQ(KALGETEFFECTIVEFONT(hwnd()), bold);
+  w_.SetFonts(1, 0, 1, note);
+  EXPECT_EQ(KALGETEFFECTIVEFONT(hwnd()), 0);
+  // A character block answers the font of its earlier end, in either direction; a picture 0.
+  CharBlock(1, 1, 0, 1);
+  EXPECT_EQ(KALGETEFFECTIVEFONT(hwnd()), bold);
+  const int16_t picture = Picture();
+  w_.SetFonts(0, 1, 2, picture);
+  EXPECT_EQ(KALGETEFFECTIVEFONT(hwnd()), 0);
+}
+
 TEST_F(CharFormat, CallsOnAHandleOfNoControlWindowAnswerZero) {
   const HWND bad = static_cast<HWND>(0x7ABC);
   EXPECT_EQ(SETKALCHARSTYLE(bad, CS_BOLD, 1, 1), 0);

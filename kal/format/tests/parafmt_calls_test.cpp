@@ -9,6 +9,7 @@
 #include "../../core/library_state.h"
 #include "../para_format.h"
 #include "kal.h"
+#include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 
 namespace {
@@ -233,6 +234,153 @@ TEST_F(ParaCalls, TableGrowsAndReportsItsLimitOnce) {
   ASSERT_EQ(PARALEFTINDENT(h, 1, 0), 1);
   EXPECT_NE(IdOf(0), before);
   EXPECT_EQ(InfoOf(0).left, 720);
+}
+
+TEST_F(ParaCalls, IndentsStepAlongTheTabStops) {
+  // Stops at 1000 and 3000: the stops first, then multiples of the default tab width.
+  ASSERT_EQ(SETTAB(h, 0, 1000, 0), 1);
+  ASSERT_EQ(SETTAB(h, 0, 3000, 0), 1);
+  const struct {
+    int16_t from;
+    int16_t increase;
+    int16_t expected;
+  } cases[] = {{700, 1, 1000}, {1000, 1, 3000}, {3000, 1, 3600}, {3600, 0, 3000},
+               {3000, 0, 1000}, {1000, 0, 720},  {1200, 0, 1000}};
+  for (const auto& c : cases) {
+    Indents(c.from, 0);
+    ASSERT_EQ(PARALEFTINDENT(h, c.increase, 0), 1);
+    EXPECT_EQ(InfoOf(0).left, c.expected) << c.from << " " << c.increase;
+  }
+  // The hanging indent moves the other lines along the stops; the first line stays put.
+  Indents(700, 0);
+  ASSERT_EQ(PARAHANGINGINDENT(h, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).left, 1000);
+  EXPECT_EQ(InfoOf(0).first, -300);
+  ASSERT_EQ(PARAHANGINGINDENT(h, 0, 0), 1);
+  EXPECT_EQ(InfoOf(0).left, 720);
+  EXPECT_EQ(InfoOf(0).first, -20);
+}
+
+TEST_F(ParaCalls, BorderSpacingAndExclusiveFlags) {
+  // Right border: 60 twips of indent, taken back only when it is still exactly 60.
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0080, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).right, 60);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0080, 0, 0), 1);
+  EXPECT_EQ(InfoOf(0).right, 0);
+  // A hanging first line keeps the left border's edge at 60.
+  Indents(100, -100);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0040, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).left, 160);
+  // Bottom border: space after raised to 40, taken back by 40.
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0020, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).after, 40);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0020, 0, 0), 1);
+  EXPECT_EQ(InfoOf(0).after, 0);
+  // Lines in a paragraph frame get the borders without the space.
+  w.At(1, 0);
+  kal::Line(s, 1)->paraFrameId = 1;
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0030, 1, 0), 1);
+  EXPECT_EQ(InfoOf(1).flags & 0x0030, 0x0030);
+  EXPECT_EQ(InfoOf(1).before, 0);
+  EXPECT_EQ(InfoOf(1).after, 0);
+  kal::Line(s, 1)->paraFrameId = 0;
+  // Header and footer text exclude each other, as the alignments do.
+  w.At(0, 0);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x1000, 1, 0), 1);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x2000, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).flags & 0x3000, 0x2000);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0002, 1, 0), 1);
+  ASSERT_EQ(SETKALPARAFMT(h, 0x0400, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).flags & 0x0C03, 0x0400);
+}
+
+TEST_F(ParaCalls, IndentDeltasFollowTheCursorParagraphOnlyInsideTheRange) {
+  w.At(1, 0);
+  Indents(1440, 0);
+  w.At(2, 0);
+  Indents(360, 0);
+  // Cursor inside the range: every paragraph gets the cursor paragraph's indents plus deltas.
+  w.At(1, 0);
+  s->blockMode = 2;
+  s->blockBeginLine = 1;
+  s->blockBeginCol = 0;
+  s->blockEndLine = 2;
+  s->blockEndCol = 2;
+  ASSERT_EQ(PARAINDENTTWIPS(h, 100, 0, 0, 0), 1);
+  EXPECT_EQ(InfoOf(1).left, 1540);
+  EXPECT_EQ(InfoOf(2).left, 1540);
+  // Cursor outside: each paragraph's own indents.
+  w.At(2, 0);
+  Indents(360, 0);
+  s->curLine = 0;
+  s->blockMode = 2;
+  ASSERT_EQ(PARAINDENTTWIPS(h, 100, 0, 0, 0), 1);
+  EXPECT_EQ(InfoOf(1).left, 1640);
+  EXPECT_EQ(InfoOf(2).left, 460);
+  EXPECT_EQ(InfoOf(0).left, 0);
+}
+
+TEST_F(ParaCalls, ARecordedStyleTakesTheChangesInsteadOfTheText) {
+  s->editStyleItem = 0;
+  s->styleEditMode = 1;
+  kal::StyleItem& style = s->styleItems.items[0];
+  const int16_t modified = s->modifyCount;
+  ASSERT_EQ(KALSETBULLET(h, 1, 0), 1);
+  ASSERT_EQ(KALSETBULLET(h, 1, 0), 1);
+  EXPECT_EQ(style.leftIndent, 360) << "shifted once";
+  EXPECT_EQ(style.firstIndent, -360);
+  EXPECT_EQ(style.paraFlags & 0x0008, 0x0008);
+  ASSERT_EQ(KALSETPARASPACING(h, 120, 0, -300, 0), 1);
+  ASSERT_EQ(KALSETPFLAGS(h, 0x0020, 1, 0), 1);
+  EXPECT_EQ(style.spaceBefore, 120);
+  EXPECT_EQ(style.lineSpacing, -300);
+  EXPECT_EQ(style.paraFlags2, 0x0020);
+  EXPECT_EQ(IdOf(0), 0) << "the text keeps its format";
+  EXPECT_EQ(s->modifyCount, modified);
+  ASSERT_EQ(PARANORMAL(h, 0), 1);
+  EXPECT_EQ(style.paraFlags, 0) << "no explicit left alignment for a style";
+  EXPECT_EQ(style.leftIndent, 0);
+  EXPECT_EQ(style.spaceBefore, 0);
+  EXPECT_EQ(style.paraFlags2, 0);
+}
+
+TEST_F(ParaCalls, CreatingIdsInAFullTable) {
+  s->reclaimUnused = 0;
+  for (int16_t i = 1; s->paraFormats.count < kal::kParaTableMax; ++i)
+    ASSERT_GE(KALCREATEPARAID(h, -1, 0, 0, 0, 0, 0, 0, i, 0, 0, 0, 0, 0, 0), 0);
+  // Any id cannot be had: refused rather than answered with a format that lacks the values.
+  EXPECT_EQ(KALCREATEPARAID(h, -1, 0, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), -1);
+  // An equal entry is still found.
+  EXPECT_EQ(KALCREATEPARAID(h, -1, 1, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0), 7);
+  // A named id gets its values in place.
+  EXPECT_EQ(KALCREATEPARAID(h, 9, 0, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0001), 9);
+  int16_t left = 0;
+  uint16_t flags = 0;
+  ASSERT_EQ(KALGETPARAINFO(h, -9, &left, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, &flags),
+            1);
+  EXPECT_EQ(left, 300);
+  EXPECT_EQ(flags, 0x0001);
+  EXPECT_EQ(s->paraFormats.items[9].leftPx, MulDiv(300, s->pxPerInchX, 1440));
+}
+
+TEST_F(ParaCalls, AFailedGrowthLeavesTheParagraphAsItWas) {
+  while (s->paraFormats.count < s->paraFormats.capacity)
+    ASSERT_GE(KALCREATEPARAID(h, -1, 0, 0, 0, 0, 0, 0, s->paraFormats.count, 0, 0, 0, 0, 0, 0),
+              0);
+  const int16_t capacity = s->paraFormats.capacity;
+  platform::user::ClearLog();
+  platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
+  EXPECT_EQ(PARALEFTINDENT(h, 1, 0), 1);
+  EXPECT_EQ(KALCREATEPARAID(h, -1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), -1);
+  platform::faults::Clear(platform::faults::Fault::GlobalAlloc);
+  EXPECT_EQ(IdOf(0), 0);
+  EXPECT_EQ(InfoOf(0).left, 0);
+  EXPECT_EQ(s->paraFormats.capacity, capacity);
+  EXPECT_TRUE(platform::user::LogOf(platform::user::Request::MessageBox).empty());
+  ASSERT_EQ(PARALEFTINDENT(h, 1, 0), 1);
+  EXPECT_EQ(InfoOf(0).left, 720);
+  EXPECT_EQ(s->paraFormats.capacity, capacity + capacity / 2);
 }
 
 TEST_F(ParaCalls, RefusedWithoutWordWrapOrWindow) {

@@ -4,42 +4,20 @@
 
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
+#include "tabs_fixture.h"
 #include "../../core/library_state.h"
 #include "../tab_stops.h"
 #include "kal.h"
 
 namespace {
 
-struct Stop {
-  int16_t position, type;
-  uint8_t leader;
-  bool operator==(const Stop&) const = default;
-};
+using tabs::Stop;
 
-class TabCalls : public ::testing::Test {
+class TabCalls : public tabs::TabsTest {
  protected:
-  typing::Window w{KAL_WORD_WRAP};
-  kal::WindowState* s = w.s();
-  HWND h = w.hwnd();
 
   void SetUp() override { w.Set({"one\x15", "two\x15", "three\x15"}); }
 
-  std::vector<Stop> StopsOf(int32_t line) const {
-    std::vector<Stop> out;
-    const int16_t count = KALGETTABSTOP(h, line, -1, nullptr, nullptr, nullptr);
-    for (int16_t i = 0; i < count; ++i) {
-      Stop st{-1, -1, 0xEE};
-      EXPECT_EQ(KALGETTABSTOP(h, line, i, &st.position, &st.type, &st.leader), count);
-      out.push_back(st);
-    }
-    return out;
-  }
-  std::vector<int16_t> PositionsOf(int32_t line) const {
-    std::vector<int16_t> out;
-    for (const Stop& st : StopsOf(line)) out.push_back(st.position);
-    return out;
-  }
   int16_t TabIdOf(int32_t line) const { return kal::LineTabId(s, line); }
 };
 
@@ -88,6 +66,26 @@ TEST_F(TabCalls, TwentyStopsAtMost) {
   EXPECT_EQ(CLEARTAB(h, 6000, 0), 1);
   EXPECT_EQ(SETTAB(h, 0, 7000, 0), 1);
   EXPECT_EQ(PositionsOf(0).back(), 7000);
+}
+
+TEST_F(TabCalls, AFullParagraphLaterInTheBlockStopsTheCall) {
+  w.At(1, 0);
+  for (int16_t i = 1; i <= 20; ++i) ASSERT_EQ(SETTAB(h, 0, i * 300, 0), 1) << i;
+  w.At(0, 0);
+  s->blockMode = 1;
+  s->blockBeginLine = 0;
+  s->blockEndLine = 2;
+  s->blockEndCol = 2;
+  s->linesPaginated = 3;
+  const int16_t modified = s->modifyCount;
+  EXPECT_EQ(SETTAB(h, 0, 7000, 1), 0);
+  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Set Tab|No more tab settings allowed"}));
+  // The paragraph before the full one has its stop, and the document counts as changed.
+  EXPECT_EQ(PositionsOf(0), (std::vector<int16_t>{7000}));
+  EXPECT_EQ(PositionsOf(1).size(), 20u);
+  EXPECT_TRUE(PositionsOf(2).empty());
+  EXPECT_EQ(s->modifyCount, modified + 1);
+  EXPECT_EQ(s->linesPaginated, 0);
 }
 
 TEST_F(TabCalls, ClearingByDistance) {
@@ -188,7 +186,7 @@ TEST_F(TabCalls, ReadingStops) {
 
 TEST_F(TabCalls, RefusedCalls) {
   const int16_t before = s->modifyCount;
-  // The Set Tab dialog is not there to ask: a negative position changes nothing.
+  // A negative position asks with the Set Tab dialog; left unanswered it ends without a stop.
   EXPECT_EQ(SETTAB(h, 0, -1, 1), 0);
   EXPECT_EQ(s->tabTables.count, 1);
   EXPECT_EQ(s->modifyCount, before);

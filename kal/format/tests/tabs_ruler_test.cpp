@@ -108,10 +108,4 @@ TEST_F(RulerClicks, OnlyWithWordWrapAndNotForACharacterStyle) {
   s->styleEditMode = 0;
 }
 
-TEST_F(RulerClicks, TheClearTabCommandWithoutItsDialogChangesNothing) {
-  ASSERT_EQ(SETTAB(h, 0, 720, 0), 1);
-  EXPECT_EQ(kal::ClearTabDialog(s), 1);
-  EXPECT_EQ(Stops(), (List{{720, 0}}));
-}
-
 }  // namespace

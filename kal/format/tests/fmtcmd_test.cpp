@@ -1,0 +1,454 @@
+// The formatting commands as a user reaches them through keys and the menu: what each runs,
+// when its item is grey and when it is checked, and the menu of a top-level control window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../core/commands.h"
+#include "../../core/library_state.h"
+#include "../../core/tests/clip_support.h"
+#include "../../core/tests/typing_fixture.h"
+#include "kal.h"
+#include "kal_dlg.h"
+#include "vlplatform/modules.h"
+#include "vlplatform/user.h"
+
+namespace {
+
+using platform::input::kAlt;
+using platform::input::kCtrl;
+using platform::user::Script;
+using platform::user::ScopedResponder;
+using typing::kPara;
+
+constexpr UINT kBold = 648, kNormal = 647, kProtect = 689, kLock = 690, kCenter = 657;
+constexpr UINT kIndentLeft = 659, kZoom = 733, kClearTab = 666, kClearAllTabs = 667;
+
+class FmtCommands : public ::testing::Test {
+ protected:
+  explicit FmtCommands(uint32_t style = KAL_WORD_WRAP) : w_(style) {}
+  void SetUp() override {
+    w_.Set({std::string("abcdef") + kPara, std::string("ghi") + kPara});
+    s()->snapToGrid = 0;
+  }
+  void TearDown() override { s()->editStyleItem = -1; s()->styleEditMode = 0; }
+
+  kal::WindowState* s() const { return w_.s(); }
+  HWND h() const { return w_.hwnd(); }
+  int16_t Grey(UINT id) const { return KALMENUENABLE(h(), static_cast<int16_t>(id)); }
+  int16_t Check(UINT id) const { return KALMENUSELECT(h(), static_cast<int16_t>(id)); }
+  uint16_t StyleAt(int32_t line, int16_t col) const {
+    return s()->fontTable.items[KALGETCURFONT(h(), line, col)].styleBits;
+  }
+  uint16_t CursorParaFlags() const {
+    uint16_t flags = 0;
+    EXPECT_EQ(KALGETPARAINFO(h(), s()->curLine, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &flags),
+              1);
+    return flags;
+  }
+  // Style item 0 as the item being edited, of the given kind.
+  kal::StyleItem& EditStyle(int16_t kind) {
+    EXPECT_GE(s()->styleItems.capacity, 1);
+    if (s()->styleItems.count < 1) s()->styleItems.count = 1;
+    kal::StyleItem& item = s()->styleItems.items[0];
+    std::memset(&item, 0, sizeof item);
+    item.inUse = 1;
+    item.kind = kind;
+    std::strcpy(item.name, kind == 2 ? "Heading" : "Emphasis");
+    s()->editStyleItem = 0;
+    s()->styleEditMode = kind == 2;
+    return item;
+  }
+
+  typing::Window w_;
+};
+
+class FmtCommandsReadOnly : public FmtCommands {
+ protected:
+  FmtCommandsReadOnly() : FmtCommands(KAL_WORD_WRAP | KAL_READ_ONLY) {}
+};
+
+// ---- Character commands ----
+
+TEST_F(FmtCommands, CtrlBTogglesBoldOverTheSelectionAndItsCheck) {
+  clip::CharBlock(s(), 0, 1, 0, 4);
+  EXPECT_EQ(Grey(kBold), 0);
+  EXPECT_EQ(Check(kBold), 0);
+  w_.Key('B', kCtrl);
+  for (int16_t c : {1, 2, 3}) EXPECT_TRUE(StyleAt(0, c) & kal::CS_BOLD) << c;
+  EXPECT_FALSE(StyleAt(0, 0) & kal::CS_BOLD);
+  EXPECT_FALSE(StyleAt(0, 4) & kal::CS_BOLD);
+  EXPECT_EQ(Check(kBold), MF_CHECKED);
+  w_.Key('B', kCtrl);
+  for (int16_t c : {1, 2, 3}) EXPECT_FALSE(StyleAt(0, c) & kal::CS_BOLD) << c;
+  EXPECT_EQ(Check(kBold), 0);
+}
+
+// Every character toggle sets its own bit on the first run and clears it on the second.
+// (Hidden text is shown, so that the selection's font is the one in effect.)
+TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
+  s()->showHidden = 1;
+  const struct {
+    UINT id;
+    uint16_t bit;
+  } toggles[] = {{648, 0x2},   {649, 0x1},   {650, 0x4},    {651, 0x8},
+                 {652, 0x10},  {653, 0x20},  {687, 0x40},   {688, 0x100},
+                 {725, 0x2000}};
+  for (const auto& t : toggles) {
+    clip::CharBlock(s(), 0, 0, 0, 3);
+    w_.Command(t.id);
+    EXPECT_TRUE(StyleAt(0, 1) & t.bit) << t.id;
+    EXPECT_EQ(Check(t.id), MF_CHECKED) << t.id;
+    w_.Command(t.id);
+    EXPECT_FALSE(StyleAt(0, 1) & t.bit) << t.id;
+    EXPECT_EQ(Check(t.id), 0) << t.id;
+  }
+}
+
+// Normal clears the plain styles; hidden only while hidden text is shown, protection only
+// while the lock is off. Boxed text stays boxed.
+TEST_F(FmtCommands, NormalClearsHiddenWhenShownAndProtectWhenUnlocked) {
+  const uint16_t all = kal::CS_BOLD | kal::CS_ITALIC | kal::CS_UNDERLINE | kal::CS_STRIKE |
+                       kal::CS_SUPERSCRIPT | kal::CS_DOUBLE_UNDERLINE | kal::CS_HIDDEN |
+                       kal::CS_PROTECTED | kal::CS_BOXED;
+  const struct {
+    int16_t showHidden;
+    int16_t lock;
+    uint16_t left;
+  } cases[] = {
+      {0, 1, kal::CS_HIDDEN | kal::CS_PROTECTED | kal::CS_BOXED},
+      {1, 1, kal::CS_PROTECTED | kal::CS_BOXED},
+      {0, 0, kal::CS_HIDDEN | kal::CS_BOXED},
+      {1, 0, kal::CS_BOXED},
+  };
+  for (const auto& c : cases) {
+    w_.SetFonts(0, 0, 6, w_.Font(all));
+    s()->showHidden = c.showHidden;
+    s()->protectionLock = c.lock;
+    clip::CharBlock(s(), 0, 0, 0, 6);
+    w_.Key('0', kAlt);
+    EXPECT_EQ(StyleAt(0, 2), c.left) << c.showHidden << " " << c.lock;
+  }
+}
+
+TEST_F(FmtCommands, ProtectIsGreyWhileTheLockIsOn) {
+  ASSERT_EQ(s()->protectionLock, 1) << "a new window starts locked";
+  EXPECT_EQ(Grey(kProtect), MF_GRAYED);
+  EXPECT_EQ(Check(kLock), MF_CHECKED);
+  w_.Command(kLock);
+  EXPECT_EQ(s()->protectionLock, 0);
+  EXPECT_EQ(Check(kLock), 0);
+  EXPECT_EQ(Grey(kProtect), 0);
+  clip::CharBlock(s(), 0, 0, 0, 2);
+  w_.Key('3', kAlt);
+  EXPECT_TRUE(StyleAt(0, 0) & kal::CS_PROTECTED);
+  EXPECT_EQ(Check(kProtect), MF_CHECKED);
+}
+
+// ---- Paragraph commands ----
+
+TEST_F(FmtCommands, CenterTogglesTheParagraphFlagAndItsCheck) {
+  EXPECT_EQ(Check(kCenter), 0);
+  w_.Key('8', kAlt);
+  EXPECT_TRUE(CursorParaFlags() & 0x1);
+  EXPECT_EQ(Check(kCenter), MF_CHECKED);
+  EXPECT_EQ(Check(658), 0);
+  w_.Key('8', kAlt);
+  EXPECT_FALSE(CursorParaFlags() & 0x1);
+  EXPECT_EQ(Check(kCenter), 0);
+}
+
+// The paragraph toggles flip their flags; each one's check follows.
+TEST_F(FmtCommands, EachParagraphToggleFlipsItsFlag) {
+  const struct {
+    UINT id;
+    uint16_t bit;
+  } toggles[] = {{657, 0x1}, {658, 0x2}, {661, 0x4}, {663, 0x800}, {723, 0x4000},
+                 {724, 0x8000}, {729, 0x8}};
+  for (const auto& t : toggles) {
+    w_.Command(t.id);
+    EXPECT_TRUE(CursorParaFlags() & t.bit) << t.id;
+    EXPECT_EQ(Check(t.id), MF_CHECKED) << t.id;
+    w_.Command(t.id);
+    EXPECT_FALSE(CursorParaFlags() & t.bit) << t.id;
+    EXPECT_EQ(Check(t.id), 0) << t.id;
+  }
+}
+
+TEST_F(FmtCommands, IndentsAreCheckedOnceSet) {
+  const struct {
+    BYTE key;
+    UINT id;
+  } indents[] = {{'L', kIndentLeft}, {'R', 660}, {'T', 662}};
+  for (const auto& i : indents) EXPECT_EQ(Check(i.id), 0) << i.id;
+  w_.Key('L', kAlt);
+  EXPECT_EQ(Check(kIndentLeft), MF_CHECKED);
+  EXPECT_EQ(Check(660), 0);
+  w_.Key('R', kAlt);
+  EXPECT_EQ(Check(660), MF_CHECKED);
+  // Normal takes the indents back.
+  w_.Command(656);
+  for (const auto& i : indents) EXPECT_EQ(Check(i.id), 0) << i.id;
+}
+
+TEST_F(FmtCommands, WidowControlSetsTheSecondFlag) {
+  EXPECT_EQ(Check(743), 0);
+  w_.Command(743);
+  uint16_t flags2 = 0;
+  ASSERT_EQ(KALGETPARAINFO(h(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, &flags2, nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_TRUE(flags2 & 0x20);
+  EXPECT_EQ(Check(743), MF_CHECKED);
+  w_.Command(743);
+  EXPECT_EQ(Check(743), 0);
+}
+
+TEST_F(FmtCommands, SpacingAndBordersAreCheckedWhenPresent) {
+  EXPECT_EQ(Check(720), 0);
+  ASSERT_EQ(KALSETPARASPACING(h(), 0, 120, 0, 0), 1);
+  EXPECT_EQ(Check(720), MF_CHECKED);
+  EXPECT_EQ(Check(691), 0);
+  ASSERT_EQ(SETKALPARAFMT(h(), 0x10, 1, 0), 1);
+  EXPECT_EQ(Check(691), MF_CHECKED);
+}
+
+TEST_F(FmtCommands, ClearTabsAreGreyWithoutStops) {
+  EXPECT_EQ(Grey(kClearTab), MF_GRAYED);
+  EXPECT_EQ(Grey(kClearAllTabs), MF_GRAYED);
+  ASSERT_EQ(SETTAB(h(), 0, 1440, 0), 1);
+  EXPECT_EQ(Grey(kClearTab), 0);
+  EXPECT_EQ(Grey(kClearAllTabs), 0);
+  w_.Command(kClearAllTabs);
+  EXPECT_EQ(KALGETTABSTOP(h(), -1, -1, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(Grey(kClearTab), MF_GRAYED);
+}
+
+// Set Tab asks for the position and sets a left stop there.
+TEST_F(FmtCommands, SetTabAsksForThePosition) {
+  Script script;
+  script.Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });
+  ScopedResponder answer(script);
+  platform::user::ClearLog();
+  w_.Command(734);
+  EXPECT_EQ(platform::user::LogOf(platform::user::Request::Dialog).size(), 1u);
+  EXPECT_EQ(KALGETTABSTOP(h(), -1, -1, nullptr, nullptr, nullptr), 0);
+}
+
+// Paragraph commands need word wrap.
+TEST(FmtCommandsNoWrap, ParagraphItemsAreGrey) {
+  typing::Window w;
+  w.Set({"abc"});
+  for (UINT id : {656u, 657u, 659u, 691u, 720u, 729u, 734u, 743u})
+    EXPECT_EQ(KALMENUENABLE(w.hwnd(), static_cast<int16_t>(id)), MF_GRAYED) << id;
+  EXPECT_EQ(KALMENUENABLE(w.hwnd(), kBold), 0) << "character commands stay";
+}
+
+// ---- Zoom ----
+
+TEST_F(FmtCommands, ZoomIsCheckedWhenNotAHundred) {
+  EXPECT_EQ(Check(kZoom), 0);
+  Script script;
+  script.Dialog([](platform::user::Dialog& d) {
+    d.SetText(IDC_ZOOM_PERCENT, "150");
+    d.Press(IDOK);
+  });
+  ScopedResponder answer(script);
+  w_.Command(kZoom);
+  EXPECT_EQ(s()->zoomPercent, 150);
+  EXPECT_EQ(Check(kZoom), MF_CHECKED);
+  KALSETZOOM(h(), 100);
+  EXPECT_EQ(Check(kZoom), 0);
+}
+
+// ---- Read-only windows ----
+
+TEST_F(FmtCommandsReadOnly, CtrlBDoesNothingAndBoldIsGreyButCopyWorks) {
+  clip::EmptyIt();
+  clip::CharBlock(s(), 0, 1, 0, 4);
+  EXPECT_EQ(Grey(kBold), MF_GRAYED);
+  w_.Key('B', kCtrl);
+  EXPECT_FALSE(StyleAt(0, 2) & kal::CS_BOLD);
+  w_.Key('8', kAlt);
+  EXPECT_FALSE(CursorParaFlags() & 0x1);
+  w_.Key('C', kCtrl);
+  EXPECT_EQ(clip::ClipboardText(), "bcd");
+}
+
+// Every formatting item but Zoom is grey; Zoom still runs its dialog.
+TEST_F(FmtCommandsReadOnly, OnlyZoomStaysEnabled) {
+  for (const kal::CommandRow& row : kal::FormatCommands())
+    EXPECT_EQ(Grey(row.id), row.id == kZoom ? 0 : MF_GRAYED) << row.id;
+  Script script;
+  script.Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });
+  ScopedResponder answer(script);
+  platform::user::ClearLog();
+  w_.Command(kZoom);
+  EXPECT_EQ(platform::user::LogOf(platform::user::Request::Dialog).size(), 1u);
+}
+
+// ---- Style editing ----
+
+TEST_F(FmtCommands, WhileAParagraphStyleIsEditedBoldChangesTheStyle) {
+  kal::StyleItem& item = EditStyle(2);
+  EXPECT_EQ(Grey(kBold), 0);
+  EXPECT_EQ(Grey(kCenter), 0);
+  EXPECT_EQ(Grey(725), MF_GRAYED) << "boxed is no part of a style";
+  EXPECT_EQ(Grey(kLock), MF_GRAYED) << "edit commands wait for the style";
+  EXPECT_EQ(Grey(686), MF_GRAYED);
+  w_.Key('B', kCtrl);
+  EXPECT_TRUE(item.styleBits & kal::CS_BOLD);
+  EXPECT_FALSE(StyleAt(0, 0) & kal::CS_BOLD) << "the text is unchanged";
+  EXPECT_EQ(Check(kBold), MF_CHECKED);
+  // Paragraph checks and toggles read the style too.
+  w_.Key('8', kAlt);
+  EXPECT_TRUE(item.paraFlags & 0x1);
+  EXPECT_EQ(Check(kCenter), MF_CHECKED);
+  item.paraFlags |= 0x8;
+  EXPECT_EQ(Check(729), MF_CHECKED);
+  w_.Command(729);
+  EXPECT_FALSE(item.paraFlags & 0x8) << "Bullet flips what its check shows";
+}
+
+TEST_F(FmtCommands, WhileACharacterStyleIsEditedParagraphItemsAreGrey) {
+  EditStyle(1);
+  EXPECT_EQ(Grey(kBold), 0);
+  for (UINT id : {656u, kCenter, kIndentLeft, 691u, 734u, 743u})
+    EXPECT_EQ(Grey(id), MF_GRAYED) << id;
+}
+
+// ---- The menu queries ----
+
+TEST(FmtMenuQueries, FoundByNameAndOrdinal) {
+  HINSTANCE lib = kal::Lib().hLibInstance;
+  const struct {
+    const char* name;
+    int ordinal;
+    int16_t (*fn)(HWND, int16_t);
+  } exports[] = {{"KALMENUENABLE", 51, KALMENUENABLE}, {"KALMENUSELECT", 52, KALMENUSELECT}};
+  for (const auto& e : exports) {
+    const FARPROC fn = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(e.fn));
+    EXPECT_EQ(GetProcAddress(lib, e.name), fn) << e.name;
+    EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCE(e.ordinal)), fn) << e.name;
+  }
+}
+
+TEST(FmtMenuQueries, UnknownWindowAndIdsWithoutRulesAnswer0) {
+  KALRESETLASTMESSAGE();
+  EXPECT_EQ(KALMENUENABLE(HWND{4321}, kBold), 0);
+  EXPECT_EQ(KALMENUSELECT(HWND{4321}, kBold), 0);
+  EXPECT_EQ(kal::Lib().lastMessageCode, 129);
+  typing::Window w(KAL_READ_ONLY);
+  for (int16_t id : {607, 664, 705, 599, 800}) {
+    EXPECT_EQ(KALMENUENABLE(w.hwnd(), id), 0) << id;
+    EXPECT_EQ(KALMENUSELECT(w.hwnd(), id), 0) << id;
+  }
+}
+
+TEST(FmtMenuQueries, NonBreakingCharactersAreCheckedOnlyBeforeTheLineEnd) {
+  typing::Window w;
+  w.Set({std::string("a\x0E"), std::string("b\x17")});
+  w.At(0, 1);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), MF_CHECKED);
+  w.At(0, 2);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+  w.At(1, 1);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 746), MF_CHECKED);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+}
+
+// ---- The control's own menu ----
+
+// A top-level control window with the control menu.
+class FmtMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateArgs args{};
+    args.width = 300;
+    args.height = 200;
+    args.hasMenu = 1;
+    args.initLine = 1;
+    args.inputType = 'B';
+    args.wordWrap = 1;
+    args.hInstance = platform::ProgramInstance();
+    args.style = WS_OVERLAPPEDWINDOW | KAL_WORD_WRAP;
+    std::strcpy(args.fontName, "Arial");
+    args.pointSize = 10;
+    hwnd_ = CREATEKALWINDOW(&args);
+    ASSERT_TRUE(!!hwnd_);
+    menu_ = GetMenu(hwnd_);
+    ASSERT_TRUE(!!menu_) << "the control menu was not attached";
+  }
+  void TearDown() override {
+    if (!!menu_) EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_ENABLED);
+    if (IsWindow(hwnd_)) {
+      kal::GetWindowState(hwnd_)->editStyleItem = -1;
+      CLOSEKAL(hwnd_, 0);
+    }
+  }
+  // The command items of the menu and its popups.
+  static void Collect(HMENU menu, std::vector<UINT>* ids) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      if (HMENU popup = GetSubMenu(menu, i); !!popup) {
+        Collect(popup, ids);
+      } else {
+        const UINT id = GetMenuItemID(menu, i);
+        if (id >= 600 && id <= 746) ids->push_back(id);
+      }
+    }
+  }
+  // Opens the menu and compares every item with the two queries.
+  void ExpectMenuMatchesQueries(const char* when) {
+    SendMessage(hwnd_, WM_INITMENU, HandleValue(menu_), 0);
+    std::vector<UINT> ids;
+    Collect(menu_, &ids);
+    ASSERT_GT(ids.size(), 100u);
+    for (UINT id : ids) {
+      if (id == 637) continue;
+      const UINT state = GetMenuState(menu_, id, MF_BYCOMMAND);
+      const auto i = static_cast<int16_t>(id);
+      EXPECT_EQ(state & MF_GRAYED, static_cast<UINT>(KALMENUENABLE(hwnd_, i))) << when << " " << id;
+      EXPECT_EQ(state & MF_CHECKED, static_cast<UINT>(KALMENUSELECT(hwnd_, i))) << when << " " << id;
+    }
+  }
+  HWND hwnd_{};
+  HMENU menu_{};
+};
+
+TEST_F(FmtMenu, OpeningTheMenuGreysAndChecksAsTheQueriesAnswer) {
+  kal::WindowState* s = kal::GetWindowState(hwnd_);
+  ExpectMenuMatchesQueries("fresh");
+  EXPECT_TRUE(GetMenuState(menu_, kProtect, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kLock, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(menu_, kClearTab, MF_BYCOMMAND) & MF_GRAYED);
+
+  ASSERT_EQ(PARALEFTINDENT(hwnd_, 1, 0), 1);
+  ASSERT_EQ(SETKALPARAFMT(hwnd_, 0x1, 1, 0), 1);
+  ASSERT_EQ(SETTAB(hwnd_, 0, 1440, 0), 1);
+  s->protectionLock = 0;
+  KALSETZOOM(hwnd_, 150);
+  ExpectMenuMatchesQueries("formatted");
+  for (UINT id : {kIndentLeft, kCenter, kZoom})
+    EXPECT_TRUE(GetMenuState(menu_, id, MF_BYCOMMAND) & MF_CHECKED) << id;
+  for (UINT id : {kProtect, kClearTab, kClearAllTabs})
+    EXPECT_FALSE(GetMenuState(menu_, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+
+  s->readOnly = 1;
+  ExpectMenuMatchesQueries("read-only");
+  EXPECT_TRUE(GetMenuState(menu_, kBold, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(menu_, kZoom, MF_BYCOMMAND) & MF_GRAYED);
+  s->readOnly = 0;
+  KALSETZOOM(hwnd_, 100);
+}
+
+// Help is left as the host set it.
+TEST_F(FmtMenu, HelpIsNotManaged) {
+  EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_GRAYED);
+  SendMessage(hwnd_, WM_INITMENU, HandleValue(menu_), 0);
+  EXPECT_TRUE(GetMenuState(menu_, 637, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+/* Control ids of the rich-text control's own dialogs, for hosts and scripts that work them. */
+#ifndef KAL_DLG_H
+#define KAL_DLG_H
+
+/* "FontParam": Font Selection */
+#define IDC_FONT_FACE 779
+#define IDC_FONT_SIZE 780
+
+/* "ZoomParam": Zoom Parameter */
+#define IDC_ZOOM_PERCENT 917
+
+/* "ParaBoxParam": Paragraph Box Parameters (three-state check boxes) */
+#define IDC_PARABOX_SHADING 874
+#define IDC_PARABOX_TOP 875
+#define IDC_PARABOX_BOTTOM 876
+#define IDC_PARABOX_LEFT 877
+#define IDC_PARABOX_RIGHT 878
+#define IDC_PARABOX_DOUBLE 879
+#define IDC_PARABOX_THICK 880
+
+/* "ParaSpaceParam": Paragraph Spacing Parameters (points) */
+#define IDC_PARASPACE_BEFORE 900
+#define IDC_PARASPACE_AFTER 901
+#define IDC_PARASPACE_LINES 902
+#define IDC_PARASPACE_EXACTLY 943
+
+/* "SetTabParam": Set a Tab Position; "ClearTabParam": Clear a Tab Position (list 781) */
+#define IDC_TAB_POSITIONS 781
+#define IDC_TAB_LABEL 944
+#define IDC_TAB_LEFT 918
+#define IDC_TAB_RIGHT 919
+#define IDC_TAB_CENTER 920
+#define IDC_TAB_DECIMAL 921
+#define IDC_TAB_DOTS 922
+#define IDC_TAB_HYPHENS 923
+#define IDC_TAB_UNDERLINE 924
+#define IDC_TAB_NONE 926
+
+#endif
