@@ -20,6 +20,21 @@ namespace {
 // editing) picks the change up from there.
 StyleItem* StyleHook(WindowState* state) { return EditedStyleItem(state); }
 
+// One character-format call: the style item being edited takes the value, else the mapping
+// runs over the selection. An edit index that names no item changes nothing.
+template <class SetItem>
+int16_t FormatCall(HWND hwnd, SetItem setItem, FormatMapping mapping, intptr_t value,
+                   int16_t repaint) {
+  WindowState* state = GetWindowState(hwnd);
+  if (!state) return 0;
+  if (StyleItem* item = StyleHook(state)) {
+    setItem(*item);
+    return 1;
+  }
+  if (state->editStyleItem >= 0) return 0;
+  return ApplyToSelectionFormats(state, mapping, value, 0, 0, 0, repaint);
+}
+
 }  // namespace
 
 extern "C" int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t repaint) {
@@ -41,51 +56,27 @@ extern "C" int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t
 }
 
 extern "C" int16_t SETKALFONT(HWND hwnd, const char* face, int16_t repaint) {
-  WindowState* state = GetWindowState(hwnd);
-  if (!state) return 0;
   if (!face) return 0;
-  if (StyleItem* item = StyleHook(state)) {
-    CopyFaceName(item->face, face);
-    return 1;
-  }
-  if (state->editStyleItem >= 0) return 0;  // an index that names no style item
-  return ApplyToSelectionFormats(state, MapFace, reinterpret_cast<intptr_t>(face), 0, 0, 0,
-                                 repaint);
+  return FormatCall(
+      hwnd, [face](StyleItem& item) { CopyFaceName(item.face, face); }, MapFace,
+      reinterpret_cast<intptr_t>(face), repaint);
 }
 
 extern "C" int16_t SETKALPOINTSIZE(HWND hwnd, int16_t size, int16_t repaint) {
-  WindowState* state = GetWindowState(hwnd);
-  if (!state) return 0;
-  if (StyleItem* item = StyleHook(state)) {
-    item->pointSize = size;
-    return 1;
-  }
-  if (state->editStyleItem >= 0) return 0;  // an index that names no style item
-  return ApplyToSelectionFormats(state, MapPointSize, size, 0, 0, 0, repaint);
+  return FormatCall(
+      hwnd, [size](StyleItem& item) { item.pointSize = size; }, MapPointSize, size, repaint);
 }
 
 extern "C" int16_t SETKALCOLOR(HWND hwnd, COLORREF color, int16_t repaint) {
-  WindowState* state = GetWindowState(hwnd);
-  if (!state) return 0;
-  if (StyleItem* item = StyleHook(state)) {
-    item->textColor = color;
-    return 1;
-  }
-  if (state->editStyleItem >= 0) return 0;  // an index that names no style item
-  return ApplyToSelectionFormats(state, MapTextColor, static_cast<intptr_t>(color), 0, 0, 0,
-                                 repaint);
+  return FormatCall(
+      hwnd, [color](StyleItem& item) { item.textColor = color; }, MapTextColor,
+      static_cast<intptr_t>(color), repaint);
 }
 
 extern "C" int16_t SETKALBKCOLOR(HWND hwnd, COLORREF color, int16_t repaint) {
-  WindowState* state = GetWindowState(hwnd);
-  if (!state) return 0;
-  if (StyleItem* item = StyleHook(state)) {
-    item->bkColor = color;
-    return 1;
-  }
-  if (state->editStyleItem >= 0) return 0;  // an index that names no style item
-  return ApplyToSelectionFormats(state, MapBkColor, static_cast<intptr_t>(color), 0, 0, 0,
-                                 repaint);
+  return FormatCall(
+      hwnd, [color](StyleItem& item) { item.bkColor = color; }, MapBkColor,
+      static_cast<intptr_t>(color), repaint);
 }
 
 extern "C" int16_t KALSETCHARAUXID(HWND hwnd, int16_t id, int16_t repaint) {

@@ -124,6 +124,18 @@ bool Begin(WindowState* state, int32_t* first, int32_t* last, Change change) {
   return ChangeParagraphs(state, *first, *last, change);
 }
 
+// The end of the indent calls: a recorded style shows its indents on the ruler; text is
+// repaginated from the first paragraph on and rewrapped, or repainted.
+int16_t IndentsChanged(WindowState* state, bool toStyle, int32_t first, int32_t last,
+                       int16_t repaint) {
+  if (toStyle) {
+    PaintRuler(state, 1);
+    return 1;
+  }
+  LowerPaginated(state, first);
+  return Finish(state, first, last, repaint, false);
+}
+
 // The next (or previous) stop of the paragraph's tab table; past its stops (or with none) the
 // next multiple of the default tab width.
 int16_t StepLeft(WindowState* state, const ParaFormat& f, int16_t increase) {
@@ -262,14 +274,10 @@ int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
   int32_t first = 0, last = 0;
-  if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
+  const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
         f.leftIndent = StepLeft(state, f, increase);
-      })) {
-    PaintRuler(state, 1);
-    return 1;
-  }
-  LowerPaginated(state, first);
-  return Finish(state, first, last, repaint, false);
+      });
+  return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
 int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
@@ -277,7 +285,7 @@ int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
   int32_t first = 0, last = 0;
-  if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
+  const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
         int right = f.rightIndent;
         if (increase) {
           right = std::min(right + 720, static_cast<int>(kMaxParaIndent));
@@ -286,12 +294,8 @@ int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
           if (right < 0) right = 0;
         }
         f.rightIndent = static_cast<int16_t>(right);
-      })) {
-    PaintRuler(state, 1);
-    return 1;
-  }
-  LowerPaginated(state, first);
-  return Finish(state, first, last, repaint, false);
+      });
+  return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
 int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
@@ -299,16 +303,12 @@ int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
   int32_t first = 0, last = 0;
-  if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
+  const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
         const int16_t old = f.leftIndent;
         f.leftIndent = StepLeft(state, f, increase);
         f.firstIndent = static_cast<int16_t>(f.firstIndent + old - f.leftIndent);
-      })) {
-    PaintRuler(state, 1);
-    return 1;
-  }
-  LowerPaginated(state, first);
-  return Finish(state, first, last, repaint, false);
+      });
+  return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
 int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_t firstDelta,
@@ -323,14 +323,10 @@ int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_
   const ParaFormat* cursor = LineParaFormat(state, state->curLine);
   const bool shared = cursor && state->curLine >= first && state->curLine <= last;
   const ParaFormat base = shared ? *cursor : ParaFormat{};
-  if (ChangeParagraphs(state, first, last, [&](ParaFormat& f, int32_t line) {
+  const bool toStyle = ChangeParagraphs(state, first, last, [&](ParaFormat& f, int32_t line) {
         AddIndents(state, f, shared && line >= 0 ? base : f, leftDelta, rightDelta, firstDelta);
-      })) {
-    PaintRuler(state, 1);
-    return 1;
-  }
-  LowerPaginated(state, first);
-  return Finish(state, first, last, repaint, false);
+      });
+  return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
 int16_t PARANORMAL(HWND hwnd, int16_t repaint) {
@@ -338,19 +334,15 @@ int16_t PARANORMAL(HWND hwnd, int16_t repaint) {
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
   int32_t first = 0, last = 0;
-  if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t line) {
+  const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t line) {
         ParaFormat n{};
         n.auxId = f.auxId;
         n.flags = line < 0 ? 0 : static_cast<uint16_t>((f.flags & 0x37F0) | PF_LEFT);
         // Page layout's markers in the second flags stay with the text.
         n.flags2 = line < 0 ? 0 : static_cast<uint16_t>(f.flags2 & ~kHostFlags2);
         f = n;
-      })) {
-    PaintRuler(state, 1);
-    return 1;
-  }
-  LowerPaginated(state, first);
-  return Finish(state, first, last, repaint, false);
+      });
+  return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
 int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint) {

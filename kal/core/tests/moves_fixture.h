@@ -1,5 +1,5 @@
 // A control window with a document, the focus and a host around it, worked with keys, mouse
-// and scroll-bar messages as a user would. The virtual clock runs while the fixture lives.
+// and scroll-bar messages as a user would (the control window of wndproc_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,25 +12,12 @@
 #include "../geometry.h"
 #include "../line_store.h"
 #include "kal.h"
-#include "vlplatform/clock.h"
 #include "vlplatform/input.h"
-#include "vlplatform/modules.h"
 #include "vlplatform/ui_state.h"
 #include "windows.h"
+#include "wndproc_fixture.h"
 
 namespace movesfx {
-
-inline void RegisterHostClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.hInstance = platform::ProgramInstance();
-  wc.lpszClassName = "MovesHost";
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  RegisterClass(&wc);
-  done = true;
-}
 
 inline std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -46,56 +33,21 @@ struct Options {
   bool focus = true;
 };
 
-class Window {
- public:
-  explicit Window(const std::vector<std::string>& lines, const Options& o = {}) {
-    platform::clock::UseVirtual(1000);
-    RegisterHostClass();
-    host_ = CreateWindow("MovesHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                         HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
-    const std::string text = Joined(lines);
-    CreateArgs a{};
-    a.width = o.width;
-    a.height = o.height;
-    a.initLine = 1;
-    a.inputType = 'B';
-    a.lineDelimiter = 13;
-    a.outputFormat = 4;
-    if (!text.empty()) {
-      a.hBuffer = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
-      auto* p = static_cast<char*>(GlobalLock(a.hBuffer));
-      std::memcpy(p, text.data(), text.size() + 1);
-      GlobalUnlock(a.hBuffer);
-      a.bufferLength = static_cast<int32_t>(text.size());
-    }
-    a.hInstance = platform::ProgramInstance();
-    a.hParent = host_;
-    a.style = WS_CHILD | WS_VISIBLE | o.kalStyle;
-    std::strcpy(a.fontName, "Arial");
-    a.pointSize = o.pointSize;
-    a.wordWrap = (o.kalStyle & KAL_WORD_WRAP) != 0;
-    a.hScrollBar = (o.kalStyle & KAL_HSCROLL) != 0;
-    a.vScrollBar = (o.kalStyle & KAL_VSCROLL) != 0;
-    a.readOnly = (o.kalStyle & KAL_READ_ONLY) != 0;
-    hwnd_ = CREATEKALWINDOW(&a);
-    EXPECT_TRUE(!!hwnd_) << "the control window was not created";
-    if (o.focus) SetFocus(hwnd_);
-    platform::input::Pump();
-  }
-  ~Window() {
-    if (IsWindow(hwnd_)) {
-      if (kal::WindowState* s = state()) s->modifyCount = 0;
-      CLOSEKAL(hwnd_, 0);
-    }
-    if (IsWindow(host_)) DestroyWindow(host_);
-    platform::input::Pump();
-    platform::clock::UseReal();
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
+inline wndproc::Options ControlOptions(const std::vector<std::string>& lines, const Options& o) {
+  wndproc::Options w;
+  w.kalStyle = o.kalStyle;
+  w.width = o.width;
+  w.height = o.height;
+  w.pointSize = o.pointSize;
+  w.text = Joined(lines);
+  w.focus = o.focus;
+  return w;
+}
 
-  HWND hwnd() const { return hwnd_; }
-  kal::WindowState* state() const { return kal::GetWindowState(hwnd_); }
+class Window : public wndproc::ControlWindow {
+ public:
+  explicit Window(const std::vector<std::string>& lines, const Options& o = {})
+      : wndproc::ControlWindow(ControlOptions(lines, o)) {}
 
   // A key as the user presses it, with its shift keys, and what follows from it.
   void Key(BYTE vk, unsigned shift = 0, int times = 1) const {
@@ -105,9 +57,6 @@ class Window {
   void Type(const std::string& text) const {
     platform::input::TypeText(text);
     platform::input::Pump();
-  }
-  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-    return SendMessage(hwnd_, message, wParam, lParam);
   }
   void VScroll(WPARAM code, int position = 0) const {
     Send(WM_VSCROLL, code, MAKELPARAM(position, 0));
@@ -125,20 +74,11 @@ class Window {
             static_cast<int16_t>(s->textRect.top + y - s->scrollY)};
   }
 
-  std::string Text(int32_t line) const {
-    const kal::LineRecord* rec = kal::Line(state(), line);
-    if (!rec || !rec->text) return "";
-    return std::string(rec->text, static_cast<size_t>(rec->length));
-  }
   // Puts the cursor somewhere through the host-visible way: a click on the character.
   void ClickAt(int32_t line, int16_t col) const {
-    platform::input::Click(hwnd_, PointAt(line, col));
+    platform::input::Click(hwnd(), PointAt(line, col));
     platform::input::Pump();
   }
-
- private:
-  HWND host_{};
-  HWND hwnd_{};
 };
 
 // Numbered lines "line 0", "line 1" ...

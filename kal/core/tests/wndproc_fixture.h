@@ -71,6 +71,8 @@ struct Options {
   int16_t pointSize = 12;
   int16_t width = 400;
   int16_t height = 300;
+  std::string text;         // the document the window reads (lines joined by CR LF)
+  bool focus = false;       // the keyboard focus goes to the control
 };
 
 class ControlWindow {
@@ -90,6 +92,13 @@ class ControlWindow {
     args.inputType = 'B';
     args.lineDelimiter = 13;
     args.outputFormat = 4;
+    if (!options.text.empty()) {
+      args.hBuffer = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(options.text.size() + 1));
+      auto* p = static_cast<char*>(GlobalLock(args.hBuffer));
+      std::memcpy(p, options.text.data(), options.text.size() + 1);
+      GlobalUnlock(args.hBuffer);
+      args.bufferLength = static_cast<int32_t>(options.text.size());
+    }
     args.hInstance = platform::ProgramInstance();
     args.hParent = host_;
     args.style = WS_CHILD | WS_VISIBLE | options.kalStyle;
@@ -103,6 +112,7 @@ class ControlWindow {
     args.readOnly = (options.kalStyle & KAL_READ_ONLY) != 0;
     hwnd_ = CREATEKALWINDOW(&args);
     EXPECT_TRUE(!!hwnd_) << "the control window was not created";
+    if (options.focus) SetFocus(hwnd_);
     platform::input::Pump();
     HostLog().clear();
   }
