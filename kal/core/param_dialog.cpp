@@ -55,19 +55,11 @@ void DialogMessage(HWND dialog, int16_t code, int16_t captionCode) {
 
 namespace {
 
-// The control's text as an unsigned integer 0..65535; blanks around the digits are allowed,
-// anything else is no number.
+// The control's text as an unsigned integer 0..65535 (blanks around the digits allowed).
 bool ReadUnsigned(HWND dialog, int id, uint16_t* value) {
-  char text[32] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  const char* p = text;
-  while (*p == ' ') ++p;
-  const char* digits = p;
-  unsigned long n = 0;
-  while (*p >= '0' && *p <= '9' && n <= 65535) n = n * 10 + static_cast<unsigned>(*p++ - '0');
-  const bool hasDigits = p != digits;
-  while (*p == ' ') ++p;
-  if (!hasDigits || *p || n > 65535) return false;
+  BOOL ok = FALSE;
+  const UINT n = GetDlgItemInt(dialog, id, &ok, FALSE);
+  if (!ok) return false;
   *value = static_cast<uint16_t>(n);
   return true;
 }

@@ -50,6 +50,10 @@ int16_t MapFieldKind(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, i
 // The style item being edited, null when none is (or the index names no item).
 StyleItem* EditedStyleItem(WindowState* state);
 
+// The font of the text at a line and column, as the font and colour dialogs start from: a
+// compact line's font, else the character's (0 beyond the line's end); 0 for a picture.
+int16_t TextFontAt(WindowState* state, int32_t line, int16_t col);
+
 // The "Fonts..." command: the FontParam dialog over the font at the selection's start, then
 // SETKALFONT and SETKALPOINTSIZE with the choice; 1 when the user chose, 0 on cancel.
 int16_t SelectFontDialog(WindowState* state);

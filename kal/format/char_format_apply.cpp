@@ -12,12 +12,6 @@ namespace kal {
 
 namespace {
 
-const FontEntry* SlotOf(WindowState* state, int16_t id) {
-  const Table<FontEntry>& t = state->fontTable;
-  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
-  return &t.items[id];
-}
-
 // The slot with the format of `id` changed by `change`; the character keeps its id when no
 // slot can be had (or the id names no slot).
 template <typename Change>

@@ -5,25 +5,14 @@
 #include "char_format.h"
 #include "commdlg.h"
 #include "font_internal.h"
+#include "kal_dlg.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int kSizeCombo = 780;
+constexpr int kSizeCombo = IDC_FONT_SIZE;
 constexpr int16_t kStandardSizes[16] = {4, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 30, 36, 72};
-
-// The font at the caret: a compact line's font, else the caret character's (0 beyond the
-// line's end or for a picture).
-int16_t CaretCharFont(WindowState* state) {
-  const LineRecord* rec = Line(state, state->curLine);
-  if (!rec) return 0;
-  if (IsCompact(*rec)) return rec->lineFontId;
-  int16_t id = GetCharFontId(state, state->curLine, state->curCol);
-  const Table<FontEntry>& t = state->fontTable;
-  if (id < 0 || id >= t.count || id >= t.capacity || IsPictureSlot(t.items[id])) return 0;
-  return id;
-}
 
 // Adds a size in "%2d" form, so that the sorted list orders sizes below 100 by value; an
 // enumerated size already listed (two cell heights of one point size) is left out.
@@ -38,16 +27,22 @@ void AddSize(HWND combo, int16_t size, int* count) {
 
 }  // namespace
 
+int16_t TextFontAt(WindowState* state, int32_t line, int16_t col) {
+  const LineRecord* rec = Line(state, line);
+  if (!rec) return 0;
+  const int16_t id = IsCompact(*rec) ? rec->lineFontId : GetCharFontId(state, line, col);
+  const FontEntry* slot = SlotOf(state, id);
+  return slot && !IsPictureSlot(*slot) ? id : 0;
+}
+
 int16_t ChooseTextColor(WindowState* state, int16_t text) {
   if (!state) return 0;
   COLORREF current = 0;
   if (StyleItem* item = EditedStyleItem(state)) {
     current = text ? item->textColor : item->bkColor;
   } else {
-    const int16_t id = CaretCharFont(state);
-    const Table<FontEntry>& t = state->fontTable;
-    if (t.items && id >= 0 && id < t.count && id < t.capacity)
-      current = text ? t.items[id].textColor : t.items[id].bkColor;
+    if (const FontEntry* slot = SlotOf(state, TextFontAt(state, state->curLine, state->curCol)))
+      current = text ? slot->textColor : slot->bkColor;
   }
   // A grey ramp as the custom colours: 15, 31, 47 ... 255.
   COLORREF custom[16];

@@ -21,13 +21,6 @@ constexpr int kZoomEdit = IDC_ZOOM_PERCENT;
 constexpr int16_t kZoomMin = 25;
 constexpr int16_t kZoomMax = 200;
 
-// A slot of the window's table, null when the id names none.
-const FontEntry* SlotOf(const WindowState* state, int32_t id) {
-  const Table<FontEntry>& t = state->fontTable;
-  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
-  return &t.items[id];
-}
-
 // The leading decimal number of a text (blanks before it allowed); 0 when there is none.
 int16_t LeadingNumber(const char* text) {
   while (*text == ' ') ++text;
@@ -142,13 +135,7 @@ int16_t SelectFontDialog(WindowState* state) {
     line = state->blockBeginLine;
     col = 0;
   }
-  int16_t id = 0;
-  if (const LineRecord* rec = Line(state, line))
-    id = IsCompact(*rec) ? rec->lineFontId : GetCharFontId(state, line, col);
-  // A picture or object has no face to show.
-  const FontEntry* slot = SlotOf(state, id);
-  if (!slot || IsPictureSlot(*slot)) id = 0;
-  if (RunParamDialog(state, "FontParam", FONTPARAM, id) != 1) return 0;
+  if (RunParamDialog(state, "FontParam", FONTPARAM, TextFontAt(state, line, col)) != 1) return 0;
   // A face left empty (an edited style without one) changes no face.
   if (state->dialogFace[0]) SETKALFONT(state->hTextWnd, state->dialogFace, 0);
   SETKALPOINTSIZE(state->hTextWnd, state->dialogPointSize, 1);

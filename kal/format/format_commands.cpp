@@ -4,6 +4,7 @@
 #include "../core/commands.h"
 #include "../core/geometry.h"
 #include "char_format.h"
+#include "font_internal.h"
 #include "kal.h"
 #include "para_format.h"
 #include "tab_stops.h"
@@ -24,10 +25,8 @@ uint16_t CharStyleInEffect(const WindowState* state) {
     const StyleItem* item = EditedStyleItem(s);
     return item ? item->styleBits : 0;
   }
-  const int16_t id = GetEffectiveFontId(s);
-  const Table<FontEntry>& fonts = state->fontTable;
-  if (!fonts.items || id < 0 || id >= fonts.count || id >= fonts.capacity) return 0;
-  return fonts.items[id].styleBits;
+  const FontEntry* slot = SlotOf(state, GetEffectiveFontId(s));
+  return slot ? slot->styleBits : 0;
 }
 
 ParaValues ParaValuesOf(const WindowState* state) { return ParaValuesInEffect(Mutable(state)); }

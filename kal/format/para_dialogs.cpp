@@ -1,7 +1,6 @@
 // The paragraph dialogs: Paragraph Box (borders and shading) and Paragraph Spacing, their
 // procedures and the commands that run them and apply the answers.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "../core/block_delete.h"
@@ -58,9 +57,7 @@ ShownFormat FormatToShow(WindowState* state) {
 }
 
 void SetDlgNumber(HWND dialog, int id, int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  SetDlgItemText(dialog, id, text);
+  SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE);
 }
 
 // A number of points as the dialog hands it over: at most what an i16 holds.

@@ -141,9 +141,9 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   return id;
 }
 
-StyleItem* EditedParaStyle(WindowState* state) {
+StyleItem* EditedParaStyle(const WindowState* state) {
   if (!state || !state->styleEditMode) return nullptr;
-  Table<StyleItem>& styles = state->styleItems;
+  const Table<StyleItem>& styles = state->styleItems;
   if (!styles.items || state->editStyleItem < 0 || state->editStyleItem >= styles.count)
     return nullptr;
   return &styles.items[state->editStyleItem];

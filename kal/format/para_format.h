@@ -32,7 +32,7 @@ void DeriveParaPixels(const WindowState* state, ParaFormat* format);
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last);
 
 // The paragraph style being recorded (style-edit mode with a valid item), else null.
-StyleItem* EditedParaStyle(WindowState* state);
+StyleItem* EditedParaStyle(const WindowState* state);
 
 // The paragraph values the menu and the dialogs show: those of the paragraph style being
 // recorded, else of the cursor line's paragraph format (all 0 when it has none).

@@ -7,6 +7,7 @@
 
 #include "../core/line_store.h"
 #include "../core/report.h"
+#include "para_format.h"
 
 namespace kal {
 
@@ -117,10 +118,8 @@ int16_t FindOrMakeTabId(WindowState* state, int16_t currentId, const TabTable* t
 }
 
 int16_t EditedStyleTabId(const WindowState* state) {
-  if (!state->styleEditMode) return -1;
-  const Table<StyleItem>& styles = state->styleItems;
-  if (!styles.items || state->editStyleItem < 0 || state->editStyleItem >= styles.count) return -1;
-  return styles.items[state->editStyleItem].tabId;
+  const StyleItem* style = EditedParaStyle(state);
+  return style ? style->tabId : -1;
 }
 
 }  // namespace kal

@@ -40,11 +40,6 @@ void StoreTabId(WindowState* state, int32_t line, int16_t tabId) {
   if (id >= 0) rec->paraId = id;
 }
 
-StyleItem* EditedStyle(WindowState* state) {
-  if (EditedStyleTabId(state) < 0) return nullptr;
-  return &state->styleItems.items[state->editStyleItem];
-}
-
 int16_t FinishStyleChange(WindowState* state) {
   PaintRuler(state, 1);
   return 1;
@@ -125,31 +120,31 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   FreeUndo(state);
   int32_t first = 0, last = 0;
   GetSelectedParaRange(state, &first, &last);
-  if (StyleItem* style = EditedStyle(state)) {
+  if (StyleItem* style = EditedParaStyle(state)) {
     TabTable t = CopyTabTable(state, style->tabId);
     if (t.count >= kMaxTabStops) return ReportError(state, 114, "Set Tab");
     InsertStop(t, type, position, lead);
     style->tabId = FindOrMakeTabId(state, style->tabId, &t);
     return FinishStyleChange(state);
   }
-  for (int32_t line = first; line <= last; ++line) {
+  int32_t line = first;  // the lines before it have the stop
+  for (; line <= last; ++line) {
     const int16_t tabId = LineTabId(state, line);
     TabTable t = CopyTabTable(state, tabId);
-    if (t.count >= kMaxTabStops) {
-      // Paragraphs of earlier lines keep the stop they were given: the document counts as
-      // changed and those lines are rewrapped, though nothing is repainted.
-      if (line > first) {
-        state->modifyCount++;
-        if (state->linesPaginated > first) state->linesPaginated = first;
-        WordWrap(state, first, line - first + 10);
-      }
-      return ReportError(state, 114, "Set Tab");
-    }
+    if (t.count >= kMaxTabStops) break;
     InsertStop(t, type, position, lead);
     StoreTabId(state, line, FindOrMakeTabId(state, tabId, &t));
   }
-  state->modifyCount++;
-  if (state->linesPaginated > first) state->linesPaginated = first;
+  if (line > first) {
+    state->modifyCount++;
+    if (state->linesPaginated > first) state->linesPaginated = first;
+  }
+  if (line <= last) {
+    // A paragraph that holds 20 stops ends the call; the paragraphs before it keep the stop
+    // they were given and are rewrapped, though nothing is repainted.
+    if (line > first) WordWrap(state, first, line - first + 10);
+    return ReportError(state, 114, "Set Tab");
+  }
   return FinishParaChange(state, first, last, repaint);
 }
 
@@ -166,7 +161,7 @@ int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint) {
   FreeUndo(state);
   int32_t first = 0, last = 0;
   GetSelectedParaRange(state, &first, &last);
-  if (StyleItem* style = EditedStyle(state)) {
+  if (StyleItem* style = EditedParaStyle(state)) {
     TabTable t = CopyTabTable(state, style->tabId);
     if (t.count == 0) {
       state->modifyCount++;
@@ -193,7 +188,7 @@ int16_t CLEARALLTABS(HWND hwnd, int16_t repaint) {
   FreeUndo(state);
   int32_t first = 0, last = 0;
   GetSelectedParaRange(state, &first, &last);
-  if (StyleItem* style = EditedStyle(state)) {
+  if (StyleItem* style = EditedParaStyle(state)) {
     style->tabId = 0;
     return FinishStyleChange(state);
   }

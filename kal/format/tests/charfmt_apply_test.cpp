@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
+#include "charfmt_fixture.h"
 #include "../char_format.h"
-#include "../font_slots.h"
 
 namespace {
 
@@ -17,34 +16,8 @@ using kal::CS_PICTURE;
 using kal::CS_SUBSCRIPT;
 using kal::CS_SUPERSCRIPT;
 
-class CharFormat : public ::testing::Test {
+class CharFormat : public charfmt::CharFormatTest {
  protected:
-  typing::Window w_;
-  kal::WindowState* s() const { return w_.s(); }
-  HWND hwnd() const { return w_.hwnd(); }
-  const kal::FontEntry& Slot(int16_t id) const { return s()->fontTable.items[id]; }
-  uint16_t Bits(int16_t id) const { return Slot(id).styleBits; }
-  int16_t Id(int32_t line, int16_t col) const { return kal::GetCharFontId(s(), line, col); }
-  std::vector<int16_t> Ids(int32_t line) const {
-    std::vector<int16_t> out;
-    const kal::LineRecord* rec = kal::Line(s(), line);
-    for (int16_t c = 0; rec && c < rec->length; ++c) out.push_back(Id(line, c));
-    return out;
-  }
-  void CharBlock(int32_t bl, int16_t bc, int32_t el, int16_t ec) const {
-    s()->blockMode = 2;
-    s()->blockBeginLine = bl;
-    s()->blockBeginCol = bc;
-    s()->blockEndLine = el;
-    s()->blockEndCol = ec;
-  }
-  void LineBlock(int32_t first, int32_t last) const {
-    s()->blockMode = 1;
-    s()->blockBeginLine = first;
-    s()->blockBeginCol = 0;
-    s()->blockEndLine = last;
-    s()->blockEndCol = 0;
-  }
   // A picture slot: a font slot marked as a picture.
   int16_t Picture() const {
     int16_t id = w_.Font(CS_ITALIC, 11);

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "../../core/report.h"
-#include "../../core/tests/typing_fixture.h"
+#include "charfmt_fixture.h"
 #include "../char_format.h"
-#include "../font_slots.h"
 #include "kal_dlg.h"
 #include "vlplatform/user.h"
 #include "vlplatform/windows_state.h"
@@ -21,25 +20,13 @@ using platform::user::Request;
 using platform::user::Script;
 using platform::user::ScopedResponder;
 
-class CharDialogs : public ::testing::Test {
+class CharDialogs : public charfmt::CharFormatTest {
  protected:
   void SetUp() override {
     platform::user::ClearLog();
     platform::windows::ClearBeeps();
   }
   void TearDown() override { s()->editStyleItem = -1; }
-  typing::Window w_;
-  kal::WindowState* s() const { return w_.s(); }
-  HWND hwnd() const { return w_.hwnd(); }
-  const kal::FontEntry& Slot(int16_t id) const { return s()->fontTable.items[id]; }
-  int16_t Id(int32_t line, int16_t col) const { return kal::GetCharFontId(s(), line, col); }
-  void CharBlock(int32_t bl, int16_t bc, int32_t el, int16_t ec) const {
-    s()->blockMode = 2;
-    s()->blockBeginLine = bl;
-    s()->blockBeginCol = bc;
-    s()->blockEndLine = el;
-    s()->blockEndCol = ec;
-  }
   static std::vector<std::string> Items(const Dialog& d, int id) {
     std::vector<std::string> out;
     HWND combo = d.Item(id);
