@@ -85,9 +85,9 @@ constexpr int kLinesPerParagraph = 5;
 // One paragraph of prose in a single stored line (as a plain-text file reads), ending with
 // the paragraph end.
 inline std::string ProseParagraph(int32_t n) {
-  static const char* kWords[] = {"the",  "quick", "brown", "fox",   "jumps", "over",  "a",
-                                 "lazy", "dog",   "while", "seven", "tired", "writers",
-                                 "watch", "from",  "their", "desks", "in",    "silence"};
+  static const char* kWords[] = {"the",  "quick", "brown", "fox",   "jumps",  "over",    "a",
+                                 "lazy", "dog",   "while", "seven", "tired",  "writers", "watch",
+                                 "from", "their", "desks", "in",    "silence"};
   std::string text;
   for (int i = static_cast<int>(n % 19); text.size() < 285; ++i) {
     if (!text.empty()) text += ' ';

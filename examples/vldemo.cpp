@@ -51,9 +51,9 @@ int RunWindowDemo() {
   wc.lpfnWndProc = MainProc;
   wc.lpszClassName = "VlDemoMain";
   if (!RegisterClass(&wc)) return 1;
-  HWND main = CreateWindow("VlDemoMain", "Vantelo Organizer", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, HWND{}, HMENU{}, HINSTANCE{},
-                           nullptr);
+  HWND main =
+      CreateWindow("VlDemoMain", "Vantelo Organizer", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                   CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   if (!main) return 1;
   RECT client;
   GetClientRect(main, &client);

@@ -64,7 +64,8 @@ int16_t AfterMessage(WindowState* state, UINT message, WPARAM wParam, LPARAM) {
 
     const LineRecord* cursorLine = Line(state, state->curLine);
     const int16_t paraId = cursorLine ? cursorLine->paraId : 0;
-    if (paraId != state->rulerParaId || GetLineSection(state, state->curLine) != state->rulerSection)
+    if (paraId != state->rulerParaId ||
+        GetLineSection(state, state->curLine) != state->rulerSection)
       PaintRuler(state, 1);
 
     if (!KeyInputPending(state)) UpdateToolBar(state, 0);

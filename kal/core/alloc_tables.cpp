@@ -83,9 +83,8 @@ int16_t AllocArrayMem(WindowState* state) {
       OurTable(static_cast<uint32_t>(s.paintCache.capacity) + 1, sizeof(PaintCacheEntry)));
   ok = s.fontTable.items && s.fontExtra && s.paintCache.items;
   if (ok) {
-    s.pageNumbers = static_cast<int16_t*>(
-        LockedBlock(static_cast<uint32_t>(pageCapacity + 1) * sizeof(int16_t),
-                    &s.pageNumbersBlock));
+    s.pageNumbers = static_cast<int16_t*>(LockedBlock(
+        static_cast<uint32_t>(pageCapacity + 1) * sizeof(int16_t), &s.pageNumbersBlock));
     ok = s.pageNumbers != nullptr;
   }
   ok = ok && AllocTable(s.tabTables, kTabTables);
@@ -94,9 +93,8 @@ int16_t AllocArrayMem(WindowState* state) {
   ok = ok && AllocTable(s.paraFormats, s.paraFormats.capacity);
   ok = ok && AllocTable(s.styleItems, s.styleItems.capacity);
   if (ok) {
-    s.pageFirstLines = static_cast<int32_t*>(
-        LockedBlock(static_cast<uint32_t>(pageCapacity + 1) * sizeof(int32_t),
-                    &s.pageFirstLinesBlock));
+    s.pageFirstLines = static_cast<int32_t*>(LockedBlock(
+        static_cast<uint32_t>(pageCapacity + 1) * sizeof(int32_t), &s.pageFirstLinesBlock));
     ok = s.pageFirstLines != nullptr;
   }
   ok = ok && AllocTable(s.pageFrames, pageFrameCapacity);
@@ -196,8 +194,8 @@ int16_t AllocWrapBuf(WindowState* state) {
   const uint32_t entries = static_cast<uint32_t>(capacity) + kWrapBufferSlack;
   s.wrapBuffer = static_cast<char*>(LockedBlock(entries, &s.wrapBufferBlock));
   if (!s.wrapBuffer) return ReportError(state, 108, "AllocWrapBuf");
-  s.wrapFontIds = static_cast<int16_t*>(
-      LockedBlock(entries * sizeof(int16_t), &s.wrapFontIdsBlock));
+  s.wrapFontIds =
+      static_cast<int16_t*>(LockedBlock(entries * sizeof(int16_t), &s.wrapFontIdsBlock));
   if (!s.wrapFontIds) {
     // No half buffer: the window goes on without one.
     FreeLockedBlock(&s.wrapBufferBlock);

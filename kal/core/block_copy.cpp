@@ -67,8 +67,8 @@ void Store(WindowState* state, int32_t line, const Piece& p) {
   LineAlloc(state, line, LengthOf(state, line), n);
   if (n == 0 || !rec->text || rec->length != n) return;
   std::copy_n(p.text.begin(), n, rec->text);
-  const bool uniform = std::all_of(p.ids.begin(), p.ids.begin() + n,
-                                   [&](int16_t id) { return id == p.ids[0]; });
+  const bool uniform =
+      std::all_of(p.ids.begin(), p.ids.begin() + n, [&](int16_t id) { return id == p.ids[0]; });
   if (uniform && IsCompact(*rec)) {
     rec->lineFontId = p.ids[0];
     return;
@@ -104,7 +104,7 @@ bool RoomForLines(WindowState* state, int32_t count) {
 
 int16_t MaxLength(const WindowState* state) {
   return state->maxLineLength > 0 ? std::min(state->maxLineLength, kMaxStoredLineLength)
-                                   : kMaxStoredLineLength;
+                                  : kMaxStoredLineLength;
 }
 
 }  // namespace
@@ -218,7 +218,8 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
   } else {
     const Piece first = Take(state, begin, beginCol, LengthOf(state, begin));
     std::vector<Piece> middle;
-    for (int32_t l = begin + 1; l < end; ++l) middle.push_back(Take(state, l, 0, LengthOf(state, l)));
+    for (int32_t l = begin + 1; l < end; ++l)
+      middle.push_back(Take(state, l, 0, LengthOf(state, l)));
     const Piece last = Take(state, end, 0, endCol);
     Piece head = Take(state, L, 0, c);
     const Piece tailPart = Take(state, L, c, padded);
@@ -250,7 +251,8 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
       state->blockEndLine += joined;
     } else if (begin == L && c < beginCol) {
       state->blockBeginLine = L + joined;
-      state->blockBeginCol = static_cast<int16_t>(beginCol - c + static_cast<int16_t>(last.text.size()));
+      state->blockBeginCol =
+          static_cast<int16_t>(beginCol - c + static_cast<int16_t>(last.text.size()));
       state->blockEndLine += joined;
     }
     lastCol = static_cast<int16_t>(last.text.size() - 1);

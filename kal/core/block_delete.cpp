@@ -16,8 +16,8 @@ namespace kal {
 
 namespace {
 
-constexpr uint32_t kNoDeleteChecks = 0x0100;  // window flag: deletions are not checked
-constexpr uint32_t kTrimHiddenEdges = 0x4000; // window flag: blocks leave hidden edges out
+constexpr uint32_t kNoDeleteChecks = 0x0100;   // window flag: deletions are not checked
+constexpr uint32_t kTrimHiddenEdges = 0x4000;  // window flag: blocks leave hidden edges out
 constexpr uint16_t kHdrFtrParagraph = PF_PAGE_HEADER | PF_PAGE_FOOTER;
 constexpr const char* kProtectionCaption = "Text Protection Error";
 
@@ -36,13 +36,15 @@ uint16_t StyleAt(WindowState* state, Pos p) {
 }
 
 uint16_t ParaFlagsOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 || rec->paraId >= state->paraFormats.count)
+  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
+      rec->paraId >= state->paraFormats.count)
     return 0;
   return state->paraFormats.items[rec->paraId].flags;
 }
 
 int16_t AuxIdOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 || rec->paraId >= state->paraFormats.count)
+  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
+      rec->paraId >= state->paraFormats.count)
     return 0;
   return state->paraFormats.items[rec->paraId].auxId;
 }
@@ -172,7 +174,8 @@ int16_t NormalizeBlock(WindowState* state) {
   if (!state || !state->blockMode) return 1;
   ClampBlockLines(state);
   if (state->blockMode == 2) {
-    if (state->blockBeginLine == state->blockEndLine && state->blockBeginCol == state->blockEndCol) {
+    if (state->blockBeginLine == state->blockEndLine &&
+        state->blockBeginCol == state->blockEndCol) {
       state->blockMode = 0;
       return 0;
     }
@@ -263,8 +266,8 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
   const LineRecord* lastRec = Line(state, lastLine);
   const int16_t lastLength = LengthOf(state, lastLine);
   const bool endsAtLineEnd = lineBlock || state->blockEndCol >= lastLength;
-  const bool wholeDocument =
-      first == 0 && lastLine == docLast && (lineBlock || (state->blockBeginCol == 0 && endsAtLineEnd));
+  const bool wholeDocument = first == 0 && lastLine == docLast &&
+                             (lineBlock || (state->blockBeginCol == 0 && endsAtLineEnd));
 
   // At least one header or footer line stays above a section's end.
   const LineRecord* above = Line(state, first - 1);
@@ -282,8 +285,8 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
     const LineRecord* rec = Line(state, l);
     if (!rec) continue;
     if (!wholeDocument) {
-      const bool hdrFtrText = state->pageMode && !state->hdrFtrEditing &&
-                              (ParaFlagsOf(state, rec) & kHdrFtrParagraph);
+      const bool hdrFtrText =
+          state->pageMode && !state->hdrFtrEditing && (ParaFlagsOf(state, rec) & kHdrFtrParagraph);
       if (hdrFtrText || (InfoFlagsOf(rec) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)))
         return Refused(state, report, 91);
     }
@@ -364,7 +367,8 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
     std::vector<char> tailText(end->text ? end->text + from : nullptr,
                                end->text ? end->text + from + tail : nullptr);
     std::vector<int16_t> tailIds(static_cast<size_t>(tail));
-    for (int16_t i = 0; i < tail; ++i) tailIds[i] = CharFontIdAt(state, last, static_cast<int16_t>(from + i));
+    for (int16_t i = 0; i < tail; ++i)
+      tailIds[i] = CharFontIdAt(state, last, static_cast<int16_t>(from + i));
     const int16_t paraId = end->paraId, cellId = end->cellId, frameId = end->paraFrameId;
 
     bool uniform = true;

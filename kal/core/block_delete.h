@@ -28,4 +28,3 @@ void RecentreOnCaret(WindowState* state);
 int16_t DeleteBlock(WindowState* state, int16_t repaint);
 
 }  // namespace kal
-

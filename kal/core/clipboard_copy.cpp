@@ -96,8 +96,8 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   const int32_t lastLine = std::min<int32_t>(state->blockEndLine, state->lineCount - 1);
   const int16_t beginCol = lines ? 0 : state->blockBeginCol;
   // The end column is exclusive; a line block reaches to the end of its last line.
-  const int16_t endCol = lines ? static_cast<int16_t>(LengthOf(state, lastLine) + 1)
-                               : state->blockEndCol;
+  const int16_t endCol =
+      lines ? static_cast<int16_t>(LengthOf(state, lastLine) + 1) : state->blockEndCol;
 
   int64_t size = 1;
   for (int32_t l = firstLine; l <= lastLine; ++l) size += LengthOf(state, l) + 2;

@@ -72,10 +72,17 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   // Rich text from the clipboard goes through INSERTRTFBUF once the RTF reader is built.
   std::vector<char> text;
   switch (ReadClipboardText(state, format, &text)) {
-    case Read::kBusy: ReportError(state, kClipboardBusy, ""); return 0;
-    case Read::kMissing: ReportError(state, kNoSuchFormat, ""); return 0;
-    case Read::kLockFailed: ReportError(state, kOutOfMemory, "CopyFromClipboard"); return 0;
-    case Read::kDone: break;
+    case Read::kBusy:
+      ReportError(state, kClipboardBusy, "");
+      return 0;
+    case Read::kMissing:
+      ReportError(state, kNoSuchFormat, "");
+      return 0;
+    case Read::kLockFailed:
+      ReportError(state, kOutOfMemory, "CopyFromClipboard");
+      return 0;
+    case Read::kDone:
+      break;
   }
 
   state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));

@@ -13,21 +13,21 @@ namespace kal {
 struct CommandRow {
   uint16_t id;
   int16_t (*run)(WindowState* state);
-  bool housekeeping;                          // false: the window may be gone afterwards
+  bool housekeeping;  // false: the window may be gone afterwards
   bool (*enabled)(const WindowState* state);
   bool (*checked)(const WindowState* state);  // null: never checked
   bool edits = false;                         // changes text: not run in a read-only window
 };
 
 // The command tables of the areas; RunCommand and the menu read them all.
-std::span<const CommandRow> ViewCommands();     // the window and its views
-std::span<const CommandRow> TypingCommands();   // typing, editing keys and undo
-std::span<const CommandRow> MoveCommands();     // cursor moves and scrolling
-std::span<const CommandRow> LineCommands();     // breaks and line commands
-std::span<const CommandRow> MouseCommands();    // the line-block toggle
-std::span<const CommandRow> BlockCommands();    // copying and moving blocks
+std::span<const CommandRow> ViewCommands();       // the window and its views
+std::span<const CommandRow> TypingCommands();     // typing, editing keys and undo
+std::span<const CommandRow> MoveCommands();       // cursor moves and scrolling
+std::span<const CommandRow> LineCommands();       // breaks and line commands
+std::span<const CommandRow> MouseCommands();      // the line-block toggle
+std::span<const CommandRow> BlockCommands();      // copying and moving blocks
 std::span<const CommandRow> ClipboardCommands();  // cut, copy and paste
-std::span<const CommandRow> FormatCommands();   // character and paragraph formatting
+std::span<const CommandRow> FormatCommands();     // character and paragraph formatting
 
 // Menu predicates the tables share.
 bool Always(const WindowState* state);
@@ -47,9 +47,9 @@ int16_t InitControlMenu(WindowState* state, HMENU menu);
 
 // What RunCommand did with a command id.
 enum class CommandRun : int16_t {
-  kNone = -1,          // no command has the id: the message goes to the default handling
-  kNoHousekeeping = 0, // ran, and the window may be gone (Exit): no housekeeping follows
-  kRan = 1,            // ran; the housekeeping follows
+  kNone = -1,           // no command has the id: the message goes to the default handling
+  kNoHousekeeping = 0,  // ran, and the window may be gone (Exit): no housekeeping follows
+  kRan = 1,             // ran; the housekeeping follows
 };
 // Runs one built-in command id (600..746).
 CommandRun RunCommand(WindowState* state, uint16_t id);

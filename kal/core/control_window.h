@@ -49,11 +49,11 @@ int16_t SetTextArea(WindowState* state);
 int16_t LoadSpellDll();
 // Where the speller's entry points are kept in the library's speller table.
 enum SpellerEntry {
-  kSpellParseLine,       // SQPARSELINE
-  kSpellResetUserDict,   // SQRESETUSERDICT
-  kSpellClearHist,       // SQCLEARHIST
-  kSpellWord,            // SPELLWORD
-  kSpellSetDictName,     // SQSETDICTNAME (optional)
+  kSpellParseLine,      // SQPARSELINE
+  kSpellResetUserDict,  // SQRESETUSERDICT
+  kSpellClearHist,      // SQCLEARHIST
+  kSpellWord,           // SPELLWORD
+  kSpellSetDictName,    // SQSETDICTNAME (optional)
 };
 
 }  // namespace kal

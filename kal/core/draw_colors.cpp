@@ -10,11 +10,11 @@ namespace kal {
 
 namespace {
 
-constexpr COLORREF kNoColor = 0x00FFFFFF;      // a slot or frame background of none
+constexpr COLORREF kNoColor = 0x00FFFFFF;  // a slot or frame background of none
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 constexpr COLORREF kPaletteRelative = 0x02000000;
-constexpr COLORREF kShiftView = 0x004F4F4F;    // protected text, headers, style editing
-constexpr COLORREF kShiftAux = 0x003F3F3F;     // characters with a host aux id
+constexpr COLORREF kShiftView = 0x004F4F4F;  // protected text, headers, style editing
+constexpr COLORREF kShiftAux = 0x003F3F3F;   // characters with a host aux id
 constexpr uint16_t kStyleProtected = 0x0200;
 constexpr uint16_t kStylePicture = 0x0080;
 constexpr uint16_t kParaFrameKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
@@ -168,9 +168,9 @@ int16_t SetDrawColors(WindowState* state, HDC dc, char mode, int16_t slot) {
   // 5. Paragraph shading: the default text colour and the background are mixed with grey.
   if (state->paraShading > 0) {
     const COLORREF grey = Grey(std::min(state->paraShading * 255 / 10000, 255));
-    const COLORREF defaultText =
-        state->fontTable.items && state->fontTable.count > 0 ? Rgb(state->fontTable.items[0].textColor)
-                                                             : 0;
+    const COLORREF defaultText = state->fontTable.items && state->fontTable.count > 0
+                                     ? Rgb(state->fontTable.items[0].textColor)
+                                     : 0;
     const bool hyperlink = state->htmlTables && (style & state->hyperlinkStyles);
     if (text == defaultText && !hyperlink) text ^= grey;
     back = back == window ? kRgbMask ^ grey : back ^ grey;

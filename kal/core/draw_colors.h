@@ -31,10 +31,9 @@ COLORREF AdjustDrawColor(WindowState* state, COLORREF color, int16_t paletteFlag
 bool PictureStoredSize(WindowState* state, int16_t slot, int16_t* width, int16_t* height);
 
 // A run of `count` picture characters of `slot` within `rect`, through the paint cache; 1.
-int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* rect,
-                       int16_t slot, int16_t count);
+int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* rect, int16_t slot,
+                       int16_t count);
 // The slot's picture `count` times side by side from (x, y), each at the slot's size; 1.
-int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot,
-                    int16_t count);
+int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot, int16_t count);
 
 }  // namespace kal

@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint16_t kStylePicture = 0x0080;
 constexpr uint32_t kFlagNoPicturePalette = 0x10000;  // KALSETFLAGS: keep the window palette
-constexpr int kMaxKeyChars = 79;                    // underscores of a picture run's cache key
-constexpr int kMaxCopies = 300;                     // a line holds at most 300 characters
+constexpr int kMaxKeyChars = 79;                     // underscores of a picture run's cache key
+constexpr int kMaxCopies = 300;                      // a line holds at most 300 characters
 
 enum PictKind : int16_t { kDib = 0, kMetafile = 1, kControl = 2, kIsoMetafile = 3 };
 
@@ -104,8 +104,8 @@ void DropWindowPalette(WindowState* state, HDC dc) {
   state->hPalette = HPALETTE{};
 }
 
-void DrawDib(WindowState* state, HDC dc, const FontEntry& f, int16_t slot, int x, int y,
-             int width, int height, int count) {
+void DrawDib(WindowState* state, HDC dc, const FontEntry& f, int16_t slot, int x, int y, int width,
+             int height, int count) {
   LockedBlock info(f.hDibInfo);
   LockedBlock bits(f.hDibBits);
   if (!info.data() || !bits.data()) return;
@@ -156,8 +156,8 @@ uint16_t StraddledEdges(WindowState* state, int left, int top, int right, int bo
   return bits;
 }
 
-void DrawControl(WindowState* state, HDC dc, FontEntry& f, int16_t slot, int x, int y,
-                 int width, int height, int count) {
+void DrawControl(WindowState* state, HDC dc, FontEntry& f, int16_t slot, int x, int y, int width,
+                 int height, int count) {
   if (!!state->scrollBitmap) {
     // While the page view scrolls as a bitmap, controls show as outlines only.
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -214,25 +214,31 @@ bool PictureStoredSize(WindowState* state, int16_t slot, int16_t* width, int16_t
   return true;
 }
 
-int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot,
-                    int16_t count) {
+int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot, int16_t count) {
   if (!state || !dc) return 1;
   FontEntry* f = PictureSlot(state, slot);
   int width = 0, height = 0;
   if (!f || !SlotSize(*f, &width, &height)) return 1;
   const int copies = std::clamp<int>(count, 1, kMaxCopies);
   switch (f->pictKind) {
-    case kDib: DrawDib(state, dc, *f, slot, x, y, width, height, copies); break;
+    case kDib:
+      DrawDib(state, dc, *f, slot, x, y, width, height, copies);
+      break;
     case kMetafile:
-    case kIsoMetafile: DrawMetafile(state, dc, *f, slot, x, y, width, height, copies); break;
-    case kControl: DrawControl(state, dc, *f, slot, x, y, width, height, copies); break;
-    default: break;
+    case kIsoMetafile:
+      DrawMetafile(state, dc, *f, slot, x, y, width, height, copies);
+      break;
+    case kControl:
+      DrawControl(state, dc, *f, slot, x, y, width, height, copies);
+      break;
+    default:
+      break;
   }
   return 1;
 }
 
-int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* rect,
-                       int16_t slot, int16_t count) {
+int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* rect, int16_t slot,
+                       int16_t count) {
   if (!state || !dc || !rect) return 1;
   FontEntry* f = PictureSlot(state, slot);
   if (!f) return 1;
@@ -273,8 +279,8 @@ int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* r
 
 }  // namespace kal
 
-extern "C" int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record,
-                               int objectCount, LPARAM data) {
+extern "C" int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount,
+                               LPARAM data) {
   if (!record) return 1;
   auto* state = reinterpret_cast<kal::WindowState*>(data);
   DWORD words = 0;

@@ -11,7 +11,7 @@ namespace kal {
 
 namespace {
 
-constexpr int16_t kObjectMarginTwips = 60;    // drawing objects are hit a little outside
+constexpr int16_t kObjectMarginTwips = 60;  // drawing objects are hit a little outside
 constexpr uint16_t kParaFrameDrawingLine = 0x0100;
 
 // The line of the frame at y: its lines are stacked from the frame's text top.
@@ -34,7 +34,8 @@ int32_t NormalLayoutLine(WindowState* state, int y) {
   // Only the entries the tables hold take part; later lines fall to the last band.
   const int64_t lastEntry = static_cast<int64_t>(frame->firstScreenLine) + (last - first);
   if (frame->firstScreenLine < 0 || frame->firstScreenLine >= kScreenLines) return first;
-  const int32_t stop = lastEntry < kScreenLines ? last : first + (kScreenLines - 1 - frame->firstScreenLine);
+  const int32_t stop =
+      lastEntry < kScreenLines ? last : first + (kScreenLines - 1 - frame->firstScreenLine);
   const int16_t* ys = state->screenLineY + frame->firstScreenLine;
   if (y < ys[0]) return first;
   for (int32_t line = first; line < stop; ++line) {
@@ -49,8 +50,7 @@ bool Holds(int left, int top, int right, int bottom, int x, int y) {
 }
 
 int32_t AbsPageFirstLine(WindowState* state, int16_t page) {
-  if (!state->pageFirstLines || page < 0 || page >= state->pageCount ||
-      page >= state->pageCapacity)
+  if (!state->pageFirstLines || page < 0 || page >= state->pageCount || page >= state->pageCapacity)
     return -1;
   return std::abs(state->pageFirstLines[page]);
 }
@@ -64,11 +64,13 @@ bool CurLineOnCurPage(WindowState* state) {
                            : state->lineCount;
   if (next < 0) return false;
   return state->curLine >= first &&
-         (state->curPage + 1 < state->pageCount ? state->curLine < next : state->curLine <= next - 1);
+         (state->curPage + 1 < state->pageCount ? state->curLine < next
+                                                : state->curLine <= next - 1);
 }
 
 int32_t PageModeLine(WindowState* state, int x, int y) {
-  const int16_t margin = static_cast<int16_t>(MulDiv(kObjectMarginTwips, ZoomedPxPerInchY(state), 1440));
+  const int16_t margin =
+      static_cast<int16_t>(MulDiv(kObjectMarginTwips, ZoomedPxPerInchY(state), 1440));
   // 1. Paragraph frames and drawing objects lie over the text.
   if (state->pageHasParaFrames) {
     for (int16_t i = 0; const PageFrame* f = LaidOutFrame(state, i); ++i) {

@@ -24,8 +24,8 @@ uint16_t ParaFlags(WindowState* state, int32_t line) {
 int16_t ScreenEntry(const int16_t (&table)[kScreenLines], const PageFrame* frame, int32_t line) {
   if (!frame || frame->firstLineShown < 0) return 0;
   if (line < frame->firstLineShown || line > frame->lastLineShown) return 0;
-  const int64_t index =
-      static_cast<int64_t>(frame->firstScreenLine) + (static_cast<int64_t>(line) - frame->firstLineShown);
+  const int64_t index = static_cast<int64_t>(frame->firstScreenLine) +
+                        (static_cast<int64_t>(line) - frame->firstLineShown);
   if (index < 0 || index >= kScreenLines) return 0;
   return table[index];
 }

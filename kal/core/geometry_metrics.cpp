@@ -23,8 +23,8 @@ int16_t LineMetrics(WindowState* state, int32_t line, int16_t* ascent, int16_t* 
   int16_t height = 0, up = 0, lead = 0;
   const LineRecord* rec = Line(state, line);
   if (rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT)) {
-    height = up = Clip16(MulDiv(rec->lineInfo->fixedHeight, ZoomedPxPerInchY(state),
-                                PrinterPxPerInchY(state)));
+    height = up = Clip16(
+        MulDiv(rec->lineInfo->fixedHeight, ZoomedPxPerInchY(state), PrinterPxPerInchY(state)));
   } else if (rec && (IsCompact(*rec) || rec->length <= 0)) {
     // One font for the line (an empty line with a font array takes slot 0).
     const FontEntry* font = GeometryFont(state, IsCompact(*rec) ? rec->lineFontId : 0);
@@ -97,11 +97,13 @@ int16_t GetParaSpacing(WindowState* state, int32_t line, int16_t height, int16_t
   // 2. The paragraph's own space before and after, with room for its group's borders.
   if (!(rec->lineFlags & LF_NO_PARA_SPACING)) {
     if (rec->lineFlags & LF_BEGINS_PARAGRAPH) {
-      const int twips = format->spaceBefore + ((rec->lineFlags & LF_TOP_BORDER) ? kTopBorderTwips : 0);
+      const int twips =
+          format->spaceBefore + ((rec->lineFlags & LF_TOP_BORDER) ? kTopBorderTwips : 0);
       if (twips > 0) spaceBefore += MulDiv(twips, dpi, 1440);
     }
     if (rec->lineFlags & LF_ENDS_PARAGRAPH) {
-      const int twips = format->spaceAfter + ((rec->lineFlags & LF_BOTTOM_BORDER) ? kBottomBorderTwips : 0);
+      const int twips =
+          format->spaceAfter + ((rec->lineFlags & LF_BOTTOM_BORDER) ? kBottomBorderTwips : 0);
       if (twips > 0) spaceAfter += MulDiv(twips, dpi, 1440);
     }
   }

@@ -50,7 +50,8 @@ const ParaFormat* LineParaFormat(const WindowState* state, int32_t line) {
 int16_t DefaultLineHeight(const WindowState* state) {
   const FontEntry* slot0 = GeometryFont(state, 0);
   if (slot0 && slot0->lineHeight > 0) return slot0->lineHeight;
-  return static_cast<int16_t>(state->defaultMetrics.tmHeight + state->defaultMetrics.tmExternalLeading);
+  return static_cast<int16_t>(state->defaultMetrics.tmHeight +
+                              state->defaultMetrics.tmExternalLeading);
 }
 
 const PageFrame* LaidOutFrame(const WindowState* state, int16_t index) {

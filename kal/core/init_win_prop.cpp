@@ -15,8 +15,8 @@ namespace kal {
 namespace {
 
 constexpr const char* kSharedBitmapNames[kSharedBitmaps] = {
-    "BoldOnBM",     "BoldOffBM",     "ItalicOnBM",     "ItalicOffBM",
-    "UlineOnBM",    "UlineOffBM",    "JustRightBM",    "JustCenterBM",
+    "BoldOnBM",      "BoldOffBM",    "ItalicOnBM",    "ItalicOffBM",
+    "UlineOnBM",     "UlineOffBM",   "JustRightBM",   "JustCenterBM",
     "DoubleSpaceBM", "IndentLeftBM", "IndentRightBM", "IndentHangingBM"};
 constexpr const char* kSharedCursorNames[kSharedCursors] = {"Table1", "Tab1", "Hyperlink", "Plus"};
 
@@ -95,10 +95,12 @@ int16_t InitWinProp(WindowState* state) {
   if (s.lightWindow) return 1;
 
   for (int i = 0; i < kSharedBitmaps; ++i) {
-    if (!lib.sharedBitmaps[i]) lib.sharedBitmaps[i] = LoadBitmap(lib.hLibInstance, kSharedBitmapNames[i]);
+    if (!lib.sharedBitmaps[i])
+      lib.sharedBitmaps[i] = LoadBitmap(lib.hLibInstance, kSharedBitmapNames[i]);
   }
   for (int i = 0; i < kSharedCursors; ++i) {
-    if (!lib.sharedCursors[i]) lib.sharedCursors[i] = LoadCursor(lib.hLibInstance, kSharedCursorNames[i]);
+    if (!lib.sharedCursors[i])
+      lib.sharedCursors[i] = LoadCursor(lib.hLibInstance, kSharedCursorNames[i]);
   }
   if (!lib.sharedMemDC) {
     lib.sharedMemDC = CreateCompatibleDC(s.hDC);

@@ -13,7 +13,7 @@ namespace kal {
 
 struct WindowState;
 
-constexpr int kMessageSlots = 200;    // codes 0..133 have texts
+constexpr int kMessageSlots = 200;  // codes 0..133 have texts
 constexpr int kMessageCodes = 134;
 constexpr int kColorTable = 100;
 constexpr int kStdColors = 20;

@@ -24,7 +24,7 @@ namespace kal {
 
 namespace {
 
-constexpr int16_t kMaxLineMessage = 88;   // "Max Line Exceeded!"
+constexpr int16_t kMaxLineMessage = 88;  // "Max Line Exceeded!"
 constexpr int16_t kOutOfMemory = 108;
 constexpr const char* kTag = "WrapParseBuffer";
 
@@ -66,14 +66,22 @@ bool StartsOwnLine(char c) {
 // The layout-record flag of the character that ended a line.
 uint16_t EndFlag(char c) {
   switch (c) {
-    case kSectionBreakChar: return LI_SECTION_BREAK;
-    case kPageBreakChar: return LI_PAGE_BREAK;
-    case kColumnBreakChar: return LI_COLUMN_BREAK;
-    case kCellEndChar: return LI_CELL_END;
-    case kRowBreakChar: return LI_ROW_END;
-    case kPageHeaderChar: return LI_PAGE_HEADER;
-    case kPageFooterChar: return LI_PAGE_FOOTER;
-    default: return 0;
+    case kSectionBreakChar:
+      return LI_SECTION_BREAK;
+    case kPageBreakChar:
+      return LI_PAGE_BREAK;
+    case kColumnBreakChar:
+      return LI_COLUMN_BREAK;
+    case kCellEndChar:
+      return LI_CELL_END;
+    case kRowBreakChar:
+      return LI_ROW_END;
+    case kPageHeaderChar:
+      return LI_PAGE_HEADER;
+    case kPageFooterChar:
+      return LI_PAGE_FOOTER;
+    default:
+      return 0;
   }
 }
 
@@ -82,27 +90,27 @@ uint16_t EndFlag(char c) {
 struct BrokenLine {
   int16_t start = 0;
   int16_t length = 0;
-  char endChar = 0;          // its last character, before a section break taken after it
-  char breakChar = 0;        // the break character that ended it, 0 none
-  bool endsPara = false;     // ends with a paragraph end or cell end
-  bool sectionAfter = false; // a section break came along after its paragraph end, cell end
-                             // or line break
+  char endChar = 0;           // its last character, before a section break taken after it
+  char breakChar = 0;         // the break character that ended it, 0 none
+  bool endsPara = false;      // ends with a paragraph end or cell end
+  bool sectionAfter = false;  // a section break came along after its paragraph end, cell end
+                              // or line break
   bool beginsPara = false;
-  bool needsInfo = false;    // keeps a layout record
-  bool boxed = false;        // holds boxed text
-  uint32_t flags = 0;        // line flags known from its text
-  int16_t spacer = 0;        // fixed height of a spacer line, 0 none
-  int sx = 0;                // screen x reached at its end
-  LineInfo info{};           // the image of its layout record (no character flags)
+  bool needsInfo = false;  // keeps a layout record
+  bool boxed = false;      // holds boxed text
+  uint32_t flags = 0;      // line flags known from its text
+  int16_t spacer = 0;      // fixed height of a spacer line, 0 none
+  int sx = 0;              // screen x reached at its end
+  LineInfo info{};         // the image of its layout record (no character flags)
 };
 
 // The measuring set-up of one paragraph.
 struct Units {
   bool printView = false;
-  bool printScale = false;   // measured in printer pixels with the printer width tables
-  bool printing = false;     // tabs and justification in printer pixels
-  int scr = 96;              // screen pixels per inch (zoomed)
-  int prn = 96;              // printer pixels per inch
+  bool printScale = false;  // measured in printer pixels with the printer width tables
+  bool printing = false;    // tabs and justification in printer pixels
+  int scr = 96;             // screen pixels per inch (zoomed)
+  int prn = 96;             // printer pixels per inch
   int ToScreen(int v) const { return printScale ? MulDiv(v, scr, prn) : v; }
   int FromScreen(int v) const { return printScale ? MulDiv(v, prn, scr) : v; }
   // Measuring unit to printer pixels and back.
@@ -137,8 +145,8 @@ class LineBreaker {
   Units units_;
   int16_t paraId_ = 0;
   ParaFormat para_{};
-  int width_ = 0;            // W: the line width, measuring unit
-  int right_ = 0;            // R: the right indent, measuring unit
+  int width_ = 0;  // W: the line width, measuring unit
+  int right_ = 0;  // R: the right indent, measuring unit
   bool noWrap_ = false;
 
   // Font cache: the id last seen in the buffer and what it was normalised to.
@@ -151,12 +159,12 @@ class LineBreaker {
   // Running state of the line being broken.
   int x_ = 0, sx_ = 0;
   int16_t tabAt_[kMaxLineTabs] = {};
-  bool pending_ = false;     // a right, centre or decimal tab waits for its text
+  bool pending_ = false;  // a right, centre or decimal tab waits for its text
   int16_t pendingType_ = 0;
   int16_t pendingIndex_ = 0;
   int16_t pendingSlot_ = -1;
-  int pendingStop_ = 0;      // tab unit
-  int textWidth_ = 0;        // tab unit: the text after the pending tab that aligns it
+  int pendingStop_ = 0;  // tab unit
+  int textWidth_ = 0;    // tab unit: the text after the pending tab that aligns it
   bool pointSeen_ = false;
 };
 
@@ -234,7 +242,8 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   units_.prn = s_.printerPxPerInchX > 0 ? s_.printerPxPerInchX : units_.scr;
 
   const Table<ParaFormat>& formats = s_.paraFormats;
-  const int16_t count = std::min<int16_t>(formats.count, static_cast<int16_t>(formats.capacity + 1));
+  const int16_t count =
+      std::min<int16_t>(formats.count, static_cast<int16_t>(formats.capacity + 1));
   paraId_ = std::clamp<int16_t>(s_.wrapParaId, 0, std::max<int16_t>(count - 1, 0));
   if (formats.items && count > 0) para_ = formats.items[paraId_];
 
@@ -254,7 +263,8 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
 
 // Breaks off the line that starts after the last description (or at the buffer's start).
 void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
-  const int16_t s = lines.empty() ? 0 : static_cast<int16_t>(lines.back().start + lines.back().length);
+  const int16_t s =
+      lines.empty() ? 0 : static_cast<int16_t>(lines.back().start + lines.back().length);
   BrokenLine line;
   line.start = s;
   line.beginsPara = BeginsParagraph(lines);
@@ -387,8 +397,9 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     // The fit test. In print view a space may hang past the margin, and so may a paragraph
     // end after a space or tab. Elsewhere the space after a word must fit too.
     const char before = i > 0 ? s_.wrapBuffer[i - 1] : 0;
-    const bool fits = noWrap_ || x_ < limit || (units_.printView && c == ' ') ||
-                      (units_.printView && c == kParaEndChar && (before == ' ' || before == kTabChar));
+    const bool fits =
+        noWrap_ || x_ < limit || (units_.printView && c == ' ') ||
+        (units_.printView && c == kParaEndChar && (before == ' ' || before == kTabChar));
     if (fits && i - s < maxLength) {
       ++i;
       if (c == kParaEndChar) {
@@ -698,7 +709,8 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if ((para_.flags & kPfTopBorder) && (flags & LF_BEGINS_PARAGRAPH) && !inFrame &&
       (line == 0 || !IsSameParaLayout(state_, line - 1, line)))
     flags |= LF_TOP_BORDER;
-  if ((para_.flags & kPfBottomBorder) && (flags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK)) && !inFrame) {
+  if ((para_.flags & kPfBottomBorder) && (flags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK)) &&
+      !inFrame) {
     // Within the paragraph the next line shares its layout; after its last line comes the
     // line after the paragraph's old lines (surplus old lines are emptied or removed).
     const int32_t next = lastOfParagraph ? s_.wrapLastLine + 1 : line + 1;
@@ -835,7 +847,8 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   }
 
   const Table<ParaFormat>& formats = s.paraFormats;
-  const int16_t count = std::min<int16_t>(formats.count, static_cast<int16_t>(formats.capacity + 1));
+  const int16_t count =
+      std::min<int16_t>(formats.count, static_cast<int16_t>(formats.capacity + 1));
   const int16_t paraId = std::clamp<int16_t>(s.wrapParaId, 0, std::max<int16_t>(count - 1, 0));
   LineWriter writer(state, first, paraId);
   for (int32_t k = 0; k < needed; ++k) {

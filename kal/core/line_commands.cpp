@@ -198,8 +198,7 @@ int16_t KalSplitLine(WindowState* state, int16_t indent) {
   const bool inside = col < length && rec->text;
   if (inside) {
     const int16_t tail = static_cast<int16_t>(length - col);
-    if (indent < 0 || indent + tail >= state->maxLineLength ||
-        indent + tail > kMaxStoredLineLength)
+    if (indent < 0 || indent + tail >= state->maxLineLength || indent + tail > kMaxStoredLineLength)
       indent = 0;
     int16_t spaceFont = FontIdAt(rec, col);
     if (IsPictureSlot(state, spaceFont)) spaceFont = 0;

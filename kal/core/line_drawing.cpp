@@ -58,8 +58,8 @@ int16_t DrawShadowLine(WindowState*, HDC dc, int16_t x1, int16_t y1, int16_t x2,
   return 1;
 }
 
-int16_t DrawDottedLine(WindowState* state, HDC dc, int16_t x1, int16_t y1, int16_t x2,
-                       int16_t y2, COLORREF color) {
+int16_t DrawDottedLine(WindowState* state, HDC dc, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                       COLORREF color) {
   if (!dc) return 1;
   const bool horizontal = y1 == y2;
   const int from = horizontal ? std::min(x1, x2) : std::min(y1, y2);
@@ -71,9 +71,11 @@ int16_t DrawDottedLine(WindowState* state, HDC dc, int16_t x1, int16_t y1, int16
     for (int p = from; p <= to; p += step) {
       const int end = std::min(p + step / 2, to + 1);
       if (horizontal)
-        DrawShadowLine(state, dc, static_cast<int16_t>(p), y1, static_cast<int16_t>(end), y1, pen, HPEN{});
+        DrawShadowLine(state, dc, static_cast<int16_t>(p), y1, static_cast<int16_t>(end), y1, pen,
+                       HPEN{});
       else
-        DrawShadowLine(state, dc, x1, static_cast<int16_t>(p), x1, static_cast<int16_t>(end), pen, HPEN{});
+        DrawShadowLine(state, dc, x1, static_cast<int16_t>(p), x1, static_cast<int16_t>(end), pen,
+                       HPEN{});
     }
     DeleteObject(pen);
     return 1;
@@ -130,10 +132,18 @@ int16_t DrawBorderLine(WindowState* state, int16_t x1, int16_t y1, int16_t x2, i
     return 1;
   }
   switch (side) {
-    case 1: FillBox(dc, x1, y1 + 1, x2, y1 + 1 + w, color); break;
-    case 2: FillBox(dc, x1, y1 - w, x2, y1, color); break;
-    case 4: FillBox(dc, x1, y1, x1 + w, y2, color); break;
-    default: FillBox(dc, x1 - w, y1, x1, y2, color); break;
+    case 1:
+      FillBox(dc, x1, y1 + 1, x2, y1 + 1 + w, color);
+      break;
+    case 2:
+      FillBox(dc, x1, y1 - w, x2, y1, color);
+      break;
+    case 4:
+      FillBox(dc, x1, y1, x1 + w, y2, color);
+      break;
+    default:
+      FillBox(dc, x1 - w, y1, x1, y2, color);
+      break;
   }
   return 1;
 }
@@ -160,10 +170,22 @@ int16_t DrawCell3D(WindowState* state, int16_t cellId, int16_t left, int16_t top
   const COLORREF black = RGB(0, 0, 0);
   const int b = 2 * cell.borderTop;
   int l = left, t = top, r = right, bt = bottom;
-  if (b < margins[0]) { Line(state, dc, l, t, r, t, light); t += 2; }
-  if (b < margins[1]) { Line(state, dc, l, bt - 1, r, bt - 1, black); bt -= 1; }
-  if (b < margins[2]) { Line(state, dc, l, t, l, bt, light); l += 2; }
-  if (b < margins[3]) { Line(state, dc, r - 1, t, r - 1, bt, black); r -= 1; }
+  if (b < margins[0]) {
+    Line(state, dc, l, t, r, t, light);
+    t += 2;
+  }
+  if (b < margins[1]) {
+    Line(state, dc, l, bt - 1, r, bt - 1, black);
+    bt -= 1;
+  }
+  if (b < margins[2]) {
+    Line(state, dc, l, t, l, bt, light);
+    l += 2;
+  }
+  if (b < margins[3]) {
+    Line(state, dc, r - 1, t, r - 1, bt, black);
+    r -= 1;
+  }
   Line(state, dc, l, t, r - 2, t, black);
   Line(state, dc, l, t, l, bt - 2, black);
   bt -= 3;

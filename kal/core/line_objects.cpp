@@ -19,15 +19,22 @@ ParaFrame* LineObject(WindowState* state, int16_t id) {
 }
 
 // The ends of the rectangle's line for the direction, written where there is an output.
-void PutEnds(int left, int top, int width, int height, int16_t direction, int16_t* x1,
-             int16_t* y1, int16_t* x2, int16_t* y2) {
+void PutEnds(int left, int top, int width, int height, int16_t direction, int16_t* x1, int16_t* y1,
+             int16_t* x2, int16_t* y2) {
   int ax = left, bx = left + width;
   int ay = top, by = top + height;
   switch (direction) {
-    case kLineHorizontal: by = ay; break;
-    case kLineVertical: bx = ax; break;
-    case kLineRising: std::swap(ay, by); break;
-    default: break;  // falling: corner to corner as the rectangle lies
+    case kLineHorizontal:
+      by = ay;
+      break;
+    case kLineVertical:
+      bx = ax;
+      break;
+    case kLineRising:
+      std::swap(ay, by);
+      break;
+    default:
+      break;  // falling: corner to corner as the rectangle lies
   }
   if (x1) *x1 = static_cast<int16_t>(ax);
   if (y1) *y1 = static_cast<int16_t>(ay);
@@ -37,14 +44,14 @@ void PutEnds(int left, int top, int width, int height, int16_t direction, int16_
 
 }  // namespace
 
-int16_t GetFrameLineEnds(WindowState* state, int16_t frame, int16_t* x1, int16_t* y1,
-                         int16_t* x2, int16_t* y2) {
+int16_t GetFrameLineEnds(WindowState* state, int16_t frame, int16_t* x1, int16_t* y1, int16_t* x2,
+                         int16_t* y2) {
   const PageFrame* page = LaidOutFrame(state, frame);
   if (!page || page->kind != 0) return 1;
   const ParaFrame* object = LineObject(state, page->paraFrameId);
   if (!object) return 1;
-  PutEnds(page->screenX, page->screenY, page->width, page->height, object->lineDirection, x1,
-          y1, x2, y2);
+  PutEnds(page->screenX, page->screenY, page->width, page->height, object->lineDirection, x1, y1,
+          x2, y2);
   return 1;
 }
 
@@ -53,8 +60,8 @@ int16_t GetLineObjectEnds(WindowState* state, int16_t paraFrameId, int16_t* x1, 
   const ParaFrame* object = LineObject(state, paraFrameId);
   if (!object) return 1;
   // The frame's own rectangle: x, its top y (`y`) and its size.
-  PutEnds(object->x, object->y, object->width, object->height, object->lineDirection, x1, y1,
-          x2, y2);
+  PutEnds(object->x, object->y, object->width, object->height, object->lineDirection, x1, y1, x2,
+          y2);
   return 1;
 }
 

@@ -19,8 +19,8 @@ constexpr int16_t kLineFalling = 3;  // top-left to bottom-right
 
 // The ends, in screen pixels, of the line object a laid-out page frame shows. A skipped
 // frame, or one that shows no line object, leaves the outputs as they are. 1.
-int16_t GetFrameLineEnds(WindowState* state, int16_t frame, int16_t* x1, int16_t* y1,
-                         int16_t* x2, int16_t* y2);
+int16_t GetFrameLineEnds(WindowState* state, int16_t frame, int16_t* x1, int16_t* y1, int16_t* x2,
+                         int16_t* y2);
 // The ends, in twips, of a line object from its own rectangle; a frame that is no line
 // object leaves the outputs as they are. 1.
 int16_t GetLineObjectEnds(WindowState* state, int16_t paraFrameId, int16_t* x1, int16_t* y1,

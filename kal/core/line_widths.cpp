@@ -69,7 +69,8 @@ int16_t LineTextWidth(WindowState* state, int32_t line) {
     return Clip16(MulDiv(cell.width - 2 * cell.textMargin, dpi, 1440));
   }
   if (rec && rec->paraFrameId > 0 && state->paraFrames.items &&
-      rec->paraFrameId < state->paraFrames.count && rec->paraFrameId <= state->paraFrames.capacity) {
+      rec->paraFrameId < state->paraFrames.count &&
+      rec->paraFrameId <= state->paraFrames.capacity) {
     const ParaFrame& frame = state->paraFrames.items[rec->paraFrameId];
     return Clip16(MulDiv(frame.width - 2 * frame.textBoxMargin, dpi, 1440));
   }
@@ -146,8 +147,8 @@ int16_t LineTextExtent(WindowState* state, int32_t line, int16_t keepTrailing, i
   return Clip16(x);
 }
 
-int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x,
-                    int16_t* position, int16_t* type, int16_t screen) {
+int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x, int16_t* position,
+                    int16_t* type, int16_t screen) {
   int unit = screen ? ZoomedPxPerInchX(state) : state->printerPxPerInchX;
   if (unit <= 0) unit = ZoomedPxPerInchX(state);
   const int c = MulDiv(x + 1, 1440, unit);

@@ -27,8 +27,8 @@ constexpr int16_t kTabDecimal = 3;
 // `paraId` with the tab table `tabId`: its position in the same pixels and its type. Before
 // the paragraph's left indent a tab goes to the indent; after the last stop, to the default
 // grid. 1.
-int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x,
-                    int16_t* position, int16_t* type, int16_t screen);
+int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x, int16_t* position,
+                    int16_t* type, int16_t screen);
 // 1 when the two lines share border and header/footer bits, effective indents and cell.
 int16_t IsSameParaLayout(WindowState* state, int32_t a, int32_t b);
 

@@ -98,8 +98,8 @@ int16_t MouseToTextPos(WindowState* state, int16_t x, int16_t y, int16_t followP
 
   // Left of the text start of a line in the window: before its first column.
   const bool shown = line >= state->topLine && line - state->topLine < state->windowRows;
-  int16_t col = shown && docX < ColToPix(state, -1, line, 0) ? int16_t{-1}
-                                                               : PixToCol(state, docX, line);
+  int16_t col =
+      shown && docX < ColToPix(state, -1, line, 0) ? int16_t{-1} : PixToCol(state, docX, line);
   // The right half of a character stands for the column after it (not so for a picture).
   if (col >= 0 && !(FontStyle(state, CharFontIdAt(state, line, col)) & CS_PICTURE) &&
       docX > ColToPix(state, col, line, kColCentre))

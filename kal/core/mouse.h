@@ -10,8 +10,8 @@
 namespace kal {
 
 // A button press at client point (x, y); answers 1.
-int16_t MouseButtonDown(WindowState* state, int16_t editable, UINT message, WPARAM keys,
-                        int16_t x, int16_t y);
+int16_t MouseButtonDown(WindowState* state, int16_t editable, UINT message, WPARAM keys, int16_t x,
+                        int16_t y);
 // A move with a button held and no current drag object; answers 1.
 int16_t MouseDragSelect(WindowState* state, WPARAM keys, int16_t x, int16_t y);
 // A move without a button, or after a release (afterRelease 1): the cursor shape; answers 1.

@@ -31,11 +31,14 @@ HCURSOR SystemCursor(LPCSTR id) { return LoadCursor(HINSTANCE{}, id); }
 HCURSOR DragObjectCursor(WindowState* state, const DragObject& drag, int16_t handle) {
   switch (drag.type) {
     case 9:
-    case 10: return LibraryCursor(kTable1);
-    case 8: return LibraryCursor(kTab1);
+    case 10:
+      return LibraryCursor(kTable1);
+    case 8:
+      return LibraryCursor(kTab1);
     case 5:
     case 6:
-    case 7: return SystemCursor(IDC_SIZEWE);
+    case 7:
+      return SystemCursor(IDC_SIZEWE);
     case 1:
     case 2: {
       const Table<ParaFrame>& frames = state->paraFrames;
@@ -45,8 +48,10 @@ HCURSOR DragObjectCursor(WindowState* state, const DragObject& drag, int16_t han
         return SystemCursor(IDC_CROSS);
       return SystemCursor(handle == 0 || handle == 1 ? IDC_SIZEWE : IDC_SIZENS);
     }
-    case 3: return LibraryCursor(kPlus);
-    default: return HCURSOR{};
+    case 3:
+      return LibraryCursor(kPlus);
+    default:
+      return HCURSOR{};
   }
 }
 

@@ -39,7 +39,8 @@ void VerticalStep(WindowState* state, bool up, int distance) {
   if (state->pageMode) {
     const int16_t command = state->curCommand;
     if (!up) state->curCommand = 603;
-    const bool ran = RunPageModeMove(state, up ? PageModeMove::kLineUp : PageModeMove::kLineDown, 0);
+    const bool ran =
+        RunPageModeMove(state, up ? PageModeMove::kLineUp : PageModeMove::kLineDown, 0);
     state->curCommand = command;
     if (ran) return;
   }
@@ -53,11 +54,20 @@ void VerticalStep(WindowState* state, bool up, int distance) {
 // One auto-scroll step for a point outside the text area.
 void AutoScrollStep(WindowState* state, int16_t y) {
   switch (state->mouseEdge) {
-    case 'L': ColumnLeft(state); break;
-    case 'R': ColumnRight(state); break;
-    case 'T': VerticalStep(state, true, state->textRect.top - y); break;
-    case 'B': VerticalStep(state, false, y - state->textRect.bottom); break;
-    default: break;
+    case 'L':
+      ColumnLeft(state);
+      break;
+    case 'R':
+      ColumnRight(state);
+      break;
+    case 'T':
+      VerticalStep(state, true, state->textRect.top - y);
+      break;
+    case 'B':
+      VerticalStep(state, false, y - state->textRect.bottom);
+      break;
+    default:
+      break;
   }
 }
 

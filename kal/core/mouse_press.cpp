@@ -26,15 +26,16 @@ void PlaceCursorAtClick(WindowState* state) {
     GoToLine(state, state->mouseLine + 1);
   } else {
     state->curLine = state->mouseLine;
-    state->curRow = static_cast<int16_t>(
-        std::clamp<int32_t>(state->curLine - state->topLine, -32768, 32767));
+    state->curRow =
+        static_cast<int16_t>(std::clamp<int32_t>(state->curLine - state->topLine, -32768, 32767));
     UpdateStatusValues(state);
     PaintRuler(state, 0);
     if (state->pictHandlesShown) TogglePictureHandles(state);
     if (state->frameHandlesShown) ToggleFrameHandles(state);
     ClearDragObjects(state, 1, 3);
   }
-  // With a style item being edited, KALEDITSTYLE(window, 1, no name, 1, 0, 1) belongs here, as command 730 runs it; style editing is not built yet.
+  // With a style item being edited, KALEDITSTYLE(window, 1, no name, 1, 0, 1) belongs here, as
+  // command 730 runs it; style editing is not built yet.
 }
 
 // A click on a picture or object selects it as a one-character block with its handles.
@@ -89,8 +90,8 @@ void PressInText(WindowState* state, WPARAM keys) {
 
 }  // namespace
 
-int16_t MouseButtonDown(WindowState* state, int16_t editable, UINT message, WPARAM keys,
-                        int16_t x, int16_t y) {
+int16_t MouseButtonDown(WindowState* state, int16_t editable, UINT message, WPARAM keys, int16_t x,
+                        int16_t y) {
   const HWND hwnd = state->hWnd;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   MouseToTextPos(state, x, y, 1);
@@ -112,8 +113,7 @@ int16_t MouseButtonDown(WindowState* state, int16_t editable, UINT message, WPAR
   state->controlCommandId = -1;
 
   // A hyperlink the host takes on a single click: the following moves do not select.
-  if (!state->hyperlinkOnDoubleClick && inText && NotifyHyperlink(state))
-    state->mouseReleased = 1;
+  if (!state->hyperlinkOnDoubleClick && inText && NotifyHyperlink(state)) state->mouseReleased = 1;
   return 1;
 }
 

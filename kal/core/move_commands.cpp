@@ -17,20 +17,13 @@ int16_t PrevWordKey(WindowState* state) {
 }
 
 constexpr CommandRow kMoveCommands[] = {
-    {600, PageUpKey, true, Always, nullptr},
-    {601, PageDownKey, true, Always, nullptr},
-    {602, LineUp, true, Always, nullptr},
-    {603, LineDown, true, Always, nullptr},
-    {604, CharLeft, true, Always, nullptr},
-    {605, CharRight, true, Always, nullptr},
-    {609, PrevTabStop, true, Always, nullptr},
-    {610, LineBegin, true, Always, nullptr},
-    {611, LineEnd, true, Always, nullptr},
-    {612, FileTop, true, Always, nullptr},
-    {613, FileBottom, true, Always, nullptr},
-    {620, NextWord, true, Always, nullptr},
-    {621, PrevWordKey, true, Always, nullptr},
-    {715, LineStartOrUp, true, Always, nullptr},
+    {600, PageUpKey, true, Always, nullptr},     {601, PageDownKey, true, Always, nullptr},
+    {602, LineUp, true, Always, nullptr},        {603, LineDown, true, Always, nullptr},
+    {604, CharLeft, true, Always, nullptr},      {605, CharRight, true, Always, nullptr},
+    {609, PrevTabStop, true, Always, nullptr},   {610, LineBegin, true, Always, nullptr},
+    {611, LineEnd, true, Always, nullptr},       {612, FileTop, true, Always, nullptr},
+    {613, FileBottom, true, Always, nullptr},    {620, NextWord, true, Always, nullptr},
+    {621, PrevWordKey, true, Always, nullptr},   {715, LineStartOrUp, true, Always, nullptr},
     {716, NextLineStart, true, Always, nullptr},
 };
 

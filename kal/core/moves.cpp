@@ -136,8 +136,8 @@ int16_t GoToLine(WindowState* state, int32_t line) {
     const int16_t page = state->curPage;
     GetLinePage(state, state->curLine);
     if (state->curPage != page) KeepPageInView(state);
-    state->curCol = std::clamp<int16_t>(state->curCol, 0,
-                                        std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0));
+    state->curCol = std::clamp<int16_t>(
+        state->curCol, 0, std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0));
     const int32_t y = LineToPix(state, state->curLine);
     if (y < state->scrollY || y >= static_cast<int32_t>(state->scrollY) + state->textHeight) {
       state->scrollY = static_cast<int16_t>(y);
@@ -302,7 +302,8 @@ int16_t PageUp(WindowState* state, int16_t flag) {
     state->topLine = 0;
     state->curLine = state->curRow;
   }
-  state->curLine = std::clamp<int32_t>(state->curLine, 0, std::max<int32_t>(state->lineCount - 1, 0));
+  state->curLine =
+      std::clamp<int32_t>(state->curLine, 0, std::max<int32_t>(state->lineCount - 1, 0));
   state->curRow = RowOf(state);
   state->curCol = WantedColumnOn(state, state->curLine);
   return ViewMoved(state);

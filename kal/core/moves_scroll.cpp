@@ -60,8 +60,8 @@ int16_t EndHorizontalScroll(WindowState* state) {
 // Width of the character at a column; beyond the line's end a space of slot 0.
 int16_t CharWidthAt(WindowState* state, int32_t line, int16_t col) {
   if (col >= 0 && col < MoveLineLength(state, line)) {
-    const int width = ColToPix(state, static_cast<int16_t>(col + 1), line, 0) -
-                      ColToPix(state, col, line, 0);
+    const int width =
+        ColToPix(state, static_cast<int16_t>(col + 1), line, 0) - ColToPix(state, col, line, 0);
     if (width > 0) return static_cast<int16_t>(width);
   }
   return PlainCharWidth(state, ' ');
@@ -152,13 +152,24 @@ int16_t ScrollToColumn(WindowState* state, char code, int16_t percent) {
   const int32_t range = std::max<int32_t>(WidestShownExtent(state) - state->textWidth, 0);
   int32_t x = state->scrollX;
   switch (code) {
-    case 'L': x -= state->textWidth / 2; break;
-    case 'R': x += state->textWidth / 2; break;
-    case 'l': x -= PlainCharWidth(state, 'M'); break;
-    case 'r': x += PlainCharWidth(state, 'M'); break;
-    default: x = share * range / 100; break;
+    case 'L':
+      x -= state->textWidth / 2;
+      break;
+    case 'R':
+      x += state->textWidth / 2;
+      break;
+    case 'l':
+      x -= PlainCharWidth(state, 'M');
+      break;
+    case 'r':
+      x += PlainCharWidth(state, 'M');
+      break;
+    default:
+      x = share * range / 100;
+      break;
   }
-  state->scrollX = static_cast<int16_t>(std::clamp<int32_t>(x, 0, std::min<int32_t>(range, 0x7FFF)));
+  state->scrollX =
+      static_cast<int16_t>(std::clamp<int32_t>(x, 0, std::min<int32_t>(range, 0x7FFF)));
   return EndHorizontalScroll(state);
 }
 

@@ -60,8 +60,7 @@ uint16_t HdrFtrBits(WindowState* state, int32_t line) {
 }
 
 int32_t PageFirstLine(WindowState* state, int16_t page) {
-  if (!state->pageFirstLines || page < 0 || page >= state->pageCount ||
-      page >= state->pageCapacity)
+  if (!state->pageFirstLines || page < 0 || page >= state->pageCount || page >= state->pageCapacity)
     return 0;
   const int32_t first = state->pageFirstLines[page];
   return first < 0 ? -first : first;
@@ -271,8 +270,7 @@ bool RunPass(WindowState* state) {
       DrawNormalLayout(state);
   }
 
-  if (state->rulerDirty || GetLineSection(state, state->curLine) != state->rulerSection ||
-      m0 == 3)
+  if (state->rulerDirty || GetLineSection(state, state->curLine) != state->rulerSection || m0 == 3)
     PaintRuler(state, 1);
   if (state->hScrollBar || state->vScrollBar) UpdateScrollBars(state);
   RepaintCaret(state);

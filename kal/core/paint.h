@@ -42,11 +42,11 @@ bool InputPending(WindowState* state);
 int16_t ScreenLinesExceeded(WindowState* state);
 
 // Page-frame flags the pass reads and writes.
-constexpr uint16_t kFrameNotLast = 0x0001;     // more frames follow on the row of the layout
-constexpr uint16_t kFramePageEnd = 0x0002;     // the frame ends a page
-constexpr uint16_t kFrameDrawn = 0x0004;       // drawn by the last pass
+constexpr uint16_t kFrameNotLast = 0x0001;  // more frames follow on the row of the layout
+constexpr uint16_t kFramePageEnd = 0x0002;  // the frame ends a page
+constexpr uint16_t kFrameDrawn = 0x0004;    // drawn by the last pass
 constexpr uint16_t kFrameDrawingObject = 0x0008;
-constexpr uint16_t kFrameTransparent = 0x0010; // lets the background show
+constexpr uint16_t kFrameTransparent = 0x0010;  // lets the background show
 constexpr uint16_t kFrameRules = 0x01E0;
 
 // ---- Routines of neighbouring areas the pass calls ----
@@ -68,8 +68,8 @@ int16_t RefreshScrollOrigin(WindowState* state);
 int16_t PageWidthPix(WindowState* state);
 // Drag objects: the column-border (type 9) or table-edge (type 10) handle, the sizing
 // handles of a picture slot and of a paragraph frame; 0 when none was made.
-int16_t AddColumnBorderHandle(WindowState* state, int16_t type, int16_t id, int16_t x,
-                              int16_t top, int16_t bottom);
+int16_t AddColumnBorderHandle(WindowState* state, int16_t type, int16_t id, int16_t x, int16_t top,
+                              int16_t bottom);
 int16_t AddPictureHandles(WindowState* state, int16_t slot);
 int16_t AddFrameHandles(WindowState* state, int16_t frame);
 // The status ribbon: its three numbers (notification 2730 when no ribbon is shown), and the

@@ -15,10 +15,10 @@ namespace kal {
 
 namespace {
 
-constexpr uint32_t kNoLineBreaking = 0x0800;  // window flag
-constexpr uint16_t kMarkerLine = LI_PAGE_HEADER | LI_PAGE_FOOTER;      // structure markers
-constexpr uint16_t kPageModeSkip = LI_ROW_END | LI_FIXED_HEIGHT;        // row end, spacer
-constexpr uint16_t kSkippedLine = kMarkerLine | kPageModeSkip;          // 0xB20
+constexpr uint32_t kNoLineBreaking = 0x0800;                       // window flag
+constexpr uint16_t kMarkerLine = LI_PAGE_HEADER | LI_PAGE_FOOTER;  // structure markers
+constexpr uint16_t kPageModeSkip = LI_ROW_END | LI_FIXED_HEIGHT;   // row end, spacer
+constexpr uint16_t kSkippedLine = kMarkerLine | kPageModeSkip;     // 0xB20
 
 uint16_t InfoFlags(WindowState* state, int32_t line) {
   const LineRecord* rec = Line(state, line);

@@ -14,8 +14,7 @@ int16_t PaintStatusRibbon(WindowState*) { return 0; }
 // Margins are not redrawn yet (0).
 int16_t RepaintMargins(WindowState*) { return 0; }
 
-int16_t DrawSparseDottedLine(WindowState*, HDC dc, int16_t x1, int16_t y1, int16_t x2,
-                             int16_t y2) {
+int16_t DrawSparseDottedLine(WindowState*, HDC dc, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (!dc) return 1;
   if (y1 == y2) {
     for (int x = x1; x <= x2; x += 4) SetPixel(dc, x, y1, RGB(0, 0, 0));

@@ -19,9 +19,9 @@ namespace kal {
 
 namespace {
 
-constexpr uint32_t kLineFlagSpacer = 0x0800;   // line flag: a spacer line at a page start
+constexpr uint32_t kLineFlagSpacer = 0x0800;  // line flag: a spacer line at a page start
 constexpr uint16_t kCellMergedAway = 0x0010;
-constexpr uint16_t kTextBox = 0x0080;          // ParaFrame frameFlags
+constexpr uint16_t kTextBox = 0x0080;  // ParaFrame frameFlags
 constexpr uint16_t kLineObject = 0x0100;
 constexpr uint16_t kRectObject = 0x0200;
 constexpr int32_t kLastRow = 99;
@@ -161,8 +161,7 @@ void PageEndMark(WindowState* state, int16_t index, const PageFrame& frame) {
 }
 
 // Draws one frame of a pass. Answers false when the screen-line arrays are full.
-bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries,
-               bool* passDone) {
+bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries, bool* passDone) {
   PageFrame& frame = state->pageFrames.items[index];
   const int16_t mode = state->repaintMode;
   const bool lineModes = mode == 2 || mode == 6;
@@ -256,8 +255,8 @@ bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries,
   if (frame.flags & kFramePageEnd) PageEndMark(state, index, frame);
   if (frame.flags & kFrameRules) DrawFrameRules(state, state->hDC, index);
   if (HasLines(frame) && frame.lastLineShown >= frame.firstLineShown)
-    state->windowRows = static_cast<int16_t>(state->windowRows + frame.lastLineShown -
-                                             frame.firstLineShown + 1);
+    state->windowRows =
+        static_cast<int16_t>(state->windowRows + frame.lastLineShown - frame.firstLineShown + 1);
   return true;
 }
 

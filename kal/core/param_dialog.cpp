@@ -22,8 +22,8 @@ using AnyFunction = void (*)();
 int16_t RunParamDialog(WindowState* state, const char* name, DLGPROC proc, int32_t value) {
   if (!state || !name || !proc) return -1;
   const HINSTANCE instance = Lib().hLibInstance;
-  FARPROC thunk = MakeProcInstance(
-      reinterpret_cast<FARPROC>(reinterpret_cast<AnyFunction>(proc)), instance);
+  FARPROC thunk =
+      MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<AnyFunction>(proc)), instance);
   DialogParams params{state, value, -1};
   state->dialogShown = 1;
   const int ended = DialogBoxParam(instance, name, state->hTextWnd,
@@ -104,8 +104,8 @@ int16_t IsDlgItemEmpty(HWND dialog, int id) {
 }
 
 int16_t AddListItem(HWND dialog, int id, const char* text, int32_t itemValue) {
-  const LRESULT index = SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(text));
+  const LRESULT index =
+      SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   if (index == LB_ERR || index == LB_ERRSPACE) {
     MessageBox(HWND{}, MessageText(16), nullptr, MB_OK);
     return 0;

@@ -18,27 +18,27 @@ struct LineInfo;
 // One text line. A compact line has no per-character font ids: `fontIds` is null and every
 // character has `lineFontId` (the far-pointer form stored 0xFFFF in the offset half).
 struct LineRecord {
-  char* text;            // null while length is 0; the block holds length + 2 bytes
-  int16_t* fontIds;      // per-character font ids, null for a compact line
-  int16_t lineFontId;    // the font id of every character of a compact line
+  char* text;          // null while length is 0; the block holds length + 2 bytes
+  int16_t* fontIds;    // per-character font ids, null for a compact line
+  int16_t lineFontId;  // the font id of every character of a compact line
   int16_t length;
   LineInfo* lineInfo;
   int16_t paraId;
-  int16_t lineHeight;    // layout (printer) pixels
-  int16_t lineY;         // from the top of its paragraph frame or page
+  int16_t lineHeight;  // layout (printer) pixels
+  int16_t lineY;       // from the top of its paragraph frame or page
   int16_t lineX;
   int16_t cellId;
   int16_t paraFrameId;
-  uint32_t lineFlags;    // 0x0001: the line ends its paragraph or cell
+  uint32_t lineFlags;  // 0x0001: the line ends its paragraph or cell
 };
 
 inline bool IsCompact(const LineRecord& line) { return line.fontIds == nullptr; }
 
 // lineFlags (low word, rebuilt by word wrap; 0x0020 and 0x1000 are page layout's).
-constexpr uint32_t LF_ENDS_PARAGRAPH = 0x0001;   // ends its paragraph or cell
-constexpr uint32_t LF_HARD_BREAK = 0x0002;       // ended by a hard break other than 15
+constexpr uint32_t LF_ENDS_PARAGRAPH = 0x0001;  // ends its paragraph or cell
+constexpr uint32_t LF_HARD_BREAK = 0x0002;      // ended by a hard break other than 15
 constexpr uint32_t LF_BEGINS_PARAGRAPH = 0x0004;
-constexpr uint32_t LF_CONTROL_WINDOW = 0x0008;   // holds an embedded control window
+constexpr uint32_t LF_CONTROL_WINDOW = 0x0008;  // holds an embedded control window
 constexpr uint32_t LF_FOOTNOTE = 0x0010;
 constexpr uint32_t LF_NO_BREAK_SPACE = 0x0040;   // holds a non-breaking space 14
 constexpr uint32_t LF_LINE_BREAK = 0x0080;       // ended by a line break 15
@@ -46,7 +46,7 @@ constexpr uint32_t LF_NO_PARA_SPACING = 0x0100;  // also refuses typing
 constexpr uint32_t LF_TOP_BORDER = 0x0200;
 constexpr uint32_t LF_BOTTOM_BORDER = 0x0400;
 constexpr uint32_t LF_SECTION_BREAK = 0x0800;
-constexpr uint32_t LF_NO_BREAK_DASH = 0x2000;    // holds a non-breaking dash 23
+constexpr uint32_t LF_NO_BREAK_DASH = 0x2000;  // holds a non-breaking dash 23
 
 constexpr int kMaxLineTabs = 20;
 
@@ -66,7 +66,7 @@ struct LineInfo {
   int16_t flowGapWidth;
   int16_t fixedHeight;
   int16_t charFlagCount;
-  uint8_t* charFlags;    // one byte per character of a line with boxed text
+  uint8_t* charFlags;  // one byte per character of a line with boxed text
 };
 
 // lineInfoFlags
@@ -101,12 +101,12 @@ constexpr char kNoBreakDashChar = 23;
 
 struct FontEntry {
   HFONT hFont;
-  int16_t cacheIndex;    // shared cache entry owning hFont, -1: the slot made it itself
+  int16_t cacheIndex;  // shared cache entry owning hFont, -1: the slot made it itself
   char face[31];
   uint8_t familyByte;
   int16_t pointSize;
   COLORREF textColor;
-  COLORREF bkColor;      // 0x00FFFFFF: none
+  COLORREF bkColor;  // 0x00FFFFFF: none
   int16_t charStyleId;
   int16_t paraStyleId;
   void* oleObject;
@@ -114,7 +114,7 @@ struct FontEntry {
   uint8_t objectWords[8];
   void* clientSite;
   HWND controlWnd;
-  int16_t pictKind;      // 0 DIB, 1 metafile, 2 control window, 3 isotropic metafile
+  int16_t pictKind;  // 0 DIB, 1 metafile, 2 control window, 3 isotropic metafile
   HBITMAP hBitmap;
   HMETAFILE hMetafile;
   uint32_t pictBitsSize;
@@ -122,21 +122,21 @@ struct FontEntry {
   HGLOBAL hDibInfo;
   HGLOBAL hDibBits;
   int16_t pictWords1[2];
-  int16_t pictHeight;    // points
+  int16_t pictHeight;  // points
   int16_t pictWidth;
   int16_t pictWords2[2];
-  int16_t pictAlign;     // 0 bottom on the base line, 1 centred, 2 top with the default font
+  int16_t pictAlign;  // 0 bottom on the base line, 1 centred, 2 top with the default font
   int16_t pictX, pictY;
   void* pictData;
   char* linkName;
   int16_t pictWord3;
   HPALETTE hPalette;
-  int16_t lineHeight;    // pixels
+  int16_t lineHeight;  // pixels
   int16_t ascent;
   int16_t baseShift;
   uint16_t styleBits;
   int16_t inUse;
-  int16_t* widths;       // 256 widths in pixels (512 bytes)
+  int16_t* widths;  // 256 widths in pixels (512 bytes)
   int16_t fieldKind;
   int16_t charAuxId;
   int16_t aux1Id;
@@ -172,7 +172,7 @@ constexpr uint16_t CS_HYPERLINK = 0x4000;
 // One entry of the library-wide font cache.
 struct FontCacheEntry {
   int16_t useCount;
-  HFONT hFont;           // 0: free
+  HFONT hFont;  // 0: free
   LOGFONT logFont;
 };
 
@@ -186,11 +186,11 @@ struct SectionRecord {
   int16_t inUse;
   float leftMargin, rightMargin, topMargin, bottomMargin;  // inches
   int16_t columns;
-  float columnSpacing;   // inches
+  float columnSpacing;  // inches
   int32_t firstLine, lastLine;
-  int16_t orientation;   // 1 portrait, 2 landscape
-  uint16_t sectFlags;    // 0x01 new page, 0x02 page numbers restart
-  int16_t lastPage;      // pagination scratch: page of the section's break line, -1 not placed
+  int16_t orientation;     // 1 portrait, 2 landscape
+  uint16_t sectFlags;      // 0x01 new page, 0x02 page numbers restart
+  int16_t lastPage;        // pagination scratch: page of the section's break line, -1 not placed
   int16_t lastPageHeight;  // pagination scratch: printer pixels on its last page
   int16_t firstPageNo;
   uint8_t reserved[14];
@@ -203,7 +203,7 @@ static_assert(offsetof(SectionRecord, firstPageNo) == 40);
 // The companion of a section: its header and footer runs, heights, printable offsets and
 // page size for its orientation.
 struct SectionPageInfo {
-  int16_t prevSection;   // the section before it in the text, -1 for the first
+  int16_t prevSection;                // the section before it in the text, -1 for the first
   int32_t hdrFirstLine, hdrLastLine;  // -1: no header of its own
   int32_t ftrFirstLine, ftrLastLine;
   int16_t headerHeight, footerHeight;  // printer pixels
@@ -216,29 +216,29 @@ constexpr int kMaxSections = 100;
 // One rectangle of the laid-out page being shown or printed; frame 0 is the normal layout's
 // one frame. Rebuilt on every layout, never stored.
 struct PageFrame {
-  int16_t kind;          // 0 shows lines, 1 blank
+  int16_t kind;  // 0 shows lines, 1 blank
   int32_t firstLine, lastLine;
   int32_t firstLineShown, lastLineShown;  // set by the painter, -1 after layout
-  int16_t pageX, pageY;  // printer pixels during layout, screen pixels after
+  int16_t pageX, pageY;                   // printer pixels during layout, screen pixels after
   int16_t screenX, screenY;
   int16_t width, height;
   int16_t textHeight;
   int16_t visibleWidth, visibleHeight;
   int16_t firstScreenLine;
   int16_t section;
-  uint16_t borderSides;  // 1 top, 2 bottom, 4 left, 8 right
+  uint16_t borderSides;                                      // 1 top, 2 bottom, 4 left, 8 right
   int16_t borderTop, borderBottom, borderLeft, borderRight;  // twips
   int16_t equalHeight;
   int16_t rowId;
   int16_t cellId;
-  int16_t topOffset;     // top inner margin
+  int16_t topOffset;  // top inner margin
   int16_t bottomInner;
-  int16_t textXOffset;   // left inner margin
+  int16_t textXOffset;  // left inner margin
   int16_t rightInner;
   int16_t shading;
   int16_t paraFrameId;
   uint16_t flags;
-  COLORREF background;   // 0x00FFFFFF none
+  COLORREF background;  // 0x00FFFFFF none
 };
 
 // A paragraph frame or drawing object (twips). Slot 0 means "no frame". The native document
@@ -254,12 +254,12 @@ struct ParaFrame {
   int16_t heightOnPage;
   int16_t height;
   int16_t distanceFromText;
-  int16_t page;          // -1 not placed
+  int16_t page;  // -1 not placed
   uint16_t frameFlags;
   int32_t anchorLine;
-  int16_t lineDirection; // line objects: 0 horizontal, 1 vertical, 2 rising, 3 falling
+  int16_t lineDirection;  // line objects: 0 horizontal, 1 vertical, 2 rising, 3 falling
   COLORREF fillColor;
-  int16_t fillOn;        // fill pattern, 0 no fill
+  int16_t fillOn;  // fill pattern, 0 no fill
   int16_t lineWidth;
   int16_t reserved1;
   COLORREF lineColor;
@@ -315,7 +315,7 @@ static_assert(sizeof(TabTable) == 102);
 struct StyleItem {
   int16_t inUse;
   char name[64];
-  int16_t kind;          // 1 character, 2 paragraph
+  int16_t kind;  // 1 character, 2 paragraph
   char face[31];
   uint8_t charSetPitch;
   int16_t pointSize;

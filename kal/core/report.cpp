@@ -54,8 +54,7 @@ int16_t KALGETLASTMESSAGE(char* message, char* tag) {
   kal::LibraryState& lib = kal::Lib();
   int16_t code = lib.lastMessageCode;
   if (message) {
-    const char* text =
-        code >= 0 && code < kal::kMessageSlots ? lib.messageTexts[code] : nullptr;
+    const char* text = code >= 0 && code < kal::kMessageSlots ? lib.messageTexts[code] : nullptr;
     lstrcpyn(message, text ? text : "", 80);
   }
   if (tag) lstrcpyn(tag, lib.lastMessageTag, sizeof lib.lastMessageTag);

@@ -21,10 +21,14 @@ constexpr uint8_t kPalette[16][3] = {
 // '#' black, 'b' dark blue, '-' white; any other character is the face colour.
 uint8_t ColourOf(char c, bool pressed) {
   switch (c) {
-    case '#': return 0;
-    case 'b': return 4;
-    case '-': return 3;
-    default: return pressed ? 2 : 1;
+    case '#':
+      return 0;
+    case 'b':
+      return 4;
+    case '-':
+      return 3;
+    default:
+      return pressed ? 2 : 1;
   }
 }
 
@@ -130,12 +134,18 @@ void RegisterBitmapResources(HINSTANCE instance) {
     bool pressed;
   };
   const Picture pictures[] = {
-      {"BoldOnBM", kBold, true},          {"BoldOffBM", kBold, false},
-      {"ItalicOnBM", kItalic, true},      {"ItalicOffBM", kItalic, false},
-      {"UlineOnBM", kUnderline, true},    {"UlineOffBM", kUnderline, false},
-      {"JustRightBM", kJustRight, false}, {"JustCenterBM", kJustCenter, false},
-      {"DoubleSpaceBM", kDoubleSpace, false}, {"IndentLeftBM", kIndentLeft, false},
-      {"IndentRightBM", kIndentRight, false}, {"IndentHangingBM", kIndentHanging, false},
+      {"BoldOnBM", kBold, true},
+      {"BoldOffBM", kBold, false},
+      {"ItalicOnBM", kItalic, true},
+      {"ItalicOffBM", kItalic, false},
+      {"UlineOnBM", kUnderline, true},
+      {"UlineOffBM", kUnderline, false},
+      {"JustRightBM", kJustRight, false},
+      {"JustCenterBM", kJustCenter, false},
+      {"DoubleSpaceBM", kDoubleSpace, false},
+      {"IndentLeftBM", kIndentLeft, false},
+      {"IndentRightBM", kIndentRight, false},
+      {"IndentHangingBM", kIndentHanging, false},
   };
   for (const Picture& p : pictures)
     platform::res::AddBitmapFile(instance, p.name, BmpFile(p.rows, p.pressed));

@@ -20,8 +20,7 @@ DialogBuilder FontParam() {
       .ComboBox(IDC_FONT_FACE, 8, 16, 110, 80,
                 CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP)
       .Label("Point", -1, 126, 6, 40, 8)
-      .ComboBox(IDC_FONT_SIZE, 126, 16, 44, 80,
-                CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
+      .ComboBox(IDC_FONT_SIZE, 126, 16, 44, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
       .DefPushButton("OK", IDOK, 32, 80, 50, 14)
       .PushButton("Cancel", IDCANCEL, 98, 80, 50, 14);
   return d;
@@ -108,12 +107,9 @@ struct TemplateRow {
 };
 
 constexpr TemplateRow kTemplates[] = {
-    {"FONTPARAM", FontParam},
-    {"ZOOMPARAM", ZoomParam},
-    {"PARABOXPARAM", ParaBoxParam},
-    {"PARASPACEPARAM", ParaSpaceParam},
-    {"SETTABPARAM", SetTabParam},
-    {"CLEARTABPARAM", ClearTabParam},
+    {"FONTPARAM", FontParam},       {"ZOOMPARAM", ZoomParam},
+    {"PARABOXPARAM", ParaBoxParam}, {"PARASPACEPARAM", ParaSpaceParam},
+    {"SETTABPARAM", SetTabParam},   {"CLEARTABPARAM", ClearTabParam},
 };
 
 }  // namespace

@@ -137,97 +137,97 @@ struct AccelKey {
 
 // The movement keys come both without and with Shift: the Shift form extends the selection.
 constexpr AccelKey kAccelerators[] = {
-    {VK_PRIOR, FVIRTKEY | FNOINVERT, 600},  // PageUp
-    {VK_PRIOR, FVIRTKEY | FNOINVERT | FSHIFT, 600},  // Shift+PageUp
-    {VK_NEXT, FVIRTKEY | FNOINVERT, 601},  // PageDown
-    {VK_NEXT, FVIRTKEY | FNOINVERT | FSHIFT, 601},  // Shift+PageDown
-    {VK_UP, FVIRTKEY | FNOINVERT, 602},  // Up
-    {VK_UP, FVIRTKEY | FNOINVERT | FSHIFT, 602},  // Shift+Up
-    {VK_DOWN, FVIRTKEY | FNOINVERT, 603},  // Down
-    {VK_DOWN, FVIRTKEY | FNOINVERT | FSHIFT, 603},  // Shift+Down
-    {VK_LEFT, FVIRTKEY | FNOINVERT, 604},  // Left
-    {VK_LEFT, FVIRTKEY | FNOINVERT | FSHIFT, 604},  // Shift+Left
-    {VK_RIGHT, FVIRTKEY | FNOINVERT, 605},  // Right
-    {VK_RIGHT, FVIRTKEY | FNOINVERT | FSHIFT, 605},  // Shift+Right
-    {VK_DELETE, FVIRTKEY | FNOINVERT, 606},  // Delete
-    {VK_TAB, FVIRTKEY | FNOINVERT, 608},  // Tab
-    {'T', FVIRTKEY | FNOINVERT | FCONTROL, 608},  // Ctrl+T
-    {VK_TAB, FVIRTKEY | FNOINVERT | FSHIFT, 609},  // Shift+Tab
-    {VK_HOME, FVIRTKEY | FNOINVERT, 610},  // Home
-    {VK_HOME, FVIRTKEY | FNOINVERT | FSHIFT, 610},  // Shift+Home
-    {VK_END, FVIRTKEY | FNOINVERT, 611},  // End
-    {VK_END, FVIRTKEY | FNOINVERT | FSHIFT, 611},  // Shift+End
-    {VK_PRIOR, FVIRTKEY | FNOINVERT | FCONTROL, 612},  // Ctrl+PageUp
+    {VK_PRIOR, FVIRTKEY | FNOINVERT, 600},                      // PageUp
+    {VK_PRIOR, FVIRTKEY | FNOINVERT | FSHIFT, 600},             // Shift+PageUp
+    {VK_NEXT, FVIRTKEY | FNOINVERT, 601},                       // PageDown
+    {VK_NEXT, FVIRTKEY | FNOINVERT | FSHIFT, 601},              // Shift+PageDown
+    {VK_UP, FVIRTKEY | FNOINVERT, 602},                         // Up
+    {VK_UP, FVIRTKEY | FNOINVERT | FSHIFT, 602},                // Shift+Up
+    {VK_DOWN, FVIRTKEY | FNOINVERT, 603},                       // Down
+    {VK_DOWN, FVIRTKEY | FNOINVERT | FSHIFT, 603},              // Shift+Down
+    {VK_LEFT, FVIRTKEY | FNOINVERT, 604},                       // Left
+    {VK_LEFT, FVIRTKEY | FNOINVERT | FSHIFT, 604},              // Shift+Left
+    {VK_RIGHT, FVIRTKEY | FNOINVERT, 605},                      // Right
+    {VK_RIGHT, FVIRTKEY | FNOINVERT | FSHIFT, 605},             // Shift+Right
+    {VK_DELETE, FVIRTKEY | FNOINVERT, 606},                     // Delete
+    {VK_TAB, FVIRTKEY | FNOINVERT, 608},                        // Tab
+    {'T', FVIRTKEY | FNOINVERT | FCONTROL, 608},                // Ctrl+T
+    {VK_TAB, FVIRTKEY | FNOINVERT | FSHIFT, 609},               // Shift+Tab
+    {VK_HOME, FVIRTKEY | FNOINVERT, 610},                       // Home
+    {VK_HOME, FVIRTKEY | FNOINVERT | FSHIFT, 610},              // Shift+Home
+    {VK_END, FVIRTKEY | FNOINVERT, 611},                        // End
+    {VK_END, FVIRTKEY | FNOINVERT | FSHIFT, 611},               // Shift+End
+    {VK_PRIOR, FVIRTKEY | FNOINVERT | FCONTROL, 612},           // Ctrl+PageUp
     {VK_PRIOR, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 612},  // Shift+Ctrl+PageUp
-    {VK_HOME, FVIRTKEY | FNOINVERT | FCONTROL, 612},  // Ctrl+Home
-    {VK_HOME, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 612},  // Shift+Ctrl+Home
-    {VK_NEXT, FVIRTKEY | FNOINVERT | FCONTROL, 613},  // Ctrl+PageDown
-    {VK_NEXT, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 613},  // Shift+Ctrl+PageDown
-    {VK_END, FVIRTKEY | FNOINVERT | FCONTROL, 613},  // Ctrl+End
-    {VK_END, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 613},  // Shift+Ctrl+End
-    {VK_TAB, FVIRTKEY | FNOINVERT | FCONTROL, 614},  // Ctrl+Tab
-    {VK_F9, FVIRTKEY | FNOINVERT, 615},  // F9
-    {VK_F5, FVIRTKEY | FNOINVERT | FCONTROL, 616},  // Ctrl+F5
-    {VK_F9, FVIRTKEY | FNOINVERT | FSHIFT, 617},  // Shift+F9
-    {'J', FVIRTKEY | FNOINVERT | FALT, 619},  // Alt+J
-    {VK_RIGHT, FVIRTKEY | FNOINVERT | FCONTROL, 620},  // Ctrl+Right
+    {VK_HOME, FVIRTKEY | FNOINVERT | FCONTROL, 612},            // Ctrl+Home
+    {VK_HOME, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 612},   // Shift+Ctrl+Home
+    {VK_NEXT, FVIRTKEY | FNOINVERT | FCONTROL, 613},            // Ctrl+PageDown
+    {VK_NEXT, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 613},   // Shift+Ctrl+PageDown
+    {VK_END, FVIRTKEY | FNOINVERT | FCONTROL, 613},             // Ctrl+End
+    {VK_END, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 613},    // Shift+Ctrl+End
+    {VK_TAB, FVIRTKEY | FNOINVERT | FCONTROL, 614},             // Ctrl+Tab
+    {VK_F9, FVIRTKEY | FNOINVERT, 615},                         // F9
+    {VK_F5, FVIRTKEY | FNOINVERT | FCONTROL, 616},              // Ctrl+F5
+    {VK_F9, FVIRTKEY | FNOINVERT | FSHIFT, 617},                // Shift+F9
+    {'J', FVIRTKEY | FNOINVERT | FALT, 619},                    // Alt+J
+    {VK_RIGHT, FVIRTKEY | FNOINVERT | FCONTROL, 620},           // Ctrl+Right
     {VK_RIGHT, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 620},  // Shift+Ctrl+Right
-    {VK_LEFT, FVIRTKEY | FNOINVERT | FCONTROL, 621},  // Ctrl+Left
-    {VK_LEFT, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 621},  // Shift+Ctrl+Left
-    {VK_F8, FVIRTKEY | FNOINVERT, 622},  // F8
-    {'C', FVIRTKEY | FNOINVERT | FALT, 623},  // Alt+C
-    {'M', FVIRTKEY | FNOINVERT | FALT, 624},  // Alt+M
-    {'A', FVIRTKEY | FNOINVERT | FCONTROL, 625},  // Ctrl+A
-    {'X', FVIRTKEY | FNOINVERT | FCONTROL, 628},  // Ctrl+X
-    {VK_DELETE, FVIRTKEY | FNOINVERT | FSHIFT, 628},  // Shift+Delete
-    {'C', FVIRTKEY | FNOINVERT | FCONTROL, 629},  // Ctrl+C
-    {VK_INSERT, FVIRTKEY | FNOINVERT | FCONTROL, 629},  // Ctrl+Insert
-    {'V', FVIRTKEY | FNOINVERT | FCONTROL, 630},  // Ctrl+V
-    {VK_INSERT, FVIRTKEY | FNOINVERT | FSHIFT, 630},  // Shift+Insert
-    {VK_F8, FVIRTKEY | FNOINVERT | FALT, 632},  // Alt+F8
-    {VK_F5, FVIRTKEY | FNOINVERT, 633},  // F5
-    {'F', FVIRTKEY | FNOINVERT | FCONTROL, 634},  // Ctrl+F
-    {'F', FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 635},  // Ctrl+Shift+F
-    {VK_F6, FVIRTKEY | FNOINVERT, 636},  // F6
-    {VK_F1, FVIRTKEY | FNOINVERT, 637},  // F1
-    {VK_F8, FVIRTKEY | FNOINVERT | FSHIFT, 638},  // Shift+F8
-    {VK_BACK, FVIRTKEY | FNOINVERT | FALT, 638},  // Alt+Backspace
-    {'Z', FVIRTKEY | FNOINVERT | FCONTROL, 638},  // Ctrl+Z
-    {VK_INSERT, FVIRTKEY | FNOINVERT, 639},  // Insert
-    {VK_F3, FVIRTKEY | FNOINVERT, 640},  // F3
-    {VK_F3, FVIRTKEY | FNOINVERT | FSHIFT, 641},  // Shift+F3
-    {VK_F3, FVIRTKEY | FNOINVERT | FCONTROL, 642},  // Ctrl+F3
-    {VK_F4, FVIRTKEY | FNOINVERT, 643},  // F4
-    {VK_F4, FVIRTKEY | FNOINVERT | FSHIFT, 645},  // Shift+F4
-    {VK_F10, FVIRTKEY | FNOINVERT, 646},  // F10
-    {'0', FVIRTKEY | FNOINVERT | FALT, 647},  // Alt+0
-    {'B', FVIRTKEY | FNOINVERT | FCONTROL, 648},  // Ctrl+B
-    {'U', FVIRTKEY | FNOINVERT | FCONTROL, 649},  // Ctrl+U
-    {'I', FVIRTKEY | FNOINVERT | FCONTROL, 650},  // Ctrl+I
-    {'6', FVIRTKEY | FNOINVERT | FALT, 651},  // Alt+6
-    {'4', FVIRTKEY | FNOINVERT | FALT, 652},  // Alt+4
-    {'5', FVIRTKEY | FNOINVERT | FALT, 653},  // Alt+5
-    {'7', FVIRTKEY | FNOINVERT | FALT, 654},  // Alt+7
-    {VK_F10, FVIRTKEY | FNOINVERT | FALT, 655},  // Alt+F10
-    {'8', FVIRTKEY | FNOINVERT | FALT, 657},  // Alt+8
-    {'9', FVIRTKEY | FNOINVERT | FALT, 658},  // Alt+9
-    {'L', FVIRTKEY | FNOINVERT | FALT, 659},  // Alt+L
-    {'R', FVIRTKEY | FNOINVERT | FALT, 660},  // Alt+R
-    {'T', FVIRTKEY | FNOINVERT | FALT, 662},  // Alt+T
-    {VK_RETURN, FVIRTKEY | FNOINVERT | FCONTROL, 670},  // Ctrl+Enter
-    {'H', FVIRTKEY | FNOINVERT | FCONTROL, 687},  // Ctrl+H
-    {'D', FVIRTKEY | FNOINVERT | FCONTROL, 688},  // Ctrl+D
-    {'3', FVIRTKEY | FNOINVERT | FALT, 689},  // Alt+3
-    {VK_UP, FVIRTKEY | FNOINVERT | FCONTROL, 715},  // Ctrl+Up
-    {VK_UP, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 715},  // Shift+Ctrl+Up
-    {VK_DOWN, FVIRTKEY | FNOINVERT | FCONTROL, 716},  // Ctrl+Down
-    {VK_DOWN, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 716},  // Shift+Ctrl+Down
-    {'B', FVIRTKEY | FNOINVERT | FALT, 729},  // Alt+B
-    {'S', FVIRTKEY | FNOINVERT | FALT, 730},  // Alt+S
-    {'1', FVIRTKEY | FNOINVERT | FALT, 731},  // Alt+1
-    {'2', FVIRTKEY | FNOINVERT | FALT, 732},  // Alt+2
-    {'H', FVIRTKEY | FNOINVERT | FALT, 742},  // Alt+H
-    {VK_BACK, FVIRTKEY | FNOINVERT | FCONTROL, 745},  // Ctrl+Backspace
+    {VK_LEFT, FVIRTKEY | FNOINVERT | FCONTROL, 621},            // Ctrl+Left
+    {VK_LEFT, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 621},   // Shift+Ctrl+Left
+    {VK_F8, FVIRTKEY | FNOINVERT, 622},                         // F8
+    {'C', FVIRTKEY | FNOINVERT | FALT, 623},                    // Alt+C
+    {'M', FVIRTKEY | FNOINVERT | FALT, 624},                    // Alt+M
+    {'A', FVIRTKEY | FNOINVERT | FCONTROL, 625},                // Ctrl+A
+    {'X', FVIRTKEY | FNOINVERT | FCONTROL, 628},                // Ctrl+X
+    {VK_DELETE, FVIRTKEY | FNOINVERT | FSHIFT, 628},            // Shift+Delete
+    {'C', FVIRTKEY | FNOINVERT | FCONTROL, 629},                // Ctrl+C
+    {VK_INSERT, FVIRTKEY | FNOINVERT | FCONTROL, 629},          // Ctrl+Insert
+    {'V', FVIRTKEY | FNOINVERT | FCONTROL, 630},                // Ctrl+V
+    {VK_INSERT, FVIRTKEY | FNOINVERT | FSHIFT, 630},            // Shift+Insert
+    {VK_F8, FVIRTKEY | FNOINVERT | FALT, 632},                  // Alt+F8
+    {VK_F5, FVIRTKEY | FNOINVERT, 633},                         // F5
+    {'F', FVIRTKEY | FNOINVERT | FCONTROL, 634},                // Ctrl+F
+    {'F', FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 635},       // Ctrl+Shift+F
+    {VK_F6, FVIRTKEY | FNOINVERT, 636},                         // F6
+    {VK_F1, FVIRTKEY | FNOINVERT, 637},                         // F1
+    {VK_F8, FVIRTKEY | FNOINVERT | FSHIFT, 638},                // Shift+F8
+    {VK_BACK, FVIRTKEY | FNOINVERT | FALT, 638},                // Alt+Backspace
+    {'Z', FVIRTKEY | FNOINVERT | FCONTROL, 638},                // Ctrl+Z
+    {VK_INSERT, FVIRTKEY | FNOINVERT, 639},                     // Insert
+    {VK_F3, FVIRTKEY | FNOINVERT, 640},                         // F3
+    {VK_F3, FVIRTKEY | FNOINVERT | FSHIFT, 641},                // Shift+F3
+    {VK_F3, FVIRTKEY | FNOINVERT | FCONTROL, 642},              // Ctrl+F3
+    {VK_F4, FVIRTKEY | FNOINVERT, 643},                         // F4
+    {VK_F4, FVIRTKEY | FNOINVERT | FSHIFT, 645},                // Shift+F4
+    {VK_F10, FVIRTKEY | FNOINVERT, 646},                        // F10
+    {'0', FVIRTKEY | FNOINVERT | FALT, 647},                    // Alt+0
+    {'B', FVIRTKEY | FNOINVERT | FCONTROL, 648},                // Ctrl+B
+    {'U', FVIRTKEY | FNOINVERT | FCONTROL, 649},                // Ctrl+U
+    {'I', FVIRTKEY | FNOINVERT | FCONTROL, 650},                // Ctrl+I
+    {'6', FVIRTKEY | FNOINVERT | FALT, 651},                    // Alt+6
+    {'4', FVIRTKEY | FNOINVERT | FALT, 652},                    // Alt+4
+    {'5', FVIRTKEY | FNOINVERT | FALT, 653},                    // Alt+5
+    {'7', FVIRTKEY | FNOINVERT | FALT, 654},                    // Alt+7
+    {VK_F10, FVIRTKEY | FNOINVERT | FALT, 655},                 // Alt+F10
+    {'8', FVIRTKEY | FNOINVERT | FALT, 657},                    // Alt+8
+    {'9', FVIRTKEY | FNOINVERT | FALT, 658},                    // Alt+9
+    {'L', FVIRTKEY | FNOINVERT | FALT, 659},                    // Alt+L
+    {'R', FVIRTKEY | FNOINVERT | FALT, 660},                    // Alt+R
+    {'T', FVIRTKEY | FNOINVERT | FALT, 662},                    // Alt+T
+    {VK_RETURN, FVIRTKEY | FNOINVERT | FCONTROL, 670},          // Ctrl+Enter
+    {'H', FVIRTKEY | FNOINVERT | FCONTROL, 687},                // Ctrl+H
+    {'D', FVIRTKEY | FNOINVERT | FCONTROL, 688},                // Ctrl+D
+    {'3', FVIRTKEY | FNOINVERT | FALT, 689},                    // Alt+3
+    {VK_UP, FVIRTKEY | FNOINVERT | FCONTROL, 715},              // Ctrl+Up
+    {VK_UP, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 715},     // Shift+Ctrl+Up
+    {VK_DOWN, FVIRTKEY | FNOINVERT | FCONTROL, 716},            // Ctrl+Down
+    {VK_DOWN, FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 716},   // Shift+Ctrl+Down
+    {'B', FVIRTKEY | FNOINVERT | FALT, 729},                    // Alt+B
+    {'S', FVIRTKEY | FNOINVERT | FALT, 730},                    // Alt+S
+    {'1', FVIRTKEY | FNOINVERT | FALT, 731},                    // Alt+1
+    {'2', FVIRTKEY | FNOINVERT | FALT, 732},                    // Alt+2
+    {'H', FVIRTKEY | FNOINVERT | FALT, 742},                    // Alt+H
+    {VK_BACK, FVIRTKEY | FNOINVERT | FCONTROL, 745},            // Ctrl+Backspace
 };
 
 const char* CaptionOf(uint16_t id) {
@@ -241,166 +241,166 @@ void Command(platform::res::MenuBuilder& m, uint16_t id) { m.Item(CaptionOf(id),
 platform::res::Bytes BuildMenu() {
   platform::res::MenuBuilder m;
   m.Popup("&File");
-    Command(m, 626);
-    Command(m, 627);
-    Command(m, 640);
-    Command(m, 641);
-    m.Separator();
-    Command(m, 644);
-    Command(m, 645);
-    Command(m, 643);
-    Command(m, 717);
-    m.Separator();
-    Command(m, 642);
+  Command(m, 626);
+  Command(m, 627);
+  Command(m, 640);
+  Command(m, 641);
+  m.Separator();
+  Command(m, 644);
+  Command(m, 645);
+  Command(m, 643);
+  Command(m, 717);
+  m.Separator();
+  Command(m, 642);
   m.EndPopup();
   m.Popup("&Edit");
-    Command(m, 628);
-    Command(m, 629);
-    Command(m, 630);
-    Command(m, 631);
-    m.Separator();
-    Command(m, 685);
-    Command(m, 638);
-    m.Separator();
-    Command(m, 625);
-    m.Separator();
-    Command(m, 671);
-    Command(m, 673);
-    Command(m, 730);
-    m.Popup("&Edit Frame/Drawing Object");
-      Command(m, 736);
-      Command(m, 735);
-    m.EndPopup();
-    m.Separator();
-    m.Popup("&Table");
-      Command(m, 694);
-      m.Separator();
-      Command(m, 695);
-      Command(m, 704);
-      Command(m, 697);
-      Command(m, 696);
-      Command(m, 698);
-      m.Separator();
-      Command(m, 700);
-      Command(m, 703);
-      Command(m, 701);
-      Command(m, 702);
-      m.Separator();
-      Command(m, 699);
-    m.EndPopup();
-    m.Separator();
-    Command(m, 623);
-    Command(m, 624);
-    m.Separator();
-    Command(m, 677);
-    Command(m, 722);
-    Command(m, 727);
-    m.Separator();
-    m.Popup("&Line Edit...");
-      Command(m, 615);
-      Command(m, 616);
-      Command(m, 617);
-      m.Separator();
-      Command(m, 619);
-      Command(m, 618);
-    m.EndPopup();
+  Command(m, 628);
+  Command(m, 629);
+  Command(m, 630);
+  Command(m, 631);
+  m.Separator();
+  Command(m, 685);
+  Command(m, 638);
+  m.Separator();
+  Command(m, 625);
+  m.Separator();
+  Command(m, 671);
+  Command(m, 673);
+  Command(m, 730);
+  m.Popup("&Edit Frame/Drawing Object");
+  Command(m, 736);
+  Command(m, 735);
+  m.EndPopup();
+  m.Separator();
+  m.Popup("&Table");
+  Command(m, 694);
+  m.Separator();
+  Command(m, 695);
+  Command(m, 704);
+  Command(m, 697);
+  Command(m, 696);
+  Command(m, 698);
+  m.Separator();
+  Command(m, 700);
+  Command(m, 703);
+  Command(m, 701);
+  Command(m, 702);
+  m.Separator();
+  Command(m, 699);
+  m.EndPopup();
+  m.Separator();
+  Command(m, 623);
+  Command(m, 624);
+  m.Separator();
+  Command(m, 677);
+  Command(m, 722);
+  Command(m, 727);
+  m.Separator();
+  m.Popup("&Line Edit...");
+  Command(m, 615);
+  Command(m, 616);
+  Command(m, 617);
+  m.Separator();
+  Command(m, 619);
+  Command(m, 618);
+  m.EndPopup();
   m.EndPopup();
   m.Popup("&View");
-    Command(m, 674);
-    Command(m, 739);
-    m.Separator();
-    Command(m, 680);
-    Command(m, 681);
-    Command(m, 682);
-    Command(m, 692);
-    m.Separator();
-    Command(m, 686);
-    Command(m, 710);
-    m.Separator();
-    Command(m, 676);
-    Command(m, 744);
-    m.Separator();
-    Command(m, 733);
+  Command(m, 674);
+  Command(m, 739);
+  m.Separator();
+  Command(m, 680);
+  Command(m, 681);
+  Command(m, 682);
+  Command(m, 692);
+  m.Separator();
+  Command(m, 686);
+  Command(m, 710);
+  m.Separator();
+  Command(m, 676);
+  Command(m, 744);
+  m.Separator();
+  Command(m, 733);
   m.EndPopup();
   m.Popup("&Insert");
-    m.Popup("&Insert Break...");
-      Command(m, 670);
-      Command(m, 672);
-      Command(m, 675);
-    m.EndPopup();
-    m.Separator();
-    Command(m, 632);
-    Command(m, 738);
-    Command(m, 693);
-    m.Separator();
-    Command(m, 718);
-    Command(m, 726);
-    m.Separator();
-    Command(m, 719);
-    Command(m, 721);
-    m.Separator();
-    Command(m, 740);
-    Command(m, 746);
+  m.Popup("&Insert Break...");
+  Command(m, 670);
+  Command(m, 672);
+  Command(m, 675);
+  m.EndPopup();
+  m.Separator();
+  Command(m, 632);
+  Command(m, 738);
+  Command(m, 693);
+  m.Separator();
+  Command(m, 718);
+  Command(m, 726);
+  m.Separator();
+  Command(m, 719);
+  Command(m, 721);
+  m.Separator();
+  Command(m, 740);
+  Command(m, 746);
   m.EndPopup();
   m.Popup("Fo&nt");
-    Command(m, 647);
-    m.Separator();
-    Command(m, 648);
-    Command(m, 649);
-    Command(m, 688);
-    Command(m, 650);
-    Command(m, 652);
-    Command(m, 653);
-    Command(m, 651);
-    m.Separator();
-    Command(m, 655);
-    Command(m, 731);
-    m.Separator();
-    Command(m, 654);
-    Command(m, 711);
-    Command(m, 687);
-    Command(m, 725);
-    Command(m, 689);
-    Command(m, 742);
+  Command(m, 647);
+  m.Separator();
+  Command(m, 648);
+  Command(m, 649);
+  Command(m, 688);
+  Command(m, 650);
+  Command(m, 652);
+  Command(m, 653);
+  Command(m, 651);
+  m.Separator();
+  Command(m, 655);
+  Command(m, 731);
+  m.Separator();
+  Command(m, 654);
+  Command(m, 711);
+  Command(m, 687);
+  Command(m, 725);
+  Command(m, 689);
+  Command(m, 742);
   m.EndPopup();
   m.Popup("&Paragraph");
-    Command(m, 656);
-    m.Separator();
-    Command(m, 657);
-    Command(m, 658);
-    Command(m, 663);
-    Command(m, 661);
-    m.Separator();
-    Command(m, 659);
-    Command(m, 660);
-    Command(m, 662);
-    m.Separator();
-    Command(m, 723);
-    Command(m, 724);
-    Command(m, 743);
-    m.Separator();
-    Command(m, 691);
-    Command(m, 720);
-    Command(m, 729);
-    m.Separator();
-    Command(m, 734);
-    Command(m, 666);
-    Command(m, 667);
-    m.Separator();
-    Command(m, 732);
+  Command(m, 656);
+  m.Separator();
+  Command(m, 657);
+  Command(m, 658);
+  Command(m, 663);
+  Command(m, 661);
+  m.Separator();
+  Command(m, 659);
+  Command(m, 660);
+  Command(m, 662);
+  m.Separator();
+  Command(m, 723);
+  Command(m, 724);
+  Command(m, 743);
+  m.Separator();
+  Command(m, 691);
+  Command(m, 720);
+  Command(m, 729);
+  m.Separator();
+  Command(m, 734);
+  Command(m, 666);
+  Command(m, 667);
+  m.Separator();
+  Command(m, 732);
   m.EndPopup();
   m.Popup("&Other");
-    Command(m, 633);
-    Command(m, 634);
-    Command(m, 635);
-    Command(m, 636);
-    m.Separator();
-    Command(m, 646);
-    Command(m, 690);
-    Command(m, 728);
-    Command(m, 737);
-    m.Separator();
-    Command(m, 741);
+  Command(m, 633);
+  Command(m, 634);
+  Command(m, 635);
+  Command(m, 636);
+  m.Separator();
+  Command(m, 646);
+  Command(m, 690);
+  Command(m, 728);
+  Command(m, 737);
+  m.Separator();
+  Command(m, 741);
   m.EndPopup();
   Command(m, 637);
   return m.Build();

@@ -21,9 +21,9 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow);
 // The characters `column` .. `column` + `count` - 1 of `text` (the whole line, stored or its
 // display copy) from drawX on; with
 // `fillToEnd` the rest of the frame width after them is filled; mode 'T' or 'H'. Answers 1.
-int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop,
-                     int16_t rowHeight, int16_t ascent, const char* text, int16_t count,
-                     int32_t line, int16_t fillToEnd, char mode);
+int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop, int16_t rowHeight,
+                     int16_t ascent, const char* text, int16_t count, int32_t line,
+                     int16_t fillToEnd, char mode);
 
 // One segment: `count` characters at (x, y) clipped to `rect`, or with no text an opaque
 // fill of `rect`. Answers 1.

@@ -107,8 +107,7 @@ void ResetFrameState(WindowState* state) {
 }
 
 // Fills the rest of the frame from y down with the 'T' colours of slot 0.
-void FillBelow(WindowState* state, HDC dc, int16_t left, int16_t y, int16_t right,
-               int16_t bottom) {
+void FillBelow(WindowState* state, HDC dc, int16_t left, int16_t y, int16_t right, int16_t bottom) {
   if (bottom <= y) return;
   SelectRunFont(state, dc, 0, 'T');
   FillRowArea(state, dc, left, y, right, Clip16(bottom - y));
@@ -116,8 +115,8 @@ void FillBelow(WindowState* state, HDC dc, int16_t left, int16_t y, int16_t righ
 
 // The bullet of a bulleted paragraph's first line, in "Symbol" at the size and colour of
 // the paragraph's last character.
-void DrawBullet(WindowState* state, HDC dc, int32_t line, const ParaFormat& format,
-                int16_t rowTop, int16_t ascent) {
+void DrawBullet(WindowState* state, HDC dc, int32_t line, const ParaFormat& format, int16_t rowTop,
+                int16_t ascent) {
   int32_t last = line;
   while (last + 1 < state->lineCount) {
     const LineRecord* rec = Line(state, last);
@@ -129,16 +128,16 @@ void DrawBullet(WindowState* state, HDC dc, int32_t line, const ParaFormat& form
       lastRec && lastRec->length > 0 ? GetCharFontId(state, last, Clip16(lastRec->length - 1)) : 0;
   const FontEntry* base = GeometryFont(state, lastId);
   if (!base) return;
-  const int16_t symbol =
-      FindOrAddFont(state, dc, lastId, "Symbol", base->pointSize, 0, base->textColor, 0x00FFFFFF,
-                    0, 0, 0, 0, format.styleId);
+  const int16_t symbol = FindOrAddFont(state, dc, lastId, "Symbol", base->pointSize, 0,
+                                       base->textColor, 0x00FFFFFF, 0, 0, 0, 0, format.styleId);
   const FontEntry* font = GeometryFont(state, symbol);
   if (!font || symbol == lastId) return;
   SelectRunFont(state, dc, symbol, 'T');
   const int16_t hanging = Clip16(-format.firstPx);
   if (!font->widths || hanging <= font->widths[183]) return;
   state->bulletX = Clip16(state->drawX + format.firstPx);
-  const int16_t y = Clip16(rowTop + state->spaceBeforePix + ascent - font->ascent + state->baselineShift);
+  const int16_t y =
+      Clip16(rowTop + state->spaceBeforePix + ascent - font->ascent + state->baselineShift);
   const char bullet = static_cast<char>(0xB7);
   TextOut(dc, state->bulletX, y, &bullet, 1);
 }
@@ -283,7 +282,8 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       state->screenLineY[entry] = rowTop;
       state->screenLineHeight[entry] = height;
       state->screenLineX[entry] = Clip16(x0 + textX - (state->pageMode ? frame->textXOffset : 0));
-      const int16_t bandBottom = Clip16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
+      const int16_t bandBottom =
+          Clip16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
 
       if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT)) {
         // h. A line of fixed height is only filled.
@@ -292,9 +292,10 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       } else {
         // i. The characters drawn.
         if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_PAGE_NUMBER))
-          UpdatePageNumberField(state, line,
-                                Clip16(state->firstShownPage +
-                                       (state->pageMode && state->curFrame >= state->pageEndFrame ? 1 : 0)));
+          UpdatePageNumberField(
+              state, line,
+              Clip16(state->firstShownPage +
+                     (state->pageMode && state->curFrame >= state->pageEndFrame ? 1 : 0)));
         rec = Line(state, line);
         const int16_t length = rec->text ? std::clamp<int16_t>(rec->length, 0, kMaxDrawn) : 0;
         int16_t count = length;
@@ -312,14 +313,16 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
         rec = Line(state, line);
         const char* text = rec->text;
         state->runFontIds = nullptr;
-        const bool needsCopy = !IsCompact(*rec) ||
-                               (state->wordWrap && count > 0 && !state->showParaMarks &&
-                                (rec->lineFlags & kLinesNeedingCopy));
+        const bool needsCopy =
+            !IsCompact(*rec) || (state->wordWrap && count > 0 && !state->showParaMarks &&
+                                 (rec->lineFlags & kLinesNeedingCopy));
         if (needsCopy && text) {
           for (int16_t i = 0; i < length; ++i) {
             char c = text[i];
-            if (c == 23) c = '-';
-            else if (c == 14) c = ' ';
+            if (c == 23)
+              c = '-';
+            else if (c == 14)
+              c = ' ';
             else if (state->wordWrap && !state->showParaMarks &&
                      (c == kParaEndChar || c == kCellEndChar || c == 15 || c == kSectionBreakChar))
               c = ' ';
@@ -380,8 +383,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
         state->paraShading = shading;
         const int16_t windowRight = Clip16(state->scrollX + state->textWidth);
         const int16_t sEnd = std::min(spanS, count);
-        if (sEnd > 0)
-          DrawLineRuns(state, dc, 0, rowTop, height, ascent, text, sEnd, line, 0, 'T');
+        if (sEnd > 0) DrawLineRuns(state, dc, 0, rowTop, height, ascent, text, sEnd, line, 0, 'T');
         if (state->drawX < windowRight && sel.mode && spanE > 0) {
           const int16_t hEnd = std::min(spanE, count);
           const bool fill = spanE >= rec->length && !shading && sel.mode == 1 && !breakChar;
@@ -410,8 +412,8 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
           FillRowArea(state, dc, state->drawX, rowTop, right, Clip16(bandBottom - rowTop));
           if (breakChar == kSectionBreakChar && !state->readOnly)
             DrawCaptionLine(state, "Section Break", state->drawX,
-                            Clip16(rowTop + (bandBottom - rowTop) / 2), Clip16(right - state->drawX),
-                            HPEN{});
+                            Clip16(rowTop + (bandBottom - rowTop) / 2),
+                            Clip16(right - state->drawX), HPEN{});
         }
         state->runFontIds = nullptr;
       }
@@ -435,12 +437,12 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       if (state->windowRows < 1) state->windowRows = 1;
     }
     if (ranOut && rowTop < bottom)
-      FillBelow(state, dc, x0, rowTop,
-                right, Clip16(bottom == windowBottom ? bottom + 1 : bottom));
+      FillBelow(state, dc, x0, rowTop, right, Clip16(bottom == windowBottom ? bottom + 1 : bottom));
   }
 
   // 4. The frame's borders.
-  if (frame->visibleWidth > 0 && frame->visibleHeight > 0 && !(frame->flags & kFrameDrawingObject)) {
+  if (frame->visibleWidth > 0 && frame->visibleHeight > 0 &&
+      !(frame->flags & kFrameDrawingObject)) {
     if (state->htmlTables && frame->cellId > 0) {
       const int16_t margins[4] = {frame->borderTop, frame->borderBottom, frame->borderLeft,
                                   frame->borderRight};
@@ -448,10 +450,12 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
     } else {
       if (frame->borderSides & 1) DrawBorderLine(state, x0, y0, right, y0, frame->borderTop, 1);
       if (frame->borderSides & 2)
-        DrawBorderLine(state, x0, Clip16(bottom - 1), right, Clip16(bottom - 1), frame->borderBottom, 2);
+        DrawBorderLine(state, x0, Clip16(bottom - 1), right, Clip16(bottom - 1),
+                       frame->borderBottom, 2);
       if (frame->borderSides & 4) DrawBorderLine(state, x0, y0, x0, bottom, frame->borderLeft, 4);
       if (frame->borderSides & 8)
-        DrawBorderLine(state, Clip16(right - 1), y0, Clip16(right - 1), bottom, frame->borderRight, 8);
+        DrawBorderLine(state, Clip16(right - 1), y0, Clip16(right - 1), bottom, frame->borderRight,
+                       8);
     }
   }
 

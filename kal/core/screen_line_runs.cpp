@@ -42,7 +42,7 @@ struct BreakMark {
   bool shorter;  // the line is 360 twips shorter
 };
 constexpr BreakMark kBreakMarks[] = {
-    {12, "Page Break", false, false},   {22, "Column Break", false, true},
+    {12, "Page Break", false, false},    {22, "Column Break", false, true},
     {20, "Section Break", false, false}, {17, "Page Header", true, false},
     {16, "Page Footer", true, false},    {18, "Row Break", false, true},
 };
@@ -57,10 +57,14 @@ const BreakMark* FindBreakMark(const char* text, int16_t count) {
 bool MarkShown(const WindowState* state, char c) {
   switch (c) {
     case 12:
-    case 22: return !state->readOnly && (!state->pageMode || state->showParaMarks);
-    case 20: return !state->readOnly;
-    case 18: return !state->pageMode;
-    default: return true;  // page header and footer marks always show
+    case 22:
+      return !state->readOnly && (!state->pageMode || state->showParaMarks);
+    case 20:
+      return !state->readOnly;
+    case 18:
+      return !state->pageMode;
+    default:
+      return true;  // page header and footer marks always show
   }
 }
 
@@ -132,8 +136,8 @@ void DrawDecorations(WindowState* state, HDC dc, const RECT& rect, int16_t textY
     DrawShadowLine(state, dc, rect.left, Clip16(rect.bottom - 3), rect.right,
                    Clip16(rect.bottom - 3), pen, HPEN{});
     if (state->boxLeftEdge)
-      DrawShadowLine(state, dc, rect.left, Clip16(rect.top + 1), rect.left,
-                     Clip16(rect.bottom - 2), pen, HPEN{});
+      DrawShadowLine(state, dc, rect.left, Clip16(rect.top + 1), rect.left, Clip16(rect.bottom - 2),
+                     pen, HPEN{});
     if (state->boxRightEdge)
       DrawShadowLine(state, dc, right, Clip16(rect.top + 1), right, Clip16(rect.bottom - 2), pen,
                      HPEN{});
@@ -173,8 +177,8 @@ int16_t DrawTextSegment(WindowState* state, HDC hdc, int16_t x, int16_t y, RECT*
       int16_t width = Clip16(rect.right - rect.left);
       if (mark->shorter) width = Clip16(width - MulDiv(360, ZoomedPxPerInchX(state), 1440));
       HPEN pen = mark->dotted ? HPEN{} : static_cast<HPEN>(GetStockObject(BLACK_PEN));
-      DrawCaptionLine(state, mark->caption, rect.left,
-                      Clip16((rect.top + rect.bottom) / 2), width, pen);
+      DrawCaptionLine(state, mark->caption, rect.left, Clip16((rect.top + rect.bottom) / 2), width,
+                      pen);
     }
     return 1;
   }
@@ -193,9 +197,12 @@ int16_t DrawTextSegment(WindowState* state, HDC hdc, int16_t x, int16_t y, RECT*
   std::memcpy(shown, text, static_cast<size_t>(count));
   if (state->showParaMarks) {
     char& last = shown[count - 1];
-    if (last == kParaEndChar) last = static_cast<char>(0xB6);
-    else if (last == kCellEndChar) last = static_cast<char>(0xA4);
-    else if (last == 15) last = static_cast<char>(0xAB);
+    if (last == kParaEndChar)
+      last = static_cast<char>(0xB6);
+    else if (last == kCellEndChar)
+      last = static_cast<char>(0xA4);
+    else if (last == 15)
+      last = static_cast<char>(0xAB);
   }
   int advances[kMaxRun];
   for (int16_t i = 0; i < count; ++i) advances[i] = WidthOf(font, static_cast<uint8_t>(text[i]));
@@ -338,12 +345,13 @@ int16_t DrawTabRun(WindowState* state, HDC hdc, int32_t line, int16_t top, int16
         DeleteObject(pen);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     const FontEntry* font = Slot(state, state->curFontSlot);
     if (font && (font->styleBits & CS_UNDERLINE) && !IsHiddenStyle(state, font->styleBits))
-      DrawShadowLine(state, hdc, rect.left, Clip16(baseline + 1), rect.right,
-                     Clip16(baseline + 1), static_cast<HPEN>(GetStockObject(BLACK_PEN)), HPEN{});
+      DrawShadowLine(state, hdc, rect.left, Clip16(baseline + 1), rect.right, Clip16(baseline + 1),
+                     static_cast<HPEN>(GetStockObject(BLACK_PEN)), HPEN{});
   }
   state->tabLeader = 0;
   return 1;
@@ -395,9 +403,9 @@ int16_t DrawInlineGap(WindowState* state, HDC hdc, int32_t line, int16_t top, in
   return 1;
 }
 
-int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop,
-                     int16_t rowHeight, int16_t ascent, const char* text, int16_t count,
-                     int32_t line, int16_t fillToEnd, char mode) {
+int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop, int16_t rowHeight,
+                     int16_t ascent, const char* text, int16_t count, int32_t line,
+                     int16_t fillToEnd, char mode) {
   const PageFrame* frame = CurrentFrame(state);
   const LineRecord* rec = Line(state, line);
   if (!frame || !hdc) return 1;
@@ -405,8 +413,7 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
   const int16_t limit =
       std::min<int16_t>(Clip16(frame->screenX + frame->visibleWidth), windowRight);
   const int16_t top = rowTop;
-  const int16_t bottom =
-      Clip16(rowTop + rowHeight + state->spaceBeforePix + state->spaceAfterPix);
+  const int16_t bottom = Clip16(rowTop + rowHeight + state->spaceBeforePix + state->spaceAfterPix);
   if (state->drawX >= limit) return 1;
   const int16_t length = rec && rec->text ? std::min<int16_t>(rec->length, kMaxRun) : 0;
   if (column < 0) column = 0;
@@ -423,7 +430,8 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
     return rec ? rec->lineFontId : 0;
   };
   for (int16_t i = column; i < end && text && rec && rec->text && state->drawX < limit;) {
-    if (gapLine && i == info->flowGapCol) DrawInlineGap(state, hdc, line, top, Clip16(bottom - top));
+    if (gapLine && i == info->flowGapCol)
+      DrawInlineGap(state, hdc, line, top, Clip16(bottom - top));
     const int16_t slot = idAt(i);
     SelectRunFont(state, hdc, slot, mode);
     const FontEntry* font = Slot(state, slot);
@@ -446,8 +454,8 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
     }
     // The run: up to a change of font, a tab, a stretched space or the gap column.
     int16_t j = Clip16(i + 1);
-    while (j < end && idAt(j) == slot && stored[j] != 9 && !(stored[j] == ' ' && justified && !hidden) &&
-           !(gapLine && j == info->flowGapCol))
+    while (j < end && idAt(j) == slot && stored[j] != 9 &&
+           !(stored[j] == ' ' && justified && !hidden) && !(gapLine && j == info->flowGapCol))
       ++j;
     const int16_t n = Clip16(j - i);
     int width = 0;

@@ -50,7 +50,8 @@ int16_t HorizontalPosition(WindowState* state) {
     if (state->textWidth > WidestShownExtent(state)) return 0;
   }
   if (state->wordWrap && !(state->flags & kNoLineBreaking)) {
-    const int32_t width = state->pageMode ? PageWidthPix(state) : LineTextWidth(state, state->curLine);
+    const int32_t width =
+        state->pageMode ? PageWidthPix(state) : LineTextWidth(state, state->curLine);
     if (scroll >= width - state->textWidth) return 100;
     return Percent(scroll, width);
   }

@@ -71,7 +71,8 @@ int16_t SetTextArea(WindowState* state) {
   }
 
   // A stretched background picture fills the text area.
-  if (s.bkPictId > 0 && s.bkPictMode == 1) SetPictEntrySize(state, s.bkPictId, s.textHeight, s.textWidth);
+  if (s.bkPictId > 0 && s.bkPictMode == 1)
+    SetPictEntrySize(state, s.bkPictId, s.textHeight, s.textWidth);
 
   // A new width in fitted view makes the next repagination rewrap everything.
   if (s.fittedView && oldWidth > 0 && oldWidth != s.textWidth) s.linesPaginated = 0;

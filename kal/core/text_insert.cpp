@@ -66,7 +66,8 @@ bool OpenNextLine(WindowState* state, int16_t formerParaId) {
   if (tail > 0) {
     LineRecord* rec = Line(state, line);
     std::vector<int16_t> ids(static_cast<size_t>(tail));
-    for (int16_t i = 0; i < tail; ++i) ids[i] = CharFontIdAt(state, line, static_cast<int16_t>(col + i));
+    for (int16_t i = 0; i < tail; ++i)
+      ids[i] = CharFontIdAt(state, line, static_cast<int16_t>(col + i));
     LineAlloc(state, line + 1, 0, tail);
     if (next->text && next->length == tail) {
       std::copy(rec->text + col, rec->text + length, next->text);
@@ -129,8 +130,8 @@ void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
   const int32_t startOffset = LineColToOffset(state, state->curLine, state->curCol);
   const bool oneParaId = paraIds && paraIds[1] == -1;
   int32_t linesProduced = 0;
-  const int16_t limit = static_cast<int16_t>(state->wordWrap ? state->maxLineLength * 3 / 4
-                                                             : state->maxLineLength);
+  const int16_t limit =
+      static_cast<int16_t>(state->wordWrap ? state->maxLineLength * 3 / 4 : state->maxLineLength);
   TextScan scan{text, fontIds, 0, 0, 0, 0, 0, 0, 0};
   for (;;) {
     const int32_t line = state->curLine;
@@ -174,8 +175,9 @@ void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
       const int16_t now = LengthOf(state, line);
       rec = Line(state, line);
       if ((now == 0 || rec->text[now - 1] != kParaEndChar) && now < state->maxLineLength) {
-        int16_t id = state->pendingFontId >= 0 ? state->pendingFontId
-                                               : (now > 0 ? CharFontIdAt(state, line, static_cast<int16_t>(now - 1)) : 0);
+        int16_t id = state->pendingFontId >= 0
+                         ? state->pendingFontId
+                         : (now > 0 ? CharFontIdAt(state, line, static_cast<int16_t>(now - 1)) : 0);
         // A paragraph mark after a picture takes the default font, not the picture's slot.
         if (FontStyle(state, id) & CS_PICTURE) id = 0;
         LineAlloc(state, line, now, static_cast<int16_t>(now + 1));

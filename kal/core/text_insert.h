@@ -10,15 +10,15 @@ namespace kal {
 
 // Where the scan of a buffer stands: the next piece to insert and why it ended.
 struct TextScan {
-  const char* text;      // the buffer, ending in 0
-  int16_t* fontIds;      // one id per character, or null
-  int32_t position;      // first character of the piece
+  const char* text;  // the buffer, ending in 0
+  int16_t* fontIds;  // one id per character, or null
+  int32_t position;  // first character of the piece
   int16_t pieceLength;
-  int16_t room;          // characters the caret line takes; 0 once used up
-  int16_t space;         // characters the caret line can hold at all
+  int16_t room;   // characters the caret line takes; 0 once used up
+  int16_t space;  // characters the caret line can hold at all
   int16_t endOfBuffer;
-  int16_t lineBreak;     // the piece ended at CR LF
-  int16_t paraEnd;       // the piece ended with a paragraph end not followed by CR
+  int16_t lineBreak;  // the piece ended at CR LF
+  int16_t paraEnd;    // the piece ended with a paragraph end not followed by CR
 };
 
 // Inserts the 0-terminated text at the caret. fontIds (one per character) or null: the

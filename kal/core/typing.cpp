@@ -40,7 +40,8 @@ int16_t SlotHeight(WindowState* state, int16_t id) {
 int16_t TallestOnLine(WindowState* state, const LineRecord* rec) {
   if (!rec->fontIds) return SlotHeight(state, rec->lineFontId);
   int16_t tallest = 0;
-  for (int16_t i = 0; i < rec->length; ++i) tallest = std::max(tallest, SlotHeight(state, rec->fontIds[i]));
+  for (int16_t i = 0; i < rec->length; ++i)
+    tallest = std::max(tallest, SlotHeight(state, rec->fontIds[i]));
   return tallest;
 }
 
@@ -102,7 +103,8 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
     style = FontStyle(state, fontId);
     if (style & (CS_PROTECTED | CS_FOOTNOTE_MARK | CS_FOOTNOTE_MARK_REST)) return Refuse();
   }
-  if ((rec->lineFlags & LF_HARD_BREAK) && !(rec->lineFlags & (LF_ENDS_PARAGRAPH | LF_SECTION_BREAK)) &&
+  if ((rec->lineFlags & LF_HARD_BREAK) &&
+      !(rec->lineFlags & (LF_ENDS_PARAGRAPH | LF_SECTION_BREAK)) &&
       c != static_cast<uint8_t>(state->paraEndChar))
     return Refuse();
   if (rec->lineFlags & LF_NO_PARA_SPACING) return Refuse();
@@ -194,20 +196,22 @@ int16_t KeyEnter(WindowState* state) {
     const LineRecord* previous = Line(state, state->curLine - 1);
     const bool afterBreak =
         state->curLine == 0 ||
-        (previous && previous->lineInfo && (previous->lineInfo->lineInfoFlags & kBreakBeforeTable) &&
-         previous->cellId <= 0);
+        (previous && previous->lineInfo &&
+         (previous->lineInfo->lineInfoFlags & kBreakBeforeTable) && previous->cellId <= 0);
     // When the line table cannot take one more line, the paragraph end goes into the cell
     // line as usual.
     const int32_t before = state->lineCount;
     if (afterBreak && GrowLineTable(state, before + 1)) {
       MoveLineSlots(state, state->curLine, 1, 'B');
-      if (LineRecord* opened = state->lineCount == before + 1 ? Line(state, state->curLine) : nullptr) {
+      if (LineRecord* opened =
+              state->lineCount == before + 1 ? Line(state, state->curLine) : nullptr) {
         opened->paraId = 0;
         opened->cellId = 0;
       }
     }
   }
-  InsertChar(state, shift ? static_cast<uint8_t>(kLineBreakChar) : static_cast<uint8_t>(state->paraEndChar));
+  InsertChar(state, shift ? static_cast<uint8_t>(kLineBreakChar)
+                          : static_cast<uint8_t>(state->paraEndChar));
   return 1;
 }
 

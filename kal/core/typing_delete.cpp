@@ -13,13 +13,16 @@ namespace kal {
 
 namespace {
 
-int16_t LengthOf(const LineRecord* rec) { return rec && rec->text && rec->length > 0 ? rec->length : 0; }
+int16_t LengthOf(const LineRecord* rec) {
+  return rec && rec->text && rec->length > 0 ? rec->length : 0;
+}
 
 // After a character went: the cursor line alone is rewrapped while it ends its paragraph
 // after the cursor, else the paragraph.
 void RepaintAfterDelete(WindowState* state) {
   const LineRecord* rec = Line(state, state->curLine);
-  const bool quick = rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LengthOf(rec) - 1;
+  const bool quick =
+      rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LengthOf(rec) - 1;
   state->wrapScope = quick ? 1 : 2;
   state->repaintMode = quick ? 2 : 3;
   state->frameHandlesWanted = 0;

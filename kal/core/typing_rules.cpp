@@ -8,7 +8,8 @@ namespace kal {
 namespace {
 
 const ParaFormat* ParaOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 || rec->paraId >= state->paraFormats.count)
+  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
+      rec->paraId >= state->paraFormats.count)
     return nullptr;
   return &state->paraFormats.items[rec->paraId];
 }
@@ -22,7 +23,9 @@ uint16_t InfoFlags(const LineRecord* rec) {
   return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
 }
 
-int16_t LengthOf(const LineRecord* rec) { return rec && rec->text && rec->length > 0 ? rec->length : 0; }
+int16_t LengthOf(const LineRecord* rec) {
+  return rec && rec->text && rec->length > 0 ? rec->length : 0;
+}
 
 // The font of the character before the position: the previous column, or the last character
 // of the nearest earlier line that has one; 0 when there is none.
@@ -38,7 +41,8 @@ int16_t FontBefore(WindowState* state, int32_t line, int16_t col) {
 // The font of the character after the position: the next column, or the first character of
 // the nearest later line that has one; 0 when there is none.
 int16_t FontAfter(WindowState* state, int32_t line, int16_t col) {
-  if (col + 1 < LengthOf(Line(state, line))) return CharFontIdAt(state, line, static_cast<int16_t>(col + 1));
+  if (col + 1 < LengthOf(Line(state, line)))
+    return CharFontIdAt(state, line, static_cast<int16_t>(col + 1));
   for (int32_t l = line + 1; l < state->lineCount; ++l)
     if (LengthOf(Line(state, l)) > 0) return CharFontIdAt(state, l, 0);
   return 0;
@@ -133,11 +137,13 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   if ((style & CS_PROTECTED) || ((before & CS_PROTECTED) && (after & CS_PROTECTED))) return 1;
   // Footnote marks; footnote text right after its mark that the text does not go on after.
   if (style & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_MARK_REST)) return 1;
-  if ((style & CS_FOOTNOTE_TEXT) && (before & CS_FOOTNOTE_MARK) && !(after & CS_FOOTNOTE_TEXT)) return 1;
+  if ((style & CS_FOOTNOTE_TEXT) && (before & CS_FOOTNOTE_MARK) && !(after & CS_FOOTNOTE_TEXT))
+    return 1;
   // Table marks.
   if (c == state->cellEndChar || c == kRowBreakChar) return 1;
   // The paragraph end that closes a paragraph frame.
-  if (rec->paraFrameId > 0 && c == state->paraEndChar && (lastLine || !next || next->paraFrameId <= 0))
+  if (rec->paraFrameId > 0 && c == state->paraEndChar &&
+      (lastLine || !next || next->paraFrameId <= 0))
     return 1;
   // A paragraph end that would join the paragraph to a frame or a marker line.
   if (lastChar && endsParagraph && next &&

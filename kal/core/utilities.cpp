@@ -138,8 +138,7 @@ int16_t IsWindowBreakChar(const WindowState* state, char c) {
   return 0;
 }
 
-int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine,
-                        int16_t lastCol) {
+int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine, int16_t lastCol) {
   if (!state) return 0;
   if (state->blockMode == 0) return 1;
   char paraEnd = state->paraEndChar ? state->paraEndChar : kParaEndChar;

@@ -12,7 +12,7 @@ namespace {
 // The slot that binds the window to a control, -1 none.
 int SlotOf(HWND hwnd) {
   LibraryState& lib = Lib();
-  const int used = lib.windowSlotsUsed < 0 ? 0
+  const int used = lib.windowSlotsUsed < 0              ? 0
                    : lib.windowSlotsUsed > kWindowSlots ? kWindowSlots
                                                         : lib.windowSlotsUsed;
   for (int i = 0; i < used; ++i) {

@@ -40,8 +40,7 @@ void CaretStep(WindowState* state, bool editable) {
 }
 
 bool BlockEndsEqual(const WindowState* state) {
-  return state->blockBeginLine == state->blockEndLine &&
-         state->blockBeginCol == state->blockEndCol;
+  return state->blockBeginLine == state->blockEndLine && state->blockBeginCol == state->blockEndCol;
 }
 
 namespace {
@@ -110,8 +109,8 @@ extern "C" LRESULT KALWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   // A command sent during the translation may have closed the window.
   if (!StateAlive(hwnd, state)) return 0;
 
-  MessageContext m{state, hwnd, message, wParam, lParam, state->readOnly == 0,
-                   state->wordWrap != 0};
+  MessageContext m{
+      state, hwnd, message, wParam, lParam, state->readOnly == 0, state->wordWrap != 0};
   state->caretPlaced = 0;
 
   Handled result{0, false};

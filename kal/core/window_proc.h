@@ -18,8 +18,7 @@ LRESULT DefControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 int16_t AfterMessage(WindowState* state, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Lets the accelerator table turn a key into a command; nonzero when it did.
-int16_t TranslateKeys(WindowState* state, UINT message, WPARAM wParam, LPARAM lParam,
-                      HACCEL accel);
+int16_t TranslateKeys(WindowState* state, UINT message, WPARAM wParam, LPARAM lParam, HACCEL accel);
 
 // Fills the whole client area with the border colour; answers 1.
 int16_t EraseBackground(WindowState* state, HDC hdc);
@@ -60,7 +59,7 @@ struct MessageContext {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool editable;   // readOnly was clear when the message arrived
+  bool editable;  // readOnly was clear when the message arrived
   bool wordWrap;
 };
 

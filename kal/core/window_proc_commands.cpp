@@ -50,9 +50,12 @@ Handled OnCommand(MessageContext& m) {
   if (!state->caretInView) RestoreCaretView(state, static_cast<int16_t>(id));
 
   switch (RunCommand(state, id)) {
-    case CommandRun::kNone: return {DefControlProc(m.hwnd, m.message, m.wParam, m.lParam), false};
-    case CommandRun::kNoHousekeeping: return {0, false};
-    case CommandRun::kRan: break;
+    case CommandRun::kNone:
+      return {DefControlProc(m.hwnd, m.message, m.wParam, m.lParam), false};
+    case CommandRun::kNoHousekeeping:
+      return {0, false};
+    case CommandRun::kRan:
+      break;
   }
   return {0, true};
 }

@@ -17,8 +17,8 @@ namespace kal {
 
 namespace {
 
-constexpr Handled kDone{0, true};        // answer 0, housekeeping follows
-constexpr Handled kQuiet{0, false};      // answer 0, no housekeeping
+constexpr Handled kDone{0, true};    // answer 0, housekeeping follows
+constexpr Handled kQuiet{0, false};  // answer 0, no housekeeping
 
 Handled Default(const MessageContext& m) {
   return {DefControlProc(m.hwnd, m.message, m.wParam, m.lParam), false};
@@ -152,8 +152,8 @@ Handled OnTimer(MessageContext& m) {
   // message of anything else ends the search, so nothing else is taken away.
   auto dropQueuedTicks = [&m]() {
     MSG msg;
-    while (PeekMessage(&msg, m.hwnd, 0, 0, PM_NOREMOVE | PM_NOYIELD) &&
-           msg.message == WM_TIMER && msg.wParam == KAL_REPAGINATE_TIMER) {
+    while (PeekMessage(&msg, m.hwnd, 0, 0, PM_NOREMOVE | PM_NOYIELD) && msg.message == WM_TIMER &&
+           msg.wParam == KAL_REPAGINATE_TIMER) {
       PeekMessage(&msg, m.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD);
     }
   };

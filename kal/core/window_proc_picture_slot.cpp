@@ -26,7 +26,8 @@ int16_t SetPictEntrySize(WindowState* state, int16_t slot, int16_t height, int16
       if (entry.ascent > height) entry.ascent = height;
       break;
     }
-    default: break;  // bottom on the base line
+    default:
+      break;  // bottom on the base line
   }
   if (entry.widths)
     for (int i = 0; i < kWidthEntries; ++i) entry.widths[i] = width;

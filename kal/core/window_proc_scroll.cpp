@@ -49,11 +49,21 @@ Handled OnVScroll(MessageContext& m) {
   BeginScroll(state);
   const auto position = static_cast<int16_t>(LOWORD(m.lParam));
   switch (m.wParam) {
-    case SB_LINEUP: ScrollLineUp(state); break;
-    case SB_LINEDOWN: ScrollLineDown(state); break;
-    case SB_PAGEUP: PageUp(state, 0); break;
-    case SB_PAGEDOWN: PageDown(state, 0); break;
-    case SB_THUMBPOSITION: VerticalThumb(state, position); break;
+    case SB_LINEUP:
+      ScrollLineUp(state);
+      break;
+    case SB_LINEDOWN:
+      ScrollLineDown(state);
+      break;
+    case SB_PAGEUP:
+      PageUp(state, 0);
+      break;
+    case SB_PAGEDOWN:
+      PageDown(state, 0);
+      break;
+    case SB_THUMBPOSITION:
+      VerticalThumb(state, position);
+      break;
     case SB_THUMBTRACK:
       if (state->thumbPageIndicator) ShowThumbPage(state, state->hDC, position);
       break;
@@ -61,7 +71,8 @@ Handled OnVScroll(MessageContext& m) {
       if ((state->framesBuilt && !!state->scrollBitmap) || state->repaintAll) PaintWindow(state);
       state->pageScrollBegun = 0;
       break;
-    default: break;  // SB_TOP, SB_BOTTOM
+    default:
+      break;  // SB_TOP, SB_BOTTOM
   }
   return {0, true};
 }
@@ -71,12 +82,23 @@ Handled OnHScroll(MessageContext& m) {
   BeginScroll(state);
   const auto position = static_cast<int16_t>(LOWORD(m.lParam));
   switch (m.wParam) {
-    case SB_LINELEFT: ScrollLeft(state, 0); break;
-    case SB_LINERIGHT: ScrollRight(state, 0); break;
-    case SB_PAGELEFT: ScrollLeft(state, 1); break;
-    case SB_PAGERIGHT: ScrollRight(state, 1); break;
-    case SB_THUMBPOSITION: ScrollToColumn(state, 'T', position); break;
-    default: break;
+    case SB_LINELEFT:
+      ScrollLeft(state, 0);
+      break;
+    case SB_LINERIGHT:
+      ScrollRight(state, 0);
+      break;
+    case SB_PAGELEFT:
+      ScrollLeft(state, 1);
+      break;
+    case SB_PAGERIGHT:
+      ScrollRight(state, 1);
+      break;
+    case SB_THUMBPOSITION:
+      ScrollToColumn(state, 'T', position);
+      break;
+    default:
+      break;
   }
   return {0, true};
 }

@@ -41,21 +41,21 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int32_t lineCapacity;
   // The start offset of one line, remembered so that offsets near the last one asked for are
   // found without walking from line 0; dropped when a line before it changes.
-  int32_t offsetCacheLine;   // 0: none
+  int32_t offsetCacheLine;  // 0: none
   int32_t offsetCacheStart;
-  int16_t offsetCacheWrap;   // the word-wrap mode the offset was counted in
+  int16_t offsetCacheWrap;  // the word-wrap mode the offset was counted in
 
   // ---- Window and devices ----
   HWND hWnd;
   HDC hDC;
-  HDC hPrinterDC;            // may be hDC when there is no printer
-  HPALETTE hPalette;         // the window's own palette, 0 none
-  HFONT hDefaultFont;        // slot 0's font, kept selected into hDC between operations
-  HFONT curFontObj;          // font selected into hDC
+  HDC hPrinterDC;                // may be hDC when there is no printer
+  HPALETTE hPalette;             // the window's own palette, 0 none
+  HFONT hDefaultFont;            // slot 0's font, kept selected into hDC between operations
+  HFONT curFontObj;              // font selected into hDC
   HFONT hMarkFont8, hMarkFont9;  // the default face at 8 and 9 points
   int16_t markFont8Height, markFont9Height;
-  TEXTMETRIC defaultMetrics; // of slot 0's font on hDC
-  uint8_t defaultMetricsPad; // TEXTMETRIC is 31 bytes: keeps the rectangles below 2-aligned
+  TEXTMETRIC defaultMetrics;  // of slot 0's font on hDC
+  uint8_t defaultMetricsPad;  // TEXTMETRIC is 31 bytes: keeps the rectangles below 2-aligned
   RECT clientRect;
   RECT textRect;
   RECT rulerRect;
@@ -63,26 +63,26 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t pxPerInchX, pxPerInchY;              // screen, zoomed
   int16_t screenPxPerInchX, screenPxPerInchY;  // screen
   int16_t printerPxPerInchX, printerPxPerInchY;
-  int16_t boxPadPix;         // 40 twips in screen pixels
-  int16_t thinRulePix;       // 15 twips in screen pixels, at least 1
+  int16_t boxPadPix;    // 40 twips in screen pixels
+  int16_t thinRulePix;  // 15 twips in screen pixels, at least 1
   HCURSOR waitCursor;
   HPEN dottedPen1, dottedPen2;
   HACCEL accelTable;
   UINT cfRtf, cfNative, cfOwnerLink, cfObjectLink;
   HWND mdiChild, mdiClient;
-  HBITMAP scrollBitmap;      // page view saved by page-mode scrolling
+  HBITMAP scrollBitmap;                    // page view saved by page-mode scrolling
   int16_t markFont8Cache, markFont9Cache;  // font-cache entries of the mark fonts, -1 own font
 
   // ---- Printer ----
-  int16_t printerReady;      // a printer is chosen and has a device mode
+  int16_t printerReady;  // a printer is chosen and has a device mode
   int16_t paperSize;
-  int16_t defOrientation;    // 1 portrait, 2 landscape
+  int16_t defOrientation;  // 1 portrait, 2 landscape
   char printerDevice[60], printerDriver[60], printerPort[60];
   HGLOBAL hDevMode;
-  DEVMODE* devMode;          // locked
-  int16_t printerBoxPad;     // 40 twips in printer pixels
-  float defPageWidth, defPageHeight;  // inches, portrait
-  int16_t portraitOffsetX, portraitOffsetY;    // printable offsets, printer pixels
+  DEVMODE* devMode;                          // locked
+  int16_t printerBoxPad;                     // 40 twips in printer pixels
+  float defPageWidth, defPageHeight;         // inches, portrait
+  int16_t portraitOffsetX, portraitOffsetY;  // printable offsets, printer pixels
   int16_t landscapeOffsetX, landscapeOffsetY;
   int16_t mergePrinting;
 
@@ -117,8 +117,8 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t vThumbPos;
   int16_t thumbPageIndicator;
   int16_t hThumbPos;
-  int16_t caretHeight;       // pixels the caret was made with
-  int16_t savedCaretPage;    // curPage when savedCaretOffset was taken
+  int16_t caretHeight;          // pixels the caret was made with
+  int16_t savedCaretPage;       // curPage when savedCaretOffset was taken
   int16_t screenLinesReported;  // the screen-line cap was reported for this window
   int16_t screenLineY[kScreenLines];
   int16_t screenLineHeight[kScreenLines];
@@ -130,7 +130,7 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   Table<PaintCacheEntry> paintCache;
   Table<ParaFormat> paraFormats;
   Table<FontEntry> fontTable;
-  FontEntryExtra* fontExtra;     // parallel to fontTable, same capacity
+  FontEntryExtra* fontExtra;  // parallel to fontTable, same capacity
   HGLOBAL fontExtraBlock;
   Table<TabTable> tabTables;
   Table<StyleItem> styleItems;
@@ -157,10 +157,10 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t* wrapFontIds;
   HGLOBAL wrapFontIdsBlock;
   int16_t wrapCapacity;
-  int16_t wrapLength;        // characters gathered
-  int16_t wrapFillLimit;     // wrapCapacity - maxLineLength: no line is gathered beyond it
-  int32_t wrapLastLine;      // the last old line of the paragraph
-  int32_t wrapOutLine;       // the last line written
+  int16_t wrapLength;     // characters gathered
+  int16_t wrapFillLimit;  // wrapCapacity - maxLineLength: no line is gathered beyond it
+  int32_t wrapLastLine;   // the last old line of the paragraph
+  int32_t wrapOutLine;    // the last line written
   int16_t wrapParaId, wrapCellId, wrapFrameId;  // of the last line gathered
   int16_t wrapY;             // print view: y of the next line in its paragraph frame, -1 none
   int16_t wrapSectionNo;     // section number of a gathered section-break line, 0 none
@@ -199,7 +199,7 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t snapToGrid;
   int16_t pagePositioning;
   int16_t curDragObject;
-  int16_t newFrameDefaults[4];   // twips: width, height, then two unset words
+  int16_t newFrameDefaults[4];  // twips: width, height, then two unset words
   int16_t createdHidden;
 
   // ---- Fonts ----
@@ -211,11 +211,11 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t zoomPercent;
   int16_t charsetOverride;
   int16_t toolBarFontId, toolBarParaId;
-  int16_t defTabWidth;       // twips
-  int16_t printerCellHeight; // of the last printer font when it is not scalable, else 0
-  uint8_t printerPitch;      // pitch-and-family of the last printer font
-  int16_t printerScalable;   // the last printer font is scalable
-  int16_t reclaimKeepId;     // a font id a caller holds across a slot allocation; reclaiming remaps it
+  int16_t defTabWidth;        // twips
+  int16_t printerCellHeight;  // of the last printer font when it is not scalable, else 0
+  uint8_t printerPitch;       // pitch-and-family of the last printer font
+  int16_t printerScalable;    // the last printer font is scalable
+  int16_t reclaimKeepId;  // a font id a caller holds across a slot allocation; reclaiming remaps it
   uint32_t fontWidthKey[451];  // per slot: key of the font its widths were measured from, 0 none
 
   // ---- Tool bar ----
@@ -223,9 +223,9 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t toolBarHeight;
 
   // ---- Ruler and status ribbon ----
-  int16_t ribbonLineWidth;   // 15 twips in vertical screen pixels, at least 1
+  int16_t ribbonLineWidth;  // 15 twips in vertical screen pixels, at least 1
   int16_t ribbonRowX, ribbonLineX, ribbonColX;
-  int16_t thumbPageShown;    // page the thumb indicator shows, -1 none
+  int16_t thumbPageShown;  // page the thumb indicator shows, -1 none
   RECT thumbPageRect;
 
   // ---- Colours ----
@@ -239,7 +239,7 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t paletteForeground;
 
   // ---- Selection block ----
-  int16_t blockMode;         // 0 none, 1 whole lines, 2 characters
+  int16_t blockMode;  // 0 none, 1 whole lines, 2 characters
   int32_t blockBeginLine;
   int16_t blockBeginCol;
   int32_t blockEndLine;
@@ -267,22 +267,22 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
 
   // ---- Styles ----
   int16_t editStyleItem;
-  int16_t styleEditMode;     // the item being recorded is a paragraph style
+  int16_t styleEditMode;  // the item being recorded is a paragraph style
 
   // ---- Mouse ----
   int16_t mouseReleased;
   int16_t hyperlinkOnDoubleClick;
   int16_t hyperlinkCursor;
   char mouseEdge;
-  int32_t mouseLine;         // line and column under the last hit-tested point
+  int32_t mouseLine;  // line and column under the last hit-tested point
   int16_t mouseCol;
-  int16_t mouseX, mouseY;    // client point of the last hit test
+  int16_t mouseX, mouseY;  // client point of the last hit test
   int16_t mouseOnRuler;
   int16_t clickNotDragged;
   int16_t curDragHandle;
 
   // ---- Hypertext ----
-  COLORREF hyperlinkColor;   // text in this colour (with a hyperlink style bit) is a hyperlink
+  COLORREF hyperlinkColor;  // text in this colour (with a hyperlink style bit) is a hyperlink
 
   // ---- View options ----
   int16_t showHidden;
@@ -303,38 +303,38 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   using Callback = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
   Callback msgCallback;
   Callback vbxCallback;
-  HGLOBAL appMemory;         // KALSETAPPMEMORY
-  int16_t fieldWordCount;    // the word of the field exchange at offset 702
+  HGLOBAL appMemory;       // KALSETAPPMEMORY
+  int16_t fieldWordCount;  // the word of the field exchange at offset 702
 
   // ---- Document interchange ----
-  int16_t inputFormat;       // 0 native or new, 1 plain text, 3 RTF
+  int16_t inputFormat;  // 0 native or new, 1 plain text, 3 RTF
   int16_t crlfLineEnds;
   int16_t rtfReading;
   int16_t rtfColorCapacity;
   int16_t passToDefault;
   char defaultExtension[5];
   uint8_t fileInfo[kFileInfoTrailer];
-  int16_t oleTaskCounted;    // the window holds one use of its task's OLE entry
-  HTASK oleTask;             // that task
-  HGLOBAL selBuffer;         // the last selection copied out for the host (the host owns it)
-  int32_t selBufferSize;     // its size with the ending 0
+  int16_t oleTaskCounted;  // the window holds one use of its task's OLE entry
+  HTASK oleTask;           // that task
+  HGLOBAL selBuffer;       // the last selection copied out for the host (the host owns it)
+  int32_t selBufferSize;   // its size with the ending 0
 
   // ---- Dialogs ----
-  int16_t dialogShown;       // 1 while one of the library's dialogs runs
+  int16_t dialogShown;  // 1 while one of the library's dialogs runs
   // Answers of a dialog, valid from its OK until the caller has read them.
   int16_t dialogValue, dialogValue2, dialogValue3;
   uint16_t dialogSetFlags, dialogClearFlags;
   COLORREF dialogColor1, dialogColor2;
   // ---- Character formatting dialogs ----
-  char dialogFace[31];       // face chosen in the Fonts dialog
-  int16_t dialogPointSize;   // point size chosen in the Fonts dialog
-  int16_t dialogFaceCount;   // faces listed by the Fonts dialog or the tool bar
-  int16_t dialogSizeCount;   // sizes listed in a point-size list
+  char dialogFace[31];      // face chosen in the Fonts dialog
+  int16_t dialogPointSize;  // point size chosen in the Fonts dialog
+  int16_t dialogFaceCount;  // faces listed by the Fonts dialog or the tool bar
+  int16_t dialogSizeCount;  // sizes listed in a point-size list
 
   // ---- Window procedure and life cycle ----
   int16_t initialising;
   int16_t closing;
-  int16_t closeStarted;      // CLOSEKAL is under way (its notices may call back)
+  int16_t closeStarted;  // CLOSEKAL is under way (its notices may call back)
   int16_t slotBound;
   int16_t messageHandled;
   int16_t curMessage;
@@ -347,37 +347,37 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t controlCommandId;
   int16_t skipErase;
   int16_t modifyNoticeSent;
-  uint32_t flags;            // window flags (KALSETFLAGS)
+  uint32_t flags;  // window flags (KALSETFLAGS)
 
   // ---- Drawing a screen line (live for one frame's drawing, reset at its end) ----
-  int16_t drawX;             // x where the next segment of the line starts
-  int16_t curFontSlot;       // slot of the run being drawn
-  int16_t baselineShift;     // page mode: row height beyond the font height
+  int16_t drawX;          // x where the next segment of the line starts
+  int16_t curFontSlot;    // slot of the run being drawn
+  int16_t baselineShift;  // page mode: row height beyond the font height
   int16_t spaceBeforePix, spaceAfterPix;
-  uint16_t lineBorderBits;   // 1 top rule, 2 bottom rule, 0x10..0x80 box sides, 0x100, 0x200
-  int16_t paraShading;       // 0..10000
+  uint16_t lineBorderBits;  // 1 top rule, 2 bottom rule, 0x10..0x80 box sides, 0x100, 0x200
+  int16_t paraShading;      // 0..10000
   int16_t paraBoxLeft, paraBoxRight;
   int16_t tabIndex, spaceIndex;
   uint8_t tabLeader;
-  int16_t overhangFont;      // slot of the last overhanging run, -1 none
+  int16_t overhangFont;  // slot of the last overhanging run, -1 none
   int16_t boxLeftEdge, boxRightEdge;
   int16_t bulletWanted, bulletX;
-  int16_t selectToEdge;      // the selection goes on past this line's end
-  int16_t frameShade;        // -1: use frameBackColor
+  int16_t selectToEdge;  // the selection goes on past this line's end
+  int16_t frameShade;    // -1: use frameBackColor
   int16_t segCellId, segRowId, segFrameY, segFrameHeight;
-  int16_t besideFrame;       // the segment is the band beside a paragraph frame
-  int16_t* runFontIds;       // font ids of the line being drawn
-  int16_t compactIds[300];   // the ids of a compact line spread out
-  char displayText[300];     // the display copy of the line's text
-  int16_t htmlTables;        // tables are shown as input fields (set by the table calls)
+  int16_t besideFrame;      // the segment is the band beside a paragraph frame
+  int16_t* runFontIds;      // font ids of the line being drawn
+  int16_t compactIds[300];  // the ids of a compact line spread out
+  char displayText[300];    // the display copy of the line's text
+  int16_t htmlTables;       // tables are shown as input fields (set by the table calls)
 
   // ---- Repaint driver ----
   int32_t dragLineFrom, dragLineTo;  // lines a mode-6 pass redraws (mouse drag selection)
-  int16_t lastFramedPage;    // last page whose frames are laid out
+  int16_t lastFramedPage;            // last page whose frames are laid out
 
   // ---- Frames, borders and background picture ----
-  int16_t bkPictId;          // font slot of the background picture, 0 none
-  int16_t bkPictMode;        // 1 stretched to the text area, 2 tiled, else placed once
+  int16_t bkPictId;    // font slot of the background picture, 0 none
+  int16_t bkPictMode;  // 1 stretched to the text area, 2 tiled, else placed once
 
   // ---- Drawing colours and pictures ----
   int16_t transparentText;   // the current segment is drawn without background

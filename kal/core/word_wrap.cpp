@@ -145,9 +145,8 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
       CompactLineCfmt(state, line);
       const ParaFormat* remembered = ParaFormatOf(state, lastParaId);
       const bool special = remembered && (remembered->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-      rec->paraId = line == state->lineCount - 1 && (special || rec->paraFrameId > 0)
-                        ? 0
-                        : lastParaId;
+      rec->paraId =
+          line == state->lineCount - 1 && (special || rec->paraFrameId > 0) ? 0 : lastParaId;
       rec->lineFlags |= LF_ENDS_PARAGRAPH;
     }
   }
@@ -175,7 +174,8 @@ int16_t AdjustWrapLines(WindowState* state, int32_t line, int32_t delta) {
     MoveLineSlots(state, line, delta, 'B');
     if (state->lineCount != before + delta) return 0;
     state->wrapLastLine += delta;
-    if (delta == 1 && line + 1 < state->lineCount) Line(state, line)->lineY = Line(state, line + 1)->lineY;
+    if (delta == 1 && line + 1 < state->lineCount)
+      Line(state, line)->lineY = Line(state, line + 1)->lineY;
     return 1;
   }
   // Removal of the lines just before `line`, which takes on their layout marks.
@@ -184,7 +184,8 @@ int16_t AdjustWrapLines(WindowState* state, int32_t line, int32_t delta) {
   if (removed <= 0) return 0;
   if (LineRecord* next = Line(state, line)) {
     for (int32_t l = from; l < from + removed; ++l)
-      if (const LineRecord* gone = Line(state, l)) next->lineFlags |= gone->lineFlags & kLayoutMarks;
+      if (const LineRecord* gone = Line(state, l))
+        next->lineFlags |= gone->lineFlags & kLayoutMarks;
   }
   state->wrapLastLine -= removed;
   MoveLineSlots(state, from, removed, 'D');
@@ -377,8 +378,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     s.blockEndCol = col;
   }
   s.wrapDeferred = 0;
-  if (s.lineCount != lineCountBefore && s.repaintMode != 3 && s.repaintMode != 7)
-    s.repaintMode = 3;
+  if (s.lineCount != lineCountBefore && s.repaintMode != 3 && s.repaintMode != 7) s.repaintMode = 3;
   return 1;
 }
 

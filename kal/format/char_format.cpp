@@ -23,7 +23,8 @@ int16_t FieldOf(const WindowState* state, int16_t id) {
 int16_t LastFontAbove(WindowState* state, int32_t line) {
   for (int32_t l = line - 1; l >= 0; --l) {
     const LineRecord* rec = Line(state, l);
-    if (rec && rec->length > 0) return GetCharFontId(state, l, static_cast<int16_t>(rec->length - 1));
+    if (rec && rec->length > 0)
+      return GetCharFontId(state, l, static_cast<int16_t>(rec->length - 1));
   }
   return 0;
 }
@@ -35,15 +36,17 @@ int16_t CaretFont(WindowState* state) {
   if (!rec) return 0;
   if (line > 0) {
     const bool beginsPara = rec->lineFlags & LF_BEGINS_PARAGRAPH;
-    const bool lastOneCharPara = line == state->lineCount - 1 &&
-                                 (rec->lineFlags & LF_ENDS_PARAGRAPH) && rec->length == 1;
+    const bool lastOneCharPara =
+        line == state->lineCount - 1 && (rec->lineFlags & LF_ENDS_PARAGRAPH) && rec->length == 1;
     if (rec->length == 0 ||
         (state->curCol == 0 && !state->htmlTables && (!beginsPara || lastOneCharPara)))
       return LastFontAbove(state, line);
   }
   if (IsCompact(*rec)) return rec->lineFontId;
-  if (state->curCol >= rec->length) return GetCharFontId(state, line, static_cast<int16_t>(rec->length - 1));
-  return GetCharFontId(state, line, state->curCol > 0 ? static_cast<int16_t>(state->curCol - 1) : 0);
+  if (state->curCol >= rec->length)
+    return GetCharFontId(state, line, static_cast<int16_t>(rec->length - 1));
+  return GetCharFontId(state, line,
+                       state->curCol > 0 ? static_cast<int16_t>(state->curCol - 1) : 0);
 }
 
 }  // namespace
@@ -54,9 +57,9 @@ int16_t GetEffectiveFontId(WindowState* state) {
   if (state->pendingFontId >= 0) {
     a = state->pendingFontId;
   } else if (charBlock) {
-    const bool beginFirst =
-        state->blockBeginLine < state->blockEndLine ||
-        (state->blockBeginLine == state->blockEndLine && state->blockBeginCol <= state->blockEndCol);
+    const bool beginFirst = state->blockBeginLine < state->blockEndLine ||
+                            (state->blockBeginLine == state->blockEndLine &&
+                             state->blockBeginCol <= state->blockEndCol);
     a = beginFirst ? GetCharFontId(state, state->blockBeginLine, state->blockBeginCol)
                    : GetCharFontId(state, state->blockEndLine, state->blockEndCol);
   } else {
@@ -68,7 +71,8 @@ int16_t GetEffectiveFontId(WindowState* state) {
   const uint16_t ks = StyleOf(state, k);
   if (FieldOf(state, a) > 0 && !charBlock && FieldOf(state, k) == 0) a = k;
   if ((StyleOf(state, a) & CS_HIDDEN) && !state->showHidden && !(ks & CS_HIDDEN)) a = k;
-  if ((StyleOf(state, a) & CS_FOOTNOTE_TEXT) && !state->showFootnoteText && !(ks & CS_FOOTNOTE_TEXT))
+  if ((StyleOf(state, a) & CS_FOOTNOTE_TEXT) && !state->showFootnoteText &&
+      !(ks & CS_FOOTNOTE_TEXT))
     a = k;
   if ((StyleOf(state, a) & CS_PROTECTED) && !charBlock && !(ks & CS_PROTECTED)) a = k;
   if (StyleOf(state, a) & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_MARK_REST)) {

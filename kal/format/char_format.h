@@ -23,19 +23,19 @@ using FormatMapping = int16_t (*)(WindowState* state, int16_t id, intptr_t v1, i
 
 // Applies the mapping over the selection (line or character block) or, with none, to the
 // pending font of the next typed character; records a format undo step; 1.
-int16_t ApplyToSelectionFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint);
-int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint);
-int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint);
+int16_t ApplyToSelectionFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint);
+int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint);
+int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint);
 
 // The mappings: style bits (v1 bits, v3 on/off), face (v1 const char*), point size (v1),
 // text colour and background colour (v1 COLORREF), auxiliary id (v1), field kind (v1).
 int16_t MapStyleBits(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, intptr_t v3,
                      intptr_t v4, int32_t line);
-int16_t MapFace(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, intptr_t v3,
-                intptr_t v4, int32_t line);
+int16_t MapFace(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
+                int32_t line);
 int16_t MapPointSize(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, intptr_t v3,
                      intptr_t v4, int32_t line);
 int16_t MapTextColor(WindowState* state, int16_t id, intptr_t v1, intptr_t v2, intptr_t v3,

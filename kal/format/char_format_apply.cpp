@@ -20,15 +20,15 @@ int16_t MapWith(WindowState* state, int16_t id, Change change) {
   if (!current) return id;
   FontEntry f = *current;
   change(f);
-  int16_t answer = FindOrAddFont(state, state->hDC, id, f.face, f.pointSize, f.styleBits,
-                                 f.textColor, f.bkColor, f.fieldKind, f.charAuxId, f.aux1Id,
-                                 f.charStyleId, f.paraStyleId);
+  int16_t answer =
+      FindOrAddFont(state, state->hDC, id, f.face, f.pointSize, f.styleBits, f.textColor, f.bkColor,
+                    f.fieldKind, f.charAuxId, f.aux1Id, f.charStyleId, f.paraStyleId);
   return answer < 0 ? id : answer;
 }
 
 // Maps the line's characters from `from` up to (not including) `to`, clipped to its length.
-void MapColumns(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
-                intptr_t v3, intptr_t v4, int32_t line, int16_t from, int16_t to) {
+void MapColumns(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2, intptr_t v3,
+                intptr_t v4, int32_t line, int16_t from, int16_t to) {
   LineRecord* rec = Line(state, line);
   if (!rec || rec->length <= 0) return;
   from = std::max<int16_t>(from, 0);
@@ -58,8 +58,8 @@ int16_t LengthOf(WindowState* state, int32_t line) {
 
 // Maps a whole line: a compact line's single id once (an empty line's too, since typing
 // into it takes that id), else every character.
-void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
-                  intptr_t v3, intptr_t v4, int32_t line) {
+void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2, intptr_t v3,
+                  intptr_t v4, int32_t line) {
   LineRecord* rec = Line(state, line);
   if (!rec) return;
   if (IsCompact(*rec)) {
@@ -71,19 +71,21 @@ void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr
 
 }  // namespace
 
-int16_t ApplyToSelectionFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint) {
+int16_t ApplyToSelectionFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint) {
   if (!state || !mapping) return 0;
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
-  if (state->blockMode == 1) return ApplyToLineBlockFormats(state, mapping, v1, v2, v3, v4, repaint);
-  if (state->blockMode == 2) return ApplyToCharBlockFormats(state, mapping, v1, v2, v3, v4, repaint);
+  if (state->blockMode == 1)
+    return ApplyToLineBlockFormats(state, mapping, v1, v2, v3, v4, repaint);
+  if (state->blockMode == 2)
+    return ApplyToCharBlockFormats(state, mapping, v1, v2, v3, v4, repaint);
   // No selection: the format goes to the next typed character.
   state->pendingFontId = mapping(state, GetEffectiveFontId(state), v1, v2, v3, v4, state->curLine);
   return 1;
 }
 
-int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint) {
+int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint) {
   if (!NormalizeBlock(state) || state->blockMode != 1) return 1;
   const int32_t first = state->blockBeginLine;
   const int32_t last = state->blockEndLine;
@@ -94,8 +96,8 @@ int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intpt
   return 1;
 }
 
-int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1,
-                                intptr_t v2, intptr_t v3, intptr_t v4, int16_t repaint) {
+int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2,
+                                intptr_t v3, intptr_t v4, int16_t repaint) {
   if (!NormalizeBlock(state) || state->blockMode != 2) return 1;
   const int32_t first = state->blockBeginLine;
   const int32_t last = state->blockEndLine;
@@ -114,14 +116,14 @@ int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intpt
   return 1;
 }
 
-int16_t MapStyleBits(WindowState* state, int16_t id, intptr_t v1, intptr_t, intptr_t v3,
-                     intptr_t, int32_t) {
+int16_t MapStyleBits(WindowState* state, int16_t id, intptr_t v1, intptr_t, intptr_t v3, intptr_t,
+                     int32_t) {
   // The picture bit is never set or cleared by a style change.
   const uint16_t bits = static_cast<uint16_t>(v1) & static_cast<uint16_t>(~CS_PICTURE);
   const bool on = v3 != 0;
   auto change = [&](FontEntry& f) {
-    uint16_t s = on ? static_cast<uint16_t>(f.styleBits | bits)
-                    : static_cast<uint16_t>(f.styleBits & ~bits);
+    uint16_t s =
+        on ? static_cast<uint16_t>(f.styleBits | bits) : static_cast<uint16_t>(f.styleBits & ~bits);
     // Superscript and subscript exclude each other.
     if (on && (bits & CS_SUPERSCRIPT)) s = static_cast<uint16_t>(s & ~CS_SUBSCRIPT);
     if (on && (bits & CS_SUBSCRIPT)) s = static_cast<uint16_t>(s & ~CS_SUPERSCRIPT);

@@ -79,7 +79,8 @@ int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t
   if (!!state->hDC) EnumFonts(state->hDC, name, KALENUMFONTS, reinterpret_cast<LPARAM>(record));
   HWND combo = GetDlgItem(dialog, kSizeCombo);
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  const int16_t found = record->sizeCount < 0 ? 0 : (record->sizeCount > 16 ? 16 : record->sizeCount);
+  const int16_t found =
+      record->sizeCount < 0 ? 0 : (record->sizeCount > 16 ? 16 : record->sizeCount);
   state->dialogSizeCount = found;
   int count = 0;
   if (record->scalable || found == 0) {
@@ -87,7 +88,8 @@ int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t
   } else {
     const int dpi = !!state->hDC ? GetDeviceCaps(state->hDC, LOGPIXELSY) : 96;
     for (int i = 0; i < found; ++i) {
-      const int16_t points = static_cast<int16_t>(dpi > 0 ? int32_t{record->sizes[i]} * 72 / dpi : 0);
+      const int16_t points =
+          static_cast<int16_t>(dpi > 0 ? int32_t{record->sizes[i]} * 72 / dpi : 0);
       AddSize(combo, points, &count);
     }
   }

@@ -146,8 +146,8 @@ void MoveIntoSlotZero(WindowState* state, int16_t from) {
 
 }  // namespace
 
-extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size,
-                                     uint16_t styleBits, COLORREF color, int16_t repaint) {
+extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
+                                     COLORREF color, int16_t repaint) {
   WindowState* state = GetWindowState(hwnd);
   if (!state) return 0;
   if (!face || !state->fontTable.items || !state->fontExtra || !state->hDC) return 0;

@@ -51,8 +51,8 @@ void SelectFace(HWND dialog, const char* face) {
   bool matched = false;
   for (LRESULT i = count - 1; i >= 1; --i) {
     char entry[64] = {};
-    const LRESULT length = SendDlgItemMessage(dialog, kFaceCombo, CB_GETLBTEXTLEN,
-                                              static_cast<WPARAM>(i), 0);
+    const LRESULT length =
+        SendDlgItemMessage(dialog, kFaceCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
     if (length < 0 || length >= static_cast<LRESULT>(sizeof entry)) continue;
     SendDlgItemMessage(dialog, kFaceCombo, CB_GETLBTEXT, static_cast<WPARAM>(i),
                        reinterpret_cast<LPARAM>(entry));
@@ -62,7 +62,8 @@ void SelectFace(HWND dialog, const char* face) {
       break;
     }
   }
-  if (count > 0) SendDlgItemMessage(dialog, kFaceCombo, CB_SETCURSEL, static_cast<WPARAM>(match), 0);
+  if (count > 0)
+    SendDlgItemMessage(dialog, kFaceCombo, CB_SETCURSEL, static_cast<WPARAM>(match), 0);
   if (!matched && count > 0) {
     char first[64] = {};
     SendDlgItemMessage(dialog, kFaceCombo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
@@ -100,9 +101,11 @@ void InitFontDialog(HWND dialog, LPARAM lParam) {
 bool SelectedText(HWND dialog, int id, char* out, size_t size) {
   const LRESULT index = SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
   if (index < 0) return false;
-  const LRESULT length = SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  const LRESULT length =
+      SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length < 0 || static_cast<size_t>(length) >= size) return false;
-  SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(out));
+  SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(out));
   return true;
 }
 

@@ -56,9 +56,9 @@ extern "C" int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const cha
   int16_t current = id > 0 ? id : 0;
   if (t.items[current].inUse && IsPictureSlot(t.items[current])) current = 0;
   int16_t answer = 0;
-  FontFound how = FindOrAddFontSlot(state, state->hDC, current, face, pointSize, styleBits,
-                                    textColor, bkColor, fieldKind, charAuxId, state->nextAux1Id,
-                                    1, 0, &answer);
+  FontFound how =
+      FindOrAddFontSlot(state, state->hDC, current, face, pointSize, styleBits, textColor, bkColor,
+                        fieldKind, charAuxId, state->nextAux1Id, 1, 0, &answer);
   state->nextAux1Id = 0;
   state->reuseEqual = 1;
   // No slot could be had (message 106 was shown): nothing was defined.
@@ -74,7 +74,8 @@ extern "C" int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const cha
     SetTextArea(state);
   }
   FlushPaintCache(state, 0);
-  if (answer == 0 && state->showStatusRibbon && !!state->hWnd) InvalidateRect(state->hWnd, nullptr, FALSE);
+  if (answer == 0 && state->showStatusRibbon && !!state->hWnd)
+    InvalidateRect(state->hWnd, nullptr, FALSE);
   return answer;
 }
 

@@ -7,9 +7,8 @@ namespace kal {
 
 FontFound FindOrAddFontSlot(WindowState* state, HDC hdc, int16_t currentId, const char* face,
                             int16_t pointSize, uint16_t styleBits, COLORREF textColor,
-                            COLORREF bkColor, int16_t fieldKind, int16_t charAuxId,
-                            int16_t aux1Id, int16_t charStyleId, int16_t paraStyleId,
-                            int16_t* id) {
+                            COLORREF bkColor, int16_t fieldKind, int16_t charAuxId, int16_t aux1Id,
+                            int16_t charStyleId, int16_t paraStyleId, int16_t* id) {
   int16_t answer = 0;
   FontFound how = FontFound::kFailed;
   if (!state || !state->fontTable.items) {
@@ -44,7 +43,8 @@ FontFound FindOrAddFontSlot(WindowState* state, HDC hdc, int16_t currentId, cons
     search = false;
   }
   if (search) {
-    if (currentValid && t.items[currentId].inUse && SameFontFormat(t.items[currentId], wanted, true)) {
+    if (currentValid && t.items[currentId].inUse &&
+        SameFontFormat(t.items[currentId], wanted, true)) {
       if (id) *id = currentId;
       return FontFound::kSame;
     }

@@ -12,7 +12,6 @@ namespace kal {
 
 namespace {
 
-
 uint16_t IdBytes(int16_t length) { return static_cast<uint16_t>((length + 1) * 2); }
 
 void Fill(int16_t* ids, int from, int to, int16_t id) {

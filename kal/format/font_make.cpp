@@ -91,7 +91,8 @@ int16_t MeasureFontWidths(WindowState* state, HDC hdc, int16_t slot, int16_t scr
   if (printerWidths && (state->fittedView || tooWide)) {
     // The screen follows the printer, so that lines break as they will on paper.
     for (int i = 0; i < 256; ++i) {
-      f.widths[i] = static_cast<int16_t>(MulDiv(x.widths[i], state->pxPerInchX, state->printerPxPerInchX));
+      f.widths[i] =
+          static_cast<int16_t>(MulDiv(x.widths[i], state->pxPerInchX, state->printerPxPerInchX));
     }
     // TMPF_FIXED_PITCH set means a variable-pitch font.
     if (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) {
@@ -122,7 +123,8 @@ int16_t MeasureFontWidths(WindowState* state, HDC hdc, int16_t slot, int16_t scr
                   f.widths[66] == RepeatedWidth(hdc, 'B', tm.tmOverhang);
       if (!keep) {
         f.widths[0] = 0;
-        for (int i = 1; i < 256; ++i) f.widths[i] = RepeatedWidth(hdc, static_cast<char>(i), tm.tmOverhang);
+        for (int i = 1; i < 256; ++i)
+          f.widths[i] = RepeatedWidth(hdc, static_cast<char>(i), tm.tmOverhang);
       }
     }
     state->fontWidthKey[slot] = key;
@@ -163,7 +165,8 @@ int16_t CreateSlotFont(WindowState* state, HDC hdc, int16_t slot, int16_t screen
 
   int32_t height;
   if (screen && !state->mergePrinting && state->zoomPercent != 100 && state->zoomPercent != 0) {
-    height = static_cast<int32_t>(state->screenPxPerInchY) * f.pointSize * state->zoomPercent / 7200;
+    height =
+        static_cast<int32_t>(state->screenPxPerInchY) * f.pointSize * state->zoomPercent / 7200;
   } else {
     height = MulDiv(f.pointSize, GetDeviceCaps(hdc, LOGPIXELSY), 72);
   }
@@ -182,7 +185,8 @@ int16_t CreateSlotFont(WindowState* state, HDC hdc, int16_t slot, int16_t screen
     lfHeight = -height;
   }
 
-  uint8_t charset = GetFaceCharset(state, !!state->hDC ? state->hDC : hdc, f.face, nullptr, nullptr);
+  uint8_t charset =
+      GetFaceCharset(state, !!state->hDC ? state->hDC : hdc, f.face, nullptr, nullptr);
   uint8_t pitch;
   int16_t scalable;
   if (printerFont) {
@@ -271,11 +275,12 @@ int16_t ScaleFontEntryToScreen(WindowState* state, int16_t slot) {
   FontEntryExtra& x = state->fontExtra[slot];
   x.height = static_cast<int16_t>(Scale(f.lineHeight, state->printerPxPerInchY, state->pxPerInchY));
   x.ascent = static_cast<int16_t>(Scale(f.ascent, state->printerPxPerInchY, state->pxPerInchY));
-  x.extLeading = static_cast<int16_t>(Scale(f.extLeading, state->printerPxPerInchY, state->pxPerInchY));
+  x.extLeading =
+      static_cast<int16_t>(Scale(f.extLeading, state->printerPxPerInchY, state->pxPerInchY));
   if (x.widths && f.widths) {
     for (int i = 0; i < 256; ++i) {
-      x.widths[i] = static_cast<int16_t>(static_cast<int32_t>(state->printerPxPerInchX) * f.widths[i] /
-                                         state->pxPerInchX);
+      x.widths[i] = static_cast<int16_t>(static_cast<int32_t>(state->printerPxPerInchX) *
+                                         f.widths[i] / state->pxPerInchX);
     }
   }
   return 1;
@@ -311,6 +316,8 @@ int16_t RecreateFonts(WindowState* state, HDC hdc) {
   return 1;
 }
 
-int16_t RecreateFonts(WindowState* state) { return RecreateFonts(state, state ? state->hDC : HDC{}); }
+int16_t RecreateFonts(WindowState* state) {
+  return RecreateFonts(state, state ? state->hDC : HDC{});
+}
 
 }  // namespace kal

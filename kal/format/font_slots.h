@@ -37,9 +37,8 @@ enum class FontFound { kSame, kEqual, kMade, kFailed };
 // FindOrAddFont, also telling how: the answer goes to `id`.
 FontFound FindOrAddFontSlot(WindowState* state, HDC hdc, int16_t currentId, const char* face,
                             int16_t pointSize, uint16_t styleBits, COLORREF textColor,
-                            COLORREF bkColor, int16_t fieldKind, int16_t charAuxId,
-                            int16_t aux1Id, int16_t charStyleId, int16_t paraStyleId,
-                            int16_t* id);
+                            COLORREF bkColor, int16_t fieldKind, int16_t charAuxId, int16_t aux1Id,
+                            int16_t charStyleId, int16_t paraStyleId, int16_t* id);
 // Whether two font slots have the same format (face compared exactly, or ignoring case).
 bool SameFontFormat(const FontEntry& a, const FontEntry& b, bool ignoreFaceCase);
 

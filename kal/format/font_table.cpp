@@ -23,8 +23,8 @@ bool SameFontFormat(const FontEntry& a, const FontEntry& b, bool ignoreFaceCase)
   bool sameFace = ignoreFaceCase ? lstrcmpi(faceA, faceB) == 0 : lstrcmp(faceA, faceB) == 0;
   return sameFace && a.pointSize == b.pointSize && a.textColor == b.textColor &&
          a.bkColor == b.bkColor && a.styleBits == b.styleBits && a.charAuxId == b.charAuxId &&
-         a.aux1Id == b.aux1Id && a.charStyleId == b.charStyleId &&
-         a.paraStyleId == b.paraStyleId && a.fieldKind == b.fieldKind;
+         a.aux1Id == b.aux1Id && a.charStyleId == b.charStyleId && a.paraStyleId == b.paraStyleId &&
+         a.fieldKind == b.fieldKind;
 }
 
 void ReleaseSlotFont(WindowState* state, FontEntry& f) {
@@ -92,10 +92,12 @@ int16_t GrowFontTable(WindowState* state, int16_t capacity) {
   int16_t old = state->fontTable.capacity;
   if (capacity <= old) return 1;
   uint32_t entries = static_cast<uint32_t>(capacity) + 1;
-  auto* table = static_cast<FontEntry*>(OurRealloc(state->fontTable.items, entries * sizeof(FontEntry)));
+  auto* table =
+      static_cast<FontEntry*>(OurRealloc(state->fontTable.items, entries * sizeof(FontEntry)));
   if (!table) return 0;
   state->fontTable.items = table;
-  auto* extra = static_cast<FontEntryExtra*>(OurRealloc(state->fontExtra, entries * sizeof(FontEntryExtra)));
+  auto* extra =
+      static_cast<FontEntryExtra*>(OurRealloc(state->fontExtra, entries * sizeof(FontEntryExtra)));
   if (!extra) return 0;  // the slot table is larger already; the capacity stays
   state->fontExtra = extra;
   // New entries: no width tables, not in use. The old spare entry joins them.

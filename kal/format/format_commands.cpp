@@ -78,8 +78,8 @@ bool Zoomed(const WindowState* state) { return state->zoomPercent != 100; }
 // Normal: the plain character styles go; hidden text only while it is shown, protection only
 // while the lock is off.
 int16_t CharNormal(WindowState* state) {
-  uint16_t mask = CS_UNDERLINE | CS_BOLD | CS_ITALIC | CS_STRIKE | CS_SUPERSCRIPT |
-                  CS_SUBSCRIPT | CS_DOUBLE_UNDERLINE;
+  uint16_t mask = CS_UNDERLINE | CS_BOLD | CS_ITALIC | CS_STRIKE | CS_SUPERSCRIPT | CS_SUBSCRIPT |
+                  CS_DOUBLE_UNDERLINE;
   if (state->showHidden) mask |= CS_HIDDEN;
   if (!state->protectionLock) mask |= CS_PROTECTED;
   return SETKALCHARSTYLE(state->hWnd, mask, 0, 1);

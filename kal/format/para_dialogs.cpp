@@ -22,7 +22,7 @@ struct BoxBit {
   uint16_t bit;
 };
 constexpr BoxBit kBoxBits[] = {
-    {IDC_PARABOX_TOP, 0x0010},  {IDC_PARABOX_BOTTOM, 0x0020}, {IDC_PARABOX_LEFT, 0x0040},
+    {IDC_PARABOX_TOP, 0x0010},   {IDC_PARABOX_BOTTOM, 0x0020}, {IDC_PARABOX_LEFT, 0x0040},
     {IDC_PARABOX_RIGHT, 0x0080}, {IDC_PARABOX_DOUBLE, 0x0100}, {IDC_PARABOX_THICK, 0x0200},
 };
 
@@ -43,8 +43,8 @@ ShownFormat FormatToShow(WindowState* state) {
   static_cast<ParaValues&>(shown) = ParaValuesInEffect(state);
   if (EditedParaStyle(state) || !state->blockMode) return shown;
   const int32_t from = std::min(state->blockBeginLine, state->blockEndLine);
-  const int32_t to = std::min(std::max(state->blockBeginLine, state->blockEndLine),
-                              state->lineCount - 1);
+  const int32_t to =
+      std::min(std::max(state->blockBeginLine, state->blockEndLine), state->lineCount - 1);
   const LineRecord* head = Line(state, from);
   for (int32_t line = from + 1; head && line <= to; ++line) {
     const LineRecord* rec = Line(state, line);
@@ -122,7 +122,7 @@ BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!state) return TRUE;
     const ShownFormat shown = FormatToShow(state);
     for (const BoxBit& b : kBoxBits) {
-      const UINT check = !shown.uniform ? BST_INDETERMINATE
+      const UINT check = !shown.uniform          ? BST_INDETERMINATE
                          : (shown.flags & b.bit) ? BST_CHECKED
                                                  : BST_UNCHECKED;
       CheckDlgButton(dialog, b.id, check);

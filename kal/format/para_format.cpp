@@ -64,7 +64,8 @@ bool GrowParaTable(WindowState* state) {
     return false;
   }
   if (t.items && t.count > 0)
-    std::memcpy(items, t.items, static_cast<size_t>(std::min(t.count, t.capacity)) * sizeof(ParaFormat));
+    std::memcpy(items, t.items,
+                static_cast<size_t>(std::min(t.count, t.capacity)) * sizeof(ParaFormat));
   if (t.block != HGLOBAL{}) {
     GlobalUnlock(t.block);
     GlobalFree(t.block);
@@ -122,8 +123,7 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   }
 
   int16_t id = -1;
-  if (t.count >= t.capacity && t.capacity >= 1000 && state->reclaimUnused)
-    id = UnusedParaId(state);
+  if (t.count >= t.capacity && t.capacity >= 1000 && state->reclaimUnused) id = UnusedParaId(state);
   if (id < 0) {
     if (t.count >= kParaTableMax) {
       if (!(state->fullTableReported & kParaTableReported)) {

@@ -9,9 +9,9 @@
 
 namespace kal {
 
-constexpr int16_t kParaTableStart = 200;   // entries of a new table
-constexpr int16_t kParaTableMax = 2000;    // the table grows by half up to this
-constexpr int16_t kMaxParaIndent = 5760;   // twips
+constexpr int16_t kParaTableStart = 200;      // entries of a new table
+constexpr int16_t kParaTableMax = 2000;       // the table grows by half up to this
+constexpr int16_t kMaxParaIndent = 5760;      // twips
 constexpr uint16_t kParaTableReported = 0x2;  // fullTableReported: message 109 was shown
 
 // The id of a format with the given fields: the hint or the lowest equal entry (unless

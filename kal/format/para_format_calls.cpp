@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint16_t kAlignBits = 0x0001 | 0x0002 | 0x0400 | 0x0800;
 constexpr uint16_t kBorderBits = 0x03F0;
-constexpr uint16_t kHostFlags2 = 0xFFF0;  // the low four bits are page layout's markers
+constexpr uint16_t kHostFlags2 = 0xFFF0;     // the low four bits are page layout's markers
 constexpr uint16_t kBreakLineInfo = 0x007E;  // section, page, column break, cell or row end
 constexpr int32_t kRepaginateLineLimit = 5000;
 
@@ -64,10 +64,9 @@ void ToStyle(const ParaFormat& f, StyleItem& s) {
 void StoreFormat(WindowState* state, int32_t line, const ParaFormat& f) {
   LineRecord* rec = Line(state, line);
   if (!rec) return;
-  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent,
-                                     f.firstIndent, f.tabId, f.reserved, f.auxId, f.styleId,
-                                     f.shading, f.flags2, f.spaceBefore, f.spaceAfter,
-                                     f.lineSpacing, f.flags);
+  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent, f.firstIndent,
+                                     f.tabId, f.reserved, f.auxId, f.styleId, f.shading, f.flags2,
+                                     f.spaceBefore, f.spaceAfter, f.lineSpacing, f.flags);
   if (id >= 0) rec->paraId = id;
 }
 
@@ -166,8 +165,7 @@ void KeepFirstLineIn(ParaFormat& f) {
   if (f.leftIndent + f.firstIndent < 0) f.firstIndent = static_cast<int16_t>(-f.leftIndent);
 }
 
-void ApplyParaFlags(WindowState* state, ParaFormat& f, int32_t line, uint16_t bits,
-                    int16_t set) {
+void ApplyParaFlags(WindowState* state, ParaFormat& f, int32_t line, uint16_t bits, int16_t set) {
   uint16_t flags = set ? (f.flags | bits) : (f.flags & ~bits);
   if (bits & 0x0400) flags &= ~(0x0001 | 0x0002 | 0x0800);
   if (bits & 0x0001) flags &= ~(0x0002 | 0x0400 | 0x0800);
@@ -260,9 +258,8 @@ int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
   int32_t first = 0, last = 0;
-  if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t line) {
-        ApplyParaFlags(state, f, line, bits, set);
-      }))
+  if (Begin(state, &first, &last,
+            [&](ParaFormat& f, int32_t line) { ApplyParaFlags(state, f, line, bits, set); }))
     return 1;
   PaginateAfter(state, first, (bits & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) != 0);
   if (repaint && !set && (bits & kBorderBits)) state->repaintMode = 7;
@@ -275,8 +272,8 @@ int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   if (!state) return 0;
   int32_t first = 0, last = 0;
   const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
-        f.leftIndent = StepLeft(state, f, increase);
-      });
+    f.leftIndent = StepLeft(state, f, increase);
+  });
   return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
@@ -286,15 +283,15 @@ int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   if (!state) return 0;
   int32_t first = 0, last = 0;
   const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
-        int right = f.rightIndent;
-        if (increase) {
-          right = std::min(right + 720, static_cast<int>(kMaxParaIndent));
-        } else {
-          right -= 720;
-          if (right < 0) right = 0;
-        }
-        f.rightIndent = static_cast<int16_t>(right);
-      });
+    int right = f.rightIndent;
+    if (increase) {
+      right = std::min(right + 720, static_cast<int>(kMaxParaIndent));
+    } else {
+      right -= 720;
+      if (right < 0) right = 0;
+    }
+    f.rightIndent = static_cast<int16_t>(right);
+  });
   return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
@@ -304,10 +301,10 @@ int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
   if (!state) return 0;
   int32_t first = 0, last = 0;
   const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t) {
-        const int16_t old = f.leftIndent;
-        f.leftIndent = StepLeft(state, f, increase);
-        f.firstIndent = static_cast<int16_t>(f.firstIndent + old - f.leftIndent);
-      });
+    const int16_t old = f.leftIndent;
+    f.leftIndent = StepLeft(state, f, increase);
+    f.firstIndent = static_cast<int16_t>(f.firstIndent + old - f.leftIndent);
+  });
   return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
@@ -324,8 +321,8 @@ int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_
   const bool shared = cursor && state->curLine >= first && state->curLine <= last;
   const ParaFormat base = shared ? *cursor : ParaFormat{};
   const bool toStyle = ChangeParagraphs(state, first, last, [&](ParaFormat& f, int32_t line) {
-        AddIndents(state, f, shared && line >= 0 ? base : f, leftDelta, rightDelta, firstDelta);
-      });
+    AddIndents(state, f, shared && line >= 0 ? base : f, leftDelta, rightDelta, firstDelta);
+  });
   return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
@@ -335,13 +332,13 @@ int16_t PARANORMAL(HWND hwnd, int16_t repaint) {
   if (!state) return 0;
   int32_t first = 0, last = 0;
   const bool toStyle = Begin(state, &first, &last, [&](ParaFormat& f, int32_t line) {
-        ParaFormat n{};
-        n.auxId = f.auxId;
-        n.flags = line < 0 ? 0 : static_cast<uint16_t>((f.flags & 0x37F0) | PF_LEFT);
-        // Page layout's markers in the second flags stay with the text.
-        n.flags2 = line < 0 ? 0 : static_cast<uint16_t>(f.flags2 & ~kHostFlags2);
-        f = n;
-      });
+    ParaFormat n{};
+    n.auxId = f.auxId;
+    n.flags = line < 0 ? 0 : static_cast<uint16_t>((f.flags & 0x37F0) | PF_LEFT);
+    // Page layout's markers in the second flags stay with the text.
+    n.flags2 = line < 0 ? 0 : static_cast<uint16_t>(f.flags2 & ~kHostFlags2);
+    f = n;
+  });
   return IndentsChanged(state, toStyle, first, last, repaint);
 }
 
@@ -379,8 +376,8 @@ int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint) {
   return Finish(state, first, last, repaint, true);
 }
 
-int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter,
-                          int16_t lineSpacing, int16_t repaint) {
+int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                          int16_t repaint) {
   using namespace kal;
   WindowState* state = WrapWindow(hwnd);
   if (!state) return 0;
@@ -478,8 +475,8 @@ int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right, i
 
 int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int16_t right,
                         int16_t first, int16_t tabId, int16_t styleId, int16_t auxId,
-                        int16_t shading, uint16_t flags2, int16_t spaceBefore,
-                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
+                        int16_t shading, uint16_t flags2, int16_t spaceBefore, int16_t spaceAfter,
+                        int16_t lineSpacing, uint16_t flags) {
   using namespace kal;
   WindowState* state = GetWindowState(hwnd);
   if (!state) return -1;
@@ -503,9 +500,9 @@ int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int1
   want.spaceAfter = spaceAfter;
   want.lineSpacing = lineSpacing;
   want.flags = flags;
-  const int16_t got = FindOrAddParaId(state, std::max<int16_t>(id, 0), left, right, first, tabId,
-                                      0, auxId, styleId, shading, flags2, spaceBefore,
-                                      spaceAfter, lineSpacing, flags);
+  const int16_t got =
+      FindOrAddParaId(state, std::max<int16_t>(id, 0), left, right, first, tabId, 0, auxId, styleId,
+                      shading, flags2, spaceBefore, spaceAfter, lineSpacing, flags);
   if (got < 0) return -1;
   ParaFormat* items = state->paraFormats.items;  // the table may have moved while it grew
   // With the table exhausted the answer is the hint, which need not hold the values: any id

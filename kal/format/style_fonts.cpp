@@ -9,8 +9,7 @@ namespace kal {
 
 int16_t SetFontParaStyle(WindowState* state, int16_t fontId, int16_t paraStyle) {
   Table<FontEntry>& fonts = state->fontTable;
-  if (!fonts.items || fontId < 0 || fontId >= fonts.count || fontId > fonts.capacity)
-    return fontId;
+  if (!fonts.items || fontId < 0 || fontId >= fonts.count || fontId > fonts.capacity) return fontId;
   FontEntry& slot = fonts.items[fontId];
   if (slot.paraStyleId == paraStyle) return fontId;
   if (slot.styleBits & CS_PICTURE) {

@@ -33,10 +33,9 @@ void StoreTabId(WindowState* state, int32_t line, int16_t tabId) {
   if (!current || current->tabId == tabId) return;
   const ParaFormat f = *current;  // the table may move while it grows
   LineRecord* rec = Line(state, line);
-  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent,
-                                     f.firstIndent, tabId, f.reserved, f.auxId, f.styleId,
-                                     f.shading, f.flags2, f.spaceBefore, f.spaceAfter,
-                                     f.lineSpacing, f.flags);
+  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent, f.firstIndent,
+                                     tabId, f.reserved, f.auxId, f.styleId, f.shading, f.flags2,
+                                     f.spaceBefore, f.spaceAfter, f.lineSpacing, f.flags);
   if (id >= 0) rec->paraId = id;
 }
 

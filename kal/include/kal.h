@@ -12,38 +12,38 @@
 // the head of the window's state and writes hTextWnd and ready back.
 #pragma pack(push, 1)
 struct CreateArgs {
-  int16_t lightWindow;       // 1: no speller, printer set-up, OLE, shared bitmaps and cursors
+  int16_t lightWindow;  // 1: no speller, printer set-up, OLE, shared bitmaps and cursors
   int16_t x, y, width, height;
-  int32_t maxLines;          // 0: no limit
+  int32_t maxLines;  // 0: no limit
   int16_t wordWrap;
   int16_t printView;
   int16_t pageMode;
   int16_t fittedView;
   int16_t showStatusRibbon;
-  int16_t hasMenu;           // the control menu, for a window that is not a child
+  int16_t hasMenu;  // the control menu, for a window that is not a child
   int16_t hScrollBar;
   int16_t vScrollBar;
   int16_t showRuler;
   int16_t showToolBar;
-  int16_t userCanClose;      // the close request and Exit close the window
+  int16_t userCanClose;  // the close request and Exit close the window
   int16_t borderMargin;
   int16_t readOnly;
-  int32_t initLine;          // counted from 1
-  char inputType;            // 'F' file fileName, 'B' memory block hBuffer
-  char fileName[131];        // also the window title
-  HGLOBAL hBuffer;           // the initial document (source 'B')
+  int32_t initLine;    // counted from 1
+  char inputType;      // 'F' file fileName, 'B' memory block hBuffer
+  char fileName[131];  // also the window title
+  HGLOBAL hBuffer;     // the initial document (source 'B')
   int32_t bufferLength;
-  char lineDelimiter;        // of plain text: CR
+  char lineDelimiter;  // of plain text: CR
   char reserved1[3];
-  int16_t outputFormat;      // 0..4 (4: as read)
+  int16_t outputFormat;  // 0..4 (4: as read)
   HINSTANCE hInstance;
   HWND hParent;
-  HWND hTextWnd;             // out: the control window
-  uint32_t style;            // window style and the control's style bits
-  char fontName[28];         // default face
-  int16_t pointSize;         // default size
-  int16_t ready;             // out: 1 once the window is initialised
-  int16_t modifyCount;       // reserved, 0: it becomes the state's first modification count
+  HWND hTextWnd;        // out: the control window
+  uint32_t style;       // window style and the control's style bits
+  char fontName[28];    // default face
+  int16_t pointSize;    // default size
+  int16_t ready;        // out: 1 once the window is initialised
+  int16_t modifyCount;  // reserved, 0: it becomes the state's first modification count
 };
 #pragma pack(pop)
 
@@ -76,20 +76,20 @@ constexpr uint32_t KAL_SHOW_STATUS = 0x0010;
 constexpr uint32_t KAL_SHOW_RULER = 0x0020;
 constexpr uint32_t KAL_BORDER_MARGIN = 0x0040;
 constexpr uint32_t KAL_OUTPUT_RTF = 0x0080;
-constexpr uint32_t KAL_CREATE_ARGS = 0x0100;     // a CreateArgs record is the creation parameter
+constexpr uint32_t KAL_CREATE_ARGS = 0x0100;  // a CreateArgs record is the creation parameter
 constexpr uint32_t KAL_READ_ONLY = 0x0200;
 constexpr uint32_t KAL_PAGE_MODE = 0x0400;
 constexpr uint32_t KAL_SHOW_TOOLBAR = 0x0800;
-constexpr uint32_t KAL_CREATE_HIDDEN = 0x1000;   // not shown, not focused
+constexpr uint32_t KAL_CREATE_HIDDEN = 0x1000;  // not shown, not focused
 constexpr uint32_t KAL_FITTED_VIEW = 0x2000;
 
 // The control's window class (application-global).
 #define KAL_CLASS_NAME "VLKal16Class"
 
 // ---- Notifications to the host (wParam the control window, lParam 0) ----
-constexpr UINT KAL_NOTIFY_CLOSING = 2724;        // the window is about to close
-constexpr UINT KAL_NOTIFY_MODIFIED = 2725;       // the first modification of the document
-constexpr UINT KAL_NOTIFY_SAVE_DECLINED = 2728;  // the user answered No to the save question
+constexpr UINT KAL_NOTIFY_CLOSING = 2724;            // the window is about to close
+constexpr UINT KAL_NOTIFY_MODIFIED = 2725;           // the first modification of the document
+constexpr UINT KAL_NOTIFY_SAVE_DECLINED = 2728;      // the user answered No to the save question
 constexpr UINT KAL_MSG_HOUSEKEEPING = WM_USER + 10;  // 1034: run the after-message housekeeping
 
 // The repagination timer of print view.
@@ -169,8 +169,8 @@ HGLOBAL KALGETTEXTSEL(HWND hwnd, int32_t* size);
 // Pastes a picture (format 3 CF_METAFILEPICT, 8 CF_DIB, 2 CF_BITMAP, or 0 the first of them
 // on offer) into a new picture slot, from `data` or, when that is null, from the clipboard;
 // inserted at the caret as one character when `insert` is set. The slot, or 0.
-int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId,
-                        int16_t reserved, int16_t insert);
+int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId, int16_t reserved,
+                        int16_t insert);
 
 // ---- Fonts ----
 // The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
@@ -179,14 +179,14 @@ int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId,
 struct EnumFontsRecord {
   int16_t mode;
   int16_t listFaces;
-  int16_t found;             // 1 per font enumerated, 0 when the list is full
-  uint8_t charset;           // of the last font (2 for a face named "Symbol")
+  int16_t found;    // 1 per font enumerated, 0 when the list is full
+  uint8_t charset;  // of the last font (2 for a face named "Symbol")
   uint8_t pitchFamily;
   int16_t faceCount;
   char faces[50][31];
   int16_t sizeCount;
-  int16_t sizes[16];         // text-metric heights, device pixels
-  int16_t scalable;          // the last font is not a raster font
+  int16_t sizes[16];  // text-metric heights, device pixels
+  int16_t scalable;   // the last font is not a raster font
 };
 #pragma pack(pop)
 static_assert(sizeof(EnumFontsRecord) == 1596);
@@ -252,8 +252,8 @@ int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint);
 // Shading 0..10000 (percent times 100); 1.
 int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint);
 // Space before and after (0..5000) and line spacing (-2000..2000, negative: exactly); 1.
-int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter,
-                          int16_t lineSpacing, int16_t repaint);
+int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                          int16_t repaint);
 // Sets or clears second paragraph flags above bit 15; 0 (nothing changed) for bits up to 15.
 int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
 // The host's id of the paragraphs of lines first..last (first < 0: the selected ones); 1, 0
@@ -273,8 +273,8 @@ int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right, i
 // memory that cannot be had.
 int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int16_t right,
                         int16_t first, int16_t tabId, int16_t styleId, int16_t auxId,
-                        int16_t shading, uint16_t flags2, int16_t spaceBefore,
-                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags);
+                        int16_t shading, uint16_t flags2, int16_t spaceBefore, int16_t spaceAfter,
+                        int16_t lineSpacing, uint16_t flags);
 
 // ---- Character formatting ----
 // Each changes the selection, or with none the font of the next typed character (while a

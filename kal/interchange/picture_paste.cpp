@@ -31,11 +31,11 @@ constexpr DWORD kMaxBlock = 0x7FFFFFFF;
 
 // What a conversion produced, before it goes into a slot.
 struct Picture {
-  int16_t kind = 0;            // 0 DIB, 1 metafile
+  int16_t kind = 0;  // 0 DIB, 1 metafile
   HMETAFILE metafile{};
-  HGLOBAL info{}, bits{};      // DIB header with colours, and pixels
+  HGLOBAL info{}, bits{};  // DIB header with colours, and pixels
   uint32_t infoSize = 0, bitsSize = 0, metafileSize = 0;
-  int width = 0, height = 0;   // natural size in screen pixels
+  int width = 0, height = 0;  // natural size in screen pixels
 };
 
 void Discard(Picture* p) {
@@ -132,8 +132,7 @@ bool ExtractDIB(HGLOBAL block, Picture* out) {
     const uint64_t rowSize = (static_cast<uint64_t>(h.biWidth) * bitCount + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(std::abs(h.biHeight));
     uint64_t bitsSize = h.biSizeImage;
-    if (bitsSize == 0 && h.biCompression == BI_RGB)
-      bitsSize = rowSize * rows;
+    if (bitsSize == 0 && h.biCompression == BI_RGB) bitsSize = rowSize * rows;
     if (bitsSize > 0 && infoSize + bitsSize <= size) {
       out->info = CopyBytes(bytes, static_cast<uint32_t>(infoSize));
       out->bits = CopyBytes(bytes + infoSize, static_cast<uint32_t>(bitsSize));
@@ -192,10 +191,14 @@ bool Bitmap2DIB(WindowState* state, HBITMAP bitmap, Picture* out) {
 
 bool Convert(WindowState* state, UINT format, HANDLE data, Picture* out) {
   switch (format) {
-    case CF_METAFILEPICT: return ImportMetafilePict(state, static_cast<HGLOBAL>(data), out);
-    case CF_DIB: return ExtractDIB(static_cast<HGLOBAL>(data), out);
-    case CF_BITMAP: return Bitmap2DIB(state, static_cast<HBITMAP>(data), out);
-    default: return false;
+    case CF_METAFILEPICT:
+      return ImportMetafilePict(state, static_cast<HGLOBAL>(data), out);
+    case CF_DIB:
+      return ExtractDIB(static_cast<HGLOBAL>(data), out);
+    case CF_BITMAP:
+      return Bitmap2DIB(state, static_cast<HBITMAP>(data), out);
+    default:
+      return false;
   }
 }
 
@@ -247,8 +250,7 @@ void Repaint(WindowState* state) {
 int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t insert) {
   if (!state || !Line(state, state->curLine)) return 0;
   UINT chosen = static_cast<UINT>(format);
-  if (chosen != 0 && chosen != CF_METAFILEPICT && chosen != CF_DIB && chosen != CF_BITMAP)
-    return 0;
+  if (chosen != 0 && chosen != CF_METAFILEPICT && chosen != CF_DIB && chosen != CF_BITMAP) return 0;
   if (chosen == 0) {
     for (UINT f : {UINT{CF_METAFILEPICT}, UINT{CF_DIB}, UINT{CF_BITMAP}})
       if (IsClipboardFormatAvailable(f)) {
@@ -281,7 +283,8 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
     if (replacing) Repaint(state);
     return slot;
   }
-  state->curCol = static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+  state->curCol =
+      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
   if (!CanInsertAt(state, state->curLine, state->curCol)) {
     Discard(&picture);
     MessageBeep(0);
@@ -297,7 +300,8 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
   }
   const int16_t slot = FillSlot(state, &picture);
   if (slot < 0) return 0;
-  state->curCol = static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+  state->curCol =
+      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
   const char text[2] = {kPictureChar, 0};
   int16_t ids[2] = {slot, 0};
   const int32_t line = state->curLine;

@@ -53,14 +53,16 @@ struct Output {
       return true;
     }
     UINT written = _lwrite(file, bytes, static_cast<UINT>(count));
-    if (written == static_cast<UINT>(HFILE_ERROR) || written != static_cast<UINT>(count)) return false;
+    if (written == static_cast<UINT>(HFILE_ERROR) || written != static_cast<UINT>(count))
+      return false;
     pos += count;
     return true;
   }
 };
 
 // Writes every line as the format says; false when a write fails.
-bool WriteLines(WindowState* state, Output& out, int16_t format, const char* lineEnd, int endLength) {
+bool WriteLines(WindowState* state, Output& out, int16_t format, const char* lineEnd,
+                int endLength) {
   for (int32_t i = 0; i < state->lineCount; ++i) {
     const LineRecord* line = Line(state, i);
     int length = line ? line->length : 0;

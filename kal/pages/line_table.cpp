@@ -50,8 +50,8 @@ int16_t ShiftSectionLines(WindowState* state, int32_t line, int32_t delta) {
   if (count > kMaxSections) count = kMaxSections;
   SectionRecord* sections = state->sections.items;
   SectionPageInfo* pages = state->sectionPages.items;
-  int pageCount = state->sectionPages.capacity > 0 ? state->sectionPages.capacity
-                                                   : state->sectionPages.count;
+  int pageCount =
+      state->sectionPages.capacity > 0 ? state->sectionPages.capacity : state->sectionPages.count;
   // A reference into a deleted range moves to the first line after the range, never
   // below it.
   auto shift = [line, delta](int32_t& ref) {

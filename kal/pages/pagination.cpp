@@ -36,7 +36,7 @@ int32_t PageTextHeight(WindowState* state) {
     if (state->sectionPages.items && state->sectionPages.items[0].pageHeight > 0)
       height = state->sectionPages.items[0].pageHeight;
   }
-  const int ppi = state->printerPxPerInchY > 0 ? state->printerPxPerInchY
+  const int ppi = state->printerPxPerInchY > 0  ? state->printerPxPerInchY
                   : state->screenPxPerInchY > 0 ? state->screenPxPerInchY
                                                 : 96;
   const int32_t text = static_cast<int32_t>((height - margins) * static_cast<float>(ppi));
@@ -97,7 +97,8 @@ int16_t Repaginate(WindowState* state, int16_t background, int16_t, int32_t unti
     const LineRecord* rec = Line(state, line);
     const int32_t height = rec && rec->lineHeight > 0 ? rec->lineHeight : fallback;
     const bool full = used > 0 && used + height > textHeight;
-    if ((breakBefore || full) && page + 1 < state->pageCapacity && line > AbsFirstLine(state, page)) {
+    if ((breakBefore || full) && page + 1 < state->pageCapacity &&
+        line > AbsFirstLine(state, page)) {
       ++page;
       state->pageFirstLines[page] = breakBefore ? -line : line;
       state->pageNumbers[page] = static_cast<int16_t>(page + 1);

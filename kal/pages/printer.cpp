@@ -15,7 +15,7 @@ namespace kal {
 
 namespace {
 
-constexpr int kNameBytes = 60;       // device, driver and port texts
+constexpr int kNameBytes = 60;  // device, driver and port texts
 constexpr int kDeviceEntryChars = 80;
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -101,9 +101,11 @@ DriverResult LoadDriverDevMode(WindowState* state) {
     result = DriverResult::kFailed;
   } else {
     // Never less than the record itself, so that its fields can always be read.
-    DWORD bytes = static_cast<DWORD>(size) < sizeof(DEVMODE) ? sizeof(DEVMODE) : static_cast<DWORD>(size);
+    DWORD bytes =
+        static_cast<DWORD>(size) < sizeof(DEVMODE) ? sizeof(DEVMODE) : static_cast<DWORD>(size);
     state->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    state->devMode = !!state->hDevMode ? static_cast<DEVMODE*>(GlobalLock(state->hDevMode)) : nullptr;
+    state->devMode =
+        !!state->hDevMode ? static_cast<DEVMODE*>(GlobalLock(state->hDevMode)) : nullptr;
     if (!state->devMode) {
       if (!!state->hDevMode) GlobalFree(state->hDevMode);
       state->hDevMode = HGLOBAL{};
@@ -210,7 +212,8 @@ extern "C" int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driv
       if (size >= sizeof(DEVMODE) &&
           static_cast<DWORD>(source->dmSize) + source->dmDriverExtra <= size) {
         state->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + 1);
-        state->devMode = !!state->hDevMode ? static_cast<DEVMODE*>(GlobalLock(state->hDevMode)) : nullptr;
+        state->devMode =
+            !!state->hDevMode ? static_cast<DEVMODE*>(GlobalLock(state->hDevMode)) : nullptr;
         if (!state->devMode) {
           if (!!state->hDevMode) GlobalFree(state->hDevMode);
           state->hDevMode = HGLOBAL{};

@@ -68,8 +68,8 @@ typedef COLORREF* LPCOLORREF;
 // Handles. Each kind is its own 16-bit type so that one kind cannot be passed for another
 // by mistake; casts convert between them as the original's casts did. 0 is null, and
 // `!h` tests for it as in the original.
-#define VL_DECLARE_HANDLE(name)                                              \
-  enum class name : uint16_t {};                                             \
+#define VL_DECLARE_HANDLE(name)  \
+  enum class name : uint16_t {}; \
   constexpr bool operator!(name h) { return static_cast<uint16_t>(h) == 0; }
 VL_DECLARE_HANDLE(HANDLE);
 VL_DECLARE_HANDLE(HWND);
@@ -110,16 +110,17 @@ typedef intptr_t (*NEARPROC)();
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
 #define MAKELRESULT(lo, hi) ((LRESULT)MAKELONG(lo, hi))
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
-#define LOBYTE(w) ((BYTE)((w) & 0xFF))
+#define LOBYTE(w) ((BYTE)((w)&0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 #define MAKEINTATOM(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 // A resource or atom name given as a number has its value in the low word of the pointer.
 #define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
 
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+  ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))

@@ -173,10 +173,10 @@ typedef struct tagMETAFILEPICT {
 } METAFILEPICT, *LPMETAFILEPICT;
 
 typedef struct tagMETAHEADER {
-  WORD mtType;  // 1 memory, 2 disk
+  WORD mtType;        // 1 memory, 2 disk
   WORD mtHeaderSize;  // in words: 9
-  WORD mtVersion;  // 0x300
-  DWORD mtSize;  // in words, the whole metafile
+  WORD mtVersion;     // 0x300
+  DWORD mtSize;       // in words, the whole metafile
   WORD mtNoObjects;
   DWORD mtMaxRecord;  // in words
   WORD mtNoParameters;
@@ -399,7 +399,6 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetObject(HGDIOBJ object, int size, void* buffer);
 BOOL UnrealizeObject(HGDIOBJ object);
 int EnumObjects(HDC dc, int type, FARPROC proc, LPARAM data);
-
 
 // ---- Colours and palettes ---------------------------------------------------------------
 #define PC_RESERVED 0x01
@@ -631,8 +630,8 @@ int ExcludeUpdateRgn(HDC dc, HWND hwnd);
 // SetMapperFlags
 #define ASPECT_FILTERING 0x00000001
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
@@ -708,12 +707,10 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
               UINT usage);
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
               const BITMAPINFO* info, UINT usage);
-int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
-                      UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
-                      UINT usage);
+int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY, UINT start,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
-                  DWORD rop);
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
 DWORD GetBitmapDimension(HBITMAP bitmap);
@@ -926,9 +923,17 @@ inline BOOL DeleteObject(HBITMAP o) { return DeleteObject((HGDIOBJ)o); }
 inline BOOL DeleteObject(HPALETTE o) { return DeleteObject((HGDIOBJ)o); }
 inline BOOL DeleteObject(HRGN o) { return DeleteObject((HGDIOBJ)o); }
 inline int GetObject(HPEN o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
-inline int GetObject(HBRUSH o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
-inline int GetObject(HFONT o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
-inline int GetObject(HBITMAP o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
-inline int GetObject(HPALETTE o, int size, void* buffer) { return GetObject((HGDIOBJ)o, size, buffer); }
+inline int GetObject(HBRUSH o, int size, void* buffer) {
+  return GetObject((HGDIOBJ)o, size, buffer);
+}
+inline int GetObject(HFONT o, int size, void* buffer) {
+  return GetObject((HGDIOBJ)o, size, buffer);
+}
+inline int GetObject(HBITMAP o, int size, void* buffer) {
+  return GetObject((HGDIOBJ)o, size, buffer);
+}
+inline int GetObject(HPALETTE o, int size, void* buffer) {
+  return GetObject((HGDIOBJ)o, size, buffer);
+}
 inline BOOL UnrealizeObject(HBRUSH o) { return UnrealizeObject((HGDIOBJ)o); }
 inline BOOL UnrealizeObject(HPALETTE o) { return UnrealizeObject((HGDIOBJ)o); }

@@ -118,8 +118,8 @@ typedef struct tagCREATESTRUCT {
 // hMenu of a child window is its control id.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param);
 BOOL DestroyWindow(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -824,8 +824,7 @@ BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
 BOOL DrawMenuBar(HWND hwnd);
 // The scripted user picks an item (or none); a picked command is posted to the owner as
 // WM_COMMAND.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                    LPCRECT rect);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
 
 // ---- Accelerators -----------------------------------------------------------------------
 #define FVIRTKEY 0x01
@@ -965,8 +964,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owne
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                        LPARAM initParam);
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner,
-                          DLGPROC proc);
+HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
 HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner,
                                DLGPROC proc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, int result);

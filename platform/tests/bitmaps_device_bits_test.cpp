@@ -34,10 +34,10 @@ TEST(BitmapsDeviceBits, MonochromeRowsAreTopFirstAndWordPadded) {
   HDC mem = CreateCompatibleDC(HDC{});
   HBITMAP old = SelectObject(mem, bm);
   EXPECT_EQ(Ink(mem, 0, 0, 10, 3), (std::vector<std::string>{
-                                        ".#.#.#.#..",  // 1 bits are white
-                                        "####....##",
-                                        "..........",
-                                    }));
+                                       ".#.#.#.#..",  // 1 bits are white
+                                       "####....##",
+                                       "..........",
+                                   }));
   SelectObject(mem, old);
   DeleteDC(mem);
 
@@ -51,17 +51,17 @@ TEST(BitmapsDeviceBits, MonochromeRowsAreTopFirstAndWordPadded) {
 struct DepthCase {
   int bits;
   int width;
-  Bytes row;             // one row's bits, WORD-padded
-  COLORREF firstColor;   // the colour its first pixel names
+  Bytes row;            // one row's bits, WORD-padded
+  COLORREF firstColor;  // the colour its first pixel names
 };
 
 // Each depth's bits round-trip unchanged, and name the colours of the device's layout: VGA
 // indexes for 4 bits, system palette indexes for 8, 5-6-5 words for 16, blue-green-red for 24.
 TEST(BitmapsDeviceBits, EachDepthRoundTripsItsBits) {
   const DepthCase cases[] = {
-      {4, 3, {0x9C, 0xF0}, RGB(255, 0, 0)},                           // index 9: bright red
-      {8, 2, {249, 7}, RGB(255, 0, 0)},                               // entry 249: red
-      {16, 2, {0x00, 0xF8, 0x1F, 0x00}, RGB(255, 0, 0)},              // 0xF800: red
+      {4, 3, {0x9C, 0xF0}, RGB(255, 0, 0)},               // index 9: bright red
+      {8, 2, {249, 7}, RGB(255, 0, 0)},                   // entry 249: red
+      {16, 2, {0x00, 0xF8, 0x1F, 0x00}, RGB(255, 0, 0)},  // 0xF800: red
       {24, 2, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, RGB(0x33, 0x22, 0x11)},
   };
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
@@ -115,7 +115,7 @@ TEST(BitmapsDeviceBits, PlanesFormBecomesOnePlaneOfTheSum) {
 TEST(BitmapsDeviceBits, PartialBitsSetAndCopyOnlyWhatTheyCover) {
   HBITMAP bm = CreateBitmap(16, 2, 1, 1, nullptr);  // all black: every bit 0
   const Bytes one = {0xFF};
-  EXPECT_EQ(SetBitmapBits(bm, 1, one.data()), 1);   // the first 8 pixels only
+  EXPECT_EQ(SetBitmapBits(bm, 1, one.data()), 1);  // the first 8 pixels only
   const Bytes many(10, 0xFF);
   EXPECT_EQ(SetBitmapBits(bm, 3, many.data()), 3);  // 3 of the 4 bytes
   {
@@ -161,8 +161,9 @@ TEST(BitmapsDeviceBits, RefusalsAndSmallestBitmaps) {
   EXPECT_EQ(GetBitmapBits(static_cast<HBITMAP>(0x1234), 4, const_cast<uint8_t*>(bits.data())), 0);
   EXPECT_EQ(SetBitmapBits(static_cast<HBITMAP>(0x1234), 4, bits.data()), 0);
   HBRUSH brush = CreateSolidBrush(0);  // a live handle of another kind
-  EXPECT_EQ(GetBitmapBits(static_cast<HBITMAP>(HandleValue(brush)), 4,
-                          const_cast<uint8_t*>(bits.data())), 0);
+  EXPECT_EQ(
+      GetBitmapBits(static_cast<HBITMAP>(HandleValue(brush)), 4, const_cast<uint8_t*>(bits.data())),
+      0);
   DeleteObject(brush);
 
   // A side of 0 gives a 1x1 monochrome bitmap, as Windows does.

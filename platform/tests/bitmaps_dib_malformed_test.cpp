@@ -61,11 +61,13 @@ std::vector<Bad> BadHeaders() {
       {"257 colours at 8 bits", Patched(Patched(good, 14, 8, 2), 32, 257)},
       {"300 colours at 24 bits", Patched(Patched(good, 14, 24, 2), 32, 300)},
       {"table past the block", Patched(Patched(good, 14, 8, 2), 32, 20), false},
-      {"core 0 planes", [] {
+      {"core 0 planes",
+       [] {
          Bytes c = CoreHeader(5, 3, 4, std::vector<COLORREF>(16));
          return Patched(c, 8, 0, 2);
        }()},
-      {"core bit count 3", [] {
+      {"core bit count 3",
+       [] {
          Bytes c = CoreHeader(5, 3, 4, std::vector<COLORREF>(16));
          return Patched(c, 10, 3, 2);
        }()},
@@ -74,7 +76,8 @@ std::vector<Bad> BadHeaders() {
 }
 
 // Every call that takes a DIB, each answering its failure value for a refused one.
-std::vector<std::pair<const char*, std::function<bool(HDC, const BITMAPINFO*, const void*)>>> Takers() {
+std::vector<std::pair<const char*, std::function<bool(HDC, const BITMAPINFO*, const void*)>>>
+Takers() {
   return {
       {"SetDIBits",
        [](HDC dc, const BITMAPINFO* info, const void* bits) {
@@ -95,7 +98,8 @@ std::vector<std::pair<const char*, std::function<bool(HDC, const BITMAPINFO*, co
        }},
       {"StretchDIBits",
        [](HDC dc, const BITMAPINFO* info, const void* bits) {
-         return StretchDIBits(dc, 0, 0, 10, 6, 0, 0, 5, 3, bits, info, DIB_RGB_COLORS, SRCCOPY) == 0;
+         return StretchDIBits(dc, 0, 0, 10, 6, 0, 0, 5, 3, bits, info, DIB_RGB_COLORS, SRCCOPY) ==
+                0;
        }},
   };
 }
@@ -134,7 +138,8 @@ TEST(BitmapsDibMalformed, RefusedByEveryCallThatTakesADib) {
 TEST(BitmapsDibMalformed, TruncatedAtEveryCutPoint) {
   platform::gdi::SetScreenDepth(24);
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-  const std::vector<std::vector<uint32_t>> rows = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}};
+  const std::vector<std::vector<uint32_t>> rows = {
+      {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}};
   for (bool core : {false, true}) {
     SCOPED_TRACE(core ? "core" : "info");
     const Bytes info = core ? CoreHeader(5, 3, 4, std::vector<COLORREF>(16, RGB(9, 9, 9)))
@@ -208,7 +213,8 @@ TEST(BitmapsDibMalformed, GetDIBitsRefusesWhatItCannotFill) {
     SCOPED_TRACE(cut);
     Locked part(Bytes(query.begin(), query.begin() + static_cast<long>(cut)));
     EXPECT_EQ(GetDIBits(screen, bm, 0, 3, nullptr, reinterpret_cast<BITMAPINFO*>(part.data()),
-                        DIB_RGB_COLORS), 0);
+                        DIB_RGB_COLORS),
+              0);
   }
   Locked whole(query);
   auto* info = reinterpret_cast<BITMAPINFO*>(whole.data());
@@ -218,11 +224,13 @@ TEST(BitmapsDibMalformed, GetDIBitsRefusesWhatItCannotFill) {
   EXPECT_EQ(GetDIBits(screen, bm, 0, 3, bits.data(), info, DIB_RGB_COLORS), 3);
   EXPECT_EQ(GetDIBits(screen, bm, 0, 3, bits.data(), info, 2), 0);
   EXPECT_EQ(GetDIBits(HDC{}, bm, 0, 3, bits.data(), info, DIB_RGB_COLORS), 0);
-  EXPECT_EQ(GetDIBits(screen, static_cast<HBITMAP>(0x1234), 0, 3, bits.data(), info, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(
+      GetDIBits(screen, static_cast<HBITMAP>(0x1234), 0, 3, bits.data(), info, DIB_RGB_COLORS), 0);
   for (auto [at, value] : {std::pair<size_t, uint32_t>{14, 3}, {14, 16}, {16, BI_RLE8}, {0, 64}}) {
     Locked odd(Patched(query, at, value, at == 14 ? 2 : 4));
     EXPECT_EQ(GetDIBits(screen, bm, 0, 3, bits.data(), reinterpret_cast<BITMAPINFO*>(odd.data()),
-                        DIB_RGB_COLORS), 0);
+                        DIB_RGB_COLORS),
+              0);
   }
   DeleteObject(bm);
   DeleteDC(screen);

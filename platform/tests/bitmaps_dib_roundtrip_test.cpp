@@ -35,8 +35,10 @@ std::vector<std::vector<uint32_t>> Indexes(int bitCount) {
 
 // A header of the form to fill in: only the size, bit count and planes set.
 Bytes Query(int bitCount, bool core) {
-  return core ? CoreHeader(0, 0, bitCount, std::vector<COLORREF>(bitCount <= 8 ? 1u << bitCount : 0))
-              : InfoHeader(0, 0, bitCount, std::vector<COLORREF>(bitCount <= 8 ? 1u << bitCount : 0));
+  return core
+             ? CoreHeader(0, 0, bitCount, std::vector<COLORREF>(bitCount <= 8 ? 1u << bitCount : 0))
+             : InfoHeader(0, 0, bitCount,
+                          std::vector<COLORREF>(bitCount <= 8 ? 1u << bitCount : 0));
 }
 
 class DibRoundTrip : public testing::TestWithParam<int> {};
@@ -44,7 +46,8 @@ class DibRoundTrip : public testing::TestWithParam<int> {};
 TEST_P(DibRoundTrip, SetThenGetGivesTheSameBitsAndColourTable) {
   const int bitCount = GetParam();
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-  const std::vector<COLORREF> colors = bitCount <= 8 ? Colors(1 << bitCount) : std::vector<COLORREF>{};
+  const std::vector<COLORREF> colors =
+      bitCount <= 8 ? Colors(1 << bitCount) : std::vector<COLORREF>{};
   const Bytes bits = DibBits(kW, bitCount, Indexes(bitCount));
   Locked info(InfoHeader(kW, kH, bitCount, colors));
   Locked bitsBlock(bits);
@@ -59,7 +62,8 @@ TEST_P(DibRoundTrip, SetThenGetGivesTheSameBitsAndColourTable) {
   EXPECT_EQ(query->bmiHeader.biWidth, kW);
   EXPECT_EQ(query->bmiHeader.biHeight, kH);
   EXPECT_EQ(query->bmiHeader.biSizeImage, bits.size());
-  EXPECT_EQ(Bytes(header.begin() + 40, header.end()), Bytes(info.data() + 40, info.data() + 40 + colors.size() * 4));
+  EXPECT_EQ(Bytes(header.begin() + 40, header.end()),
+            Bytes(info.data() + 40, info.data() + 40 + colors.size() * 4));
 
   // The core-header twin of the DIB gives the same pixels; read back in the core form, the
   // table comes as RGBTRIPLEs.
@@ -68,13 +72,15 @@ TEST_P(DibRoundTrip, SetThenGetGivesTheSameBitsAndColourTable) {
   ASSERT_EQ(SetDIBits(screen, twin, 0, kH, bitsBlock.data(), core.info(), DIB_RGB_COLORS), kH);
   Bytes twinOut(bits.size(), 0xCC);
   Bytes header2 = Query(bitCount, false);
-  ASSERT_EQ(GetDIBits(screen, twin, 0, kH, twinOut.data(), reinterpret_cast<BITMAPINFO*>(header2.data()),
-                      DIB_RGB_COLORS), kH);
+  ASSERT_EQ(GetDIBits(screen, twin, 0, kH, twinOut.data(),
+                      reinterpret_cast<BITMAPINFO*>(header2.data()), DIB_RGB_COLORS),
+            kH);
   EXPECT_EQ(twinOut, bits);
   Bytes coreQuery = Query(bitCount, true);
   Bytes coreOut(bits.size(), 0xCC);
-  ASSERT_EQ(GetDIBits(screen, twin, 0, kH, coreOut.data(), reinterpret_cast<BITMAPINFO*>(coreQuery.data()),
-                      DIB_RGB_COLORS), kH);
+  ASSERT_EQ(GetDIBits(screen, twin, 0, kH, coreOut.data(),
+                      reinterpret_cast<BITMAPINFO*>(coreQuery.data()), DIB_RGB_COLORS),
+            kH);
   EXPECT_EQ(coreOut, bits);
   EXPECT_EQ(coreQuery, Bytes(core.data(), core.data() + coreQuery.size()));
   DeleteObject(bm);
@@ -95,7 +101,8 @@ TEST(BitmapsDib, ColourBitmapKeepsTheColoursOfAWholeDib) {
   Bytes header = Query(1, false);
   Bytes out(bits.size());
   ASSERT_EQ(GetDIBits(screen, bm, 0, kH, out.data(), reinterpret_cast<BITMAPINFO*>(header.data()),
-                      DIB_RGB_COLORS), kH);
+                      DIB_RGB_COLORS),
+            kH);
   EXPECT_EQ(out, bits);
   EXPECT_EQ(Bytes(header.begin() + 40, header.end()), Bytes(info.data() + 40, info.data() + 48));
   DeleteObject(bm);
@@ -123,17 +130,20 @@ TEST(BitmapsDib, HeaderOnlyQueryAndBandsOfScanLines) {
   Bytes q24 = Query(24, false);
   Bytes all(full.size());
   ASSERT_EQ(GetDIBits(screen, bm, 0, kH, all.data(), reinterpret_cast<BITMAPINFO*>(q24.data()),
-                      DIB_RGB_COLORS), kH);
+                      DIB_RGB_COLORS),
+            kH);
   EXPECT_EQ(Bytes(all.begin(), all.begin() + row), Bytes(row, 0));  // scan line 0 still black
   EXPECT_EQ(Bytes(all.begin() + row, all.begin() + 2 * row), middle);
   EXPECT_EQ(Bytes(all.begin() + 2 * row, all.end()), Bytes(row, 0));
   // Asking past the top copies only the lines there are.
   Bytes upper(2 * row, 0xCC);
   EXPECT_EQ(GetDIBits(screen, bm, 1, 5, upper.data(), reinterpret_cast<BITMAPINFO*>(q24.data()),
-                      DIB_RGB_COLORS), 2);
+                      DIB_RGB_COLORS),
+            2);
   EXPECT_EQ(upper, Bytes(all.begin() + row, all.end()));
   EXPECT_EQ(GetDIBits(screen, bm, kH, 1, upper.data(), reinterpret_cast<BITMAPINFO*>(q24.data()),
-                      DIB_RGB_COLORS), 0);
+                      DIB_RGB_COLORS),
+            0);
   DeleteObject(bm);
   DeleteDC(screen);
 }
@@ -144,22 +154,17 @@ TEST(BitmapsDib, RunLengthBitsDecodeToTheirPixels) {
   const std::vector<COLORREF> colors = Colors(16);
   // 6x3, scan line 0 (the bottom) first.
   const Bytes rle8 = {
-      3, 1, 0, 3, 2, 5, 7, 0,     // 1 1 1 | 2 5 7 (absolute run of 3, padded to a WORD)
-      0, 0,                         // end of line
-      0, 2, 2, 0,                   // move right 2
-      4, 9,                         // . . 9 9 9 9
-      0, 0,                         // end of line
-      6, 4,                         // 4 4 4 4 4 4
-      0, 1,                         // end of bitmap
+      3, 1, 0, 3, 2, 5, 7, 0,  // 1 1 1 | 2 5 7 (absolute run of 3, padded to a WORD)
+      0, 0,                    // end of line
+      0, 2, 2, 0,              // move right 2
+      4, 9,                    // . . 9 9 9 9
+      0, 0,                    // end of line
+      6, 4,                    // 4 4 4 4 4 4
+      0, 1,                    // end of bitmap
   };
   const Bytes rle4 = {
-      3, 0x11, 0, 3, 0x25, 0x70,   // 1 1 1 | 2 5 7 (3 nibbles in 2 bytes: padded to a WORD)
-      0, 0,
-      0, 2, 2, 0,
-      4, 0x99,
-      0, 0,
-      6, 0x44,
-      0, 1,
+      3, 0x11, 0, 3, 0x25, 0x70,  // 1 1 1 | 2 5 7 (3 nibbles in 2 bytes: padded to a WORD)
+      0, 0,    0, 2, 2,    0,    4, 0x99, 0, 0, 6, 0x44, 0, 1,
   };
   // Pixels the moves skip keep what the bitmap held: index 15 here.
   const std::vector<std::vector<uint32_t>> want = {
@@ -168,18 +173,20 @@ TEST(BitmapsDib, RunLengthBitsDecodeToTheirPixels) {
     SCOPED_TRACE(four ? "RLE4" : "RLE8");
     const Bytes& runs = four ? rle4 : rle8;
     const int bits = four ? 4 : 8;
-    Locked info(InfoHeader(6, 3, bits, colors, four ? BI_RLE4 : BI_RLE8, static_cast<uint32_t>(runs.size()),
-                           16));
+    Locked info(InfoHeader(6, 3, bits, colors, four ? BI_RLE4 : BI_RLE8,
+                           static_cast<uint32_t>(runs.size()), 16));
     Locked block(runs);
     HBITMAP bm = CreateBitmap(6, 3, 1, 8, nullptr);
     Locked fill(InfoHeader(6, 3, 8, colors, BI_RGB, 0, 16));
-    Bytes fifteen = DibBits(6, 8, std::vector<std::vector<uint32_t>>(3, std::vector<uint32_t>(6, 15)));
+    Bytes fifteen =
+        DibBits(6, 8, std::vector<std::vector<uint32_t>>(3, std::vector<uint32_t>(6, 15)));
     ASSERT_EQ(SetDIBits(screen, bm, 0, 3, fifteen.data(), fill.info(), DIB_RGB_COLORS), 3);
     EXPECT_EQ(SetDIBits(screen, bm, 0, 3, block.data(), info.info(), DIB_RGB_COLORS), 3);
     Bytes header = Query(8, false);
     Bytes out(bmtest::DibRowBytes(6, 8) * 3);
     ASSERT_EQ(GetDIBits(screen, bm, 0, 3, out.data(), reinterpret_cast<BITMAPINFO*>(header.data()),
-                        DIB_RGB_COLORS), 3);
+                        DIB_RGB_COLORS),
+              3);
     EXPECT_EQ(out, DibBits(6, 8, want));
     DeleteObject(bm);
   }
@@ -207,7 +214,8 @@ TEST(BitmapsDib, PaletteIndexTablesUseTheDCsPalette) {
   Bytes q24 = Query(24, false);
   Bytes rgb(8);
   ASSERT_EQ(GetDIBits(screen, bm, 0, 1, rgb.data(), reinterpret_cast<BITMAPINFO*>(q24.data()),
-                      DIB_RGB_COLORS), 1);
+                      DIB_RGB_COLORS),
+            1);
   EXPECT_EQ(RGB(rgb[2], rgb[1], rgb[0]), RGB(100, 110, 120));
   EXPECT_EQ(RGB(rgb[5], rgb[4], rgb[3]), RGB(40, 50, 60));
   // Read back as palette indexes: the table holds 0, 1, 2 ... and the bits the entries' indexes.
@@ -216,7 +224,8 @@ TEST(BitmapsDib, PaletteIndexTablesUseTheDCsPalette) {
   q8.resize(40 + 256 * 2);
   Bytes idx(4);
   ASSERT_EQ(GetDIBits(screen, bm, 0, 1, idx.data(), reinterpret_cast<BITMAPINFO*>(q8.data()),
-                      DIB_PAL_COLORS), 1);
+                      DIB_PAL_COLORS),
+            1);
   EXPECT_EQ(idx[0], 3);
   EXPECT_EQ(idx[1], 1);
   EXPECT_EQ(q8[40 + 2 * 2], 2);
@@ -242,7 +251,8 @@ TEST(BitmapsDib, CreateDIBitmapIsCompatibleWithItsDC) {
   Bytes header = Query(4, false);
   Bytes out(bits.size());
   ASSERT_EQ(GetDIBits(screen, bm, 0, kH, out.data(), reinterpret_cast<BITMAPINFO*>(header.data()),
-                      DIB_RGB_COLORS), kH);
+                      DIB_RGB_COLORS),
+            kH);
   EXPECT_EQ(out, bits);
   // A new memory DC holds a monochrome bitmap: what it makes is monochrome.
   HDC mem = CreateCompatibleDC(screen);
@@ -251,9 +261,11 @@ TEST(BitmapsDib, CreateDIBitmapIsCompatibleWithItsDC) {
   GetObject(mono, sizeof desc, &desc);
   EXPECT_EQ(desc.bmBitsPixel, 1);
   // Without CBM_INIT only the size is taken; with it, a DIB that cannot be set fails the call.
-  HBITMAP blank = CreateDIBitmap(screen, &info.info()->bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+  HBITMAP blank =
+      CreateDIBitmap(screen, &info.info()->bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
   EXPECT_NE(blank, HBITMAP{});
-  EXPECT_EQ(CreateDIBitmap(screen, &info.info()->bmiHeader, CBM_INIT, nullptr, info.info(), DIB_RGB_COLORS),
+  EXPECT_EQ(CreateDIBitmap(screen, &info.info()->bmiHeader, CBM_INIT, nullptr, info.info(),
+                           DIB_RGB_COLORS),
             HBITMAP{});
   for (HBITMAP b : {bm, mono, blank}) DeleteObject(b);
   DeleteDC(mem);

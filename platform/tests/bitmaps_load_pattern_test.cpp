@@ -15,7 +15,7 @@ using bmtest::Picture;
 
 const HINSTANCE kModule = static_cast<HINSTANCE>(0x4B01);
 
-const std::map<COLORREF, char> kLegend = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'},
+const std::map<COLORREF, char> kLegend = {{RGB(255, 0, 0), 'r'},   {RGB(0, 0, 255), 'b'},
                                           {RGB(255, 255, 0), 'y'}, {RGB(255, 255, 255), '.'},
                                           {RGB(0, 0, 0), '#'},     {RGB(0, 255, 0), 'G'}};
 
@@ -37,13 +37,15 @@ class LoadBitmapTest : public testing::Test {
 
 TEST_F(LoadBitmapTest, ResourcesLoadByNameOrNumber) {
   platform::gdi::SetScreenDepth(24);
-  const std::vector<COLORREF> four = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 255, 0)};
-  ASSERT_TRUE(platform::res::AddBitmapFile(
-      kModule, "Faces",
-      BmpFile(bmtest::InfoHeader(3, 2, 4, four, BI_RGB, 0, 4), bmtest::DibBits(3, 4, {{0, 1, 2}, {3, 3, 0}}))));
+  const std::vector<COLORREF> four = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                                      RGB(0, 255, 0)};
+  ASSERT_TRUE(platform::res::AddBitmapFile(kModule, "Faces",
+                                           BmpFile(bmtest::InfoHeader(3, 2, 4, four, BI_RGB, 0, 4),
+                                                   bmtest::DibBits(3, 4, {{0, 1, 2}, {3, 3, 0}}))));
   const std::vector<COLORREF> bw = {RGB(0, 0, 0), RGB(255, 255, 255)};
   ASSERT_TRUE(platform::res::AddBitmapFile(
-      kModule, 101, BmpFile(bmtest::CoreHeader(4, 1, 1, bw), bmtest::DibBits(4, 1, {{1, 0, 0, 1}}))));
+      kModule, 101,
+      BmpFile(bmtest::CoreHeader(4, 1, 1, bw), bmtest::DibBits(4, 1, {{1, 0, 0, 1}}))));
 
   HBITMAP faces = LoadBitmap(kModule, "FACES");  // names match whatever their case
   ASSERT_NE(faces, HBITMAP{});
@@ -113,7 +115,8 @@ TEST(BitmapsPatternBrush, ColourPatternRepeatsEveryEightPixels) {
   platform::gdi::SetScreenDepth(24);
   MemoryCanvas source(10, 10);
   for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) SetPixel(source.dc, x, y, x >= 8 || y >= 8 ? RGB(0, 255, 0) : RGB(x * 30, y * 30, 0));
+    for (int x = 0; x < 10; ++x)
+      SetPixel(source.dc, x, y, x >= 8 || y >= 8 ? RGB(0, 255, 0) : RGB(x * 30, y * 30, 0));
   }
   HBRUSH brush = CreatePatternBrush(source.bitmap);
   MemoryCanvas c(20, 4);
@@ -161,7 +164,8 @@ TEST(BitmapsPatternBrush, DibPatternBrushUsesTheDibsColours) {
 // What is drawn on a DIB's DC reaches the DIB's bits, each pixel as its nearest table colour,
 // when the DC is deleted.
 TEST(BitmapsDibDC, DrawingReachesTheCallersBits) {
-  const std::vector<COLORREF> colors = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 0)};
+  const std::vector<COLORREF> colors = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255),
+                                        RGB(0, 0, 0)};
   const Bytes info = bmtest::InfoHeader(4, 2, 4, colors, BI_RGB, 0, 4);
   Locked dib(bmtest::Joined(info, bmtest::DibBits(4, 4, {{0, 0, 1, 1}, {2, 2, 0, 0}})));
   HDC dc = CreateDC("DIB", nullptr, nullptr, dib.data());

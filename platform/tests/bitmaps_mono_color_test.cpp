@@ -15,16 +15,16 @@ using bmtest::Picture;
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGrey = RGB(192, 192, 192),
                    kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kGreen = RGB(0, 255, 0);
 
-const std::map<char, COLORREF> kPaints = {{'r', kRed}, {'b', kBlue}, {'g', kGrey},
+const std::map<char, COLORREF> kPaints = {{'r', kRed},   {'b', kBlue},  {'g', kGrey},
                                           {'.', kWhite}, {'#', kBlack}, {'G', kGreen}};
-const std::map<COLORREF, char> kLegend = {{kRed, 'r'}, {kBlue, 'b'}, {kGrey, 'g'},
+const std::map<COLORREF, char> kLegend = {{kRed, 'r'},   {kBlue, 'b'},  {kGrey, 'g'},
                                           {kWhite, '.'}, {kBlack, '#'}, {kGreen, 'G'}};
 
 TEST(BitmapsMonoColor, MonochromeKeepsBlackOrWhiteByBrightness) {
   platform::gdi::SetScreenDepth(24);
   MemoryCanvas mono(4, 1, 1);
-  SetPixel(mono.dc, 0, 0, RGB(200, 200, 0));  // light
-  SetPixel(mono.dc, 1, 0, RGB(100, 0, 100));  // dark
+  SetPixel(mono.dc, 0, 0, RGB(200, 200, 0));        // light
+  SetPixel(mono.dc, 1, 0, RGB(100, 0, 100));        // dark
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));  // dark blue
   RECT r{2, 0, 4, 1};
   FillRect(mono.dc, &r, brush);
@@ -82,7 +82,8 @@ TEST(BitmapsMonoColor, MaskedDrawingLeavesTheKeyColourTransparent) {
 TEST(BitmapsMonoColor, PaletteBitmapsKeepTheNearestColourOfTheirTable) {
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);  // 8 bits: a palette device
   ASSERT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
-  const std::vector<COLORREF> table = {RGB(10, 20, 30), RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+  const std::vector<COLORREF> table = {RGB(10, 20, 30), RGB(200, 0, 0), RGB(0, 200, 0),
+                                       RGB(0, 0, 200)};
   bmtest::Locked info(bmtest::InfoHeader(2, 2, 8, table, BI_RGB, 0, 4));
   bmtest::Bytes bits = bmtest::DibBits(2, 8, {{0, 1}, {2, 3}});
   HBITMAP withTable = CreateBitmap(2, 2, 1, 8, nullptr);

@@ -14,10 +14,10 @@ using bmtest::MemoryCanvas;
 using bmtest::Paint;
 using bmtest::Picture;
 
-const std::map<char, COLORREF> kPaints = {{'r', RGB(255, 0, 0)}, {'b', RGB(0, 0, 255)},
+const std::map<char, COLORREF> kPaints = {{'r', RGB(255, 0, 0)},   {'b', RGB(0, 0, 255)},
                                           {'y', RGB(255, 255, 0)}, {'.', RGB(255, 255, 255)},
                                           {'#', RGB(0, 0, 0)},     {'c', RGB(0, 255, 255)}};
-const std::map<COLORREF, char> kLegend = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'},
+const std::map<COLORREF, char> kLegend = {{RGB(255, 0, 0), 'r'},   {RGB(0, 0, 255), 'b'},
                                           {RGB(255, 255, 0), 'y'}, {RGB(255, 255, 255), '.'},
                                           {RGB(0, 0, 0), '#'},     {RGB(0, 255, 255), 'c'}};
 
@@ -147,17 +147,23 @@ TEST(BitmapsStretch, StretchDIBitsTakesItsSourceFromTheBottomLeft) {
   MemoryCanvas dst(4, 4);
   // 2x2: top row red, blue; bottom row yellow, cyan.
   Locked info(bmtest::InfoHeader(2, 2, 24, {}));
-  Bytes bits = bmtest::DibBits(2, 24, {{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(255, 255, 0), RGB(0, 255, 255)}});
-  EXPECT_EQ(StretchDIBits(dst.dc, 0, 0, 4, 4, 0, 0, 2, 2, bits.data(), info.info(), DIB_RGB_COLORS, SRCCOPY), 2);
+  Bytes bits = bmtest::DibBits(
+      2, 24, {{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(255, 255, 0), RGB(0, 255, 255)}});
+  EXPECT_EQ(StretchDIBits(dst.dc, 0, 0, 4, 4, 0, 0, 2, 2, bits.data(), info.info(), DIB_RGB_COLORS,
+                          SRCCOPY),
+            2);
   EXPECT_EQ(Picture(dst.dc, 0, 0, 4, 4, kLegend),
             (std::vector<std::string>{"rrbb", "rrbb", "yycc", "yycc"}));
   // Scan line 1 (the top row) only, squeezed into one pixel by COLORONCOLOR: its first.
   SetStretchBltMode(dst.dc, COLORONCOLOR);
-  EXPECT_EQ(StretchDIBits(dst.dc, 0, 0, 1, 1, 0, 1, 2, 1, bits.data(), info.info(), DIB_RGB_COLORS, SRCCOPY), 1);
+  EXPECT_EQ(StretchDIBits(dst.dc, 0, 0, 1, 1, 0, 1, 2, 1, bits.data(), info.info(), DIB_RGB_COLORS,
+                          SRCCOPY),
+            1);
   EXPECT_EQ(GetPixel(dst.dc, 0, 0), RGB(255, 0, 0));
   // With a ROP: the DIB inverted onto white.
   PatBlt(dst.dc, 0, 0, 4, 4, WHITENESS);
-  StretchDIBits(dst.dc, 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), info.info(), DIB_RGB_COLORS, SRCINVERT);
+  StretchDIBits(dst.dc, 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), info.info(), DIB_RGB_COLORS,
+                SRCINVERT);
   EXPECT_EQ(Picture(dst.dc, 0, 0, 2, 2, kLegend), (std::vector<std::string>{"cy", "br"}));
   // Mirrored by a negative width.
   StretchDIBits(dst.dc, 2, 0, -2, 2, 0, 0, 2, 2, bits.data(), info.info(), DIB_RGB_COLORS, SRCCOPY);
@@ -168,15 +174,20 @@ TEST(BitmapsStretch, StretchDIBitsTakesItsSourceFromTheBottomLeft) {
 TEST(BitmapsStretch, SetDIBitsToDeviceDrawsTheLinesGiven) {
   platform::gdi::SetScreenDepth(24);
   MemoryCanvas dst(3, 3);
-  const std::vector<COLORREF> colors = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 255, 255)};
+  const std::vector<COLORREF> colors = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                                        RGB(0, 255, 255)};
   Locked info(bmtest::InfoHeader(3, 3, 4, colors, BI_RGB, 0, 4));
   Bytes all = bmtest::DibBits(3, 4, {{0, 0, 0}, {1, 1, 1}, {2, 3, 2}});
-  EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, 3, 0, 0, 0, 3, all.data(), info.info(), DIB_RGB_COLORS), 3);
+  EXPECT_EQ(
+      SetDIBitsToDevice(dst.dc, 0, 0, 3, 3, 0, 0, 0, 3, all.data(), info.info(), DIB_RGB_COLORS),
+      3);
   EXPECT_EQ(Picture(dst.dc, 0, 0, 3, 3, kLegend), (std::vector<std::string>{"rrr", "bbb", "ycy"}));
   PatBlt(dst.dc, 0, 0, 3, 3, WHITENESS);
   // Scan line 1 only (the middle row): its bits are the second row of the buffer.
   const size_t row = bmtest::DibRowBytes(3, 4);
-  EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, 3, 0, 0, 1, 1, all.data() + row, info.info(), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, 3, 0, 0, 1, 1, all.data() + row, info.info(),
+                              DIB_RGB_COLORS),
+            1);
   EXPECT_EQ(Picture(dst.dc, 0, 0, 3, 3, kLegend), (std::vector<std::string>{"...", "bbb", "..."}));
   // A part of the DIB: 2x1 from (1, 0), the bottom row's last two pixels, at (1, 2).
   PatBlt(dst.dc, 0, 0, 3, 3, WHITENESS);

@@ -73,7 +73,8 @@ inline size_t DibRowBytes(int width, int bitCount) {
 
 // Uncompressed bits from colour indexes (or for 24 bits COLORREFs) given top row first:
 // the DIB stores them bottom row first, each row padded to 32 bits.
-inline Bytes DibBits(int width, int bitCount, const std::vector<std::vector<uint32_t>>& rowsTopFirst) {
+inline Bytes DibBits(int width, int bitCount,
+                     const std::vector<std::vector<uint32_t>>& rowsTopFirst) {
   size_t rowBytes = DibRowBytes(width, bitCount);
   Bytes bits;
   for (size_t r = rowsTopFirst.size(); r-- > 0;) {
@@ -81,9 +82,15 @@ inline Bytes DibBits(int width, int bitCount, const std::vector<std::vector<uint
     for (int x = 0; x < width; ++x) {
       uint32_t v = rowsTopFirst[r][static_cast<size_t>(x)];
       switch (bitCount) {
-        case 1: row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8)); break;
-        case 4: row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4)); break;
-        case 8: row[x] = static_cast<uint8_t>(v); break;
+        case 1:
+          row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          row[x] = static_cast<uint8_t>(v);
+          break;
         default:
           row[x * 3] = GetBValue(v);
           row[x * 3 + 1] = GetGValue(v);

@@ -19,7 +19,7 @@ TEST(ClipboardConversion, TextAndOemTextAreMadeFromEachOther) {
     UINT setFormat;
     std::string bytes;  // the block as set
     UINT askFormat;
-    std::string text;   // what comes back, up to its 0
+    std::string text;  // what comes back, up to its 0
   };
   const Case cases[] = {
       {"ANSI to OEM", CF_TEXT, std::string("Caf\xE9 \xC4!\0", 8), CF_OEMTEXT, "Caf\x82 \x8E!"},
@@ -132,7 +132,8 @@ TEST(ClipboardConversion, BitmapsAndDibsAreMadeFromEachOther) {
   EXPECT_EQ(info.bmBitsPixel * info.bmPlanes, GetDeviceCaps(screen, BITSPIXEL));
   HBITMAP old = SelectObject(mem, bitmap);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(mem, x, y), pixels[static_cast<size_t>(y * 3 + x)]) << x << "," << y;
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(GetPixel(mem, x, y), pixels[static_cast<size_t>(y * 3 + x)]) << x << "," << y;
   SelectObject(mem, old);
   EmptyClipboard();
   EXPECT_EQ(Live(), start);
@@ -155,7 +156,8 @@ TEST(ClipboardConversion, BitmapsAndDibsAreMadeFromEachOther) {
   EXPECT_EQ(h.biBitCount, GetDeviceCaps(screen, BITSPIXEL));
   if (h.biBitCount <= 8) {
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 3; ++x) EXPECT_EQ(DibPixel(bytes, x, y), pixels[static_cast<size_t>(y * 3 + x)]) << x << "," << y;
+      for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(DibPixel(bytes, x, y), pixels[static_cast<size_t>(y * 3 + x)]) << x << "," << y;
   }
   // A DIB the clipboard cannot read is offered as a bitmap but makes none.
   SetClipboardData(CF_DIB, Block("not a DIB"));

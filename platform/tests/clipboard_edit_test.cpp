@@ -33,21 +33,23 @@ TEST(ClipboardEdit, CutCopyPasteAndClear) {
     const char* text;
     int selStart, selEnd;
     UINT msg;
-    bool held;                  // another application holds the clipboard open
+    bool held;  // another application holds the clipboard open
     const char* textAfter;
     const char* clipboardAfter;  // the clipboard starts with "before"
   };
   const Case cases[] = {
       {"copy", 0, "hello world", 1, 4, WM_COPY, false, "hello world", "ell"},
       {"cut", 0, "hello world", 0, 6, WM_CUT, false, "world", "hello "},
-      {"paste replaces the selection", 0, "hello world", 6, 11, WM_PASTE, false, "hello before", "before"},
+      {"paste replaces the selection", 0, "hello world", 6, 11, WM_PASTE, false, "hello before",
+       "before"},
       {"clear leaves the clipboard", 0, "hello world", 0, 6, WM_CLEAR, false, "world", "before"},
       {"copy without a selection", 0, "hello", 2, 2, WM_COPY, false, "hello", "before"},
       {"a password is not copied", ES_PASSWORD, "secret", 0, 6, WM_COPY, false, "secret", "before"},
       {"a password is not cut", ES_PASSWORD, "secret", 0, 6, WM_CUT, false, "secret", "before"},
       {"read-only pastes nothing", ES_READONLY, "fixed", 0, 5, WM_PASTE, false, "fixed", "before"},
       {"read-only still copies", ES_READONLY, "fixed", 0, 3, WM_COPY, false, "fixed", "fix"},
-      {"lines keep CR LF", ES_MULTILINE, "one\r\ntwo", 0, 8, WM_COPY, false, "one\r\ntwo", "one\r\ntwo"},
+      {"lines keep CR LF", ES_MULTILINE, "one\r\ntwo", 0, 8, WM_COPY, false, "one\r\ntwo",
+       "one\r\ntwo"},
       // The clipboard in use: nothing copied, a cut keeps its text, a paste inserts nothing.
       {"copy while in use", 0, "hello", 0, 5, WM_COPY, true, "hello", "before"},
       {"cut while in use", 0, "hello", 0, 5, WM_CUT, true, "hello", "before"},
@@ -83,8 +85,8 @@ TEST(ClipboardEdit, CutCopyPasteAndClear) {
 // only.
 TEST(ClipboardEdit, TextTravelsBetweenEdits) {
   HWND parent = MakeWindow();
-  HWND lines = CreateWindow("Edit", "first\r\nsecond", WS_CHILD | ES_MULTILINE, 0, 0, 200, 60, parent,
-                            static_cast<HMENU>(1), HINSTANCE{}, nullptr);
+  HWND lines = CreateWindow("Edit", "first\r\nsecond", WS_CHILD | ES_MULTILINE, 0, 0, 200, 60,
+                            parent, static_cast<HMENU>(1), HINSTANCE{}, nullptr);
   HWND single = CreateWindow("Edit", "", WS_CHILD, 0, 60, 200, 20, parent, static_cast<HMENU>(2),
                              HINSTANCE{}, nullptr);
   HWND other = CreateWindow("Edit", "x", WS_CHILD | ES_MULTILINE, 0, 80, 200, 60, parent,

@@ -32,9 +32,9 @@ TEST(ClipboardFormats, RegisteredFormatsShareTheGlobalAtoms) {
       {rtf, 64, 16, "Rich Text Format"},  // the name as first registered
       {rtf, 5, 4, "Rich"},                // cut to the buffer, ended
       {native, 64, 6, "Native"},
-      {CF_TEXT, 64, 0, "unchanged"},      // predefined formats have no name
+      {CF_TEXT, 64, 0, "unchanged"},  // predefined formats have no name
       {CF_PRIVATEFIRST, 64, 0, "unchanged"},
-      {0xFFF0, 64, 0, ""},                // never registered
+      {0xFFF0, 64, 0, ""},  // never registered
   };
   for (const Name& n : names) {
     char buffer[64] = "unchanged";
@@ -74,9 +74,11 @@ TEST(ClipboardFormats, EnumerationListsFormatsAsSetThenThoseMadeFromThem) {
   EXPECT_EQ(EnumClipboardFormats(CF_WAVE), 0u);
   // Setting a made format makes it the owner's, listed after the others it set.
   SetClipboardData(CF_OEMTEXT, TextBlock("o"));
-  EXPECT_EQ(Enumerated(), (std::vector<UINT>{rtf, CF_BITMAP, CF_TEXT, CF_METAFILEPICT, CF_OEMTEXT, CF_DIB}));
+  EXPECT_EQ(Enumerated(),
+            (std::vector<UINT>{rtf, CF_BITMAP, CF_TEXT, CF_METAFILEPICT, CF_OEMTEXT, CF_DIB}));
   SetClipboardData(CF_DIB, HANDLE{});
-  EXPECT_EQ(Enumerated(), (std::vector<UINT>{rtf, CF_BITMAP, CF_TEXT, CF_METAFILEPICT, CF_OEMTEXT, CF_DIB}));
+  EXPECT_EQ(Enumerated(),
+            (std::vector<UINT>{rtf, CF_BITMAP, CF_TEXT, CF_METAFILEPICT, CF_OEMTEXT, CF_DIB}));
   EXPECT_EQ(TextOf(GetClipboardData(CF_OEMTEXT)), "o");
   EmptyClipboard();
   CloseClipboard();

@@ -114,7 +114,8 @@ TEST(ClipboardOwnership, HandlesTheFormatCannotTakeStayTheCallers) {
       {"palette in a bitmap", CF_PALETTE, NewBitmap},
       {"picture too small", CF_METAFILEPICT, [] { return static_cast<HANDLE>(Block("1234")); }},
       {"no format", 0, [] { return static_cast<HANDLE>(TextBlock("x")); }},
-      {"gdi range with a block", CF_GDIOBJFIRST, [] { return static_cast<HANDLE>(TextBlock("x")); }},
+      {"gdi range with a block", CF_GDIOBJFIRST,
+       [] { return static_cast<HANDLE>(TextBlock("x")); }},
   };
   ASSERT_TRUE(OpenClipboard(w));
   ASSERT_TRUE(EmptyClipboard());
@@ -147,7 +148,8 @@ TEST(ClipboardOwnership, PrivateFormatsAreLeftToTheOwner) {
   HWND owner = MakeWindow(), other = MakeWindow();
   HGLOBAL mine = TextBlock("private");
   bool liveWhenTold = false;
-  On(owner, WM_DESTROYCLIPBOARD, [&](HWND, WPARAM, LPARAM) { liveWhenTold = IsLive(static_cast<HANDLE>(mine)); });
+  On(owner, WM_DESTROYCLIPBOARD,
+     [&](HWND, WPARAM, LPARAM) { liveWhenTold = IsLive(static_cast<HANDLE>(mine)); });
   ASSERT_TRUE(OpenClipboard(owner));
   ASSERT_TRUE(EmptyClipboard());
   EXPECT_TRUE(MessagesOf(owner).empty());  // it owned nothing before

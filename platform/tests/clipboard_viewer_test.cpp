@@ -21,7 +21,8 @@ std::map<HWND, HWND>& NextOf() {
 HWND MakeViewer() {
   HWND v = MakeWindow();
   On(v, WM_DRAWCLIPBOARD, [](HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (HWND next = NextOf()[hwnd]; next != HWND{}) SendMessage(next, WM_DRAWCLIPBOARD, wParam, lParam);
+    if (HWND next = NextOf()[hwnd]; next != HWND{})
+      SendMessage(next, WM_DRAWCLIPBOARD, wParam, lParam);
   });
   On(v, WM_CHANGECBCHAIN, [](HWND hwnd, WPARAM wParam, LPARAM lParam) {
     HWND& next = NextOf()[hwnd];
@@ -56,8 +57,19 @@ TEST(ClipboardViewer, TheChainHearsOfEveryChange) {
     size_t draws;  // WM_DRAWCLIPBOARD each viewer gets
   };
   const Case cases[] = {
-      {"open and close", [] { OpenClipboard(HWND{}); CloseClipboard(); }, 0},
-      {"empty", [] { OpenClipboard(HWND{}); EmptyClipboard(); CloseClipboard(); }, 1},
+      {"open and close",
+       [] {
+         OpenClipboard(HWND{});
+         CloseClipboard();
+       },
+       0},
+      {"empty",
+       [] {
+         OpenClipboard(HWND{});
+         EmptyClipboard();
+         CloseClipboard();
+       },
+       1},
       {"set twice, one close",
        [] {
          OpenClipboard(HWND{});
@@ -66,7 +78,13 @@ TEST(ClipboardViewer, TheChainHearsOfEveryChange) {
          CloseClipboard();
        },
        1},
-      {"read", [] { OpenClipboard(HWND{}); GetClipboardData(CF_OEMTEXT); CloseClipboard(); }, 0},
+      {"read",
+       [] {
+         OpenClipboard(HWND{});
+         GetClipboardData(CF_OEMTEXT);
+         CloseClipboard();
+       },
+       0},
   };
   for (const Case& c : cases) {
     Log().clear();

@@ -67,17 +67,40 @@ const std::vector<int> kClicked{BN_CLICKED};
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonKinds,
     ::testing::Values(
-        KindCase{"push", BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON, {0, 0, 0}, kClicked, BN_CLICKED},
-        KindCase{"defpush", BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON, {0, 0, 0}, kClicked, BN_CLICKED},
+        KindCase{"push",
+                 BS_PUSHBUTTON,
+                 DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON,
+                 {0, 0, 0},
+                 kClicked,
+                 BN_CLICKED},
+        KindCase{"defpush",
+                 BS_DEFPUSHBUTTON,
+                 DLGC_BUTTON | DLGC_DEFPUSHBUTTON,
+                 {0, 0, 0},
+                 kClicked,
+                 BN_CLICKED},
         KindCase{"check", BS_CHECKBOX, DLGC_BUTTON, {0, 0, 0}, kClicked, BN_CLICKED},
         KindCase{"autocheck", BS_AUTOCHECKBOX, DLGC_BUTTON, {1, 0, 1}, kClicked, BN_CLICKED},
         KindCase{"3state", BS_3STATE, DLGC_BUTTON, {0, 0, 0}, kClicked, BN_CLICKED},
         KindCase{"auto3state", BS_AUTO3STATE, DLGC_BUTTON, {1, 2, 0}, kClicked, BN_CLICKED},
-        KindCase{"radio", BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON, {0, 0, 0}, kClicked, BN_DOUBLECLICKED},
-        KindCase{"autoradio", BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON, {1, 1, 1}, kClicked,
+        KindCase{"radio",
+                 BS_RADIOBUTTON,
+                 DLGC_BUTTON | DLGC_RADIOBUTTON,
+                 {0, 0, 0},
+                 kClicked,
+                 BN_DOUBLECLICKED},
+        KindCase{"autoradio",
+                 BS_AUTORADIOBUTTON,
+                 DLGC_BUTTON | DLGC_RADIOBUTTON,
+                 {1, 1, 1},
+                 kClicked,
                  BN_DOUBLECLICKED},
         KindCase{"group", BS_GROUPBOX, DLGC_STATIC, {0, 0, 0}, {}, -1},
-        KindCase{"user", BS_USERBUTTON, DLGC_BUTTON, {0, 0, 0}, {BN_HILITE, BN_UNHILITE, BN_CLICKED},
+        KindCase{"user",
+                 BS_USERBUTTON,
+                 DLGC_BUTTON,
+                 {0, 0, 0},
+                 {BN_HILITE, BN_UNHILITE, BN_CLICKED},
                  BN_DOUBLECLICKED},
         KindCase{"owner", BS_OWNERDRAW, DLGC_BUTTON, {0, 0, 0}, kClicked, BN_DOUBLECLICKED}),
     [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
@@ -128,9 +151,9 @@ TEST(Button, SetCheckTakesWhatTheKindCanShow) {
     LRESULT shown;
   };
   const Case cases[] = {
-      {BS_CHECKBOX, 1, 1},      {BS_CHECKBOX, 2, 1},      {BS_AUTOCHECKBOX, 0, 0},
-      {BS_3STATE, 2, 2},        {BS_AUTO3STATE, 7, 2},    {BS_RADIOBUTTON, 1, 1},
-      {BS_PUSHBUTTON, 1, 0},    {BS_GROUPBOX, 1, 0},      {BS_OWNERDRAW, 1, 0},
+      {BS_CHECKBOX, 1, 1},   {BS_CHECKBOX, 2, 1},   {BS_AUTOCHECKBOX, 0, 0},
+      {BS_3STATE, 2, 2},     {BS_AUTO3STATE, 7, 2}, {BS_RADIOBUTTON, 1, 1},
+      {BS_PUSHBUTTON, 1, 0}, {BS_GROUPBOX, 1, 0},   {BS_OWNERDRAW, 1, 0},
   };
   HWND parent = MakeParent();
   for (const Case& c : cases) {
@@ -164,7 +187,8 @@ TEST(Button, SetStyleChangesTheKind) {
   Send(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
   EXPECT_NE(GetWindowLong(b, GWL_STYLE) & WS_TABSTOP, 0) << "other style bits stay";
-  EXPECT_EQ(static_cast<UINT>(Send(b, WM_GETDLGCODE)), static_cast<UINT>(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
+  EXPECT_EQ(static_cast<UINT>(Send(b, WM_GETDLGCODE)),
+            static_cast<UINT>(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
   DestroyWindow(parent);
 }
 

@@ -41,8 +41,8 @@ TEST(ComboBox, FieldByKind) {
     bool edit;
     bool droppedState;  // CB_GETDROPPEDSTATE before anything happens
   };
-  const Case cases[] = {{CBS_SIMPLE, true, true}, {CBS_DROPDOWN, true, false},
-                        {CBS_DROPDOWNLIST, false, false}};
+  const Case cases[] = {
+      {CBS_SIMPLE, true, true}, {CBS_DROPDOWN, true, false}, {CBS_DROPDOWNLIST, false, false}};
   HWND parent = MakeParent();
   for (const Case& c : cases) {
     HWND combo = MakeCombo(parent, c.style);
@@ -168,8 +168,8 @@ TEST(ComboBox, DropsDownAndClosesUp) {
   EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE));
   EXPECT_EQ(GetCapture(), HWND{});
   EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
-  EXPECT_EQ(Log().Codes(combo),
-            (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+  EXPECT_EQ(Log().Codes(combo), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE,
+                                                  CBN_SELENDOK, CBN_CLOSEUP}));
 
   // A click outside while dropped cancels.
   Log().Clear();
@@ -199,14 +199,15 @@ TEST(ComboBox, KeyboardInADropDownList) {
   EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
   Send(combo, WM_KEYDOWN, VK_F4);
   EXPECT_TRUE(Send(combo, CB_GETDROPPEDSTATE));
-  EXPECT_NE(Send(combo, WM_GETDLGCODE) & DLGC_WANTALLKEYS, 0) << "Enter and Escape are the list's while dropped";
+  EXPECT_NE(Send(combo, WM_GETDLGCODE) & DLGC_WANTALLKEYS, 0)
+      << "Enter and Escape are the list's while dropped";
   Send(combo, WM_KEYDOWN, VK_UP);
   Send(combo, WM_KEYDOWN, VK_RETURN);
   EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE));
   EXPECT_EQ(Send(combo, CB_GETCURSEL), 0);
   EXPECT_EQ(Log().Codes(combo),
-            (std::vector<int>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELCHANGE,
-                              CBN_SELENDOK, CBN_CLOSEUP}));
+            (std::vector<int>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE, CBN_DROPDOWN,
+                              CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
   // With the extended interface Down drops the list and F4 does nothing.
   Send(combo, CB_SETEXTENDEDUI, TRUE);
   EXPECT_TRUE(Send(combo, CB_GETEXTENDEDUI));
@@ -248,15 +249,16 @@ TEST(ComboBox, FocusIsToldOnceForTheWholeBox) {
   Send(combo, CB_SHOWDROPDOWN, TRUE);
   SetFocus(other);
   EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE)) << "losing the focus closes the list";
-  EXPECT_EQ(Log().Codes(combo), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP,
-                                                   CBN_KILLFOCUS}));
+  EXPECT_EQ(Log().Codes(combo), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDCANCEL,
+                                                  CBN_CLOSEUP, CBN_KILLFOCUS}));
   DestroyWindow(parent);
 }
 
 TEST(ComboBox, OwnerDrawnComboMeasuresFieldAndItems) {
   HWND parent = MakeParent();
   Log().measureHeight = 18;
-  HWND combo = MakeControl(parent, "ComboBox", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, kId, 150, 120);
+  HWND combo =
+      MakeControl(parent, "ComboBox", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, kId, 150, 120);
   Log().measureHeight = 0;
   std::vector<Event> measured = Log().Of(WM_MEASUREITEM);
   ASSERT_EQ(measured.size(), 2u);

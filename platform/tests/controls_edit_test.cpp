@@ -62,10 +62,10 @@ TEST(Edit, SetSelTakesWin16Packing) {
     int wantStart, wantEnd;
   };
   const Case cases[] = {
-      {0, 0xFFFF, 0, 11},       // all
-      {3, 7, 3, 7},             //
-      {7, 3, 3, 7},             // either order
-      {0x7FFF, 0x7FFF, 11, 11}, // past the end: the end
+      {0, 0xFFFF, 0, 11},        // all
+      {3, 7, 3, 7},              //
+      {7, 3, 3, 7},              // either order
+      {0x7FFF, 0x7FFF, 11, 11},  // past the end: the end
       {2, 2, 2, 2},
   };
   HWND parent = MakeParent();
@@ -189,7 +189,8 @@ TEST(Edit, SetTextResetsAndNotifiesOnlySingleLine) {
 
 TEST(Edit, MultiLineLines) {
   HWND parent = MakeParent();
-  HWND e = MakeControl(parent, "Edit", "one\r\ntwo\r\nthree", ES_MULTILINE | ES_AUTOHSCROLL, kId, 300, 100);
+  HWND e = MakeControl(parent, "Edit", "one\r\ntwo\r\nthree", ES_MULTILINE | ES_AUTOHSCROLL, kId,
+                       300, 100);
   EXPECT_EQ(Send(e, EM_GETLINECOUNT), 3);
   struct Case {
     UINT msg;
@@ -203,7 +204,8 @@ TEST(Edit, MultiLineLines) {
       {EM_LINEFROMCHAR, 11, 2}, {EM_LINEFROMCHAR, 999, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Send(e, c.msg, static_cast<WPARAM>(c.param)), c.answer) << c.msg << "(" << c.param << ")";
+    EXPECT_EQ(Send(e, c.msg, static_cast<WPARAM>(c.param)), c.answer)
+        << c.msg << "(" << c.param << ")";
   // -1: the caret's line, and the unselected characters of the selected lines.
   Send(e, EM_SETSEL, 0, MAKELPARAM(6, 7));
   EXPECT_EQ(Send(e, EM_LINEINDEX, 0xFFFF), 5);
@@ -295,8 +297,8 @@ TEST(Edit, TabStopsPlaceTheText) {
 TEST(Edit, ScrollsLinesIntoView) {
   HWND parent = MakeParent();
   // Three lines of 16 pixels show.
-  HWND e = MakeControl(parent, "Edit", "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", ES_MULTILINE | ES_AUTOHSCROLL,
-                       kId, 200, 48);
+  HWND e = MakeControl(parent, "Edit", "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7",
+                       ES_MULTILINE | ES_AUTOHSCROLL, kId, 200, 48);
   EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 0);
   EXPECT_TRUE(Send(e, EM_LINESCROLL, 0, MAKELPARAM(4, 0)));
   EXPECT_EQ(Send(e, EM_GETFIRSTVISIBLELINE), 4);
@@ -329,7 +331,7 @@ TEST(Edit, TextLivesInALocalBlock) {
   Send(e, EM_SETHANDLE, HandleValue(given));
   EXPECT_EQ(TextOf(e), "given");
   EXPECT_EQ(static_cast<HLOCAL>(Send(e, EM_GETHANDLE)), given);
-  LocalFree(h);  // the old block is the program's to free
+  LocalFree(h);                   // the old block is the program's to free
   Send(e, EM_SETHANDLE, 0xBEEF);  // not a block: nothing changes
   EXPECT_EQ(TextOf(e), "given");
   DestroyWindow(parent);
@@ -379,15 +381,16 @@ TEST(Edit, DialogCodeByKindAndKey) {
     WPARAM key;
     bool wantsAll;
   };
-  const Case cases[] = {{multi, 'A', true},           {multi, VK_TAB, false},
-                        {multi, VK_ESCAPE, false},    {multi, VK_RETURN, false},
-                        {wantsReturn, VK_RETURN, true}, {wantsReturn, VK_TAB, false}};
+  const Case cases[] = {
+      {multi, 'A', true},        {multi, VK_TAB, false},         {multi, VK_ESCAPE, false},
+      {multi, VK_RETURN, false}, {wantsReturn, VK_RETURN, true}, {wantsReturn, VK_TAB, false}};
   for (const Case& c : cases) {
     MSG msg{};
     msg.hwnd = c.edit;
     msg.message = WM_KEYDOWN;
     msg.wParam = c.key;
-    UINT code = static_cast<UINT>(Send(c.edit, WM_GETDLGCODE, c.key, reinterpret_cast<LPARAM>(&msg)));
+    UINT code =
+        static_cast<UINT>(Send(c.edit, WM_GETDLGCODE, c.key, reinterpret_cast<LPARAM>(&msg)));
     EXPECT_EQ((code & DLGC_WANTALLKEYS) != 0, c.wantsAll) << "key " << c.key;
   }
   DestroyWindow(parent);

@@ -73,15 +73,22 @@ TEST(ListBox, FindingStartsAfterTheIndexAndWraps) {
     LRESULT found;
   };
   const Case cases[] = {
-      {LB_FINDSTRING, -1, "alp", 0},       {LB_FINDSTRING, 0, "ALP", 2},
-      {LB_FINDSTRING, 2, "alp", 4},        {LB_FINDSTRING, 4, "alp", 0},  // wraps
-      {LB_FINDSTRING, 1, "g", 3},          {LB_FINDSTRING, -1, "delta", LB_ERR},
-      {LB_FINDSTRING, 99, "beta", 1},      {LB_FINDSTRINGEXACT, -1, "ALP", 4},
-      {LB_FINDSTRINGEXACT, -1, "alph", LB_ERR}, {LB_FINDSTRINGEXACT, 0, "alpha", 0},
-      {LB_SELECTSTRING, 0, "gam", 3},      {LB_SELECTSTRING, -1, "zzz", LB_ERR},
+      {LB_FINDSTRING, -1, "alp", 0},
+      {LB_FINDSTRING, 0, "ALP", 2},
+      {LB_FINDSTRING, 2, "alp", 4},
+      {LB_FINDSTRING, 4, "alp", 0},  // wraps
+      {LB_FINDSTRING, 1, "g", 3},
+      {LB_FINDSTRING, -1, "delta", LB_ERR},
+      {LB_FINDSTRING, 99, "beta", 1},
+      {LB_FINDSTRINGEXACT, -1, "ALP", 4},
+      {LB_FINDSTRINGEXACT, -1, "alph", LB_ERR},
+      {LB_FINDSTRINGEXACT, 0, "alpha", 0},
+      {LB_SELECTSTRING, 0, "gam", 3},
+      {LB_SELECTSTRING, -1, "zzz", LB_ERR},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SendText(list, c.msg, static_cast<WPARAM>(static_cast<WORD>(c.start)), c.text), c.found)
+    EXPECT_EQ(SendText(list, c.msg, static_cast<WPARAM>(static_cast<WORD>(c.start)), c.text),
+              c.found)
         << c.msg << " " << c.start << " " << c.text;
   EXPECT_EQ(Send(list, LB_GETCURSEL), 3) << "LB_SELECTSTRING selected what it found";
   DestroyWindow(parent);
@@ -99,11 +106,19 @@ TEST(ListBox, BadIndexesAnswerLbErr) {
     LPARAM l;
   };
   const Case cases[] = {
-      {LB_GETTEXT, 2, reinterpret_cast<LPARAM>(buffer)}, {LB_GETTEXT, 0, 0},
-      {LB_GETTEXTLEN, 9, 0},    {LB_DELETESTRING, 2, 0},  {LB_SETCURSEL, 5, 0},
-      {LB_GETITEMDATA, 0xFFFE, 0}, {LB_SETITEMDATA, 2, 7}, {LB_GETSEL, 3, 0},
-      {LB_SETTOPINDEX, 4, 0},   {LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)},
-      {LB_SETSEL, TRUE, 0},     {LB_GETSELCOUNT, 0, 0},   {LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1)},
+      {LB_GETTEXT, 2, reinterpret_cast<LPARAM>(buffer)},
+      {LB_GETTEXT, 0, 0},
+      {LB_GETTEXTLEN, 9, 0},
+      {LB_DELETESTRING, 2, 0},
+      {LB_SETCURSEL, 5, 0},
+      {LB_GETITEMDATA, 0xFFFE, 0},
+      {LB_SETITEMDATA, 2, 7},
+      {LB_GETSEL, 3, 0},
+      {LB_SETTOPINDEX, 4, 0},
+      {LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)},
+      {LB_SETSEL, TRUE, 0},
+      {LB_GETSELCOUNT, 0, 0},
+      {LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1)},
       {LB_SETCARETINDEX, 7, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Send(list, c.msg, c.w, c.l), LB_ERR) << c.msg;
@@ -197,7 +212,7 @@ TEST(ListBox, KeyboardMovesTheSelection) {
     WPARAM key;
     LRESULT sel;
   };
-  const Case keys[] = {{VK_DOWN, 0}, {VK_DOWN, 1}, {VK_END, 5}, {VK_UP, 4},
+  const Case keys[] = {{VK_DOWN, 0}, {VK_DOWN, 1}, {VK_END, 5},   {VK_UP, 4},
                        {VK_HOME, 0}, {VK_NEXT, 2}, {VK_PRIOR, 0}, {VK_UP, 0}};
   for (const Case& k : keys) {
     Send(list, WM_KEYDOWN, k.key);
@@ -262,7 +277,8 @@ TEST(ListBox, OwnerDrawnItems) {
   EXPECT_EQ(compared[0].compare.itemData2, 30u);
   EXPECT_EQ(Send(fixed, LB_FINDSTRING, 0xFFFF, 20), 1) << "finding matches the data";
   ULONG_PTR raw = 0;
-  EXPECT_EQ(Send(fixed, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(&raw)), static_cast<LRESULT>(sizeof raw));
+  EXPECT_EQ(Send(fixed, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(&raw)),
+            static_cast<LRESULT>(sizeof raw));
   EXPECT_EQ(raw, 30u);
 
   // Paint draws every item shown.
@@ -308,7 +324,8 @@ TEST(ListBox, OwnerDrawnItems) {
 
 TEST(ListBox, DirectoryListing) {
   std::string dir = vltest::MakeScratchDir("controls_lbdir");
-  for (const char* name : {"a.txt", "B.TXT", "c.doc", ".hidden.txt"}) std::ofstream(dir + "/" + name) << "x";
+  for (const char* name : {"a.txt", "B.TXT", "c.doc", ".hidden.txt"})
+    std::ofstream(dir + "/" + name) << "x";
   std::filesystem::create_directory(dir + "/sub");
   HWND parent = MakeParent();
 

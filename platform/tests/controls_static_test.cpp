@@ -17,8 +17,11 @@ TEST(Static, NeverTakesFocusOrMouseAndAsksForColours) {
     DWORD style;
     bool asksColour;
   };
-  const Case cases[] = {{SS_LEFT, true},      {SS_CENTER, true},      {SS_SIMPLE, true},
-                        {SS_BLACKRECT, false}, {SS_GRAYFRAME, false}};
+  const Case cases[] = {{SS_LEFT, true},
+                        {SS_CENTER, true},
+                        {SS_SIMPLE, true},
+                        {SS_BLACKRECT, false},
+                        {SS_GRAYFRAME, false}};
   for (const Case& c : cases) {
     HWND s = MakeControl(parent, "Static", "&Name", c.style, 0xFFFF);
     EXPECT_EQ(Send(s, WM_GETDLGCODE), DLGC_STATIC);

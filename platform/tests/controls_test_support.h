@@ -12,8 +12,8 @@ namespace ctltest {
 
 struct Event {
   UINT msg = 0;
-  WORD id = 0;     // control id (wParam of WM_COMMAND and the owner-draw messages)
-  int code = 0;    // WM_COMMAND notification code; WM_CTLCOLOR kind; key of the *TOITEM ones
+  WORD id = 0;   // control id (wParam of WM_COMMAND and the owner-draw messages)
+  int code = 0;  // WM_COMMAND notification code; WM_CTLCOLOR kind; key of the *TOITEM ones
   HWND control{};
   DRAWITEMSTRUCT draw{};
   MEASUREITEMSTRUCT measure{};
@@ -25,8 +25,8 @@ struct ParentLog {
   std::vector<Event> events;
   // WM_COMPAREITEM's answer; by default compares the item data as numbers.
   std::function<int(const COMPAREITEMSTRUCT&)> compare;
-  UINT measureHeight = 0;   // WM_MEASUREITEM sets itemHeight to this when nonzero
-  LRESULT keyAnswer = -1;   // WM_VKEYTOITEM and WM_CHARTOITEM
+  UINT measureHeight = 0;  // WM_MEASUREITEM sets itemHeight to this when nonzero
+  LRESULT keyAnswer = -1;  // WM_VKEYTOITEM and WM_CHARTOITEM
   // Called for each WM_COMMAND after it is recorded.
   std::function<void(WORD id, int code, HWND control)> onCommand;
 
@@ -94,7 +94,8 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       e.control = e.compare.hwndItem;
       log.events.push_back(e);
       if (log.compare) return log.compare(e.compare);
-      return e.compare.itemData1 < e.compare.itemData2 ? -1 : e.compare.itemData1 > e.compare.itemData2;
+      return e.compare.itemData1 < e.compare.itemData2 ? -1
+                                                       : e.compare.itemData1 > e.compare.itemData2;
     }
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

@@ -74,7 +74,7 @@ TEST_F(Keyboard, TabGoesThroughTheTabStopsInOrder) {
     int focus;
   };
   // Labels and group boxes have no tab stop; the hidden button is passed over.
-  const Step steps[] = {{false, kSmall}, {false, kBold}, {false, kList}, {false, IDOK},
+  const Step steps[] = {{false, kSmall},   {false, kBold}, {false, kList},   {false, IDOK},
                         {false, IDCANCEL}, {false, kEdit}, {true, IDCANCEL}, {true, IDOK}};
   for (const Step& s : steps) {
     HoldKey(VK_SHIFT, s.shift);
@@ -105,7 +105,11 @@ TEST_F(Keyboard, ArrowsMoveWithinTheGroupAndCheckAutoRadios) {
     WPARAM key;
     int focus;
   };
-  const Step steps[] = {{VK_DOWN, kMedium}, {VK_RIGHT, kLarge}, {VK_DOWN, kSmall}, {VK_UP, kLarge}, {VK_LEFT, kMedium}};
+  const Step steps[] = {{VK_DOWN, kMedium},
+                        {VK_RIGHT, kLarge},
+                        {VK_DOWN, kSmall},
+                        {VK_UP, kLarge},
+                        {VK_LEFT, kMedium}};
   for (const Step& s : steps) {
     EXPECT_TRUE(Press(dialog, s.key));
     EXPECT_EQ(FocusId(), s.focus) << "key " << s.key;
@@ -159,7 +163,8 @@ TEST_F(Keyboard, DefaultLookFollowsTheFocusAmongPushButtons) {
   Press(dialog, VK_TAB);  // to the edit
   EXPECT_EQ(type(IDOK), BS_DEFPUSHBUTTON);
   EXPECT_EQ(type(IDCANCEL), BS_PUSHBUTTON);
-  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID)) << "the id stays";
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID))
+      << "the id stays";
 }
 
 TEST_F(Keyboard, MnemonicsWorkTheirControls) {
@@ -171,12 +176,12 @@ TEST_F(Keyboard, MnemonicsWorkTheirControls) {
     std::vector<int> checked;
   };
   const Step steps[] = {
-      {WM_SYSCHAR, 'd', kMedium, {kMedium}},         // Alt+D: the radio button
-      {WM_CHAR, 'B', kBold, {kMedium, kBold}},       // the letter alone: focus takes no characters
-      {WM_SYSCHAR, 'f', kEdit, {kMedium, kBold}},    // a label: the control after it
-      {WM_CHAR, 'l', kEdit, {kMedium, kBold}},       // the edit wants characters: typed, not a mnemonic
-      {WM_SYSCHAR, 's', kSmall, {kSmall, kBold}},    // a group box: its first control
-      {WM_SYSCHAR, 'h', kSmall, {kSmall, kBold}},    // hidden controls have no mnemonic
+      {WM_SYSCHAR, 'd', kMedium, {kMedium}},       // Alt+D: the radio button
+      {WM_CHAR, 'B', kBold, {kMedium, kBold}},     // the letter alone: focus takes no characters
+      {WM_SYSCHAR, 'f', kEdit, {kMedium, kBold}},  // a label: the control after it
+      {WM_CHAR, 'l', kEdit, {kMedium, kBold}},  // the edit wants characters: typed, not a mnemonic
+      {WM_SYSCHAR, 's', kSmall, {kSmall, kBold}},  // a group box: its first control
+      {WM_SYSCHAR, 'h', kSmall, {kSmall, kBold}},  // hidden controls have no mnemonic
   };
   for (const Step& s : steps) {
     EXPECT_TRUE(Press(dialog, static_cast<WPARAM>(s.ch), s.msg));
@@ -198,7 +203,8 @@ TEST_F(Keyboard, MnemonicsWorkTheirControls) {
 }
 
 TEST_F(Keyboard, MessagesOfOtherWindowsAreNotTheDialogs) {
-  HWND other = CreateWindow("Button", "x", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+  HWND other =
+      CreateWindow("Button", "x", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   MSG m = Key(other, WM_KEYDOWN, VK_TAB);
   EXPECT_FALSE(IsDialogMessage(dialog, &m));
   EXPECT_FALSE(IsDialogMessage(dialog, nullptr));

@@ -39,8 +39,8 @@ HWND Frame() {
     return RegisterClass(&wc) != 0;
   }();
   EXPECT_TRUE(registered);
-  return CreateWindow("DlgTestFrame", "frame", WS_POPUP | WS_VISIBLE, 300, 300, 300, 200, HWND{}, HMENU{},
-                      HINSTANCE{}, nullptr);
+  return CreateWindow("DlgTestFrame", "frame", WS_POPUP | WS_VISIBLE, 300, 300, 300, 200, HWND{},
+                      HMENU{}, HINSTANCE{}, nullptr);
 }
 
 TEST(DialogItems, GetDlgItemIntReadsSixteenBitNumbers) {
@@ -54,12 +54,23 @@ TEST(DialogItems, GetDlgItemIntReadsSixteenBitNumbers) {
     int value;
   };
   const Case cases[] = {
-      {"42", FALSE, TRUE, 42},      {"  42  ", TRUE, TRUE, 42},   {"\t7", FALSE, TRUE, 7},
-      {"-17", TRUE, TRUE, -17},     {"-17", FALSE, FALSE, 0},     {"65535", FALSE, TRUE, 65535},
-      {"65536", FALSE, FALSE, 0},   {"32767", TRUE, TRUE, 32767}, {"32768", TRUE, FALSE, 0},
-      {"-32768", TRUE, TRUE, -32768}, {"-32769", TRUE, FALSE, 0}, {"", FALSE, FALSE, 0},
-      {"12a", FALSE, FALSE, 0},     {"4 2", FALSE, FALSE, 0},     {"+5", TRUE, FALSE, 0},
-      {"-", TRUE, FALSE, 0},        {"99999999999999999999", FALSE, FALSE, 0},
+      {"42", FALSE, TRUE, 42},
+      {"  42  ", TRUE, TRUE, 42},
+      {"\t7", FALSE, TRUE, 7},
+      {"-17", TRUE, TRUE, -17},
+      {"-17", FALSE, FALSE, 0},
+      {"65535", FALSE, TRUE, 65535},
+      {"65536", FALSE, FALSE, 0},
+      {"32767", TRUE, TRUE, 32767},
+      {"32768", TRUE, FALSE, 0},
+      {"-32768", TRUE, TRUE, -32768},
+      {"-32769", TRUE, FALSE, 0},
+      {"", FALSE, FALSE, 0},
+      {"12a", FALSE, FALSE, 0},
+      {"4 2", FALSE, FALSE, 0},
+      {"+5", TRUE, FALSE, 0},
+      {"-", TRUE, FALSE, 0},
+      {"99999999999999999999", FALSE, FALSE, 0},
   };
   for (const Case& c : cases) {
     SetDlgItemText(dialog, kEdit, c.text);
@@ -75,8 +86,10 @@ TEST(DialogItems, GetDlgItemIntReadsSixteenBitNumbers) {
     BOOL isSigned;
     const char* text;
   };
-  const Written written[] = {{40000, FALSE, "40000"}, {40000, TRUE, "-25536"},
-                             {static_cast<UINT>(-5), TRUE, "-5"}, {0, FALSE, "0"}};
+  const Written written[] = {{40000, FALSE, "40000"},
+                             {40000, TRUE, "-25536"},
+                             {static_cast<UINT>(-5), TRUE, "-5"},
+                             {0, FALSE, "0"}};
   for (const Written& w : written) {
     EXPECT_TRUE(SetDlgItemInt(dialog, kEdit, w.value, w.isSigned));
     char text[16];
@@ -124,8 +137,9 @@ TEST(DialogUnits, MapWithTheDialogsFont) {
     int points;
     int unitX, unitY;
   };
-  const Case cases[] = {{nullptr, 0, 8, 16}, {"System", 10, 8, 16}, {"MS Sans Serif", 8, 6, 13},
-                        {"Helv", 8, 6, 13},  {"MS Sans Serif", 10, 7, 16}, {"MS Sans Serif", 9, 6, 13}};
+  const Case cases[] = {{nullptr, 0, 8, 16},          {"System", 10, 8, 16},
+                        {"MS Sans Serif", 8, 6, 13},  {"Helv", 8, 6, 13},
+                        {"MS Sans Serif", 10, 7, 16}, {"MS Sans Serif", 9, 6, 13}};
   for (const Case& c : cases) {
     ResetProc();
     DialogBuilder b(WS_POPUP, 0, 0, 100, 40);
@@ -201,7 +215,8 @@ TEST(DialogCreation, OrderOfWhatTheProcedureHears) {
   HWND dialog = Modeless(SmallTemplate(), HWND{}, 1234);
   std::vector<UINT> order;
   for (const Seen& s : P().seen)
-    if (s.msg == WM_CREATE || s.msg == WM_SETFONT || s.msg == WM_INITDIALOG || s.msg == WM_SHOWWINDOW)
+    if (s.msg == WM_CREATE || s.msg == WM_SETFONT || s.msg == WM_INITDIALOG ||
+        s.msg == WM_SHOWWINDOW)
       order.push_back(s.msg);
   EXPECT_EQ(order, (std::vector<UINT>{WM_INITDIALOG, WM_SHOWWINDOW}))
       << "no WM_CREATE for the dialog procedure; no font without DS_SETFONT";
@@ -281,7 +296,8 @@ TEST(DefDlgProc, CloseIsCancelAndNextDlgCtlMovesTheFocus) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
   SendMessage(dialog, WM_NEXTDLGCTL, 1, FALSE);
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
-  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE), GetDlgItem(dialog, kEdit));
+  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE),
+            GetDlgItem(dialog, kEdit));
   EXPECT_EQ(GetNextDlgTabItem(dialog, HWND{}, TRUE), GetDlgItem(dialog, IDCANCEL));
   EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, 203), FALSE), GetDlgItem(dialog, 201));
   EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, 201), TRUE), GetDlgItem(dialog, 203));
@@ -306,7 +322,9 @@ TEST(DefDlgProc, FocusComesBackWhenTheDialogIsActiveAgain) {
 
 TEST(DefDlgProc, DialogsOfTheirOwnClass) {
   WNDCLASS wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT { return DefDlgProc(h, m, w, l); };
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    return DefDlgProc(h, m, w, l);
+  };
   wc.cbWndExtra = DLGWINDOWEXTRA;
   wc.hInstance = Module();
   wc.lpszClassName = "OwnDialog";
@@ -315,7 +333,8 @@ TEST(DefDlgProc, DialogsOfTheirOwnClass) {
   wc.lpszClassName = "NoRoomDialog";
   ASSERT_NE(RegisterClass(&wc), 0);
   ResetProc();
-  HWND own = Modeless(DialogBuilder(WS_POPUP, 0, 0, 50, 50).Class("OwnDialog").Edit(kEdit, 0, 0, 20, 10).Build());
+  HWND own = Modeless(
+      DialogBuilder(WS_POPUP, 0, 0, 50, 50).Class("OwnDialog").Edit(kEdit, 0, 0, 20, 10).Build());
   ASSERT_NE(own, HWND{});
   char name[32];
   GetClassName(own, name, sizeof name);

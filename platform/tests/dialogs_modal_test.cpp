@@ -19,7 +19,8 @@ constexpr int kName = 101;
 constexpr int kRemember = 102;
 
 platform::res::Bytes NameTemplate(DWORD extraStyle = 0, bool withDefault = true) {
-  DialogBuilder b(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | extraStyle, 10, 10, 160, 80, "Your name");
+  DialogBuilder b(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | extraStyle, 10, 10, 160, 80,
+                  "Your name");
   b.Font(8, "MS Sans Serif")
       .Label("&Name:", -1, 5, 6, 40, 10)
       .Edit(kName, 50, 5, 100, 12)
@@ -44,7 +45,8 @@ void ReadBackOnOk() {
   ResetProc();
   answers = Answers{};
   P().act = [](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> BOOL {
-    if (msg == WM_INITDIALOG && lParam) SetDlgItemText(dialog, kName, reinterpret_cast<const char*>(lParam));
+    if (msg == WM_INITDIALOG && lParam)
+      SetDlgItemText(dialog, kName, reinterpret_cast<const char*>(lParam));
     if (msg == WM_COMMAND && wParam == IDOK) {
       char buffer[64];
       GetDlgItemText(dialog, kName, buffer, sizeof buffer);
@@ -66,8 +68,8 @@ HWND MakeOwner() {
     return RegisterClass(&wc) != 0;
   }();
   EXPECT_TRUE(registered);
-  return CreateWindow("DlgTestOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND{},
-                      HMENU{}, HINSTANCE{}, nullptr);
+  return CreateWindow("DlgTestOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                      HWND{}, HMENU{}, HINSTANCE{}, nullptr);
 }
 
 struct ModalCase {
@@ -96,7 +98,8 @@ TEST_P(ModalRuns, ScriptWorksTheControlsAndTheProcedureReadsThem) {
   }
   platform::user::ScopedResponder use(script);
   const size_t windowsBefore = platform::windows::LiveWindows();
-  int result = DialogBoxParam(Module(), "namedlg", owner, RecordingDlgProc, reinterpret_cast<LPARAM>("Bob"));
+  int result =
+      DialogBoxParam(Module(), "namedlg", owner, RecordingDlgProc, reinterpret_cast<LPARAM>("Bob"));
   EXPECT_EQ(result, c.result);
   if (c.readName) {
     EXPECT_EQ(answers.name, c.readName);
@@ -108,7 +111,8 @@ TEST_P(ModalRuns, ScriptWorksTheControlsAndTheProcedureReadsThem) {
     EXPECT_TRUE(ownerDisabledMeanwhile);
   }
   EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is enabled again";
-  EXPECT_EQ(platform::windows::LiveWindows(), windowsBefore) << "the dialog and its controls are gone";
+  EXPECT_EQ(platform::windows::LiveWindows(), windowsBefore)
+      << "the dialog and its controls are gone";
   auto log = platform::user::LogOf(Request::Dialog);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].text, "namedlg");
@@ -123,18 +127,20 @@ TEST_P(ModalRuns, ScriptWorksTheControlsAndTheProcedureReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ModalRuns,
-    ::testing::Values(
-        ModalCase{"TypeCheckAndOk",
-                  [](platform::user::Dialog& d) {
-                    d.SetText(kName, "Ada");
-                    d.Check(kRemember);
-                    d.Press(IDOK);
-                  },
-                  IDOK, "Ada", BST_CHECKED},
-        ModalCase{"NoScriptTakesTheDefaultButton", nullptr, IDOK, "Bob", BST_UNCHECKED},
-        ModalCase{"Cancel", [](platform::user::Dialog& d) { d.Press(IDCANCEL); }, IDCANCEL, nullptr, 0},
-        ModalCase{"LeftAloneTakesTheDefault", [](platform::user::Dialog& d) { d.SetText(kName, "Eve"); }, IDOK,
-                  "Eve", BST_UNCHECKED}),
+    ::testing::Values(ModalCase{"TypeCheckAndOk",
+                                [](platform::user::Dialog& d) {
+                                  d.SetText(kName, "Ada");
+                                  d.Check(kRemember);
+                                  d.Press(IDOK);
+                                },
+                                IDOK, "Ada", BST_CHECKED},
+                      ModalCase{"NoScriptTakesTheDefaultButton", nullptr, IDOK, "Bob",
+                                BST_UNCHECKED},
+                      ModalCase{"Cancel", [](platform::user::Dialog& d) { d.Press(IDCANCEL); },
+                                IDCANCEL, nullptr, 0},
+                      ModalCase{"LeftAloneTakesTheDefault",
+                                [](platform::user::Dialog& d) { d.SetText(kName, "Eve"); }, IDOK,
+                                "Eve", BST_UNCHECKED}),
     [](const ::testing::TestParamInfo<ModalCase>& i) { return std::string(i.param.name); });
 
 TEST(ModalDialog, NoAnswerAtAllEndsWithMinusOne) {
@@ -207,7 +213,8 @@ TEST(ModalDialog, MalformedTemplatesAreRefused) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
     memcpy(GlobalLock(block), good.data(), size);
     GlobalUnlock(block);
-    EXPECT_EQ(DialogBoxIndirect(Module(), block, HWND{}, RecordingDlgProc), -1) << "cut at " << size;
+    EXPECT_EQ(DialogBoxIndirect(Module(), block, HWND{}, RecordingDlgProc), -1)
+        << "cut at " << size;
     GlobalFree(block);
   }
   EXPECT_TRUE(P().seen.empty()) << "no dialog was made";
@@ -227,12 +234,12 @@ TEST(ModalDialog, MalformedTemplatesAreRefused) {
   badClass[header + 14] = 0x86;
   EXPECT_EQ(CreateDialogIndirect(Module(), badClass.data(), HWND{}, RecordingDlgProc), HWND{});
   const size_t windowsBefore = platform::windows::LiveWindows();
-  platform::res::Bytes unknown = DialogBuilder(WS_POPUP, 0, 0, 50, 50)
-                                     .Item("NoSuchClass", "", 5, 0, 0, 0, 10, 10)
-                                     .Build();
+  platform::res::Bytes unknown =
+      DialogBuilder(WS_POPUP, 0, 0, 50, 50).Item("NoSuchClass", "", 5, 0, 0, 0, 10, 10).Build();
   EXPECT_EQ(CreateDialogIndirect(Module(), unknown.data(), HWND{}, RecordingDlgProc), HWND{});
   EXPECT_EQ(platform::windows::LiveWindows(), windowsBefore) << "what was made is destroyed again";
-  platform::res::Bytes menu = DialogBuilder(WS_POPUP, 0, 0, 50, 50).Menu(platform::res::Name(77)).Build();
+  platform::res::Bytes menu =
+      DialogBuilder(WS_POPUP, 0, 0, 50, 50).Menu(platform::res::Name(77)).Build();
   EXPECT_EQ(CreateDialogIndirect(Module(), menu.data(), HWND{}, RecordingDlgProc), HWND{});
   EXPECT_EQ(CreateDialogIndirect(Module(), nullptr, HWND{}, RecordingDlgProc), HWND{});
   EXPECT_EQ(CreateDialog(Module(), "NOSUCH", HWND{}, RecordingDlgProc), HWND{});
@@ -251,8 +258,9 @@ TEST(ModalDialog, NestedDialogsEachEndTheirOwnLoop) {
     return FALSE;
   };
   platform::user::Script script;
-  script.Dialog([](platform::user::Dialog& d) { d.Check(kRemember); })  // outer: opens inner
-      .Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });   // inner
+  script
+      .Dialog([](platform::user::Dialog& d) { d.Check(kRemember); })  // outer: opens inner
+      .Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });  // inner
   platform::user::ScopedResponder use(script);
   EXPECT_EQ(DialogBox(Module(), "OUTER", HWND{}, RecordingDlgProc), IDOK);
   EXPECT_EQ(inner, IDCANCEL);

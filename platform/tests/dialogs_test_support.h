@@ -18,7 +18,8 @@ inline HINSTANCE Module() {
 }
 
 inline void AddTemplate(const char* name, const platform::res::Bytes& bytes) {
-  platform::res::AddResource(Module(), platform::res::Name(RT_DIALOG), platform::res::Name(name), bytes);
+  platform::res::AddResource(Module(), platform::res::Name(RT_DIALOG), platform::res::Name(name),
+                             bytes);
 }
 
 struct Seen {

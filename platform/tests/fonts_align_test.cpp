@@ -9,7 +9,8 @@ namespace {
 
 struct AlignCase {
   UINT align;
-  int along;  // the start is the reference point moved back by this part of the width: 0, 1 or 2 halves
+  int along;  // the start is the reference point moved back by this part of the width: 0, 1 or 2
+              // halves
   int down;   // 0 top, 1 baseline, 2 bottom
 };
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, Alignment,
     ::testing::Values(AlignCase{TA_LEFT | TA_TOP, 0, 0}, AlignCase{TA_RIGHT | TA_TOP, 2, 0},
                       AlignCase{TA_CENTER | TA_TOP, 1, 0}, AlignCase{TA_LEFT | TA_BASELINE, 0, 1},
-                      AlignCase{TA_RIGHT | TA_BASELINE, 2, 1}, AlignCase{TA_CENTER | TA_BASELINE, 1, 1},
+                      AlignCase{TA_RIGHT | TA_BASELINE, 2, 1},
+                      AlignCase{TA_CENTER | TA_BASELINE, 1, 1},
                       AlignCase{TA_LEFT | TA_BOTTOM, 0, 2}, AlignCase{TA_RIGHT | TA_BOTTOM, 2, 2},
                       AlignCase{TA_CENTER | TA_BOTTOM, 1, 2}),
     AlignName);
@@ -100,10 +102,14 @@ struct TurnCase {
 
 std::pair<int, int> Turn(int escapement, int x, int y) {
   switch (escapement) {
-    case 900: return {y, -x - 1};
-    case 1800: return {-x - 1, -y - 1};
-    case 2700: return {-y - 1, x};
-    default: return {x, y};
+    case 900:
+      return {y, -x - 1};
+    case 1800:
+      return {-x - 1, -y - 1};
+    case 2700:
+      return {-y - 1, x};
+    default:
+      return {x, y};
   }
 }
 
@@ -148,9 +154,15 @@ TEST_P(Escapement, TurnsTheCellAndGlyphsExactly) {
     int l, t, r, b;
   } want;
   switch (escapement) {
-    case 900: want = {px, py - w, px + h, py}; break;
-    case 1800: want = {px - w, py - h, px, py}; break;
-    default: want = {px - h, py, px, py + w}; break;
+    case 900:
+      want = {px, py - w, px + h, py};
+      break;
+    case 1800:
+      want = {px - w, py - h, px, py};
+      break;
+    default:
+      want = {px - h, py, px, py + w};
+      break;
   }
   EXPECT_EQ(cell.left, want.l);
   EXPECT_EQ(cell.top, want.t);

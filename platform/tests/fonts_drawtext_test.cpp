@@ -22,7 +22,9 @@ class DrawTextTest : public ::testing::Test {
     DeleteObject(font_);
     DeleteDC(dc_);
   }
-  int Width(const std::string& s) { return LOWORD(GetTextExtent(dc_, s.c_str(), static_cast<int>(s.size()))); }
+  int Width(const std::string& s) {
+    return LOWORD(GetTextExtent(dc_, s.c_str(), static_cast<int>(s.size())));
+  }
   HDC dc_{};
   HFONT font_{};
   TEXTMETRIC tm_{};
@@ -128,7 +130,9 @@ TEST_P(Placement, InTheRectangle) {
   auto run = Runs(dc_).back();
   const int w = Width("Place");
   EXPECT_EQ(run.x, c.horizontal == 0 ? 100 : c.horizontal == 1 ? 100 + (200 - w) / 2 : 300 - w);
-  const int top = c.vertical == 0 ? 50 : c.vertical == 1 ? 50 + (100 - tm_.tmHeight) / 2 : 150 - tm_.tmHeight;
+  const int top = c.vertical == 0   ? 50
+                  : c.vertical == 1 ? 50 + (100 - tm_.tmHeight) / 2
+                                    : 150 - tm_.tmHeight;
   EXPECT_EQ(run.y, top + tm_.tmAscent);
 }
 
@@ -172,7 +176,8 @@ TEST_F(DrawTextTest, TabsExpandToStops) {
   DrawText(dc_, "a\tb\tc", -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (3 << 8));
   run = Runs(dc_).back();
   EXPECT_EQ(run.advances[0] + run.advances[1], 3 * tm_.tmAveCharWidth);
-  EXPECT_EQ(run.advances[0] + run.advances[1] + run.advances[2] + run.advances[3], 6 * tm_.tmAveCharWidth);
+  EXPECT_EQ(run.advances[0] + run.advances[1] + run.advances[2] + run.advances[3],
+            6 * tm_.tmAveCharWidth);
   // DT_TABSTOP's count sits where DT_NOPREFIX would be: '&' still marks here.
   DrawText(dc_, "x&y", -1, &r, DT_SINGLELINE | DT_TABSTOP | (DT_NOPREFIX & 0xFF00));
   EXPECT_EQ(TextEntries(dc_).back().text, "xy");

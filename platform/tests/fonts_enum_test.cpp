@@ -25,7 +25,8 @@ int CALLBACK Collect(const LOGFONT* lf, const TEXTMETRIC* tm, int type, LPARAM d
   auto* c = reinterpret_cast<Collector*>(data);
   const auto* elf = reinterpret_cast<const ENUMLOGFONT*>(lf);
   const auto* ntm = reinterpret_cast<const NEWTEXTMETRIC*>(tm);
-  c->seen.push_back({lf->lfFaceName, elf->elfFullName, elf->elfStyle, type, *lf, *tm, ntm->ntmFlags});
+  c->seen.push_back(
+      {lf->lfFaceName, elf->elfFullName, elf->elfStyle, type, *lf, *tm, ntm->ntmFlags});
   return c->stopAfter < 0 || static_cast<int>(c->seen.size()) < c->stopAfter;
 }
 

@@ -131,8 +131,8 @@ TEST_F(ExtTextOutTest, BadArgumentsFail) {
   const int w = LOWORD(GetTextExtent(dc_, "  ", 2));
   EXPECT_EQ(ink.left, 10);
   EXPECT_EQ(ink.right, 10 + w);
-  EXPECT_GT(ink.bottom, 10 + tm_.tmAscent);   // the underline below the baseline
-  EXPECT_LT(ink.top, 10 + tm_.tmAscent);      // the strike-out above it
+  EXPECT_GT(ink.bottom, 10 + tm_.tmAscent);  // the underline below the baseline
+  EXPECT_LT(ink.top, 10 + tm_.tmAscent);     // the strike-out above it
   EXPECT_LE(ink.bottom, 10 + tm_.tmHeight);
   SelectObject(dc_, font_);
   DeleteObject(lined);

@@ -55,7 +55,8 @@ TEST_P(Spread, AddsExactlyTheExtra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Spread,
-                         ::testing::Values(SpreadCase{10, 4, {2, 3, 2, 3}}, SpreadCase{8, 4, {2, 2, 2, 2}},
+                         ::testing::Values(SpreadCase{10, 4, {2, 3, 2, 3}},
+                                           SpreadCase{8, 4, {2, 2, 2, 2}},
                                            SpreadCase{5, 3, {2, 1, 2}}, SpreadCase{1, 3, {0, 1, 0}},
                                            SpreadCase{7, 1, {7}}, SpreadCase{-4, 2, {-2, -2}},
                                            SpreadCase{-5, 2, {-2, -3}}),

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Times", -16, kAnsi, 0, 0, "Times New Roman", true},
         // Unknown names go by family and pitch; no name at all is the System font.
         MatchCase{"No Such Face", -16, kAnsi, VARIABLE_PITCH | FF_SWISS, 0, "Arial", true},
-        MatchCase{"No Such Face", -16, kAnsi, VARIABLE_PITCH | FF_ROMAN, 0, "Times New Roman", true},
+        MatchCase{"No Such Face", -16, kAnsi, VARIABLE_PITCH | FF_ROMAN, 0, "Times New Roman",
+                  true},
         MatchCase{"No Such Face", -16, kAnsi, FF_SCRIPT, 0, "Times New Roman", true},
         MatchCase{"No Such Face", -16, kAnsi, FIXED_PITCH, 0, "Courier New", true},
         MatchCase{"No Such Face", -16, kAnsi, FF_MODERN, 0, "Courier New", true},
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Courier", -13, kAnsi, 0, OUT_TT_ONLY_PRECIS, "Courier New", true},
         MatchCase{"", -16, kAnsi, 0, OUT_TT_ONLY_PRECIS, "Arial", true}),
     [](const ::testing::TestParamInfo<MatchCase>& info) {
-      return std::to_string(info.index) + "_" + NamePart(info.param.asked) + "_to_" + NamePart(info.param.face);
+      return std::to_string(info.index) + "_" + NamePart(info.param.asked) + "_to_" +
+             NamePart(info.param.face);
     });
 
 struct SizeCase {
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"MS Sans Serif", -100, 37},  // nothing larger
                       SizeCase{"MS Sans Serif", -4, 13},    // nothing smaller
                       SizeCase{"MS Sans Serif", 20, 20}, SizeCase{"MS Sans Serif", 19, 16},
-                      SizeCase{"MS Sans Serif", 0, 16},     // the default cell, 16 pixels
+                      SizeCase{"MS Sans Serif", 0, 16},  // the default cell, 16 pixels
                       SizeCase{"System", -30, 16}, SizeCase{"Courier", 16, 16},
                       SizeCase{"Courier", -15, 13}, SizeCase{"Small Fonts", -5, 6},
                       SizeCase{"Small Fonts", 11, 11}),

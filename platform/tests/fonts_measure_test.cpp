@@ -59,7 +59,8 @@ TEST_P(MeasuredIsDrawn, AtEveryResolution) {
   EXPECT_EQ(run.x, 10);
   EXPECT_EQ(run.y, 20 + tm.tmAscent);
   ASSERT_EQ(run.advances.size(), static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) EXPECT_EQ(run.advances[i], widths[static_cast<unsigned char>(c.text[i])]) << i;
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(run.advances[i], widths[static_cast<unsigned char>(c.text[i])]) << i;
   EXPECT_EQ(run.Width(), LOWORD(extent));
   auto entry = TextEntries(dc).back();
   EXPECT_EQ(entry.face, c.face);
@@ -85,7 +86,8 @@ TEST_P(MeasuredIsDrawn, AtEveryResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, MeasuredIsDrawn,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(96, 300)),
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(96, 300)),
                          [](const auto& info) {
                            return NamePart(std::get<0>(info.param).face) + "_" +
                                   std::to_string(std::get<1>(info.param)) + "dpi";

@@ -67,7 +67,8 @@ TEST_P(FaceMetrics, AreConsistent) {
   for (int ch = tm.tmFirstChar; ch <= 255; ++ch) widest = std::max(widest, widths[ch]);
   EXPECT_EQ(widest, +tm.tmMaxCharWidth);
   if (c.fixed) {
-    for (int ch = 'A'; ch <= 'z'; ++ch) EXPECT_EQ(widths[ch], +tm.tmAveCharWidth) << c.face << " " << ch;
+    for (int ch = 'A'; ch <= 'z'; ++ch)
+      EXPECT_EQ(widths[ch], +tm.tmAveCharWidth) << c.face << " " << ch;
   } else {
     EXPECT_LT(widths['i'], widths['W']) << c.face;
   }
@@ -77,7 +78,8 @@ TEST_P(FaceMetrics, AreConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FaceMetrics,
-                         ::testing::Combine(::testing::ValuesIn(kFaces), ::testing::Values(-16, -13, 24, -40),
+                         ::testing::Combine(::testing::ValuesIn(kFaces),
+                                            ::testing::Values(-16, -13, 24, -40),
                                             ::testing::Values(96, 300)),
                          [](const auto& info) {
                            return NamePart(std::get<0>(info.param).face) + "_" +

@@ -19,7 +19,9 @@ class TabsTest : public ::testing::Test {
     DeleteObject(font_);
     DeleteDC(dc_);
   }
-  int Width(const char* s) { return LOWORD(GetTextExtent(dc_, s, static_cast<int>(std::strlen(s)))); }
+  int Width(const char* s) {
+    return LOWORD(GetTextExtent(dc_, s, static_cast<int>(std::strlen(s))));
+  }
   // Where each piece after a tab starts, from the last run.
   std::vector<int> PieceStarts(const char* text) {
     auto run = Runs(dc_).back();
@@ -60,7 +62,8 @@ TEST_F(TabsTest, StopsAreDefaultsEveryIntervalOrListed) {
   EXPECT_EQ(starts[1], 75);
   EXPECT_EQ(starts[2], 75 + Width("c") + space);
 
-  EXPECT_EQ(GetTabbedTextExtent(dc_, "a\tbb", 4, 1, one), static_cast<DWORD>(MAKELONG(50 + Width("bb"), +tm_.tmHeight)));
+  EXPECT_EQ(GetTabbedTextExtent(dc_, "a\tbb", 4, 1, one),
+            static_cast<DWORD>(MAKELONG(50 + Width("bb"), +tm_.tmHeight)));
   EXPECT_EQ(GetTabbedTextExtent(dc_, nullptr, 4, 0, nullptr), 0u);
   EXPECT_EQ(TabbedTextOut(HDC{}, 0, 0, "a", 1, 0, nullptr, 0), 0);
 }

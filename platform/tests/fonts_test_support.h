@@ -117,8 +117,10 @@ inline std::vector<platform::gdi::DrawLogEntry> TextEntries(HDC dc) {
 inline std::string NamePart(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
-    else if (c == '-') out += 'm';
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      out += c;
+    else if (c == '-')
+      out += 'm';
   }
   return out.empty() ? "empty" : out;
 }

@@ -38,10 +38,14 @@ struct FixedCase {
 // Each fixed mode measures from the 96-pixel logical inch, y up.
 TEST_F(Mapping, FixedModesScaleFromTheLogicalInch) {
   const FixedCase cases[] = {
-      {MM_LOMETRIC, 254, 254, 96, -96},  {MM_LOMETRIC, 100, -50, 38, 19},
-      {MM_HIMETRIC, 2540, -1270, 96, 48}, {MM_LOENGLISH, 100, -100, 96, 96},
-      {MM_HIENGLISH, 500, -250, 48, 24},  {MM_TWIPS, 1440, -720, 96, 48},
-      {MM_TWIPS, 8, -7, 1, 0},            {MM_TWIPS, -8, 7, -1, 0},
+      {MM_LOMETRIC, 254, 254, 96, -96},
+      {MM_LOMETRIC, 100, -50, 38, 19},
+      {MM_HIMETRIC, 2540, -1270, 96, 48},
+      {MM_LOENGLISH, 100, -100, 96, 96},
+      {MM_HIENGLISH, 500, -250, 48, 24},
+      {MM_TWIPS, 1440, -720, 96, 48},
+      {MM_TWIPS, 8, -7, 1, 0},
+      {MM_TWIPS, -8, 7, -1, 0},
       {MM_TEXT, 13, -4, 13, -4},
   };
   for (const FixedCase& c : cases) {
@@ -128,7 +132,7 @@ TEST_F(Mapping, Win16AnswersPackThePreviousValue) {
   EXPECT_EQ(ScaleWindowExt(dc_, 3, 2, 1, 4), static_cast<DWORD>(MAKELONG(200, 100)));
   EXPECT_EQ(GetWindowExt(dc_), static_cast<DWORD>(MAKELONG(300, 25)));
   EXPECT_EQ(ScaleViewportExt(dc_, 1, 0, 1, 1), 0u);  // a zero denominator is refused
-  EXPECT_EQ(SetWindowExt(dc_, 0, 5), 0u);              // so is a zero extent
+  EXPECT_EQ(SetWindowExt(dc_, 0, 5), 0u);            // so is a zero extent
   EXPECT_EQ(GetWindowExt(dc_), static_cast<DWORD>(MAKELONG(300, 25)));
 
   EXPECT_EQ(SetMapMode(dc_, 99), 0);

@@ -34,11 +34,11 @@ TEST(GdiObjects, SelectionAnswersThePreviousObjectAndGuardsDeletion) {
   HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 255));
   EXPECT_EQ(SelectObject(dc, red), static_cast<HPEN>(GetStockObject(BLACK_PEN)));
   EXPECT_EQ(SelectObject(dc, hatch), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  EXPECT_FALSE(DeleteObject(red));    // selected
+  EXPECT_FALSE(DeleteObject(red));  // selected
   EXPECT_FALSE(DeleteObject(hatch));
   EXPECT_EQ(SelectObject(dc, static_cast<HPEN>(GetStockObject(NULL_PEN))), red);
   EXPECT_TRUE(DeleteObject(red));
-  EXPECT_FALSE(DeleteObject(red));    // already gone
+  EXPECT_FALSE(DeleteObject(red));  // already gone
   // A selection that fails changes nothing.
   EXPECT_EQ(SelectObject(dc, static_cast<HGDIOBJ>(0x1234)), HGDIOBJ{});
   EXPECT_EQ(SelectObject(HDC{}, static_cast<HGDIOBJ>(hatch)), HGDIOBJ{});
@@ -74,7 +74,8 @@ TEST(GdiObjects, GetObjectDescribesWithinTheGivenSize) {
   EXPECT_EQ(lb.lbHatch, HS_BDIAGONAL);
 
   LOGFONT lf{};
-  EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof(lf), &lf), static_cast<int>(sizeof(LOGFONT)));
+  EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof(lf), &lf),
+            static_cast<int>(sizeof(LOGFONT)));
   EXPECT_STREQ(lf.lfFaceName, "System");
   EXPECT_EQ(lf.lfHeight, 16);
 
@@ -189,11 +190,21 @@ TEST(GdiObjects, DeviceCapsOfTheScreen) {
   struct Cap {
     int index, value;
   };
-  const Cap caps[] = {{TECHNOLOGY, DT_RASDISPLAY}, {HORZRES, 640},   {VERTRES, 480},
-                      {LOGPIXELSX, 96},            {LOGPIXELSY, 96}, {BITSPIXEL, 8},
-                      {PLANES, 1},                 {NUMCOLORS, 20},  {SIZEPALETTE, 256},
-                      {NUMRESERVED, 20},           {HORZSIZE, 169},  {VERTSIZE, 127},
-                      {ASPECTX, 36},               {ASPECTY, 36},    {ASPECTXY, 51}};
+  const Cap caps[] = {{TECHNOLOGY, DT_RASDISPLAY},
+                      {HORZRES, 640},
+                      {VERTRES, 480},
+                      {LOGPIXELSX, 96},
+                      {LOGPIXELSY, 96},
+                      {BITSPIXEL, 8},
+                      {PLANES, 1},
+                      {NUMCOLORS, 20},
+                      {SIZEPALETTE, 256},
+                      {NUMRESERVED, 20},
+                      {HORZSIZE, 169},
+                      {VERTSIZE, 127},
+                      {ASPECTX, 36},
+                      {ASPECTY, 36},
+                      {ASPECTXY, 51}};
   for (const Cap& c : caps) EXPECT_EQ(GetDeviceCaps(ic, c.index), c.value) << c.index;
   EXPECT_TRUE(GetDeviceCaps(ic, RASTERCAPS) & RC_PALETTE);
   EXPECT_TRUE(GetDeviceCaps(ic, RASTERCAPS) & RC_BITBLT);
@@ -214,11 +225,15 @@ int CountPens(void* logPen, LPARAM data) {
 TEST(GdiObjects, EnumObjectsListsTheDevicePensAndBrushes) {
   HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   std::vector<LOGPEN> pens;
-  EXPECT_EQ(EnumObjects(dc, OBJ_PEN, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(CountPens)), reinterpret_cast<LPARAM>(&pens)), 0);
+  EXPECT_EQ(
+      EnumObjects(dc, OBJ_PEN, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(CountPens)),
+                  reinterpret_cast<LPARAM>(&pens)),
+      0);
   ASSERT_EQ(pens.size(), 25u);  // stopped by the callback
   EXPECT_EQ(pens[0].lopnStyle, PS_SOLID);
   EXPECT_EQ(pens[20].lopnStyle, PS_DASH);
-  EXPECT_EQ(EnumObjects(dc, 3, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(CountPens)), 0), 0);
+  EXPECT_EQ(
+      EnumObjects(dc, 3, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(CountPens)), 0), 0);
   DeleteDC(dc);
 }
 

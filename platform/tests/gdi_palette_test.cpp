@@ -10,8 +10,7 @@ namespace {
 
 // A LOGPALETTE with room for its entries.
 struct Palette {
-  explicit Palette(const std::vector<PALETTEENTRY>& entries)
-      : bytes(4 + 4 * entries.size()) {
+  explicit Palette(const std::vector<PALETTEENTRY>& entries) : bytes(4 + 4 * entries.size()) {
     auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
     log->palVersion = 0x300;
     log->palNumEntries = static_cast<WORD>(entries.size());
@@ -42,7 +41,8 @@ TEST(GdiPalette, RealizingTakesFreeEntriesAndCountsChanges) {
   HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   Palette one({{10, 20, 30, 0}, {200, 100, 50, 0}, {255, 0, 0, 0}});
   ASSERT_NE(one.handle, HPALETTE{});
-  EXPECT_EQ(SelectPalette(dc, one.handle, FALSE), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
+  EXPECT_EQ(SelectPalette(dc, one.handle, FALSE),
+            static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
   EXPECT_EQ(RealizePalette(dc), 3u);
   EXPECT_EQ(RealizePalette(dc), 0u);  // nothing moved since
   PALETTEENTRY sys[3] = {};
@@ -65,7 +65,8 @@ TEST(GdiPalette, RealizingTakesFreeEntriesAndCountsChanges) {
   HDC other = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   std::vector<PALETTEENTRY> many;
   for (int i = 0; i < 240; ++i) {
-    many.push_back(PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 77, PC_NOCOLLAPSE});
+    many.push_back(
+        PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 77, PC_NOCOLLAPSE});
   }
   Palette two(many);
   SelectPalette(other, two.handle, TRUE);

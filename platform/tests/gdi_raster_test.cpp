@@ -113,11 +113,13 @@ TEST(GdiRaster, HatchedBrushesDrawTheirGapsOnlyWhenOpaque) {
   SelectObject(dc, cross);
   SetBkColor(dc, RGB(255, 0, 0));
   PatBlt(dc, 0, 0, 8, 8, PATCOPY);  // OPAQUE: gaps in the background colour
-  auto cell = gditest::Picture(dc, 0, 0, 8, 3, {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
+  auto cell = gditest::Picture(dc, 0, 0, 8, 3,
+                               {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
   EXPECT_EQ(cell, (std::vector<std::string>{"########", "#rrrrrrr", "#rrrrrrr"}));
   SetBkMode(dc, TRANSPARENT);
   PatBlt(dc, 8, 0, 8, 8, PATCOPY);  // TRANSPARENT: gaps leave the destination
-  cell = gditest::Picture(dc, 8, 0, 8, 2, {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
+  cell = gditest::Picture(dc, 8, 0, 8, 2,
+                          {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
   EXPECT_EQ(cell, (std::vector<std::string>{"########", "#......."}));
   // The pattern is aligned to the brush origin.
   SetBrushOrg(dc, 2, 1);
@@ -161,7 +163,8 @@ TEST(GdiRaster, InvertAndFocusRectanglesUndoThemselves) {
   InvertRect(dc, &r);
   EXPECT_EQ(gditest::CountColor(dc, 10, 10, 6, 4, RGB(255, 255, 255)), 24);
   DrawFocusRect(dc, &r);
-  EXPECT_EQ(Ink(dc, 10, 10, 6, 4), (std::vector<std::string>{"#.#.#.", ".....#", "#.....", ".#.#.#"}));
+  EXPECT_EQ(Ink(dc, 10, 10, 6, 4),
+            (std::vector<std::string>{"#.#.#.", ".....#", "#.....", ".#.#.#"}));
   DrawFocusRect(dc, &r);
   EXPECT_EQ(gditest::CountColor(dc, 10, 10, 6, 4, RGB(255, 255, 255)), 24);
   DeleteDC(dc);

@@ -60,7 +60,8 @@ TEST(GdiRects, SubtractTakesOffWholeSides) {
   for (const SubtractCase& c : cases) {
     RECT out{};
     EXPECT_EQ(SubtractRect(&out, &c.a, &c.b), c.nonEmpty);
-    EXPECT_TRUE(EqualRect(&out, &c.result)) << out.left << "," << out.top << "," << out.right << "," << out.bottom;
+    EXPECT_TRUE(EqualRect(&out, &c.result))
+        << out.left << "," << out.top << "," << out.right << "," << out.bottom;
   }
 }
 

@@ -33,7 +33,8 @@ TEST(GdiRegions, CombineModes) {
   for (const CombineCase& c : cases) {
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(CombineRgn(out, a, b, c.mode), c.kind);
-    for (const Probe& p : c.probes) EXPECT_EQ(PtInRegion(out, p.x, p.y) != 0, p.inside) << p.x << "," << p.y;
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(PtInRegion(out, p.x, p.y) != 0, p.inside) << p.x << "," << p.y;
   }
   // Disjoint parts meet in nothing; a destination may also be a source.
   HRGN distant = CreateRectRgn(100, 100, 110, 110);
@@ -151,7 +152,8 @@ TEST(GdiRegions, SelectedRegionIsACopyInDeviceUnits) {
   SelectClipRgn(dc, HRGN{});
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 25; ++x) {
-      EXPECT_EQ(GetPixel(dc, x, y) == RGB(0, 0, 0), PtInRegion(reference, x, y) != 0) << x << "," << y;
+      EXPECT_EQ(GetPixel(dc, x, y) == RGB(0, 0, 0), PtInRegion(reference, x, y) != 0)
+          << x << "," << y;
     }
   }
   // Selecting a region through SelectObject answers its kind.

@@ -65,13 +65,24 @@ struct Rop3Case {
 TEST(GdiServices, Rop3CombinesPatternSourceAndDestination) {
   const uint32_t p = 0xF0F0F0, s = 0xCCCCCC, dst = 0xAAAAAA;
   const Rop3Case cases[] = {
-      {SRCCOPY, s},           {SRCPAINT, s | dst},          {SRCAND, s & dst},
-      {SRCINVERT, s ^ dst},   {SRCERASE, s & ~dst & 0xFFFFFF}, {NOTSRCCOPY, ~s & 0xFFFFFF},
-      {NOTSRCERASE, ~(s | dst) & 0xFFFFFF}, {MERGECOPY, p & s}, {MERGEPAINT, (~s | dst) & 0xFFFFFF},
-      {PATCOPY, p},           {PATPAINT, (p | ~s | dst) & 0xFFFFFF}, {PATINVERT, p ^ dst},
-      {DSTINVERT, ~dst & 0xFFFFFF}, {BLACKNESS, 0},          {WHITENESS, 0xFFFFFF},
+      {SRCCOPY, s},
+      {SRCPAINT, s | dst},
+      {SRCAND, s & dst},
+      {SRCINVERT, s ^ dst},
+      {SRCERASE, s & ~dst & 0xFFFFFF},
+      {NOTSRCCOPY, ~s & 0xFFFFFF},
+      {NOTSRCERASE, ~(s | dst) & 0xFFFFFF},
+      {MERGECOPY, p & s},
+      {MERGEPAINT, (~s | dst) & 0xFFFFFF},
+      {PATCOPY, p},
+      {PATPAINT, (p | ~s | dst) & 0xFFFFFF},
+      {PATINVERT, p ^ dst},
+      {DSTINVERT, ~dst & 0xFFFFFF},
+      {BLACKNESS, 0},
+      {WHITENESS, 0xFFFFFF},
   };
-  for (const Rop3Case& c : cases) EXPECT_EQ(ApplyRop3(c.rop, p, s, dst), c.expect) << std::hex << c.rop;
+  for (const Rop3Case& c : cases)
+    EXPECT_EQ(ApplyRop3(c.rop, p, s, dst), c.expect) << std::hex << c.rop;
   EXPECT_TRUE(Rop3UsesSource(SRCCOPY));
   EXPECT_FALSE(Rop3UsesSource(PATINVERT));
   EXPECT_TRUE(Rop3UsesPattern(MERGECOPY));

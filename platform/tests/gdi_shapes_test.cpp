@@ -30,9 +30,9 @@ TEST(GdiShapes, RectangleOutlineAndInterior) {
 TEST(GdiShapes, EllipseFillsItsBoxWithAThinJoinedEdge) {
   HDC dc = TrueColorScreen();
   Ellipse(dc, 0, 0, 8, 8);
-  EXPECT_EQ(Ink(dc, 0, 0, 9, 9), (Rows{"..####...", ".#....#..", "#......#.", "#......#.",
-                                       "#......#.", "#......#.", ".#....#..", "..####...",
-                                       "........."}));
+  EXPECT_EQ(Ink(dc, 0, 0, 9, 9),
+            (Rows{"..####...", ".#....#..", "#......#.", "#......#.", "#......#.", "#......#.",
+                  ".#....#..", "..####...", "........."}));
   // The brush alone covers what CreateEllipticRgn covers for the box one smaller.
   SelectObject(dc, GetStockObject(NULL_PEN));
   SelectObject(dc, GetStockObject(BLACK_BRUSH));
@@ -54,7 +54,8 @@ TEST(GdiShapes, LinesLeaveOutTheirLastPixel) {
   LineTo(dc, 5, 3);
   MoveTo(dc, 0, 2);
   LineTo(dc, 3, 5);
-  EXPECT_EQ(Ink(dc, 0, 0, 7, 6), (Rows{"######.", ".....#.", "#....#.", ".#.....", "..#....", "......."}));
+  EXPECT_EQ(Ink(dc, 0, 0, 7, 6),
+            (Rows{"######.", ".....#.", "#....#.", ".#.....", "..#....", "......."}));
   EXPECT_EQ(GetCurrentPosition(dc), static_cast<DWORD>(MAKELONG(3, 5)));
 
   // A closed polyline draws every pixel once: XOR leaves no joint undone.
@@ -66,10 +67,13 @@ TEST(GdiShapes, LinesLeaveOutTheirLastPixel) {
   EXPECT_FALSE(Polyline(dc, square, 1));
 
   std::vector<POINT> seen;
-  LineDDA(0, 0, 3, 2, [](int x, int y, LPARAM data) {
-    reinterpret_cast<std::vector<POINT>*>(data)->push_back(
-        POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
-  }, reinterpret_cast<LPARAM>(&seen));
+  LineDDA(
+      0, 0, 3, 2,
+      [](int x, int y, LPARAM data) {
+        reinterpret_cast<std::vector<POINT>*>(data)->push_back(
+            POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+      },
+      reinterpret_cast<LPARAM>(&seen));
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].x, 0);
   EXPECT_EQ(seen[2].x, 2);
@@ -118,7 +122,8 @@ TEST(GdiShapes, StyledPensDrawGapsInTheBackgroundWhenOpaque) {
   SetBkMode(dc, TRANSPARENT);
   MoveTo(dc, 0, 1);
   LineTo(dc, 12, 1);
-  auto rows = gditest::Picture(dc, 0, 0, 13, 2, {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
+  auto rows = gditest::Picture(dc, 0, 0, 13, 2,
+                               {{0, '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
   EXPECT_EQ(rows, (Rows{"###rrr###rrr.", "###...###...."}));
   // Wide pens are solid whatever their style.
   HPEN wideDash = CreatePen(PS_DASH, 2, RGB(0, 0, 0));
@@ -187,8 +192,8 @@ TEST(GdiShapes, PieChordAndArcTakeTheirSweep) {
   // The same radial twice is the whole ellipse.
   PatBlt(dc, 0, 0, 100, 100, WHITENESS);
   Arc(dc, 0, 0, 8, 8, 8, 4, 8, 4);
-  EXPECT_EQ(Ink(dc, 0, 0, 8, 8), (Rows{"..####..", ".#....#.", "#......#", "#......#",
-                                       "#......#", "#......#", ".#....#.", "..####.."}));
+  EXPECT_EQ(Ink(dc, 0, 0, 8, 8), (Rows{"..####..", ".#....#.", "#......#", "#......#", "#......#",
+                                       "#......#", ".#....#.", "..####.."}));
   DeleteDC(dc);
 }
 

@@ -289,9 +289,9 @@ TEST_F(GdiWindow, BackgroundErasingAndControlColours) {
   HWND navy = Popup("GdiNavy", 0, 0, 20, 20);
   HWND bare = Popup("GdiBare", 0, 0, 20, 20);
   HWND redWin = Popup("GdiRed", 0, 0, 20, 20);
-  for (auto [hwnd, ok, color] : {std::tuple{navy, TRUE, GetSysColor(COLOR_HIGHLIGHT)},
-                                 std::tuple{bare, FALSE, RGB(255, 255, 255)},
-                                 std::tuple{redWin, TRUE, RGB(255, 0, 0)}}) {
+  for (auto [hwnd, ok, color] :
+       {std::tuple{navy, TRUE, GetSysColor(COLOR_HIGHLIGHT)},
+        std::tuple{bare, FALSE, RGB(255, 255, 255)}, std::tuple{redWin, TRUE, RGB(255, 0, 0)}}) {
     HDC dc = GetDC(hwnd);
     SetMapMode(dc, MM_LOMETRIC);  // the client area is erased in device units
     EXPECT_EQ(platform::gdi::EraseBackground(hwnd, dc), ok);

@@ -71,8 +71,10 @@ TEST(Atoms, IntegerAtomsStandForThemselves) {
       LPCSTR name;
       ATOM expected;
     } cases[] = {
-        {"#123", 123},        {MAKEINTATOM(49), 49}, {"#49151", 0xBFFF}, {"#49152", 0},
-        {MAKEINTATOM(0), 0}, {"#0", 0},               {nullptr, 0},       {"", 0},
+        {"#123", 123},       {MAKEINTATOM(49), 49},
+        {"#49151", 0xBFFF},  {"#49152", 0},
+        {MAKEINTATOM(0), 0}, {"#0", 0},
+        {nullptr, 0},        {"", 0},
     };
     for (const Case& c : cases) {
       EXPECT_EQ(t.add(c.name), c.expected);

@@ -63,15 +63,15 @@ TEST_F(Files, DosNamesMapOntoLinux) {
     const char* name;
     const char* expected;  // relative to the scratch folder; null: refused
   } cases[] = {
-      {"D:\\DATA\\NOTES.TXT", "Data/Notes.TXT"},       // each part found without case
+      {"D:\\DATA\\NOTES.TXT", "Data/Notes.TXT"},  // each part found without case
       {"d:\\data\\notes.txt", "Data/Notes.TXT"},
-      {"D:DATA\\notes.txt", "Data/Notes.TXT"},         // no current folder per drive
-      {"data\\NOTES.txt", "Data/Notes.TXT"},           // relative to the current folder
+      {"D:DATA\\notes.txt", "Data/Notes.TXT"},  // no current folder per drive
+      {"data\\NOTES.txt", "Data/Notes.TXT"},    // relative to the current folder
       {".\\DATA\\.\\SUB\\..\\notes.txt", "Data/Notes.TXT"},
       {"D:\\..\\..\\DATA\\NOTES.TXT", "Data/Notes.TXT"},  // ".." stops at the drive's root
-      {"D:\\DATA\\New File.Txt", "Data/New File.Txt"},   // a new last part as written
-      {"D:\\NOWHERE\\Sub\\A.TXT", "NOWHERE/Sub/A.TXT"},  // below a missing folder as written
-      {"Q:\\DATA\\NOTES.TXT", nullptr},                // unmapped drive
+      {"D:\\DATA\\New File.Txt", "Data/New File.Txt"},    // a new last part as written
+      {"D:\\NOWHERE\\Sub\\A.TXT", "NOWHERE/Sub/A.TXT"},   // below a missing folder as written
+      {"Q:\\DATA\\NOTES.TXT", nullptr},                   // unmapped drive
       {"", nullptr},
   };
   for (const Case& c : cases) {

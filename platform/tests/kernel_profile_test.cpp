@@ -84,21 +84,20 @@ TEST_F(Profile, ReadsWithWindowsRules) {
     const char* def;
     const char* expected;
   } cases[] = {
-      {"Telephone", "AreaCode", "", "617"},         // blanks dropped; the first section wins
-      {"TELEPHONE", "areacode", "", "617"},         // neither sections nor keys have case
+      {"Telephone", "AreaCode", "", "617"},          // blanks dropped; the first section wins
+      {"TELEPHONE", "areacode", "", "617"},          // neither sections nor keys have case
       {"Telephone", "ModemInit", "", "Q0E0V0X4  "},  // one pair of quotes taken off
       {"Telephone", "Single", "", "x"},
-      {"Telephone", "Odd", "", "\"half"},             // unmatched quotes stay
-      {"Telephone", "Extra", "dflt", "dflt"},         // only in the repeated section
-      {"misc", "DayStart", "", "480"},              // blanks inside the brackets dropped
+      {"Telephone", "Odd", "", "\"half"},      // unmatched quotes stay
+      {"Telephone", "Extra", "dflt", "dflt"},  // only in the repeated section
+      {"misc", "DayStart", "", "480"},         // blanks inside the brackets dropped
       {"Misc", "Empty", "dflt", ""},
-      {"Misc", "Missing", "dflt  ", "dflt"},          // defaults lose trailing blanks
+      {"Misc", "Missing", "dflt  ", "dflt"},  // defaults lose trailing blanks
       {"Missing", "Missing", nullptr, ""},
       {"Telephone", "no equals sign here", "d", "d"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Get(c.section, c.key, c.def, "VANTELO.INI"), c.expected)
-        << c.section << "/" << c.key;
+    EXPECT_EQ(Get(c.section, c.key, c.def, "VANTELO.INI"), c.expected) << c.section << "/" << c.key;
   }
   // Truncation copies size - 1 characters and answers that many.
   EXPECT_EQ(Get("Misc", "DayStart", "", "vantelo.ini", 3), "48");
@@ -120,12 +119,8 @@ TEST_F(Profile, IntegersReadTheLeadingDigits) {
     int def;
     UINT expected;
   } cases[] = {
-      {"DayStart", 7, 480},
-      {"Mixed", 7, 12},
-      {"Negative", 7, 0},  // no sign is read: not a number
-      {"Empty", 7, 0},
-      {"Missing", 7, 7},
-      {"Missing", -1, static_cast<UINT>(-1)},
+      {"DayStart", 7, 480}, {"Mixed", 7, 12},  {"Negative", 7, 0},  // no sign is read: not a number
+      {"Empty", 7, 0},      {"Missing", 7, 7}, {"Missing", -1, static_cast<UINT>(-1)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetPrivateProfileInt("Misc", c.key, c.def, "vantelo.ini"), c.expected) << c.key;

@@ -43,10 +43,10 @@ TEST(Strings, CompareAsWindowsOrdersWords) {
     int cmp;   // lstrcmp
     int cmpi;  // lstrcmpi
   } cases[] = {
-      {"apple", "apple", 0, 0},  {"apple", "APPLE", -1, 0}, {"APPLE", "apple", 1, 0},
-      {"a", "B", -1, -1},        {"B", "a", 1, 1},          {"abc", "abd", -1, -1},
-      {"ab", "abc", -1, -1},     {"", "a", -1, -1},         {"\xE9t\xE9", "\xC9T\xC9", -1, 0},
-      {"_x", "ax", -1, -1},      {"Zebra", "apple", 1, 1},
+      {"apple", "apple", 0, 0}, {"apple", "APPLE", -1, 0}, {"APPLE", "apple", 1, 0},
+      {"a", "B", -1, -1},       {"B", "a", 1, 1},          {"abc", "abd", -1, -1},
+      {"ab", "abc", -1, -1},    {"", "a", -1, -1},         {"\xE9t\xE9", "\xC9T\xC9", -1, 0},
+      {"_x", "ax", -1, -1},     {"Zebra", "apple", 1, 1},
   };
   auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
   for (const Case& c : cases) {
@@ -55,8 +55,9 @@ TEST(Strings, CompareAsWindowsOrdersWords) {
   }
   // Sorting with lstrcmp puts each word's lower case first and keeps words together.
   std::vector<std::string> words = {"beta", "Alpha", "alpha", "Beta", "gamma"};
-  std::sort(words.begin(), words.end(),
-            [](const std::string& x, const std::string& y) { return lstrcmp(x.c_str(), y.c_str()) < 0; });
+  std::sort(words.begin(), words.end(), [](const std::string& x, const std::string& y) {
+    return lstrcmp(x.c_str(), y.c_str()) < 0;
+  });
   EXPECT_EQ(words, (std::vector<std::string>{"alpha", "Alpha", "beta", "Beta", "gamma"}));
 }
 
@@ -81,10 +82,10 @@ TEST(Strings, CaseMappingOverWindows1252) {
     unsigned char c;
     bool alpha, upper, lower;
   } cases[] = {
-      {'a', true, false, true},   {'Z', true, true, false},   {'5', false, false, false},
-      {0xC0, true, true, false},  {0xE0, true, false, true},  {0xD7, false, false, false},
-      {0xF7, false, false, false}, {0xDF, true, false, true}, {0x8A, true, true, false},
-      {0xFF, true, false, true},  {0xAA, true, false, false}, {' ', false, false, false},
+      {'a', true, false, true},    {'Z', true, true, false},   {'5', false, false, false},
+      {0xC0, true, true, false},   {0xE0, true, false, true},  {0xD7, false, false, false},
+      {0xF7, false, false, false}, {0xDF, true, false, true},  {0x8A, true, true, false},
+      {0xFF, true, false, true},   {0xAA, true, false, false}, {' ', false, false, false},
   };
   for (const Case& c : cases) {
     char ch = static_cast<char>(c.c);
@@ -143,8 +144,8 @@ TEST(Wsprintf, FormatsAsWindowsDoes) {
     const char* s;
     std::string expected;
   } texts[] = {
-      {"[%s]", "abc", "[abc]"},       {"[%6s]", "abc", "[   abc]"}, {"[%-6s]", "abc", "[abc   ]"},
-      {"[%.2s]", "abc", "[ab]"},      {"[%5.1s]", "abc", "[    a]"}, {"[%s]", nullptr, "[(null)]"},
+      {"[%s]", "abc", "[abc]"},  {"[%6s]", "abc", "[   abc]"},  {"[%-6s]", "abc", "[abc   ]"},
+      {"[%.2s]", "abc", "[ab]"}, {"[%5.1s]", "abc", "[    a]"}, {"[%s]", nullptr, "[(null)]"},
       {"[%ls]", "far", "[far]"},
   };
   for (const Text& t : texts) {

@@ -27,19 +27,18 @@ void SetModifiers(bool shift, bool control, bool alt) {
 HINSTANCE Module() {
   static HINSTANCE module = [] {
     HINSTANCE m = platform::RegisterModule("MENUSACC.DLL");
-    platform::res::AddResource(
-        m, RT_ACCELERATOR, "Keys",
-        platform::res::AcceleratorBuilder()
-            .Key('O', 101, FVIRTKEY | FCONTROL)
-            .Key(VK_F5, 102, FVIRTKEY)
-            .Key(VK_DELETE, 103, FVIRTKEY | FSHIFT)
-            .Key('x', 104, 0)
-            .Key('B', 105, FVIRTKEY | FALT)
-            .Key(VK_F6, 106, FVIRTKEY | FNOINVERT)
-            .Key('q', 107, FALT)
-            .Key(VK_F4, SC_CLOSE, FVIRTKEY | FCONTROL)
-            .Key(VK_F7, 108, FVIRTKEY)
-            .Build());
+    platform::res::AddResource(m, RT_ACCELERATOR, "Keys",
+                               platform::res::AcceleratorBuilder()
+                                   .Key('O', 101, FVIRTKEY | FCONTROL)
+                                   .Key(VK_F5, 102, FVIRTKEY)
+                                   .Key(VK_DELETE, 103, FVIRTKEY | FSHIFT)
+                                   .Key('x', 104, 0)
+                                   .Key('B', 105, FVIRTKEY | FALT)
+                                   .Key(VK_F6, 106, FVIRTKEY | FNOINVERT)
+                                   .Key('q', 107, FALT)
+                                   .Key(VK_F4, SC_CLOSE, FVIRTKEY | FCONTROL)
+                                   .Key(VK_F7, 108, FVIRTKEY)
+                                   .Build());
     return m;
   }();
   return module;
@@ -101,27 +100,53 @@ TEST(MenusAccelerators, KeystrokesBecomeCommandsAfterTheMenuIsPrepared) {
     std::vector<Seen> sent;
   };
   const std::vector<Case> cases = {
-      {"Ctrl+O", WM_KEYDOWN, 'O', 0, false, true, false, true,
-       {initBar, initFile, command(101)}},
+      {"Ctrl+O", WM_KEYDOWN, 'O', 0, false, true, false, true, {initBar, initFile, command(101)}},
       {"O alone", WM_KEYDOWN, 'O', 0, false, false, false, false, {}},
       {"Ctrl+Shift+O", WM_KEYDOWN, 'O', 0, true, true, false, false, {}},
-      {"F5 on a greyed item", WM_KEYDOWN, VK_F5, 0, false, false, false, true,
-       {initBar, initFile}},
-      {"Shift+Del in the second popup", WM_KEYDOWN, VK_DELETE, 0, true, false, false, true,
+      {"F5 on a greyed item", WM_KEYDOWN, VK_F5, 0, false, false, false, true, {initBar, initFile}},
+      {"Shift+Del in the second popup",
+       WM_KEYDOWN,
+       VK_DELETE,
+       0,
+       true,
+       false,
+       false,
+       true,
        {initBar, initEdit, command(103)}},
       {"character in no menu", WM_CHAR, 'x', 0, false, false, false, true, {command(104)}},
       {"character case counts", WM_CHAR, 'X', 0, false, false, false, false, {}},
       {"a key-down is no character", WM_KEYDOWN, 'x', 0, false, false, false, false, {}},
-      {"Alt+B in the bar itself", WM_SYSKEYDOWN, 'B', kAltContext, false, false, true, true,
+      {"Alt+B in the bar itself",
+       WM_SYSKEYDOWN,
+       'B',
+       kAltContext,
+       false,
+       false,
+       true,
+       true,
        {initBar, command(105)}},
       {"Alt+B needs Alt", WM_KEYDOWN, 'B', 0, false, false, false, false, {}},
-      {"FNOINVERT prepares no popup", WM_KEYDOWN, VK_F6, 0, false, false, false, true,
+      {"FNOINVERT prepares no popup",
+       WM_KEYDOWN,
+       VK_F6,
+       0,
+       false,
+       false,
+       false,
+       true,
        {initBar, command(106)}},
       {"Alt character", WM_SYSCHAR, 'q', kAltContext, false, false, true, true, {command(107)}},
       {"Alt character without Alt", WM_CHAR, 'q', 0, false, false, false, false, {}},
       {"key up", WM_KEYUP, VK_F5, 0, false, false, false, false, {}},
       {"mouse", WM_MOUSEMOVE, 0, 0, false, false, false, false, {}},
-      {"system menu command", WM_KEYDOWN, VK_F4, 0, false, true, false, true,
+      {"system menu command",
+       WM_KEYDOWN,
+       VK_F4,
+       0,
+       false,
+       true,
+       false,
+       true,
        {Seen{w, WM_INITMENU, static_cast<WPARAM>(AsId(sys)), 0},
         Seen{w, WM_INITMENUPOPUP, static_cast<WPARAM>(AsId(sys)), MAKELPARAM(0, 1)},
         Seen{w, WM_SYSCOMMAND, SC_CLOSE, fromAccel}}},

@@ -40,12 +40,10 @@ TEST(MenusCursors, SystemShapesAreMadeOnceAndNeverDestroyed) {
     const char* name;
   };
   const Shape cursors[] = {
-      {IDC_ARROW, "IDC_ARROW"},       {IDC_IBEAM, "IDC_IBEAM"},
-      {IDC_WAIT, "IDC_WAIT"},         {IDC_CROSS, "IDC_CROSS"},
-      {IDC_UPARROW, "IDC_UPARROW"},   {IDC_SIZE, "IDC_SIZE"},
-      {IDC_ICON, "IDC_ICON"},         {IDC_SIZENWSE, "IDC_SIZENWSE"},
-      {IDC_SIZENESW, "IDC_SIZENESW"}, {IDC_SIZEWE, "IDC_SIZEWE"},
-      {IDC_SIZENS, "IDC_SIZENS"},
+      {IDC_ARROW, "IDC_ARROW"},   {IDC_IBEAM, "IDC_IBEAM"},       {IDC_WAIT, "IDC_WAIT"},
+      {IDC_CROSS, "IDC_CROSS"},   {IDC_UPARROW, "IDC_UPARROW"},   {IDC_SIZE, "IDC_SIZE"},
+      {IDC_ICON, "IDC_ICON"},     {IDC_SIZENWSE, "IDC_SIZENWSE"}, {IDC_SIZENESW, "IDC_SIZENESW"},
+      {IDC_SIZEWE, "IDC_SIZEWE"}, {IDC_SIZENS, "IDC_SIZENS"},
   };
   std::set<uint16_t> seen;
   for (const Shape& s : cursors) {
@@ -64,8 +62,10 @@ TEST(MenusCursors, SystemShapesAreMadeOnceAndNeverDestroyed) {
   }
   EXPECT_EQ(seen.size(), std::size(cursors));
 
-  const Shape icons[] = {{IDI_APPLICATION, "IDI_APPLICATION"}, {IDI_HAND, "IDI_HAND"},
-                         {IDI_QUESTION, "IDI_QUESTION"},       {IDI_EXCLAMATION, "IDI_EXCLAMATION"},
+  const Shape icons[] = {{IDI_APPLICATION, "IDI_APPLICATION"},
+                         {IDI_HAND, "IDI_HAND"},
+                         {IDI_QUESTION, "IDI_QUESTION"},
+                         {IDI_EXCLAMATION, "IDI_EXCLAMATION"},
                          {IDI_ASTERISK, "IDI_ASTERISK"}};
   for (const Shape& s : icons) {
     SCOPED_TRACE(s.name);
@@ -122,7 +122,7 @@ TEST(MenusCursors, ModuleShapesAreSharedAndCountTheirLoads) {
   HICON icon = LoadIcon(Module(), "organizer");
   ASSERT_NE(icon, HICON{});
   EXPECT_EQ(platform::ui::DescribeIcon(icon).name, "organizer");  // as the load named it
-  EXPECT_EQ(LoadCursor(Module(), "Organizer"), HCURSOR{});  // an icon is no cursor
+  EXPECT_EQ(LoadCursor(Module(), "Organizer"), HCURSOR{});        // an icon is no cursor
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_FALSE(DestroyIcon(icon));
 }

@@ -259,8 +259,8 @@ TEST(MenusLoad, LoadMenuBuildsTheTemplateOfTheModule) {
 
   // Missing and damaged templates make no menu and leave nothing behind.
   EXPECT_EQ(LoadMenu(module, "Nothing"), HMENU{});
-  platform::res::AddResource(module, RT_MENU, "Cut", platform::res::Bytes(bytes.begin(),
-                                                                         bytes.begin() + 9));
+  platform::res::AddResource(module, RT_MENU, "Cut",
+                             platform::res::Bytes(bytes.begin(), bytes.begin() + 9));
   EXPECT_EQ(LoadMenu(module, "Cut"), HMENU{});
   // A template in a global block is read no further than the block.
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 9);
@@ -319,8 +319,8 @@ TEST(MenusWindow, SystemMenuIsACopyPerWindow) {
   EXPECT_EQ(GetSystemMenu(a, FALSE), sa);
   HMENU sb = GetSystemMenu(b, FALSE);
   EXPECT_NE(sb, sa);
-  const UINT commands[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE,
-                           SC_TASKLIST};
+  const UINT commands[] = {SC_RESTORE,  SC_MOVE,  SC_SIZE,    SC_MINIMIZE,
+                           SC_MAXIMIZE, SC_CLOSE, SC_TASKLIST};
   for (UINT c : commands) EXPECT_NE(GetMenuState(sa, c, MF_BYCOMMAND), kMissing) << c;
   EXPECT_EQ(Text(sa, SC_CLOSE, MF_BYCOMMAND), "&Close\tAlt+F4");
   // A window that is neither minimized nor maximized has nothing to restore.
@@ -350,17 +350,14 @@ TEST(MenusTrack, TrackPopupMenuPostsTheCommandTheUserPicks) {
   struct Case {
     const char* what;
     UINT pick;
-    bool greyOnInit;   // the owner greys the pick while preparing the popup
+    bool greyOnInit;     // the owner greys the pick while preparing the popup
     UINT expectCommand;  // 0: none
     int popupsPrepared;  // WM_INITMENUPOPUP messages
   };
   const Case cases[] = {
-      {"enabled command", 101, false, 101, 1},
-      {"command in a nested popup", 201, false, 201, 2},
-      {"greyed command", 102, false, 0, 1},
-      {"greyed while prepared", 101, true, 0, 1},
-      {"dismissed", 0, false, 0, 1},
-      {"not in the menu", 777, false, 0, 1},
+      {"enabled command", 101, false, 101, 1}, {"command in a nested popup", 201, false, 201, 2},
+      {"greyed command", 102, false, 0, 1},    {"greyed while prepared", 101, true, 0, 1},
+      {"dismissed", 0, false, 0, 1},           {"not in the menu", 777, false, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -63,8 +63,8 @@ inline const char* ClassName() {
 inline HWND MakeWindow(DWORD style, HWND parent = HWND{}, int id = 0, int width = 300,
                        int height = 200) {
   return CreateWindow(ClassName(), "test", style, 10, 10, width, height, parent,
-                      static_cast<HMENU>(static_cast<uint16_t>(id)),
-                      platform::ProgramInstance(), nullptr);
+                      static_cast<HMENU>(static_cast<uint16_t>(id)), platform::ProgramInstance(),
+                      nullptr);
 }
 
 // Dispatches everything queued for this thread.

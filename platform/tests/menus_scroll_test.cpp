@@ -95,7 +95,7 @@ TEST(MenusScroll, ShowingBarsChangesStyleAndClientArea) {
     bool vert, horz;
   };
   const Case cases[] = {
-      {SB_VERT, TRUE, true, false},  {SB_HORZ, TRUE, true, true}, {SB_VERT, FALSE, false, true},
+      {SB_VERT, TRUE, true, false},   {SB_HORZ, TRUE, true, true}, {SB_VERT, FALSE, false, true},
       {SB_BOTH, FALSE, false, false}, {SB_BOTH, TRUE, true, true}, {SB_BOTH, TRUE, true, true},
       {SB_HORZ, FALSE, true, false},
   };
@@ -201,7 +201,7 @@ TEST(MenusScroll, ControlKeepsItsOwnRangeAndAnswersItsMessages) {
 
   // Keys scroll as the arrows and pages do; the key coming up ends the scroll.
   menus_test::Watch({WM_HSCROLL});
-  const std::pair<WPARAM, WPARAM> keys[] = {{VK_LEFT, SB_LINELEFT}, {VK_RIGHT, SB_LINERIGHT},
+  const std::pair<WPARAM, WPARAM> keys[] = {{VK_LEFT, SB_LINELEFT},  {VK_RIGHT, SB_LINERIGHT},
                                             {VK_PRIOR, SB_PAGELEFT}, {VK_NEXT, SB_PAGERIGHT},
                                             {VK_HOME, SB_LEFT},      {VK_END, SB_RIGHT}};
   std::vector<Note> expected;
@@ -272,15 +272,26 @@ TEST(MenusScroll, ClicksOnTheControlNotifyItsParent) {
       {"down arrow", 50, length - 1, {}, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}},
       {"above the thumb", 100, arrow + 1, {}, {{SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}},
       {"below the thumb", 0, length - arrow - 1, {}, {{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}},
-      {"moves over an arrow change nothing", 50, arrow / 2, {arrow / 2 + 1, length / 2},
+      {"moves over an arrow change nothing",
+       50,
+       arrow / 2,
+       {arrow / 2 + 1, length / 2},
        {{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}},
       // The thumb follows the mouse within the track, and only changes are reported.
-      {"thumb dragged to the end and back", 0, arrow + thumb / 2,
+      {"thumb dragged to the end and back",
+       0,
+       arrow + thumb / 2,
        {arrow + thumb / 2, length * 4, arrow + thumb / 2, -length},
        {{SB_THUMBTRACK, 100}, {SB_THUMBTRACK, 0}, {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}},
-      {"thumb pressed and let go", 0, arrow + thumb / 2, {},
+      {"thumb pressed and let go",
+       0,
+       arrow + thumb / 2,
+       {},
        {{SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}},
-      {"thumb dragged to the end", 0, arrow + thumb / 2, {length * 2},
+      {"thumb dragged to the end",
+       0,
+       arrow + thumb / 2,
+       {length * 2},
        {{SB_THUMBTRACK, 100}, {SB_THUMBPOSITION, 100}, {SB_ENDSCROLL, 0}}},
   };
   for (const Case& c : cases) {
@@ -347,10 +358,14 @@ TEST(MenusScroll, ClicksOnAWindowsOwnBarGoThroughDefWindowProc) {
   };
   const std::vector<Case> cases = {
       {"down arrow", bottom - 2, {}, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}},
-      {"up arrow, moving off it", top + 2, {top + 5, bottom + 40},
+      {"up arrow, moving off it",
+       top + 2,
+       {top + 5, bottom + 40},
        {{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}},
       {"page below the thumb", bottom - arrow - 2, {}, {{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}},
-      {"thumb dragged down past the end", top + arrow + thumb / 2, {bottom / 2, bottom + 50},
+      {"thumb dragged down past the end",
+       top + arrow + thumb / 2,
+       {bottom / 2, bottom + 50},
        {{SB_THUMBTRACK, 5}, {SB_THUMBTRACK, 10}, {SB_THUMBPOSITION, 10}, {SB_ENDSCROLL, 0}}},
   };
   for (const Case& c : cases) {

@@ -206,7 +206,8 @@ TEST_F(PaintedDialog, EditShowsItsSelectionInverted) {
   const int hello = m.Width("Hello"), all = m.Width("Hello world");
   EXPECT_EQ(pic.At(e.left, e.top), Sys(COLOR_HIGHLIGHT)) << "the selected cell";
   EXPECT_EQ(pic.At(e.left + hello - 1, e.top), Sys(COLOR_HIGHLIGHT));
-  RECT selected{e.left, e.top, static_cast<int16_t>(e.left + hello), static_cast<int16_t>(e.top + m.tm.tmHeight)};
+  RECT selected{e.left, e.top, static_cast<int16_t>(e.left + hello),
+                static_cast<int16_t>(e.top + m.tm.tmHeight)};
   EXPECT_GT(pic.Count(selected, Sys(COLOR_HIGHLIGHTTEXT)), 0) << "its text";
   RECT rest{static_cast<int16_t>(e.left + hello), e.top, static_cast<int16_t>(e.left + all),
             static_cast<int16_t>(e.top + m.tm.tmHeight)};
@@ -227,7 +228,8 @@ TEST_F(PaintedDialog, ListHighlightsItsSelectionAndComboShowsItsField) {
   const RECT l = Client(kList);
   EXPECT_EQ(pic.At(l.right - 3, l.top + row + 1), Sys(COLOR_HIGHLIGHT));
   EXPECT_EQ(pic.At(l.right - 3, l.top + 1), Sys(COLOR_WINDOW));
-  RECT second{l.left, static_cast<int16_t>(l.top + row), l.right, static_cast<int16_t>(l.top + 2 * row)};
+  RECT second{l.left, static_cast<int16_t>(l.top + row), l.right,
+              static_cast<int16_t>(l.top + 2 * row)};
   EXPECT_GT(pic.Count(second, Sys(COLOR_HIGHLIGHTTEXT)), 0);
 
   HWND combo = GetDlgItem(dialog, kCombo);
@@ -273,13 +275,16 @@ TEST(PaintedColours, TheParentsAnswersAreHonoured) {
     if (msg != WM_CTLCOLOR) return FALSE;
     HDC dc = static_cast<HDC>(wParam);
     switch (HIWORD(lParam)) {
-      case CTLCOLOR_DLG: return HandleValue(tealBrush);
+      case CTLCOLOR_DLG:
+        return HandleValue(tealBrush);
       case CTLCOLOR_STATIC:
         SetTextColor(dc, red);
         SetBkColor(dc, yellow);
         return HandleValue(yellowBrush);
-      case CTLCOLOR_SCROLLBAR: return HandleValue(greenBrush);
-      default: return FALSE;
+      case CTLCOLOR_SCROLLBAR:
+        return HandleValue(greenBrush);
+      default:
+        return FALSE;
     }
   };
   DialogBuilder b(WS_POPUP | WS_VISIBLE, 10, 10, 120, 60);
@@ -299,7 +304,8 @@ TEST(PaintedColours, TheParentsAnswersAreHonoured) {
   EXPECT_GT(pic.Count(label, red), 0) << "the text colour set";
   EXPECT_EQ(pic.Count(label, Sys(COLOR_WINDOW)), 0);
   const RECT bar = ClientIn(dialog, GetDlgItem(dialog, kBar));
-  EXPECT_EQ(pic.At(bar.left + GetSystemMetrics(SM_CXHSCROLL) + 2, (bar.top + bar.bottom) / 2), green);
+  EXPECT_EQ(pic.At(bar.left + GetSystemMetrics(SM_CXHSCROLL) + 2, (bar.top + bar.bottom) / 2),
+            green);
   DestroyWindow(dialog);
   for (HBRUSH brush : {tealBrush, yellowBrush, greenBrush}) EXPECT_TRUE(DeleteObject(brush));
 }

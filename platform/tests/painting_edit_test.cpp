@@ -39,12 +39,14 @@ class PaintingEdit : public ::testing::Test {
     DeleteObject(arial);
   }
   HWND Edit(DWORD style, int width, int height, const char* text = "") {
-    HWND e = CreateWindow("Edit", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent,
-                          static_cast<HMENU>(7), HINSTANCE{}, nullptr);
+    HWND e = CreateWindow("Edit", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
+                          parent, static_cast<HMENU>(7), HINSTANCE{}, nullptr);
     SendMessage(e, WM_SETFONT, HandleValue(arial), TRUE);
     return e;
   }
-  int Width(const std::string& s) const { return LOWORD(GetTextExtent(ic, s.data(), static_cast<int>(s.size()))); }
+  int Width(const std::string& s) const {
+    return LOWORD(GetTextExtent(ic, s.data(), static_cast<int>(s.size())));
+  }
 
   HWND parent{};
   HFONT arial{};
@@ -73,7 +75,8 @@ TEST_F(PaintingEdit, LinesBreakWhereTheFontMeasures) {
   while (fit < word.size() && Width(word.substr(0, fit + 1)) <= width) ++fit;
   SetWindowText(e, word.c_str());
   EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), static_cast<LRESULT>(fit));
-  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>((word.size() + fit - 1) / fit));
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0),
+            static_cast<LRESULT>((word.size() + fit - 1) / fit));
 }
 
 TEST_F(PaintingEdit, CaretAndTextLieWhereTheFontPutsThem) {
@@ -90,7 +93,8 @@ TEST_F(PaintingEdit, CaretAndTextLieWhereTheFontPutsThem) {
   ASSERT_TRUE(pic.ok());
   const RECT c = ClientIn(parent, e);
   auto band = [&](int line, int right) {
-    return RECT{c.left, static_cast<int16_t>(c.top + line * tm.tmHeight), static_cast<int16_t>(c.left + right),
+    return RECT{c.left, static_cast<int16_t>(c.top + line * tm.tmHeight),
+                static_cast<int16_t>(c.left + right),
                 static_cast<int16_t>(c.top + (line + 1) * tm.tmHeight)};
   };
   const int five = Width("WWWWW");
@@ -103,7 +107,8 @@ TEST_F(PaintingEdit, CaretAndTextLieWhereTheFontPutsThem) {
 }
 
 TEST_F(PaintingEdit, ScrolledLinesShowFromTheFirstVisibleOne) {
-  HWND e = Edit(ES_MULTILINE | ES_AUTOVSCROLL, 100, 3 * tm.tmHeight, "iii\r\nWWWWWWW\r\niii\r\niii");
+  HWND e =
+      Edit(ES_MULTILINE | ES_AUTOVSCROLL, 100, 3 * tm.tmHeight, "iii\r\nWWWWWWW\r\niii\r\niii");
   const RECT c = ClientIn(parent, e);
   RECT top{c.left, c.top, c.right, static_cast<int16_t>(c.top + tm.tmHeight)};
   PaintAll(parent);

@@ -53,11 +53,11 @@ TEST_F(Frames, OverlappedWindowWithMenuAndBars) {
   EXPECT_EQ(pic.At(box + f + 1, 1), Sys(COLOR_ACTIVEBORDER));
   // The caption: its bar, its text, and the boxes at both ends.
   EXPECT_EQ(pic.At(f + box + 3, f + 2), Sys(COLOR_ACTIVECAPTION));
-  RECT title{static_cast<int16_t>(f + box), static_cast<int16_t>(f), static_cast<int16_t>(W - f - 2 * box),
-             static_cast<int16_t>(f + caption - 1)};
+  RECT title{static_cast<int16_t>(f + box), static_cast<int16_t>(f),
+             static_cast<int16_t>(W - f - 2 * box), static_cast<int16_t>(f + caption - 1)};
   EXPECT_GT(pic.Count(title, Sys(COLOR_CAPTIONTEXT)), 0);
-  RECT maxBox{static_cast<int16_t>(W - f - box + 1), static_cast<int16_t>(f), static_cast<int16_t>(W - f),
-              static_cast<int16_t>(f + caption - 1)};
+  RECT maxBox{static_cast<int16_t>(W - f - box + 1), static_cast<int16_t>(f),
+              static_cast<int16_t>(W - f), static_cast<int16_t>(f + caption - 1)};
   EXPECT_GT(pic.Count(maxBox, Sys(COLOR_BTNFACE)), 0);
   EXPECT_GT(pic.Count(maxBox, Sys(COLOR_BTNTEXT)), 0) << "its arrow";
   EXPECT_EQ(pic.At(W - f - box, f + 3), kBlack) << "the line between the boxes";
@@ -75,7 +75,8 @@ TEST_F(Frames, OverlappedWindowWithMenuAndBars) {
   EXPECT_EQ(pic.At(c.right, c.top + arrow + 5), kBlack) << "the bar's line beside the client area";
   EXPECT_EQ(pic.At(c.right + 3, c.top + 3), Sys(COLOR_BTNFACE)) << "the up arrow";
   EXPECT_EQ(pic.At(c.right + 8, c.bottom - arrow - 4), RGB(255, 255, 0)) << "the track";
-  EXPECT_EQ(pic.At(c.left + arrow + 4, c.bottom + 8), Sys(COLOR_BTNFACE)) << "the thumb at the start";
+  EXPECT_EQ(pic.At(c.left + arrow + 4, c.bottom + 8), Sys(COLOR_BTNFACE))
+      << "the thumb at the start";
   EXPECT_EQ(pic.At(c.right + 8, c.bottom + 8), Sys(COLOR_BTNFACE)) << "the corner";
   DestroyWindow(w);
 }
@@ -117,8 +118,8 @@ TEST_F(Frames, CaptionTurnsInactiveWhenAnotherWindowActivates) {
   Picture pic(first, "inactive");
   EXPECT_EQ(pic.At(f + box + 3, f + 2), Sys(COLOR_INACTIVECAPTION));
   EXPECT_EQ(pic.At(1, pic.height() / 2), Sys(COLOR_INACTIVEBORDER));
-  RECT title{static_cast<int16_t>(f + box), static_cast<int16_t>(f), static_cast<int16_t>(pic.width() - f),
-             static_cast<int16_t>(f + 18)};
+  RECT title{static_cast<int16_t>(f + box), static_cast<int16_t>(f),
+             static_cast<int16_t>(pic.width() - f), static_cast<int16_t>(f + 18)};
   EXPECT_GT(pic.Count(title, Sys(COLOR_INACTIVECAPTIONTEXT)), 0);
   // A new caption text shows at once.
   SetWindowText(first, "");
@@ -130,8 +131,8 @@ TEST_F(Frames, CaptionTurnsInactiveWhenAnotherWindowActivates) {
 
 TEST_F(Frames, BorderedChildGetsItsLine) {
   HWND parent = Top(WS_POPUP);
-  HWND child = CreateWindow("PaintFrames", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 50, 30, parent,
-                            static_cast<HMENU>(3), HINSTANCE{}, nullptr);
+  HWND child = CreateWindow("PaintFrames", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 50, 30,
+                            parent, static_cast<HMENU>(3), HINSTANCE{}, nullptr);
   PaintAll(parent);
   Picture pic(parent, "bordered");
   EXPECT_EQ(pic.At(10, 20), kBlack);

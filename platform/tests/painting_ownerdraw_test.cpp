@@ -24,7 +24,8 @@ Owner& O() {
 
 // Item data 1, 2, 3 ... draw in these colours; a selected item in black.
 COLORREF ColorOf(ULONG_PTR data) {
-  static const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+  static const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                    RGB(255, 255, 0)};
   return colors[data % 4];
 }
 
@@ -39,7 +40,8 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
       O().drawn.push_back(*dis);
-      HBRUSH brush = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : ColorOf(dis->itemData));
+      HBRUSH brush =
+          CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : ColorOf(dis->itemData));
       FillRect(dis->hDC, &dis->rcItem, brush);
       DeleteObject(brush);
       return TRUE;

@@ -18,7 +18,8 @@ constexpr int kEdit = 100;
 // What a program measures of a font on the screen.
 SIZE LettersAndHeight(HFONT font) {
   HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-  HGDIOBJ old = SelectObject(ic, font != HFONT{} ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  HGDIOBJ old =
+      SelectObject(ic, font != HFONT{} ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   SIZE extent{};
   GetTextExtentPoint(ic, letters, 52, &extent);
@@ -32,7 +33,7 @@ SIZE LettersAndHeight(HFONT font) {
 struct Case {
   const char* face;  // null: no DS_SETFONT
   int points;
-  int height;        // the raster face's cell at 96 dpi
+  int height;  // the raster face's cell at 96 dpi
 };
 
 TEST(PaintingUnits, DialogFontsGiveTheirMeasuredUnits) {
@@ -84,7 +85,8 @@ TEST(PaintingUnits, BaseUnitsAreTheSystemFonts) {
   EXPECT_EQ(GetDialogBaseUnits(), static_cast<DWORD>(MAKELONG(system.cx, system.cy)));
   EXPECT_EQ(system.cy, 16);
   // The smaller face lays dialogs out smaller.
-  HFONT sans = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+  HFONT sans =
+      CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
   const SIZE small = LettersAndHeight(sans);
   EXPECT_LT(small.cx, system.cx);
   EXPECT_LT(small.cy, system.cy);

@@ -19,7 +19,8 @@ using printertest::DriverModule;
 namespace {
 
 // A device mode of the driver's with an orientation and a paper.
-DevModeBuffer Settings(const char* driver, const char* device, int orientation, int paper = DMPAPER_LETTER) {
+DevModeBuffer Settings(const char* driver, const char* device, int orientation,
+                       int paper = DMPAPER_LETTER) {
   DriverModule d(driver);
   DevModeBuffer in, out;
   EXPECT_EQ(CopyDevMode(d, device, in), IDOK);
@@ -54,23 +55,65 @@ TEST(PrinterDC, PageGeometryPerOrientation) {
   const Case cases[] = {
       // Letter at 300 dpi is 2550 x 3300 dots; margins (tenths of a mm) PostScript 64, 51,
       // 64, 76 (76, 60, 76, 90 dots), PCL 5 64, 42, 64, 64 (76, 50, 76, 76 dots).
-      {"PSCRIPT", "PostScript Printer", DMORIENT_PORTRAIT, DMPAPER_LETTER, DT_RASPRINTER, 1,
-       {2550, 3300}, {76, 60}, 2398, 3150},
-      {"PSCRIPT", "PostScript Printer", DMORIENT_LANDSCAPE, DMPAPER_LETTER, DT_RASPRINTER, 1,
-       {3300, 2550}, {60, 76}, 3150, 2398},
-      {"HPPCL5", "PCL 5 Laser Printer", DMORIENT_PORTRAIT, DMPAPER_A4, DT_RASPRINTER, 1,
-       {2480, 3508}, {76, 50}, 2328, 3382},
-      {"HPPCL5", "PCL 5 Laser Printer", DMORIENT_LANDSCAPE, DMPAPER_A4, DT_RASPRINTER, 1,
-       {3508, 2480}, {76, 76}, 3382, 2328},
+      {"PSCRIPT",
+       "PostScript Printer",
+       DMORIENT_PORTRAIT,
+       DMPAPER_LETTER,
+       DT_RASPRINTER,
+       1,
+       {2550, 3300},
+       {76, 60},
+       2398,
+       3150},
+      {"PSCRIPT",
+       "PostScript Printer",
+       DMORIENT_LANDSCAPE,
+       DMPAPER_LETTER,
+       DT_RASPRINTER,
+       1,
+       {3300, 2550},
+       {60, 76},
+       3150,
+       2398},
+      {"HPPCL5",
+       "PCL 5 Laser Printer",
+       DMORIENT_PORTRAIT,
+       DMPAPER_A4,
+       DT_RASPRINTER,
+       1,
+       {2480, 3508},
+       {76, 50},
+       2328,
+       3382},
+      {"HPPCL5",
+       "PCL 5 Laser Printer",
+       DMORIENT_LANDSCAPE,
+       DMPAPER_A4,
+       DT_RASPRINTER,
+       1,
+       {3508, 2480},
+       {76, 76},
+       3382,
+       2328},
       // The plotter steps 0.1 mm (254 dpi): its dots are the tenths of a millimetre.
-      {"HPPLOT", "Pen Plotter", DMORIENT_PORTRAIT, DMPAPER_A4, DT_PLOTTER, 24,
-       {2100, 2970}, {100, 100}, 1900, 2620},
+      {"HPPLOT",
+       "Pen Plotter",
+       DMORIENT_PORTRAIT,
+       DMPAPER_A4,
+       DT_PLOTTER,
+       24,
+       {2100, 2970},
+       {100, 100},
+       1900,
+       2620},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.driver) + (c.orientation == DMORIENT_LANDSCAPE ? " landscape" : " portrait"));
+    SCOPED_TRACE(std::string(c.driver) +
+                 (c.orientation == DMORIENT_LANDSCAPE ? " landscape" : " portrait"));
     DevModeBuffer dm = Settings(c.driver, c.device, c.orientation, c.paper);
     for (bool info : {true, false}) {
-      HDC dc = info ? CreateIC(c.driver, c.device, "LPT1:", &dm.dm()) : CreateDC(c.driver, c.device, "LPT1:", &dm.dm());
+      HDC dc = info ? CreateIC(c.driver, c.device, "LPT1:", &dm.dm())
+                    : CreateDC(c.driver, c.device, "LPT1:", &dm.dm());
       ASSERT_NE(dc, HDC{});
       POINT phys = EscapePoint(dc, GETPHYSPAGESIZE);
       POINT offset = EscapePoint(dc, GETPRINTINGOFFSET);
@@ -116,24 +159,26 @@ TEST(PrinterDC, EscapesEachDriverSupports) {
     bool ps, pcl, pcl5, plot, old;
   };
   const Case cases[] = {
-      {NEWFRAME, 1, 1, 1, 1, 1},        {NEXTBAND, 1, 1, 1, 1, 1},
-      {STARTDOC, 1, 1, 1, 1, 1},        {ENDDOC, 1, 1, 1, 1, 1},
-      {ABORTDOC, 1, 1, 1, 1, 1},        {SETABORTPROC, 1, 1, 1, 1, 1},
-      {QUERYESCSUPPORT, 1, 1, 1, 1, 1}, {GETPHYSPAGESIZE, 1, 1, 1, 1, 1},
+      {NEWFRAME, 1, 1, 1, 1, 1},          {NEXTBAND, 1, 1, 1, 1, 1},
+      {STARTDOC, 1, 1, 1, 1, 1},          {ENDDOC, 1, 1, 1, 1, 1},
+      {ABORTDOC, 1, 1, 1, 1, 1},          {SETABORTPROC, 1, 1, 1, 1, 1},
+      {QUERYESCSUPPORT, 1, 1, 1, 1, 1},   {GETPHYSPAGESIZE, 1, 1, 1, 1, 1},
       {GETPRINTINGOFFSET, 1, 1, 1, 1, 1}, {GETSCALINGFACTOR, 1, 1, 1, 1, 1},
-      {SETCOPYCOUNT, 1, 1, 1, 0, 0},    {GETTECHNOLOGY, 1, 0, 0, 0, 0},
-      {PASSTHROUGH, 1, 1, 1, 0, 0},     {ENABLEDUPLEX, 1, 0, 1, 0, 0},
-      {GETSETPAPERBINS, 1, 1, 1, 0, 1}, {GETSETPRINTORIENT, 1, 0, 1, 0, 0},
-      {ENUMPAPERBINS, 1, 1, 1, 0, 1},   {DRAFTMODE, 0, 0, 0, 0, 1},
-      {FLUSHOUTPUT, 1, 1, 1, 1, 1},     {MFCOMMENT, 0, 0, 0, 0, 0},
-      {BANDINFO, 0, 0, 0, 0, 0},        {EPSPRINTING, 0, 0, 0, 0, 0},
+      {SETCOPYCOUNT, 1, 1, 1, 0, 0},      {GETTECHNOLOGY, 1, 0, 0, 0, 0},
+      {PASSTHROUGH, 1, 1, 1, 0, 0},       {ENABLEDUPLEX, 1, 0, 1, 0, 0},
+      {GETSETPAPERBINS, 1, 1, 1, 0, 1},   {GETSETPRINTORIENT, 1, 0, 1, 0, 0},
+      {ENUMPAPERBINS, 1, 1, 1, 0, 1},     {DRAFTMODE, 0, 0, 0, 0, 1},
+      {FLUSHOUTPUT, 1, 1, 1, 1, 1},       {MFCOMMENT, 0, 0, 0, 0, 0},
+      {BANDINFO, 0, 0, 0, 0, 0},          {EPSPRINTING, 0, 0, 0, 0, 0},
   };
   struct Printer {
     const char* driver;
     const char* device;
   };
-  const Printer printers[] = {{"PSCRIPT", "PostScript Printer"}, {"HPPCL", "PCL Laser Printer"},
-                              {"HPPCL5", "PCL 5 Laser Printer"}, {"HPPLOT", "Pen Plotter"},
+  const Printer printers[] = {{"PSCRIPT", "PostScript Printer"},
+                              {"HPPCL", "PCL Laser Printer"},
+                              {"HPPCL5", "PCL 5 Laser Printer"},
+                              {"HPPLOT", "Pen Plotter"},
                               {"OLDDRV", "Old Printer"}};
   HDC memory = CreateCompatibleDC(HDC{});
   for (int p = 0; p < 5; ++p) {
@@ -143,8 +188,10 @@ TEST(PrinterDC, EscapesEachDriverSupports) {
       SCOPED_TRACE(std::string(printers[p].driver) + " escape " + std::to_string(c.escape));
       const bool want[] = {c.ps, c.pcl, c.pcl5, c.plot, c.old};
       int16_t e = static_cast<int16_t>(c.escape);
-      EXPECT_EQ(Escape(ic, QUERYESCSUPPORT, sizeof e, reinterpret_cast<LPCSTR>(&e), nullptr) != 0, want[p]);
-      EXPECT_EQ(Escape(memory, QUERYESCSUPPORT, sizeof e, reinterpret_cast<LPCSTR>(&e), nullptr), 0);
+      EXPECT_EQ(Escape(ic, QUERYESCSUPPORT, sizeof e, reinterpret_cast<LPCSTR>(&e), nullptr) != 0,
+                want[p]);
+      EXPECT_EQ(Escape(memory, QUERYESCSUPPORT, sizeof e, reinterpret_cast<LPCSTR>(&e), nullptr),
+                0);
     }
     // Unsupported escapes answer 0 and do nothing.
     char technology[32] = "unchanged";
@@ -178,7 +225,8 @@ TEST(PrinterDC, SettingEscapes) {
   // ENUMPAPERBINS: the ids, then 24-byte names, for as many bins as there is room.
   int16_t room = 8;
   std::vector<char> bins(room * 2 + room * BINNAME_SIZE, 'X');
-  EXPECT_EQ(Escape(dc, ENUMPAPERBINS, sizeof room, reinterpret_cast<LPCSTR>(&room), bins.data()), 1);
+  EXPECT_EQ(Escape(dc, ENUMPAPERBINS, sizeof room, reinterpret_cast<LPCSTR>(&room), bins.data()),
+            1);
   int16_t second;
   std::memcpy(&second, bins.data() + 2, 2);
   EXPECT_EQ(second, DMBIN_LOWER);
@@ -189,12 +237,14 @@ TEST(PrinterDC, SettingEscapes) {
   EXPECT_EQ(before.BinNumber, DMBIN_UPPER);
   EXPECT_EQ(before.NbrofBins, 5);
   choice.BinNumber = DMBIN_MANUAL;
-  EXPECT_EQ(Escape(dc, GETSETPAPERBINS, sizeof choice, reinterpret_cast<LPCSTR>(&choice), &before), 1);
+  EXPECT_EQ(Escape(dc, GETSETPAPERBINS, sizeof choice, reinterpret_cast<LPCSTR>(&choice), &before),
+            1);
   EXPECT_EQ(before.BinNumber, DMBIN_UPPER);
   EXPECT_EQ(Escape(dc, GETSETPAPERBINS, 0, nullptr, &before), 1);
   EXPECT_EQ(before.BinNumber, DMBIN_MANUAL);
   choice.BinNumber = DMBIN_TRACTOR;  // not a bin of this printer
-  EXPECT_LT(Escape(dc, GETSETPAPERBINS, sizeof choice, reinterpret_cast<LPCSTR>(&choice), nullptr), 0);
+  EXPECT_LT(Escape(dc, GETSETPAPERBINS, sizeof choice, reinterpret_cast<LPCSTR>(&choice), nullptr),
+            0);
 
   // GETSETPRINTORIENT answers the orientation before; with no page begun the DC turns at once.
   EXPECT_EQ(Escape(dc, GETSETPRINTORIENT, 0, nullptr, nullptr), DMORIENT_PORTRAIT);
@@ -205,7 +255,8 @@ TEST(PrinterDC, SettingEscapes) {
   EXPECT_EQ(Escape(dc, GETSETPRINTORIENT, 0, nullptr, nullptr), DMORIENT_LANDSCAPE);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3150);
   // A short record is no orientation.
-  EXPECT_EQ(Escape(dc, GETSETPRINTORIENT, 4, reinterpret_cast<LPCSTR>(&turn), nullptr), DMORIENT_LANDSCAPE);
+  EXPECT_EQ(Escape(dc, GETSETPRINTORIENT, 4, reinterpret_cast<LPCSTR>(&turn), nullptr),
+            DMORIENT_LANDSCAPE);
   DeleteDC(dc);
 }
 

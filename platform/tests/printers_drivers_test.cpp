@@ -18,8 +18,10 @@ namespace {
 
 std::string Profile(const char* section, const char* key, const char* file = nullptr) {
   char buffer[256] = {};
-  if (file) GetPrivateProfileString(section, key, "", buffer, sizeof buffer, file);
-  else GetProfileString(section, key, "", buffer, sizeof buffer);
+  if (file)
+    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, file);
+  else
+    GetProfileString(section, key, "", buffer, sizeof buffer);
   return buffer;
 }
 
@@ -36,7 +38,8 @@ std::vector<std::string> Names(DriverModule& d, const char* device, WORD index, 
   std::vector<char> out(n * size + 1, 'X');
   EXPECT_EQ(d.deviceCapabilities(dev.data(), nullptr, index, out.data(), nullptr), n);
   std::vector<std::string> names;
-  for (DWORD i = 0; i < n; ++i) names.emplace_back(out.data() + i * size, strnlen(out.data() + i * size, size));
+  for (DWORD i = 0; i < n; ++i)
+    names.emplace_back(out.data() + i * size, strnlen(out.data() + i * size, size));
   return names;
 }
 
@@ -45,7 +48,9 @@ std::vector<T> Values(DriverModule& d, const char* device, WORD index, size_t pe
   std::vector<char> dev = Name(device);
   DWORD n = d.deviceCapabilities(dev.data(), nullptr, index, nullptr, nullptr);
   std::vector<T> out(n * per);
-  EXPECT_EQ(d.deviceCapabilities(dev.data(), nullptr, index, reinterpret_cast<LPSTR>(out.data()), nullptr), n);
+  EXPECT_EQ(d.deviceCapabilities(dev.data(), nullptr, index, reinterpret_cast<LPSTR>(out.data()),
+                                 nullptr),
+            n);
   return out;
 }
 
@@ -68,17 +73,58 @@ TEST(PrinterDrivers, CapabilitiesPerDriver) {
   };
   const DWORD basic = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_PRINTQUALITY;
   const Case cases[] = {
-      {"PSCRIPT", "PostScript Printer", 88,
-       basic | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_COLOR | DM_DUPLEX, true, 90, 999, 21, 5,
-       {300, 300, 600, 600}, "Upper Tray", (DWORD)MAKELONG(254, 254), (DWORD)MAKELONG(4318, 5588)},
-      {"HPPCL", "PCL Laser Printer", 80, basic | DM_COPIES, false, 270, 99, 8, 3,
-       {300, 300, 150, 150, 75, 75}, "Upper Tray", (DWORD)MAKELONG(984, 1905),
+      {"PSCRIPT",
+       "PostScript Printer",
+       88,
+       basic | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_COLOR | DM_DUPLEX,
+       true,
+       90,
+       999,
+       21,
+       5,
+       {300, 300, 600, 600},
+       "Upper Tray",
+       (DWORD)MAKELONG(254, 254),
+       (DWORD)MAKELONG(4318, 5588)},
+      {"HPPCL",
+       "PCL Laser Printer",
+       80,
+       basic | DM_COPIES,
+       false,
+       270,
+       99,
+       8,
+       3,
+       {300, 300, 150, 150, 75, 75},
+       "Upper Tray",
+       (DWORD)MAKELONG(984, 1905),
        (DWORD)MAKELONG(2159, 3556)},
-      {"HPPCL5", "PCL 5 Laser Printer", 84, basic | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_DUPLEX,
-       true, 270, 99, 12, 5, {300, 300, 150, 150, 75, 75}, "Upper Tray", (DWORD)MAKELONG(762, 1270),
+      {"HPPCL5",
+       "PCL 5 Laser Printer",
+       84,
+       basic | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_DUPLEX,
+       true,
+       270,
+       99,
+       12,
+       5,
+       {300, 300, 150, 150, 75, 75},
+       "Upper Tray",
+       (DWORD)MAKELONG(762, 1270),
        (DWORD)MAKELONG(2159, 3556)},
-      {"HPPLOT", "Pen Plotter", 76, basic | DM_COLOR, false, 90, 1, 5, 1, {254, 254}, "Manual Feed",
-       (DWORD)MAKELONG(2100, 2794), (DWORD)MAKELONG(4318, 5588)},
+      {"HPPLOT",
+       "Pen Plotter",
+       76,
+       basic | DM_COLOR,
+       false,
+       90,
+       1,
+       5,
+       1,
+       {254, 254},
+       "Manual Feed",
+       (DWORD)MAKELONG(2100, 2794),
+       (DWORD)MAKELONG(4318, 5588)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
@@ -87,9 +133,12 @@ TEST(PrinterDrivers, CapabilitiesPerDriver) {
     ASSERT_NE(d.deviceCapabilities, nullptr);
     ASSERT_NE(d.deviceMode, nullptr);
     std::vector<char> dev = Name(c.device);
-    auto caps = [&](WORD index) { return d.deviceCapabilities(dev.data(), nullptr, index, nullptr, nullptr); };
+    auto caps = [&](WORD index) {
+      return d.deviceCapabilities(dev.data(), nullptr, index, nullptr, nullptr);
+    };
 
-    EXPECT_EQ(d.extDeviceMode(HWND{}, d.module, nullptr, dev.data(), nullptr, nullptr, nullptr, 0), c.devModeSize);
+    EXPECT_EQ(d.extDeviceMode(HWND{}, d.module, nullptr, dev.data(), nullptr, nullptr, nullptr, 0),
+              c.devModeSize);
     EXPECT_EQ(caps(DC_SIZE) + caps(DC_EXTRA), DWORD(c.devModeSize));
     EXPECT_EQ(caps(DC_SIZE), sizeof(DEVMODE));
     EXPECT_EQ(caps(DC_VERSION), DWORD{DM_SPECVERSION});
@@ -147,7 +196,8 @@ TEST(PrinterDrivers, OldAndBrokenDrivers) {
   DriverModule bad("BADDRV");
   ASSERT_NE(bad.extDeviceMode, nullptr);
   std::vector<char> dev = Name("Broken Printer");
-  EXPECT_EQ(bad.extDeviceMode(HWND{}, bad.module, nullptr, dev.data(), nullptr, nullptr, nullptr, 0), 72);
+  EXPECT_EQ(
+      bad.extDeviceMode(HWND{}, bad.module, nullptr, dev.data(), nullptr, nullptr, nullptr, 0), 72);
   DevModeBuffer out;
   EXPECT_LT(CopyDevMode(bad, "Broken Printer", out), 0);
   EXPECT_EQ(CreateDC("BADDRV", "Broken Printer", "LPT1:", nullptr), HDC{});
@@ -190,26 +240,27 @@ TEST(PrinterDrivers, MergeAndUpdateRoundTrip) {
     DWORD fields;
     int16_t orientation, paper, width, length, copies, source, quality, duplex;
     // expected
-    int16_t wantOrientation, wantPaper, wantWidth, wantLength, wantCopies, wantSource, wantQuality, wantDuplex;
+    int16_t wantOrientation, wantPaper, wantWidth, wantLength, wantCopies, wantSource, wantQuality,
+        wantDuplex;
   };
   const Case cases[] = {
       {"named fields", DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES, 2, DMPAPER_A4, 0, 0, 3, 0, 0, 0,
        2, DMPAPER_A4, 2100, 2970, 3, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
-      {"unnamed fields are kept", DM_COPIES, 2, DMPAPER_A4, 0, 0, 4, DMBIN_LOWER, 600, 2,
-       1, DMPAPER_LETTER, 2159, 2794, 4, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
-      {"values the driver lacks", DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_DUPLEX,
-       7, 99, 0, 0, 5000, 42, 0, 9,
-       1, DMPAPER_LETTER, 2159, 2794, 999, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
-      {"quality by level", DM_PRINTQUALITY | DM_DUPLEX | DM_DEFAULTSOURCE, 0, 0, 0, 0, 0, DMBIN_MANUAL,
-       DMRES_HIGH, DMDUP_VERTICAL,
-       1, DMPAPER_LETTER, 2159, 2794, 1, DMBIN_MANUAL, 600, DMDUP_VERTICAL},
-      {"custom size, clamped", DM_PAPERSIZE, 0, DMPAPER_USER, 100, 1500, 0, 0, 0, 0,
-       1, DMPAPER_USER, 254, 1500, 1, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
-      {"lengths alone make a custom size", DM_PAPERLENGTH | DM_PAPERWIDTH, 0, DMPAPER_A4, 1000, 2000, 0, 0, 0, 0,
-       1, DMPAPER_USER, 1000, 2000, 1, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
-      {"a named paper wins over stale lengths", DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH, 0, DMPAPER_A5,
-       2159, 2794, 0, 0, 0, 0,
-       1, DMPAPER_A5, 1480, 2100, 1, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
+      {"unnamed fields are kept", DM_COPIES, 2, DMPAPER_A4, 0, 0, 4, DMBIN_LOWER, 600, 2, 1,
+       DMPAPER_LETTER, 2159, 2794, 4, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
+      {"values the driver lacks",
+       DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_DUPLEX, 7, 99, 0, 0, 5000,
+       42, 0, 9, 1, DMPAPER_LETTER, 2159, 2794, 999, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
+      {"quality by level", DM_PRINTQUALITY | DM_DUPLEX | DM_DEFAULTSOURCE, 0, 0, 0, 0, 0,
+       DMBIN_MANUAL, DMRES_HIGH, DMDUP_VERTICAL, 1, DMPAPER_LETTER, 2159, 2794, 1, DMBIN_MANUAL,
+       600, DMDUP_VERTICAL},
+      {"custom size, clamped", DM_PAPERSIZE, 0, DMPAPER_USER, 100, 1500, 0, 0, 0, 0, 1,
+       DMPAPER_USER, 254, 1500, 1, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
+      {"lengths alone make a custom size", DM_PAPERLENGTH | DM_PAPERWIDTH, 0, DMPAPER_A4, 1000,
+       2000, 0, 0, 0, 0, 1, DMPAPER_USER, 1000, 2000, 1, DMBIN_UPPER, 300, DMDUP_SIMPLEX},
+      {"a named paper wins over stale lengths", DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH, 0,
+       DMPAPER_A5, 2159, 2794, 0, 0, 0, 0, 1, DMPAPER_A5, 1480, 2100, 1, DMBIN_UPPER, 300,
+       DMDUP_SIMPLEX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,7 +287,9 @@ TEST(PrinterDrivers, MergeAndUpdateRoundTrip) {
     EXPECT_EQ(o.dmPrintQuality, c.wantQuality);
     EXPECT_EQ(o.dmDuplex, c.wantDuplex);
     EXPECT_EQ(o.dmFields, d.dmFields);
-    EXPECT_EQ(std::memcmp(out.bytes.data() + sizeof(DEVMODE), defaults.bytes.data() + sizeof(DEVMODE), 20), 0);
+    EXPECT_EQ(std::memcmp(out.bytes.data() + sizeof(DEVMODE),
+                          defaults.bytes.data() + sizeof(DEVMODE), 20),
+              0);
   }
   // Merging alone changed nothing the printer keeps.
   EXPECT_EQ(Profile(device.c_str(), "Orientation"), "");
@@ -357,6 +410,7 @@ TEST(PrinterDrivers, WinIniEntries) {
   for (const auto& d : platform::printers::Drivers()) {
     SCOPED_TRACE(d.name);
     EXPECT_EQ(Profile("devices", d.device), std::string(d.name) + "," + d.port);
-    EXPECT_EQ(Profile("PrinterPorts", d.device).rfind(std::string(d.name) + "," + d.port + ",", 0), 0u);
+    EXPECT_EQ(Profile("PrinterPorts", d.device).rfind(std::string(d.name) + "," + d.port + ",", 0),
+              0u);
   }
 }

@@ -46,9 +46,11 @@ struct WordBox {
 };
 WordBox FindWord(const std::string& pdf, int page, const std::string& word) {
   std::string n = std::to_string(page);
-  std::string html = printertest::Run("pdftotext -bbox -f " + n + " -l " + n + " " + printertest::Quoted(pdf) + " -");
-  std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + word +
-                "</word>");
+  std::string html = printertest::Run("pdftotext -bbox -f " + n + " -l " + n + " " +
+                                      printertest::Quoted(pdf) + " -");
+  std::regex re(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + word +
+      "</word>");
   std::smatch m;
   if (!std::regex_search(html, m, re)) return {};
   return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
@@ -196,7 +198,7 @@ TEST(PrintJobs, AbortProcedure) {
 TEST(PrintJobs, FailedJobsWriteNothing) {
   struct Case {
     const char* what;
-    Fault fault;  // Fault::Count: none
+    Fault fault;                       // Fault::Count: none
     int startDoc, startPage, endPage;  // answers expected
     void (*end)(HDC);                  // how the job ends after the page
   };
@@ -208,7 +210,8 @@ TEST(PrintJobs, FailedJobsWriteNothing) {
       {"AbortDoc", Fault::Count, 1, 1, 1, [](HDC dc) { EXPECT_EQ(AbortDoc(dc), 1); }},
       {"escape ABORTDOC", Fault::Count, 1, 1, 1,
        [](HDC dc) { EXPECT_EQ(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 1); }},
-      {"user cancels", Fault::Count, 1, 1, 1, [](HDC dc) {
+      {"user cancels", Fault::Count, 1, 1, 1,
+       [](HDC dc) {
          platform::printers::CancelPrintJobs();
          EXPECT_EQ(StartPage(dc), 1);
          EXPECT_EQ(EndPage(dc), SP_USERABORT);

@@ -26,11 +26,13 @@ namespace printertest {
 struct DriverModule {
   explicit DriverModule(const std::string& name) : module(LoadLibrary((name + ".DRV").c_str())) {
     if (HandleValue(module) < 32) return;
-    extDeviceMode = platform::ProcAs<int(HWND, HINSTANCE, LPDEVMODE, LPSTR, LPSTR, LPDEVMODE, LPSTR, WORD)>(
-        GetProcAddress(module, "ExtDeviceMode"));
+    extDeviceMode =
+        platform::ProcAs<int(HWND, HINSTANCE, LPDEVMODE, LPSTR, LPSTR, LPDEVMODE, LPSTR, WORD)>(
+            GetProcAddress(module, "ExtDeviceMode"));
     deviceCapabilities = platform::ProcAs<DWORD(LPSTR, LPSTR, WORD, LPSTR, LPDEVMODE)>(
         GetProcAddress(module, "DeviceCapabilities"));
-    deviceMode = platform::ProcAs<void(HWND, HINSTANCE, LPSTR, LPSTR)>(GetProcAddress(module, "DeviceMode"));
+    deviceMode =
+        platform::ProcAs<void(HWND, HINSTANCE, LPSTR, LPSTR)>(GetProcAddress(module, "DeviceMode"));
   }
   ~DriverModule() {
     if (HandleValue(module) >= 32) FreeLibrary(module);
@@ -96,8 +98,8 @@ inline int PageCount(const std::string& pdf) {
 }
 
 inline std::string PageText(const std::string& pdf, int page) {
-  return Run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + Quoted(pdf) +
-             " -");
+  return Run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+             Quoted(pdf) + " -");
 }
 
 // The files of the spool folder.
@@ -115,17 +117,19 @@ struct GreyPage {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
   int At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<size_t>(y) * width + x] : -1;
+    return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<size_t>(y) * width + x]
+                                                       : -1;
   }
 };
 
 inline GreyPage RenderPage(const std::string& pdf, int page, int dpi) {
   GreyPage g;
-  std::string pgm = Run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-                        std::to_string(page) + " " + Quoted(pdf));
+  std::string pgm = Run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
+                        " -l " + std::to_string(page) + " " + Quoted(pdf));
   // "P5\n<width> <height>\n255\n" then the pixels.
   int maxval = 0, consumed = 0;
-  if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &g.width, &g.height, &maxval, &consumed) != 3) return {};
+  if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &g.width, &g.height, &maxval, &consumed) != 3)
+    return {};
   size_t start = static_cast<size_t>(consumed) + 1;
   size_t count = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
   if (pgm.size() < start + count) return {};

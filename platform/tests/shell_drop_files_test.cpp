@@ -36,7 +36,8 @@ TEST(DropFilesTest, BlockRoundTrip) {
     UINT answer;
     const char* text;
   };
-  for (const Case& c : {Case{5, 4, "C:\\D"}, Case{1, 0, ""}, Case{19, 18, "C:\\DOCS\\LETTER.TXT"}}) {
+  for (const Case& c :
+       {Case{5, 4, "C:\\D"}, Case{1, 0, ""}, Case{19, 18, "C:\\DOCS\\LETTER.TXT"}}) {
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(DragQueryFile(drop, 0, buffer, c.size), c.answer);

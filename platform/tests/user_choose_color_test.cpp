@@ -99,7 +99,8 @@ TEST(ChooseColorTest, RefusedRecordsAreNotShown) {
       {"size", [](CHOOSECOLOR& cc) { cc.lStructSize = sizeof cc - 1; }, CDERR_STRUCTSIZE},
       {"custom colours", [](CHOOSECOLOR& cc) { cc.lpCustColors = nullptr; }, CDERR_INITIALIZATION},
       {"hook", [](CHOOSECOLOR& cc) { cc.Flags |= CC_ENABLEHOOK; }, CDERR_NOHOOK},
-      {"template module", [](CHOOSECOLOR& cc) { cc.Flags |= CC_ENABLETEMPLATE; }, CDERR_NOHINSTANCE},
+      {"template module", [](CHOOSECOLOR& cc) { cc.Flags |= CC_ENABLETEMPLATE; },
+       CDERR_NOHINSTANCE},
       {"template block", [](CHOOSECOLOR& cc) { cc.Flags |= CC_ENABLETEMPLATEHANDLE; },
        CDERR_NOTEMPLATE},
   };

@@ -27,8 +27,8 @@ struct DriverCall {
 std::vector<DriverCall> driverCalls;
 
 // A driver whose device mode holds orientation, paper and copies, and 12 private bytes.
-int TestExtDeviceMode(HWND, HINSTANCE, LPDEVMODE out, LPSTR device, LPSTR port, LPDEVMODE in,
-                      LPSTR, WORD mode) {
+int TestExtDeviceMode(HWND, HINSTANCE, LPDEVMODE out, LPSTR device, LPSTR port, LPDEVMODE in, LPSTR,
+                      WORD mode) {
   driverCalls.push_back({mode, device ? device : "", port ? port : "", in != nullptr});
   if (mode == 0) return sizeof(DEVMODE) + kDriverExtra;
   if (!(mode & DM_COPY) || !out) return -1;

@@ -91,7 +91,8 @@ TEST(WindowClass, BadRegistrationsFail) {
   WNDCLASS emptyName = Class("", kApp);
   WNDCLASS negative = Class("Negative", kApp);
   negative.cbWndExtra = -2;
-  for (const WNDCLASS* wc : {&noProc, &noName, &emptyName, &negative}) EXPECT_EQ(RegisterClass(wc), 0);
+  for (const WNDCLASS* wc : {&noProc, &noName, &emptyName, &negative})
+    EXPECT_EQ(RegisterClass(wc), 0);
   EXPECT_EQ(RegisterClass(nullptr), 0);
   WNDCLASS info{};
   EXPECT_FALSE(GetClassInfo(kApp, "NoSuchClass", &info));

@@ -34,18 +34,28 @@ class Create : public ::testing::Test {
 };
 
 TEST_F(Create, MessagesOfAVisibleOverlappedWindowInOrder) {
-  HWND hwnd = CreateWindow("CreateRec", "Title", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 300,
-                           200, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+  HWND hwnd = CreateWindow("CreateRec", "Title", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 300, 200,
+                           HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   ASSERT_NE(hwnd, HWND{});
-  std::vector<UINT> seen = Messages(hwnd, {WM_SETCURSOR, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT,
-                                           WM_GETTEXT});
+  std::vector<UINT> seen =
+      Messages(hwnd, {WM_SETCURSOR, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_GETTEXT});
   // The show: WM_SHOWWINDOW and the position change, then the activation, which brings the
   // window to the top and gives it the focus.
-  std::vector<UINT> want = {WM_GETMINMAXINFO,     WM_NCCREATE,         WM_NCCALCSIZE,
-                            WM_CREATE,            WM_MOVE,             WM_SIZE,
-                            WM_SHOWWINDOW,        WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
-                            WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
-                            WM_NCACTIVATE,        WM_ACTIVATE,         WM_SETFOCUS};
+  std::vector<UINT> want = {WM_GETMINMAXINFO,
+                            WM_NCCREATE,
+                            WM_NCCALCSIZE,
+                            WM_CREATE,
+                            WM_MOVE,
+                            WM_SIZE,
+                            WM_SHOWWINDOW,
+                            WM_WINDOWPOSCHANGING,
+                            WM_WINDOWPOSCHANGED,
+                            WM_WINDOWPOSCHANGING,
+                            WM_WINDOWPOSCHANGED,
+                            WM_ACTIVATEAPP,
+                            WM_NCACTIVATE,
+                            WM_ACTIVATE,
+                            WM_SETFOCUS};
   EXPECT_EQ(seen, want);
   char text[16];
   EXPECT_EQ(GetWindowText(hwnd, text, sizeof text), 5);
@@ -73,8 +83,8 @@ TEST_F(Create, CreateStructCarriesTheArguments) {
   };
   HWND parent = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 200, 200, HWND{}, HMENU{},
                              HINSTANCE{}, nullptr);
-  HWND child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "CreateRec", "kid", WS_CHILD | WS_BORDER, 5,
-                              6, 70, 80, parent, static_cast<HMENU>(42), HINSTANCE{}, &param);
+  HWND child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "CreateRec", "kid", WS_CHILD | WS_BORDER, 5, 6,
+                              70, 80, parent, static_cast<HMENU>(42), HINSTANCE{}, &param);
   ASSERT_NE(child, HWND{});
   EXPECT_EQ(seen.lpCreateParams, &param);
   EXPECT_EQ(seen.hwndParent, parent);
@@ -95,13 +105,13 @@ TEST_F(Create, CreateStructCarriesTheArguments) {
 }
 
 TEST_F(Create, ParentNotifyGoesUpTheChainOfChildren) {
-  HWND top = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 200, 200, HWND{}, HMENU{},
-                          HINSTANCE{}, nullptr);
-  HWND middle = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 100, 100, top,
-                             static_cast<HMENU>(1), HINSTANCE{}, nullptr);
+  HWND top = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 200, 200, HWND{}, HMENU{}, HINSTANCE{},
+                          nullptr);
+  HWND middle = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 100, 100, top, static_cast<HMENU>(1),
+                             HINSTANCE{}, nullptr);
   Log().clear();
-  HWND leaf = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 10, 10, middle,
-                           static_cast<HMENU>(9), HINSTANCE{}, nullptr);
+  HWND leaf = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 10, 10, middle, static_cast<HMENU>(9),
+                           HINSTANCE{}, nullptr);
   auto notes = wintest::Of(WM_PARENTNOTIFY);
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].hwnd, middle);
@@ -122,7 +132,7 @@ TEST_F(Create, ParentNotifyGoesUpTheChainOfChildren) {
 TEST_F(Create, FailuresLeaveNoWindow) {
   struct Case {
     const char* name;
-    UINT refused;       // message the procedure refuses (0: the fault)
+    UINT refused;  // message the procedure refuses (0: the fault)
     LRESULT answer;
     std::vector<UINT> tail;  // last messages the window got
   };
@@ -151,27 +161,28 @@ TEST_F(Create, FailuresLeaveNoWindow) {
       EXPECT_TRUE(seen.empty()) << "the fault comes before any message";
     } else {
       ASSERT_GE(seen.size(), c.tail.size());
-      EXPECT_EQ(std::vector<UINT>(seen.end() - static_cast<long>(c.tail.size()), seen.end()), c.tail);
+      EXPECT_EQ(std::vector<UINT>(seen.end() - static_cast<long>(c.tail.size()), seen.end()),
+                c.tail);
       EXPECT_FALSE(IsWindow(Log().front().hwnd));
     }
     ExpectNothingLeft();
   }
-  EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{},
-                         nullptr),
-            HWND{});
-  EXPECT_EQ(CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{},
-                         nullptr),
-            HWND{})
+  EXPECT_EQ(
+      CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr),
+      HWND{});
+  EXPECT_EQ(
+      CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr),
+      HWND{})
       << "a child needs a parent";
-  EXPECT_EQ(CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 1, 1, static_cast<HWND>(0x7777),
-                         HMENU{}, HINSTANCE{}, nullptr),
+  EXPECT_EQ(CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 1, 1, static_cast<HWND>(0x7777), HMENU{},
+                         HINSTANCE{}, nullptr),
             HWND{});
   ExpectNothingLeft();
 }
 
 TEST_F(Create, DestroyOrderParentsFirstThenChildrenFirst) {
-  HWND top = CreateWindow("CreateRec", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, HWND{},
-                          HMENU{}, HINSTANCE{}, nullptr);
+  HWND top = CreateWindow("CreateRec", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, HWND{}, HMENU{},
+                          HINSTANCE{}, nullptr);
   HWND a = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 10, 10, top, static_cast<HMENU>(1),
                         HINSTANCE{}, nullptr);
   HWND a1 = CreateWindow("CreateRec", "", WS_CHILD, 0, 0, 5, 5, a, static_cast<HMENU>(2),
@@ -190,8 +201,8 @@ TEST_F(Create, DestroyOrderParentsFirstThenChildrenFirst) {
     if (s.msg == WM_DESTROY || s.msg == WM_NCDESTROY) order.emplace_back(s.hwnd, s.msg);
   }
   std::vector<std::pair<HWND, UINT>> want = {
-      {top, WM_DESTROY},   {a, WM_DESTROY},   {a1, WM_DESTROY},  {b, WM_DESTROY},
-      {a1, WM_NCDESTROY},  {a, WM_NCDESTROY}, {b, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+      {top, WM_DESTROY},  {a, WM_DESTROY},   {a1, WM_DESTROY},  {b, WM_DESTROY},
+      {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {b, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(order, want);
   EXPECT_EQ(GetFocus(), HWND{});
   EXPECT_EQ(GetCapture(), HWND{});
@@ -203,8 +214,8 @@ TEST_F(Create, DestroyOrderParentsFirstThenChildrenFirst) {
 }
 
 TEST_F(Create, WindowDestroyedFromItsOwnMessageStaysReadableUntilItReturns) {
-  HWND hwnd = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 50, 50, HWND{}, HMENU{}, HINSTANCE{},
-                           nullptr);
+  HWND hwnd =
+      CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 50, 50, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   bool stillRead = false;
   LRESULT afterDefault = 1;
   wintest::Handlers()[WM_USER + 1] = [&](HWND h, WPARAM, LPARAM, LRESULT& r) {
@@ -223,8 +234,8 @@ TEST_F(Create, WindowDestroyedFromItsOwnMessageStaysReadableUntilItReturns) {
   ExpectNothingLeft();
 
   // The same through WM_CLOSE from a posted message.
-  hwnd = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 50, 50, HWND{}, HMENU{}, HINSTANCE{},
-                      nullptr);
+  hwnd =
+      CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 50, 50, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   PostMessage(hwnd, WM_CLOSE, 0, 0);
   PostMessage(hwnd, WM_USER + 3, 0, 0);
   MSG msg;
@@ -245,8 +256,8 @@ TEST_F(Create, DefaultPlacementAndOwners) {
                             HMENU{}, HINSTANCE{}, nullptr);
   GetClientRect(child, &r);
   EXPECT_EQ(r.right, 0) << "a child given CW_USEDEFAULT gets 0";
-  HWND popup = CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 10, 10, child, HMENU{}, HINSTANCE{},
-                            nullptr);
+  HWND popup =
+      CreateWindow("CreateRec", "", WS_POPUP, 0, 0, 10, 10, child, HMENU{}, HINSTANCE{}, nullptr);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), a) << "the owner is the top-level window";
   EXPECT_EQ(GetParent(popup), a);
   DestroyWindow(a);

@@ -35,11 +35,15 @@ class Focus : public ::testing::Test {
     std::vector<std::tuple<HWND, UINT, WPARAM>> t;
     for (const auto& s : Log()) {
       switch (s.msg) {
-        case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ACTIVATE: case WM_NCACTIVATE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_ACTIVATE:
+        case WM_NCACTIVATE:
         case WM_ACTIVATEAPP:
           t.emplace_back(s.hwnd, s.msg, s.wParam);
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return t;
@@ -54,10 +58,9 @@ TEST_F(Focus, SetFocusKillsTheOldThenSetsTheNew) {
   EXPECT_EQ(SetFocus(edit), two);
   auto W = [](HWND h) { return static_cast<WPARAM>(HandleValue(h)); };
   std::vector<std::tuple<HWND, UINT, WPARAM>> want = {
-      {two, WM_NCACTIVATE, FALSE}, {two, WM_ACTIVATE, WA_INACTIVE},
-      {one, WM_NCACTIVATE, TRUE},  {one, WM_ACTIVATE, WA_ACTIVE},
-      {two, WM_KILLFOCUS, W(one)}, {one, WM_SETFOCUS, W(two)},
-      {one, WM_KILLFOCUS, W(edit)}, {edit, WM_SETFOCUS, W(one)}};
+      {two, WM_NCACTIVATE, FALSE},   {two, WM_ACTIVATE, WA_INACTIVE}, {one, WM_NCACTIVATE, TRUE},
+      {one, WM_ACTIVATE, WA_ACTIVE}, {two, WM_KILLFOCUS, W(one)},     {one, WM_SETFOCUS, W(two)},
+      {one, WM_KILLFOCUS, W(edit)},  {edit, WM_SETFOCUS, W(one)}};
   EXPECT_EQ(Trail(), want);
   auto acts = wintest::Of(WM_ACTIVATE);
   ASSERT_EQ(acts.size(), 2u);

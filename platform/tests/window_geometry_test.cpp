@@ -18,9 +18,9 @@ class Geometry : public ::testing::Test {
     wintest::Reset();
   }
   HWND Make(DWORD style, int x, int y, int cx, int cy, HWND parent = HWND{}, DWORD ex = 0) {
-    HWND h = CreateWindowEx(ex, "GeoRec", "", style, x, y, cx, cy, parent,
-                            (style & WS_CHILD) ? static_cast<HMENU>(1) : HMENU{}, HINSTANCE{},
-                            nullptr);
+    HWND h =
+        CreateWindowEx(ex, "GeoRec", "", style, x, y, cx, cy, parent,
+                       (style & WS_CHILD) ? static_cast<HMENU>(1) : HMENU{}, HINSTANCE{}, nullptr);
     if (!(style & WS_CHILD)) made.push_back(h);
     return h;
   }
@@ -127,11 +127,11 @@ TEST_F(Geometry, HitTestingTheParts) {
     int x, y, hit;
   };
   const Case cases[] = {
-      {50, 50, HTCLIENT},     {1, 100, HTLEFT},          {298, 100, HTRIGHT},
-      {150, 1, HTTOP},        {150, 198, HTBOTTOM},      {1, 1, HTTOPLEFT},
+      {50, 50, HTCLIENT},        {1, 100, HTLEFT},       {298, 100, HTRIGHT},
+      {150, 1, HTTOP},           {150, 198, HTBOTTOM},   {1, 1, HTTOPLEFT},
       {298, 198, HTBOTTOMRIGHT}, {10, 10, HTSYSMENU},    {150, 10, HTCAPTION},
-      {290, 10, HTMAXBUTTON}, {275, 10, HTMINBUTTON},    {290, 100, HTVSCROLL},
-      {100, 190, HTHSCROLL},  {290, 190, HTSIZE},        {400, 10, HTNOWHERE},
+      {290, 10, HTMAXBUTTON},    {275, 10, HTMINBUTTON}, {290, 100, HTVSCROLL},
+      {100, 190, HTHSCROLL},     {290, 190, HTSIZE},     {400, 10, HTNOWHERE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -146,7 +146,8 @@ TEST_F(Geometry, ZOrderAmongSiblings) {
   HWND c = Make(WS_CHILD, 0, 0, 10, 10, top);
   auto order = [&] {
     std::vector<HWND> v;
-    for (HWND h = GetWindow(top, GW_CHILD); h != HWND{}; h = GetWindow(h, GW_HWNDNEXT)) v.push_back(h);
+    for (HWND h = GetWindow(top, GW_CHILD); h != HWND{}; h = GetWindow(h, GW_HWNDNEXT))
+      v.push_back(h);
     return v;
   };
   EXPECT_EQ(order(), (std::vector<HWND>{a, b, c})) << "children in creation order";

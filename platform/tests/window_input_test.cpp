@@ -60,10 +60,10 @@ TEST_F(Input, KeyMessagesCarryTheWin16Bits) {
   };
   // Scan code in bits 16-23, extended 24, Alt 29, previous state 30, transition 31.
   const Want want[] = {
-      {WM_KEYDOWN, VK_LEFT, 0x014B0001},    {WM_KEYDOWN, VK_LEFT, 0x414B0001},
-      {WM_KEYUP, VK_LEFT, 0xC14B0001},      {WM_SYSKEYDOWN, VK_MENU, 0x20380001},
-      {WM_SYSKEYDOWN, 'X', 0x202D0001},     {WM_SYSCHAR, 'x', 0x202D0001},
-      {WM_SYSKEYUP, 'X', 0xE02D0001},       {WM_SYSKEYUP, VK_MENU, 0xC0380001},
+      {WM_KEYDOWN, VK_LEFT, 0x014B0001}, {WM_KEYDOWN, VK_LEFT, 0x414B0001},
+      {WM_KEYUP, VK_LEFT, 0xC14B0001},   {WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+      {WM_SYSKEYDOWN, 'X', 0x202D0001},  {WM_SYSCHAR, 'x', 0x202D0001},
+      {WM_SYSKEYUP, 'X', 0xE02D0001},    {WM_SYSKEYUP, VK_MENU, 0xC0380001},
   };
   std::vector<wintest::Seen> keys;
   for (const auto& s : Log())
@@ -85,12 +85,21 @@ TEST_F(Input, CharactersFromKeysOfTheUsKeyboard) {
     int ch;  // -1: none
   };
   const Case cases[] = {
-      {'A', 0, 'a'},        {'A', platform::input::kShift, 'A'},
-      {'1', platform::input::kShift, '!'},  {VK_OEM_2, platform::input::kShift, '?'},
-      {VK_OEM_7, 0, '\''},  {VK_RETURN, 0, 13},    {VK_TAB, 0, 9},
-      {VK_BACK, 0, 8},      {VK_ESCAPE, 0, 27},    {'C', platform::input::kCtrl, 3},
-      {VK_OEM_4, platform::input::kCtrl, 27},      {VK_NUMPAD7, 0, '7'},
-      {VK_F1, 0, -1},       {VK_LEFT, 0, -1},      {'A', platform::input::kCtrl | platform::input::kAlt, -1},
+      {'A', 0, 'a'},
+      {'A', platform::input::kShift, 'A'},
+      {'1', platform::input::kShift, '!'},
+      {VK_OEM_2, platform::input::kShift, '?'},
+      {VK_OEM_7, 0, '\''},
+      {VK_RETURN, 0, 13},
+      {VK_TAB, 0, 9},
+      {VK_BACK, 0, 8},
+      {VK_ESCAPE, 0, 27},
+      {'C', platform::input::kCtrl, 3},
+      {VK_OEM_4, platform::input::kCtrl, 27},
+      {VK_NUMPAD7, 0, '7'},
+      {VK_F1, 0, -1},
+      {VK_LEFT, 0, -1},
+      {'A', platform::input::kCtrl | platform::input::kAlt, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "vk " << int(c.vk) << " shift " << c.shift);
@@ -189,11 +198,10 @@ TEST_F(Input, MouseMessagesAndDoubleClicks) {
     UINT second;
   };
   const Case cases[] = {
-      {dbl, 100, 0, WM_LBUTTONDBLCLK},
-      {dbl, 100, 2, WM_LBUTTONDBLCLK},
-      {dbl, 100, 3, WM_LBUTTONDOWN},   // too far
-      {dbl, 600, 0, WM_LBUTTONDOWN},   // too late
-      {plain, 100, 0, WM_LBUTTONDOWN}, // no CS_DBLCLKS
+      {dbl, 100, 0, WM_LBUTTONDBLCLK}, {dbl, 100, 2, WM_LBUTTONDBLCLK},
+      {dbl, 100, 3, WM_LBUTTONDOWN},    // too far
+      {dbl, 600, 0, WM_LBUTTONDOWN},    // too late
+      {plain, 100, 0, WM_LBUTTONDOWN},  // no CS_DBLCLKS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gap << "ms " << c.dx << "px");

@@ -51,8 +51,8 @@ TEST_F(Longs, ExtraBytesHoldPointersAndRefuseOutsideOffsets) {
   EXPECT_EQ(GetWindowWord(child, 2), HIWORD(pointer));
   // Changing a word of it leaves only the 32 bits the bytes hold.
   SetWindowWord(child, 2, 0x1234);
-  EXPECT_EQ(GetWindowLong(child, 0), static_cast<LONG_PTR>(static_cast<int32_t>(
-                                         MAKELONG(LOWORD(pointer), 0x1234))));
+  EXPECT_EQ(GetWindowLong(child, 0),
+            static_cast<LONG_PTR>(static_cast<int32_t>(MAKELONG(LOWORD(pointer), 0x1234))));
   EXPECT_EQ(SetWindowLong(child, 6, -5), 0);
   EXPECT_EQ(GetWindowLong(child, 6), -5) << "a LONG keeps its sign";
   EXPECT_EQ(GetWindowWord(child, 8), 0xFFFF);

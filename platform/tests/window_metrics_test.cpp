@@ -10,12 +10,28 @@ TEST(Metrics, Windows31VgaValues) {
     int index, value;
   };
   const Case cases[] = {
-      {SM_CXSCREEN, 640},   {SM_CYSCREEN, 480},  {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},
-      {SM_CYCAPTION, 20},   {SM_CXBORDER, 1},    {SM_CYBORDER, 1},    {SM_CXDLGFRAME, 4},
-      {SM_CYDLGFRAME, 4},   {SM_CXFRAME, 4},     {SM_CYFRAME, 4},     {SM_CYMENU, 18},
-      {SM_CXICON, 32},      {SM_CYICON, 32},     {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
-      {SM_MOUSEPRESENT, 1}, {SM_CXDOUBLECLK, 4}, {SM_CYFULLSCREEN, 460}, {SM_CMETRICS, 0},
-      {-1, 0},              {1000, 0},
+      {SM_CXSCREEN, 640},
+      {SM_CYSCREEN, 480},
+      {SM_CXVSCROLL, 17},
+      {SM_CYHSCROLL, 17},
+      {SM_CYCAPTION, 20},
+      {SM_CXBORDER, 1},
+      {SM_CYBORDER, 1},
+      {SM_CXDLGFRAME, 4},
+      {SM_CYDLGFRAME, 4},
+      {SM_CXFRAME, 4},
+      {SM_CYFRAME, 4},
+      {SM_CYMENU, 18},
+      {SM_CXICON, 32},
+      {SM_CYICON, 32},
+      {SM_CXCURSOR, 32},
+      {SM_CYCURSOR, 32},
+      {SM_MOUSEPRESENT, 1},
+      {SM_CXDOUBLECLK, 4},
+      {SM_CYFULLSCREEN, 460},
+      {SM_CMETRICS, 0},
+      {-1, 0},
+      {1000, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
 }
@@ -30,8 +46,8 @@ TEST(Metrics, SystemColoursAndTheirChange) {
 
   wintest::RegisterRecorder("ColorRec");
   wintest::Reset();
-  HWND a = CreateWindow("ColorRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
-                        nullptr);
+  HWND a =
+      CreateWindow("ColorRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   HWND child = CreateWindow("ColorRec", "", WS_CHILD, 0, 0, 5, 5, a, static_cast<HMENU>(1),
                             HINSTANCE{}, nullptr);
   int indexes[] = {COLOR_WINDOW, 77, COLOR_HIGHLIGHT};

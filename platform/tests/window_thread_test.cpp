@@ -20,11 +20,13 @@ LRESULT WorkerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(wParam) * 2;
     case WM_USER + 2:
       // Sends back to the window (lParam) of the thread waiting on this message.
-      return SendMessage(static_cast<HWND>(static_cast<uint16_t>(lParam)), WM_USER + 3, wParam,
-                         0) +
+      return SendMessage(static_cast<HWND>(static_cast<uint16_t>(lParam)), WM_USER + 3, wParam, 0) +
              1;
-    case WM_USER + 4: PostQuitMessage(0); return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_USER + 4:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -44,14 +46,14 @@ void Register(const char* name, WNDPROC proc) {
 TEST(Threads, SendMessageRunsOnTheWindowsThreadAndWaitsForTheAnswer) {
   Register("ThreadWorker", WorkerProc);
   Register("ThreadMain", MainProc);
-  HWND mine = CreateWindow("ThreadMain", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
-                           nullptr);
+  HWND mine =
+      CreateWindow("ThreadMain", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   ASSERT_NE(mine, HWND{});
   std::promise<HWND> made;
   std::atomic<int> posted{0};
   std::thread worker([&] {
-    HWND w = CreateWindow("ThreadWorker", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{},
-                          HINSTANCE{}, nullptr);
+    HWND w = CreateWindow("ThreadWorker", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
+                          nullptr);
     made.set_value(w);
     MSG msg;
     while (GetMessage(&msg, HWND{}, 0, 0)) {
@@ -83,8 +85,8 @@ TEST(Threads, AThreadThatEndsAnswersWhatWasSentToIt) {
   std::promise<HWND> made;
   std::promise<void> release;
   std::thread worker([&] {
-    HWND w = CreateWindow("ThreadWorker", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{},
-                          HINSTANCE{}, nullptr);
+    HWND w = CreateWindow("ThreadWorker", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
+                          nullptr);
     made.set_value(w);
     release.get_future().wait();  // never runs its queue, and ends with the window alive
   });

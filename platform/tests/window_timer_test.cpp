@@ -13,8 +13,8 @@ class Timers : public ::testing::Test {
     platform::clock::UseVirtual(5000);
     wintest::RegisterRecorder("TimerRec");
     wintest::Reset();
-    hwnd = CreateWindow("TimerRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
-                        nullptr);
+    hwnd =
+        CreateWindow("TimerRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     live = platform::windows::LiveTimers();
   }
   void TearDown() override {
@@ -44,11 +44,11 @@ TEST_F(Timers, FallDueOnTheClockAndCoalesce) {
     std::vector<WPARAM> fired;
   };
   const Step steps[] = {
-      {99, {}},       // not yet
-      {1, {7}},       // 100
-      {0, {}},        // taken: restarts from now
-      {150, {7, 8}},  // 250: both due; the one due first (7, at 200) comes first
-      {1000, {7, 8}}, // very late: one message each however many periods passed
+      {99, {}},        // not yet
+      {1, {7}},        // 100
+      {0, {}},         // taken: restarts from now
+      {150, {7, 8}},   // 250: both due; the one due first (7, at 200) comes first
+      {1000, {7, 8}},  // very late: one message each however many periods passed
   };
   for (const Step& s : steps) {
     platform::clock::Advance(s.advance);
@@ -118,8 +118,8 @@ TEST_F(Timers, TheSystemHasThirtyTwo) {
   EXPECT_NE(SetTimer(hwnd, 100, 1000, nullptr), 0u);
   DestroyWindow(hwnd);  // takes its timers with it
   EXPECT_EQ(platform::windows::LiveTimers(), live);
-  hwnd = CreateWindow("TimerRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
-                      nullptr);
+  hwnd =
+      CreateWindow("TimerRec", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
   EXPECT_EQ(SetTimer(static_cast<HWND>(0x7777), 1, 10, nullptr), 0u);
 }
 

@@ -278,11 +278,15 @@ TEST(BlocksCheck, HeaderFooterAndHtmlParagraphs) {
     bool refused;
     const char* box;
   } cases[] = {
-      {"the body after the last header line, to the end", {2, 1, 0, 2, 4}, true,
+      {"the body after the last header line, to the end",
+       {2, 1, 0, 2, 4},
+       true,
        "Text Protection Error|Must keep atleast one header/footer line"},
       {"the body short of its end", {2, 1, 0, 2, 3}, false, nullptr},
       {"the header line with the body", {2, 0, 0, 2, 4}, false, nullptr},
-      {"a line block of the body", {1, 1, 0, 2, 0}, true,
+      {"a line block of the body",
+       {1, 1, 0, 2, 0},
+       true,
        "Text Protection Error|Must keep atleast one header/footer line"},
   };
   for (const Case& c : cases) {
@@ -303,8 +307,9 @@ TEST(BlocksCheck, HeaderFooterAndHtmlParagraphs) {
   s->pageMode = 1;
   SetBlock(s, {2, 0, 2, 1, 2});
   EXPECT_EQ(kal::CheckBlockDeletion(s, 1), 1);
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{
-                           "Text Protection Error|Can not delete the header text with the body text"}));
+  EXPECT_EQ(w.Boxes(),
+            (std::vector<std::string>{
+                "Text Protection Error|Can not delete the header text with the body text"}));
   s->hdrFtrEditing = 1;
   EXPECT_EQ(kal::CheckBlockDeletion(s, 1), 0);
   s->hdrFtrEditing = 0;
@@ -321,8 +326,9 @@ TEST(BlocksCheck, HeaderFooterAndHtmlParagraphs) {
   SetBlock(s, {2, 0, 1, 1, 1});
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 0);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"one", "two"}));
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Text Protection Error|This deletion joins dissimilar "
-                                                 "HTML paragraphs! Invalid action."}));
+  EXPECT_EQ(w.Boxes(),
+            (std::vector<std::string>{"Text Protection Error|This deletion joins dissimilar "
+                                      "HTML paragraphs! Invalid action."}));
   SetBlock(s, {2, 0, 0, 1, 1});  // from the line's start: nothing is joined
   EXPECT_EQ(kal::CheckBlockDeletion(s, 1), 0);
 }

@@ -74,9 +74,12 @@ void MakeHeaderLine(ControlWindow& w, int32_t line) {
 
 int16_t Call(int which, HWND hwnd, int16_t repaint) {
   switch (which) {
-    case 0: return KALPAGEBREAK(hwnd, repaint);
-    case 1: return KALCOLBREAK(hwnd, repaint);
-    default: return KALSECTBREAK(hwnd, repaint);
+    case 0:
+      return KALPAGEBREAK(hwnd, repaint);
+    case 1:
+      return KALCOLBREAK(hwnd, repaint);
+    default:
+      return KALSECTBREAK(hwnd, repaint);
   }
 }
 const char* const kTags[] = {"KalPageBreak", "KalColBreak", "KalSectBreak"};
@@ -138,14 +141,14 @@ TEST(PageBreak, EndsAWrappedParagraphAtTheLineBoundary) {
   kal::WindowState* s = w.state();
   kal::Line(s, 1)->lineFlags |= kal::LF_ENDS_PARAGRAPH;
   ASSERT_EQ(KALPAGEBREAK(w.hwnd(), 0), 1);
-  EXPECT_EQ(Lines(w), (std::vector<std::string>{"first part of it ", kParaEnd, kPage,
-                                                "second part", "next"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"first part of it ", kParaEnd, kPage, "second part",
+                                                "next"}));
   EXPECT_EQ(s->curLine, 3);
 
   s->curLine = 4;  // "next" follows a line that ends its paragraph
   ASSERT_EQ(KALPAGEBREAK(w.hwnd(), 0), 1);
-  EXPECT_EQ(Lines(w), (std::vector<std::string>{"first part of it ", kParaEnd, kPage,
-                                                "second part", kPage, "next"}));
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"first part of it ", kParaEnd, kPage, "second part",
+                                                kPage, "next"}));
   EXPECT_EQ(s->curLine, 5);
 }
 
@@ -153,8 +156,7 @@ TEST(PageBreak, EndsAWrappedParagraphAtTheLineBoundary) {
 TEST(PageBreak, TakesTheFontOfTypedText) {
   ControlWindow w(Style(KAL_WORD_WRAP));
   Fill(w, {"abc"}, 0);
-  const int16_t bold = KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_BOLD, 0, 0xFFFFFF,
-                                     0, 0);
+  const int16_t bold = KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_BOLD, 0, 0xFFFFFF, 0, 0);
   ASSERT_GT(bold, 0);
   kal::WindowState* s = w.state();
   kal::ExpandLineCfmt(s, 0);
@@ -220,8 +222,8 @@ TEST(Breaks, NoRoomForALineAnswers0WithMessage88) {
     EXPECT_EQ(Call(which, w.hwnd(), 1), 0);
     EXPECT_EQ(Lines(w), (std::vector<std::string>{"abc", "def"}));
     EXPECT_EQ(s->modifyCount, 0);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{std::string(kTags[which]) +
-                                                 "|Max Line Exceeded!"}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{std::string(kTags[which]) + "|Max Line Exceeded!"}));
   }
 }
 

@@ -58,8 +58,8 @@ TEST(CaretFollow, TheThumbsOfAnEmptyOrNarrowViewStayInRange) {
 }
 
 int16_t HiddenFont(kal::WindowState* s) {
-  return kal::FindOrAddFont(s, s->hDC, 0, "Arial", 12, kal::CS_HIDDEN, 0, 0x00FFFFFF, 0, 0, 0,
-                            0, 0);
+  return kal::FindOrAddFont(s, s->hDC, 0, "Arial", 12, kal::CS_HIDDEN, 0, 0x00FFFFFF, 0, 0, 0, 0,
+                            0);
 }
 
 void Hide(kal::WindowState* s, int32_t line, int16_t from, int16_t to) {

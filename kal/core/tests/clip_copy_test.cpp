@@ -10,9 +10,9 @@
 
 namespace {
 
+using clip::CharBlock;
 using platform::input::kCtrl;
 using typing::kPara;
-using clip::CharBlock;
 using typing::Window;
 
 using ClipCopy = clip::ClipboardTest;
@@ -24,7 +24,7 @@ TEST_F(ClipCopy, AbcFromInsideALine) {
     int16_t from, to;
     std::string clipboard;
   } cases[] = {
-      {0, "xabcx", 1, 4, "abc\r\n"},                          // each line copied ends in CR LF
+      {0, "xabcx", 1, 4, "abc\r\n"},                               // each line copied ends in CR LF
       {KAL_WORD_WRAP, std::string("xabcx") + kPara, 1, 4, "abc"},  // no mark: no line end
       {KAL_WORD_WRAP, std::string("xabcx") + kPara, 1, 6, "abcx\r\n"},  // the mark is CR LF
   };
@@ -74,10 +74,8 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     int16_t showHidden;
     std::string clipboard;
   } cases[] = {
-      {0x0040, 0, "ad\r\n"},
-      {0x0040, 1, "abcd\r\n"},
-      {0x0800, 1, "ad\r\n"},   // footnote text
-      {0x1000, 0, "ad\r\n"},   // the rest of a footnote's mark
+      {0x0040, 0, "ad\r\n"},   {0x0040, 1, "abcd\r\n"}, {0x0800, 1, "ad\r\n"},  // footnote text
+      {0x1000, 0, "ad\r\n"},    // the rest of a footnote's mark
       {0x0002, 0, "abcd\r\n"},  // bold stays
   };
   for (const Case& c : cases) {

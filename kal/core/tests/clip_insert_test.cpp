@@ -20,8 +20,8 @@ TEST(ClipInsert, TheRoomOfALineWithoutWordWrap) {
   const std::string text(400, 'k');
   kal::InsertTextBuffer(w.s(), text.c_str(), nullptr, nullptr, 0);
   // 298 less the line's three characters less one, then a whole line's room.
-  EXPECT_EQ(w.Lines(), (std::vector<std::string>{"abc" + std::string(294, 'k'),
-                                                 std::string(106, 'k')}));
+  EXPECT_EQ(w.Lines(),
+            (std::vector<std::string>{"abc" + std::string(294, 'k'), std::string(106, 'k')}));
   EXPECT_EQ(w.s()->curLine, 1);
   EXPECT_EQ(w.s()->curCol, 106);
 }
@@ -32,8 +32,8 @@ TEST(ClipInsert, AParagraphEndInTheTextEndsItsLine) {
   const std::string text = std::string("a") + kPara + "b" + kPara + "\r\nc";
   kal::InsertTextBuffer(w.s(), text.c_str(), nullptr, nullptr, 0);
   // A mark followed by CR LF gets no second one.
-  EXPECT_EQ(w.Lines(), (std::vector<std::string>{std::string("a") + kPara,
-                                                 std::string("b") + kPara, "c"}));
+  EXPECT_EQ(w.Lines(),
+            (std::vector<std::string>{std::string("a") + kPara, std::string("b") + kPara, "c"}));
 }
 
 TEST(ClipInsert, NoParagraphMarkFlag) {
@@ -53,7 +53,7 @@ TEST(ClipInsert, FontsOfInsertedCharacters) {
   ASSERT_EQ(s->fontTable.items[field].fieldKind, 1);
   struct Case {
     const char* what;
-    int16_t before;   // font of the character before the caret
+    int16_t before;  // font of the character before the caret
     int16_t pending;
     int16_t expected;
   } cases[] = {

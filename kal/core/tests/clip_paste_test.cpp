@@ -10,9 +10,9 @@
 
 namespace {
 
+using clip::CharBlock;
 using platform::input::kCtrl;
 using typing::kPara;
-using clip::CharBlock;
 using typing::Window;
 
 const std::string kMark(1, kPara);
@@ -85,7 +85,8 @@ TEST_F(ClipPaste, NothingUsableGivesMessage11AndKeepsTheSelection) {
   w.Set({"hello"});
   CharBlock(w.s(), 0, 0, 0, 2);
   w.Key('V', kCtrl);
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"|Clipboard does not contain Specified Formatted Data"}));
+  EXPECT_EQ(w.Boxes(),
+            (std::vector<std::string>{"|Clipboard does not contain Specified Formatted Data"}));
   EXPECT_EQ(w.Text(0), "hello");
   EXPECT_EQ(w.s()->blockMode, 2);
   EXPECT_EQ(clip::ClipboardText(), "<none>");  // closed again

@@ -141,7 +141,8 @@ TEST_F(ClipPicture, PictureDataThatCannotBeReadGivesMessage11) {
     EXPECT_EQ(w.Text(0), "ab");
     EXPECT_EQ(InUseSlots(w.s()), slots);
     EXPECT_EQ(w.Boxes(),
-              (std::vector<std::string>{"KalPastePicture|Clipboard does not contain Specified Formatted Data"}));
+              (std::vector<std::string>{
+                  "KalPastePicture|Clipboard does not contain Specified Formatted Data"}));
   }
 }
 
@@ -189,7 +190,8 @@ TEST_F(ClipPicture, HostCalls) {
 
   // A device bitmap of the host's is read out as a 24-bit DIB and inserted.
   HBITMAP bitmap = CreateCompatibleBitmap(w.s()->hDC, 4, 3);
-  const int16_t fromBitmap = KALPASTEPICTURE(w.hwnd(), CF_BITMAP, static_cast<HANDLE>(bitmap), 0, 0, 1);
+  const int16_t fromBitmap =
+      KALPASTEPICTURE(w.hwnd(), CF_BITMAP, static_cast<HANDLE>(bitmap), 0, 0, 1);
   DeleteObject(bitmap);
   ASSERT_GT(fromBitmap, 0);
   EXPECT_EQ(w.Text(0), "_");

@@ -6,8 +6,8 @@ using namespace create;
 
 namespace {
 
-using platform::user::Script;
 using platform::user::ScopedResponder;
+using platform::user::Script;
 
 class CloseQuestion : public ::testing::Test {
  protected:

@@ -58,8 +58,8 @@ TEST_F(CloseSave, AFileSaveKeepsTheOldFileAsItsBackup) {
     const char* name;
     const char* backup;
   };
-  const Case cases[] = {{"NOTE.TXT", "NOTE.BU"}, {"NOTES", "NOTES.BU"}, {"A.LONG", "A.LONG.BU"},
-                        {"X.Y", "X.BU"}};
+  const Case cases[] = {
+      {"NOTE.TXT", "NOTE.BU"}, {"NOTES", "NOTES.BU"}, {"A.LONG", "A.LONG.BU"}, {"X.Y", "X.BU"}};
   for (const Case& c : cases) {
     std::string path = dir_ + "/" + c.name;
     WriteFileText(path, "before\r\n");

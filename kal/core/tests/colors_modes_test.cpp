@@ -22,10 +22,9 @@ class ColorsModes : public ::testing::Test {
   void TearDown() override { kal::Lib().colorCount = savedColorCount_; }
 
   // A font slot of the window's default face with these colours and styles.
-  int16_t Slot(COLORREF text, COLORREF back = 0x00FFFFFF, uint16_t style = 0,
-               int16_t auxId = 0) {
-    const int16_t id = KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, style, text, back, 0,
-                                     auxId);
+  int16_t Slot(COLORREF text, COLORREF back = 0x00FFFFFF, uint16_t style = 0, int16_t auxId = 0) {
+    const int16_t id =
+        KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, style, text, back, 0, auxId);
     EXPECT_GE(id, 0);
     return id;
   }
@@ -83,7 +82,7 @@ TEST_F(ColorsModes, HalfShadedParagraphMixesGreyIntoDefaultText) {
   s_->paraShading = 5000;  // 127 of 255
   auto [text, back] = Colors('T', 0);
   EXPECT_EQ(text, RGB(127, 127, 127) | kPal);  // black XOR mid grey, not a standard colour
-  EXPECT_EQ(back, RGB(128, 128, 128));          // the complementary grey, a standard colour
+  EXPECT_EQ(back, RGB(128, 128, 128));         // the complementary grey, a standard colour
   // Text in another colour keeps it; the background is shaded all the same.
   auto [blueText, blueBack] = Colors('T', blue);
   EXPECT_EQ(blueText, RGB(0, 0, 255));
@@ -179,8 +178,10 @@ TEST_F(ColorsModes, DarkComponentsAreLightened) {
   struct Case {
     COLORREF in, out;
   } cases[] = {
-      {RGB(0, 0, 0), RGB(0, 0, 0)},          {RGB(1, 0, 0), RGB(96, 0, 0)},
-      {RGB(64, 65, 200), RGB(96, 65, 200)},  {RGB(10, 20, 30), RGB(96, 96, 96)},
+      {RGB(0, 0, 0), RGB(0, 0, 0)},
+      {RGB(1, 0, 0), RGB(96, 0, 0)},
+      {RGB(64, 65, 200), RGB(96, 65, 200)},
+      {RGB(10, 20, 30), RGB(96, 96, 96)},
       {RGB(255, 255, 255), RGB(255, 255, 255)},
   };
   for (const Case& c : cases) {

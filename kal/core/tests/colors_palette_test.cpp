@@ -26,8 +26,8 @@ class ColorsPalette : public ::testing::Test {
     savedColorCount_ = kal::Lib().colorCount;
     s_ = window_.state();
     ASSERT_NE(s_, nullptr);
-    other_ = CreateWindow("WndprocHost", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                          100, HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
+    other_ = CreateWindow("WndprocHost", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                          HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
     otherDC_ = GetDC(other_);
     std::vector<BYTE> block(sizeof(LOGPALETTE) + kFreeEntries * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
@@ -200,11 +200,14 @@ TEST_F(ColorsPalette, CallbackIsExportedAndTakesBadRecords) {
   WORD tooShort[3] = {3, 0, META_SELECTPALETTE};
   s_->paletteForeground = 1;
   EXPECT_EQ(proc(s_->hDC, handles, reinterpret_cast<METARECORD*>(beyond), 1,
-                 reinterpret_cast<LPARAM>(s_)), 1);
+                 reinterpret_cast<LPARAM>(s_)),
+            1);
   EXPECT_EQ(proc(s_->hDC, handles, reinterpret_cast<METARECORD*>(tooShort), 1,
-                 reinterpret_cast<LPARAM>(s_)), 1);
+                 reinterpret_cast<LPARAM>(s_)),
+            1);
   EXPECT_EQ(proc(s_->hDC, nullptr, reinterpret_cast<METARECORD*>(beyond), 1,
-                 reinterpret_cast<LPARAM>(s_)), 1);
+                 reinterpret_cast<LPARAM>(s_)),
+            1);
   EXPECT_EQ(proc(s_->hDC, handles, nullptr, 1, reinterpret_cast<LPARAM>(s_)), 1);
   EXPECT_EQ(s_->paletteForeground, 1) << "no palette was selected";
   // Without a window state a palette is selected in the background.

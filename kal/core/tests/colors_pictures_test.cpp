@@ -30,8 +30,8 @@ void MakeDib(HGLOBAL* info, HGLOBAL* bits) {
   h->biCompression = BI_RGB;
   GlobalUnlock(*info);
   // Rows bottom-up, 8 bytes each (6 used), pixels blue, green, red.
-  const BYTE rows[16] = {0, 0, 255, 0, 255, 0, 0, 0,  // red, green
-                         255, 0, 0, 0, 255, 255, 0, 0};  // blue, yellow
+  const BYTE rows[16] = {0,   0, 255, 0, 255, 0,   0, 0,   // red, green
+                         255, 0, 0,   0, 255, 255, 0, 0};  // blue, yellow
   *bits = GlobalAlloc(GMEM_MOVEABLE, sizeof rows);
   std::memcpy(GlobalLock(*bits), rows, sizeof rows);
   GlobalUnlock(*bits);
@@ -119,11 +119,9 @@ TEST_F(ColorsPictures, BitmapIsStretchedToTheSlotSizeForEachCopy) {
   struct Probe {
     int x, y;
     COLORREF color;
-  } probes[] = {{17, 8, RGB(0, 0, 255)},  {32, 8, RGB(255, 255, 0)},
-                {17, 20, RGB(255, 0, 0)}, {32, 20, RGB(0, 255, 0)},
-                {47, 8, RGB(0, 0, 255)},  {62, 20, RGB(0, 255, 0)}};
-  for (const Probe& p : probes)
-    EXPECT_EQ(GetPixel(dc_, p.x, p.y), p.color) << p.x << "," << p.y;
+  } probes[] = {{17, 8, RGB(0, 0, 255)},  {32, 8, RGB(255, 255, 0)}, {17, 20, RGB(255, 0, 0)},
+                {32, 20, RGB(0, 255, 0)}, {47, 8, RGB(0, 0, 255)},   {62, 20, RGB(0, 255, 0)}};
+  for (const Probe& p : probes) EXPECT_EQ(GetPixel(dc_, p.x, p.y), p.color) << p.x << "," << p.y;
   EXPECT_EQ(GetStretchBltMode(dc_), BLACKONWHITE) << "the DC's stretch mode is put back";
 }
 
@@ -168,9 +166,9 @@ TEST_F(ColorsPictures, ScrolledViewDrawsPicturesAtTheirViewPosition) {
 }
 
 TEST_F(ColorsPictures, DrawnPicturesDropTheWindowPalette) {
-  kal::SetDrawColors(s_, dc_, 'T',
-                     KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, 0, RGB(201, 77, 133),
-                                   0x00FFFFFF, 0, 0));
+  kal::SetDrawColors(
+      s_, dc_, 'T',
+      KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, 0, RGB(201, 77, 133), 0x00FFFFFF, 0, 0));
   ASSERT_TRUE(!!s_->hPalette);
   kal::DrawPicture(s_, dc_, 0, 0, DibSlot(4, 4), 1);
   EXPECT_FALSE(!!s_->hPalette);

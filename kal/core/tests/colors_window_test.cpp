@@ -44,8 +44,8 @@ TEST_F(ColorsWindow, TextIsDrawnInItsSlotColours) {
   EXPECT_EQ(runs.back().textColor, RGB(0, 0, 0));
   EXPECT_EQ(runs.back().bkColor, RGB(255, 255, 255));
 
-  const int16_t red = KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, 0, RGB(255, 0, 0),
-                                    RGB(255, 255, 0), 0, 0);
+  const int16_t red =
+      KALCREATEFONT(window_.hwnd(), -1, 1, "Arial", 12, 0, RGB(255, 0, 0), RGB(255, 255, 0), 0, 0);
   ASSERT_GT(red, 0);
   kal::LineRecord* line = kal::Line(s_, 0);
   ASSERT_NE(line, nullptr);

@@ -67,7 +67,8 @@ TEST_F(CreateDocument, APlainTextFileIsReadLineByLine) {
   HWND w = FromFile(kData + "/create_plain.txt");
   ASSERT_NE(w, HWND{});
   kal::WindowState* s = State(w);
-  EXPECT_EQ(Lines(w), (Text{"First line of the note", "Second line", "", "Fourth line after an empty one"}));
+  EXPECT_EQ(Lines(w),
+            (Text{"First line of the note", "Second line", "", "Fourth line after an empty one"}));
   EXPECT_EQ(s->inputFormat, 1);
   EXPECT_EQ(s->modifyCount, 0);
   EXPECT_EQ(s->curLine, 0);
@@ -115,7 +116,8 @@ TEST_F(CreateDocument, LongFileLinesArriveInCutChunksWithOneMessageEach) {
 TEST_F(CreateDocument, BlockLinesAreCutAt298CharactersWithoutLoss) {
   HWND w = FromBlock(std::string(700, 'y') + "\rz");
   ASSERT_NE(w, HWND{});
-  EXPECT_EQ(Lines(w), (Text{std::string(298, 'y'), std::string(298, 'y'), std::string(104, 'y'), "z"}));
+  EXPECT_EQ(Lines(w),
+            (Text{std::string(298, 'y'), std::string(298, 'y'), std::string(104, 'y'), "z"}));
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -50,7 +50,8 @@ TEST_F(CreateRoads, ClassRoadTakesItsSettingsFromTheStyle) {
 
 TEST_F(CreateRoads, ClassRoadStyleBitsSetTheirFields) {
   HWND w = MakeByClass(WS_CHILD | KAL_WORD_WRAP | KAL_HSCROLL | KAL_VSCROLL | KAL_SHOW_STATUS |
-                       KAL_SHOW_RULER | KAL_BORDER_MARGIN | KAL_OUTPUT_RTF | KAL_READ_ONLY, "notes");
+                           KAL_SHOW_RULER | KAL_BORDER_MARGIN | KAL_OUTPUT_RTF | KAL_READ_ONLY,
+                       "notes");
   ASSERT_NE(w, HWND{});
   kal::WindowState* s = State(w);
   EXPECT_EQ(s->hScrollBar, 1);
@@ -323,7 +324,8 @@ TEST_F(CreateRoads, TheDefaultFontIsSlotZeroOnTheWindowsDeviceContext) {
 TEST_F(CreateRoads, TheTextAreaLeavesRoomForTheBands) {
   CreateArgs plain = Args(host_, KAL_WORD_WRAP);
   HWND w = Make(plain);
-  CreateArgs banded = Args(host_, KAL_WORD_WRAP | KAL_SHOW_RULER | KAL_SHOW_STATUS | KAL_BORDER_MARGIN);
+  CreateArgs banded =
+      Args(host_, KAL_WORD_WRAP | KAL_SHOW_RULER | KAL_SHOW_STATUS | KAL_BORDER_MARGIN);
   HWND v = Make(banded);
   ASSERT_NE(w, HWND{});
   ASSERT_NE(v, HWND{});
@@ -350,8 +352,6 @@ TEST_F(CreateRoads, AWindowAskingForAToolBarIsMadeWithoutOne) {
   EXPECT_EQ(State(w)->toolBarHeight, 0);
 }
 
-TEST_F(CreateRoads, ANullRecordCreatesNothing) {
-  EXPECT_EQ(CREATEKALWINDOW(nullptr), HWND{});
-}
+TEST_F(CreateRoads, ANullRecordCreatesNothing) { EXPECT_EQ(CREATEKALWINDOW(nullptr), HWND{}); }
 
 }  // namespace

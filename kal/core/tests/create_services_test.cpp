@@ -34,9 +34,9 @@ TEST(CreateServices, TheSpellerIsTriedOnceAndNotByLightWindows) {
 TEST(CreateServices, ASpellerNeedsAllFourEntries) {
   kal::LibraryState& lib = kal::Lib();
   using platform::Export;
-  std::vector<platform::ModuleExport> entries = {
-      Export("SQPARSELINE", &SpellStub), Export("SQRESETUSERDICT", &SpellStub),
-      Export("SQCLEARHIST", &SpellStub)};
+  std::vector<platform::ModuleExport> entries = {Export("SQPARSELINE", &SpellStub),
+                                                 Export("SQRESETUSERDICT", &SpellStub),
+                                                 Export("SQCLEARHIST", &SpellStub)};
   HINSTANCE partial = platform::RegisterModule("SPELL.DLL", entries);
   ASSERT_NE(partial, HINSTANCE{});
   EXPECT_EQ(kal::LoadSpellDll(), 1);

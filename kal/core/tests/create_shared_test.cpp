@@ -59,7 +59,8 @@ TEST_F(CreateShared, FirstWindowMakesThemAndTheLastFreesThem) {
   EXPECT_EQ(lib.openWindowCount, 1);
   EXPECT_EQ(lib.fontCache, cache);
   EXPECT_EQ(lib.fontCache[index].useCount, 1);
-  EXPECT_EQ(GetObject(font, 0, nullptr) > 0 || State(second)->fontTable.items[0].hFont == font, true);
+  EXPECT_EQ(GetObject(font, 0, nullptr) > 0 || State(second)->fontTable.items[0].hFont == font,
+            true);
 
   EXPECT_EQ(CLOSEKAL(second, 0), 1);
   EXPECT_EQ(lib.openWindowCount, 0);
@@ -110,7 +111,7 @@ TEST_F(CreateShared, AFailedCreationGivesBackWhatItTook) {
   kal::LibraryState& lib = kal::Lib();
   struct Case {
     const char* what;
-    int successes;  // global allocations that still succeed
+    int successes;    // global allocations that still succeed
     const char* tag;  // of the last report
   };
   // The state, the line table, the font tables, then the global tables fail in turn.

@@ -163,9 +163,9 @@ inline Live Count() {
   LoadCursor(HINSTANCE{}, IDC_WAIT);
   platform::ProgramInstance();
   Live l;
-  for (HandleKind k : {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font,
-                       HandleKind::Bitmap, HandleKind::Palette, HandleKind::Region,
-                       HandleKind::MetaFile}) {
+  for (HandleKind k :
+       {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font, HandleKind::Bitmap,
+        HandleKind::Palette, HandleKind::Region, HandleKind::MetaFile}) {
     l.gdi += platform::LiveHandleCount(k);
   }
   l.global = platform::GlobalLiveBlocks();

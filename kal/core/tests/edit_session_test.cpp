@@ -67,7 +67,8 @@ TEST_F(EditSession, RandomKeysKeepTheDocumentSound) {
   for (int step = 0; step < 2000; ++step) {
     const int kind = pick(100);
     if (kind < 55) {
-      TypeText(std::string(1, letters[static_cast<size_t>(pick(static_cast<int>(letters.size())))]));
+      TypeText(
+          std::string(1, letters[static_cast<size_t>(pick(static_cast<int>(letters.size())))]));
     } else if (kind < 62) {
       KeyPress(VK_RETURN);
     } else if (kind < 70) {
@@ -133,8 +134,10 @@ TEST(EditSessionMouse, ClicksDragsBlocksAndTheClipboardKeepTheDocumentSound) {
       const RECT r = s->textRect;
       const int width = std::max<int>(r.right - r.left, 1);
       const int height = std::max<int>(r.bottom - r.top, 1);
-      POINT p{static_cast<int16_t>(r.left + pick(width)), static_cast<int16_t>(r.top + pick(height))};
-      if (outside) p.y = static_cast<int16_t>(pick(2) ? r.top - 5 - pick(40) : r.bottom + 5 + pick(40));
+      POINT p{static_cast<int16_t>(r.left + pick(width)),
+              static_cast<int16_t>(r.top + pick(height))};
+      if (outside)
+        p.y = static_cast<int16_t>(pick(2) ? r.top - 5 - pick(40) : r.bottom + 5 + pick(40));
       return p;
     };
     for (int step = 0; step < 1500; ++step) {

@@ -189,7 +189,8 @@ TEST_F(GeometryPages, SeveralFramesGapsSkippedAreasAndParagraphFrames) {
   skipped.kind = 1;
   kal::PageFrame object = TextFrame(5, 5, 400, 100, 50, 20);
   object.paraFrameId = 1;
-  w.SetFrames({skipped, TextFrame(0, 2, 50, 100, 300, 90), TextFrame(3, 4, 50, 200, 300, 60), object});
+  w.SetFrames(
+      {skipped, TextFrame(0, 2, 50, 100, 300, 90), TextFrame(3, 4, 50, 200, 300, 60), object});
   s->pageHasParaFrames = 1;
   ASSERT_GT(s->paraFrames.capacity, 1);
   s->paraFrames.count = 2;

@@ -127,9 +127,9 @@ TEST(LibraryLoad, TheControlMenu) {
   };
   const Item items[] = {
       {615, "Insert Line &After\tF9"}, {635, "Search &Backward\tCtrl+Shift+F"},
-      {641, "Save&As...\tShift+F3"},    {699, "Show &Gridlines"},
-      {736, "Edit Drawing Object..."},  {738, "Link Picture...\tAlt+F8"},
-      {746, "Non-breaking Dash"},       {672, "&Section Break"},
+      {641, "Save&As...\tShift+F3"},   {699, "Show &Gridlines"},
+      {736, "Edit Drawing Object..."}, {738, "Link Picture...\tAlt+F8"},
+      {746, "Non-breaking Dash"},      {672, "&Section Break"},
   };
   for (const Item& item : items) {
     ASSERT_GT(GetMenuString(menu, item.id, text, sizeof text, MF_BYCOMMAND), 0) << item.id;
@@ -180,16 +180,26 @@ TEST(LibraryLoad, TheAcceleratorTable) {
     uint16_t command;
   };
   const Key keys[] = {
-      {VK_PRIOR, 0, 600},           {VK_PRIOR, FSHIFT, 600},
-      {VK_HOME, FCONTROL | FSHIFT, 612}, {VK_DOWN, FCONTROL, 716},
-      {VK_DOWN, FCONTROL | FSHIFT, 716}, {'S', FALT, 730},  // Edit Style, not Split Line
-      {VK_F8, FALT, 632},           {'F', FCONTROL | FSHIFT, 635},
-      {VK_BACK, FALT, 638},         {'Z', FCONTROL, 638},
-      {VK_RETURN, FCONTROL, 670},   {VK_TAB, FCONTROL, 614},
-      {'T', FCONTROL, 608},         {VK_F9, FSHIFT, 617},
-      {VK_INSERT, 0, 639},          {VK_DELETE, FSHIFT, 628},
-      {'3', FALT, 689},             {VK_BACK, FCONTROL, 745},
-      {VK_TAB, FSHIFT, 609},        {VK_F1, 0, 637},
+      {VK_PRIOR, 0, 600},
+      {VK_PRIOR, FSHIFT, 600},
+      {VK_HOME, FCONTROL | FSHIFT, 612},
+      {VK_DOWN, FCONTROL, 716},
+      {VK_DOWN, FCONTROL | FSHIFT, 716},
+      {'S', FALT, 730},  // Edit Style, not Split Line
+      {VK_F8, FALT, 632},
+      {'F', FCONTROL | FSHIFT, 635},
+      {VK_BACK, FALT, 638},
+      {'Z', FCONTROL, 638},
+      {VK_RETURN, FCONTROL, 670},
+      {VK_TAB, FCONTROL, 614},
+      {'T', FCONTROL, 608},
+      {VK_F9, FSHIFT, 617},
+      {VK_INSERT, 0, 639},
+      {VK_DELETE, FSHIFT, 628},
+      {'3', FALT, 689},
+      {VK_BACK, FCONTROL, 745},
+      {VK_TAB, FSHIFT, 609},
+      {VK_F1, 0, 637},
   };
   for (const Key& k : keys)
     EXPECT_EQ(CommandFor(table, k.key, k.mods), k.command) << k.key << " " << int{k.mods};

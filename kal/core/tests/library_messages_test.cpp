@@ -135,7 +135,7 @@ TEST_F(ReportErrorTest, TheWindowsFlagDecidesForAWindowTheDefaultWithout) {
     bool withState, shown;
   };
   const Case cases[] = {
-      {0x4, 0, true, false}, {0, 0x4, true, true}, {0, 0x4, false, false},
+      {0x4, 0, true, false}, {0, 0x4, true, true},    {0, 0x4, false, false},
       {0x4, 0, false, true}, {0xFFFB, 0, true, true},
   };
   for (const Case& c : cases) {
@@ -145,7 +145,8 @@ TEST_F(ReportErrorTest, TheWindowsFlagDecidesForAWindowTheDefaultWithout) {
     KALSETFLAGS(HWND{}, 0, 0xFFFFFFFF);
     KALSETFLAGS(HWND{}, 1, c.defaultFlags);
     kal::ReportError(c.withState ? &state_ : nullptr, 123, "Tag");
-    SCOPED_TRACE(testing::Message() << c.windowFlags << " " << c.defaultFlags << " " << c.withState);
+    SCOPED_TRACE(testing::Message()
+                 << c.windowFlags << " " << c.defaultFlags << " " << c.withState);
     EXPECT_EQ(Boxes().size(), c.shown ? 1u : 0u);
     EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), c.shown ? 0 : 123);
   }

@@ -28,14 +28,15 @@ class TraceTest : public ::testing::Test {
                           HMENU{}, HINSTANCE{}, nullptr);
     ASSERT_NE(dbwin_, HWND{});
     if (withEdit) {
-      edit_ = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 200,
-                           dbwin_, HMENU{}, HINSTANCE{}, nullptr);
+      edit_ = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 200, dbwin_,
+                           HMENU{}, HINSTANCE{}, nullptr);
       ASSERT_NE(edit_, HWND{});
     }
   }
   std::string EditText() const {
     std::string text(static_cast<size_t>(GetWindowTextLength(edit_)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(edit_, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowText(edit_, text.data(), static_cast<int>(text.size()))));
     return text;
   }
   HWND dbwin_{};

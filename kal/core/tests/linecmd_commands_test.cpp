@@ -17,11 +17,11 @@
 
 namespace {
 
-using platform::input::KeyPress;
-using platform::input::Pump;
 using platform::input::kAlt;
 using platform::input::kCtrl;
+using platform::input::KeyPress;
 using platform::input::kShift;
+using platform::input::Pump;
 using wndproc::ControlWindow;
 using wndproc::Options;
 using Strings = std::vector<std::string>;
@@ -98,10 +98,9 @@ void SetIds(ControlWindow& w, int32_t line, const std::vector<int16_t>& ids) {
 
 // Two fonts besides slot 0, for ids that show where characters went.
 std::pair<int16_t, int16_t> TwoFonts(ControlWindow& w) {
-  const int16_t bold = KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_BOLD, 0, 0xFFFFFF,
-                                     0, 0);
-  const int16_t italic = KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_ITALIC, 0,
-                                       0xFFFFFF, 0, 0);
+  const int16_t bold = KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_BOLD, 0, 0xFFFFFF, 0, 0);
+  const int16_t italic =
+      KALCREATEFONT(w.hwnd(), -1, 1, "Arial", 12, kal::CS_ITALIC, 0, 0xFFFFFF, 0, 0);
   EXPECT_GT(bold, 0);
   EXPECT_GT(italic, 0);
   return {bold, italic};
@@ -246,8 +245,7 @@ TEST(LinecmdSplit, InsideTheLineWithAnIndent) {
   ASSERT_EQ(kal::KalSplitLine(s, 4), 1);
   EXPECT_EQ(Lines(w), (Strings{"    ab", "    cdef", "next"}));
   EXPECT_EQ(Ids(w, 0), (std::vector<int16_t>{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Ids(w, 1), (std::vector<int16_t>{bold, bold, bold, bold, bold, bold, italic,
-                                             italic}));
+  EXPECT_EQ(Ids(w, 1), (std::vector<int16_t>{bold, bold, bold, bold, bold, bold, italic, italic}));
   EXPECT_EQ(s->curLine, 1);
   EXPECT_EQ(s->curCol, 0);
   EXPECT_EQ(s->curRow, 1);

@@ -13,16 +13,16 @@
 
 namespace {
 
-using platform::faults::Fault;
 using kaltest::BareState;
+using platform::faults::Fault;
 
 // Writes every message box to stderr, where the parent of a death test reads it.
 class BoxesToStderr : public platform::user::Responder {
  public:
   std::optional<int> OnMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                   UINT type) override {
-    std::cerr << "[box owner=" << static_cast<int>(owner) << " type=" << type << " caption="
-              << caption << " text=" << text << "]" << std::endl;
+    std::cerr << "[box owner=" << static_cast<int>(owner) << " type=" << type
+              << " caption=" << caption << " text=" << text << "]" << std::endl;
     return std::nullopt;
   }
 };
@@ -79,8 +79,7 @@ TEST_F(FatalErrorTest, FontIdArraysOutOfMemory) {
   };
   const Case cases[] = {
       // A compact line that gets an array of its old length.
-      {"RAN OUT OF MEMORY \\(FmtAlloc B\\)",
-       [](BareState& s) { kal::FmtAlloc(s.get(), 0, 3, 5); }},
+      {"RAN OUT OF MEMORY \\(FmtAlloc B\\)", [](BareState& s) { kal::FmtAlloc(s.get(), 0, 3, 5); }},
       // An expanded line whose array grows.
       {"RAN OUT OF MEMORY\\(FmtAlloc\\)",
        [](BareState& s) {
@@ -90,8 +89,7 @@ TEST_F(FatalErrorTest, FontIdArraysOutOfMemory) {
          kal::FmtAlloc(s.get(), 0, 3, 5);
        }},
       // A compact line with no characters that gets an array.
-      {"RAN OUT OF MEMORY \\(FmtAlloc A\\)",
-       [](BareState& s) { kal::FmtAlloc(s.get(), 0, 0, 5); }},
+      {"RAN OUT OF MEMORY \\(FmtAlloc A\\)", [](BareState& s) { kal::FmtAlloc(s.get(), 0, 0, 5); }},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(

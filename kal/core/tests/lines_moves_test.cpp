@@ -65,7 +65,7 @@ TEST(MoveLineSlots, OpeningPastTheEndOrBeforeTheStartChangesNothing) {
   kal::MoveLineSlots(s.get(), 3, 1, 'B');
   kal::MoveLineSlots(s.get(), -2, 1, 'B');
   EXPECT_EQ(Lines(s), (Texts{"a", "b"}));
-  kal::MoveLineSlots(s.get(), 2, 1, 'B');  // before the end: appends
+  kal::MoveLineSlots(s.get(), 2, 1, 'B');   // before the end: appends
   kal::MoveLineSlots(s.get(), -1, 1, 'A');  // after line -1: at the start
   EXPECT_EQ(Lines(s), (Texts{"", "a", "b", ""}));
 }
@@ -76,10 +76,9 @@ TEST(MoveLineSlots, LowersLinesPaginatedToTheFirstChangedLine) {
     int32_t line, count, paginated, want;
   };
   const Case cases[] = {
-      {'A', 3, 1, 10, 4}, {'A', 3, 1, 4, 4}, {'A', 3, 1, 2, 2},
-      {'B', 3, 1, 10, 3}, {'B', 3, 1, 3, 3},
-      {'D', 3, 1, 10, 2}, {'D', 3, 1, 1, 1},
-      {'D', 0, 2, 10, 0},  // never below 0
+      {'A', 3, 1, 10, 4}, {'A', 3, 1, 4, 4},  {'A', 3, 1, 2, 2},
+      {'B', 3, 1, 10, 3}, {'B', 3, 1, 3, 3},  {'D', 3, 1, 10, 2},
+      {'D', 3, 1, 1, 1},  {'D', 0, 2, 10, 0},  // never below 0
   };
   for (const Case& c : cases) {
     BareState s;

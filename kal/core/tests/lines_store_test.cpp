@@ -38,10 +38,9 @@ TEST(LineRecords, IdsComeFromThePreviousLineOnlyWhileValid) {
     int16_t wantPara, wantCell, wantFrame;
   };
   const Case cases[] = {
-      {2, 3, 1, 2, 3, 1},
-      {5, 3, 1, 0, 3, 1},   // paragraph id 5 with three formats
-      {1, 4, 0, 1, 0, 0},   // cell id at the cell count
-      {1, 1, 2, 1, 1, 0},   // frame id at the frame count
+      {2, 3, 1, 2, 3, 1},    {5, 3, 1, 0, 3, 1},  // paragraph id 5 with three formats
+      {1, 4, 0, 1, 0, 0},                         // cell id at the cell count
+      {1, 1, 2, 1, 1, 0},                         // frame id at the frame count
       {-1, -2, -3, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -18,10 +18,8 @@ TEST(GrowLineTable, TheDocumentedSteps) {
     int32_t grown;
   };
   const Case cases[] = {
-      {200, 0, 199, 1, 200},  // room already
-      {200, 0, 200, 1, 250},
-      {200, 0, 400, 1, 401},
-      {200, 300, 301, 0, 200},  // past the maximum
+      {200, 0, 199, 1, 200},                                                    // room already
+      {200, 0, 200, 1, 250},   {200, 0, 400, 1, 401}, {200, 300, 301, 0, 200},  // past the maximum
       {260, 300, 280, 1, 300},  // cut to the maximum
       {300, 300, 300, 1, 300},  // at the maximum it holds the wanted lines already
   };

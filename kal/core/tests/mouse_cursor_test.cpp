@@ -69,8 +69,8 @@ TEST_F(MouseCursor, EachDragObjectTypeHasItsShape) {
     int handle;
     const char* shape;
   } cases[] = {
-      {9, 0, "Table1"},     {10, 3, "Table1"},    {8, 0, "Tab1"},        {5, 0, "IDC_SIZEWE"},
-      {6, 2, "IDC_SIZEWE"}, {7, 3, "IDC_SIZEWE"}, {1, 0, "IDC_SIZEWE"},  {1, 1, "IDC_SIZEWE"},
+      {9, 0, "Table1"},     {10, 3, "Table1"},    {8, 0, "Tab1"},       {5, 0, "IDC_SIZEWE"},
+      {6, 2, "IDC_SIZEWE"}, {7, 3, "IDC_SIZEWE"}, {1, 0, "IDC_SIZEWE"}, {1, 1, "IDC_SIZEWE"},
       {1, 2, "IDC_SIZENS"}, {2, 3, "IDC_SIZENS"}, {3, 0, "Plus"},
   };
   for (const Case& c : cases) {
@@ -160,15 +160,15 @@ TEST(MouseHyperlinkFont, TheStyleMaskAndColourDecide) {
     COLORREF color;
     int16_t want;
   } cases[] = {
-      {0x0100, 0x0100, RGB(0, 0, 255), 1},   // mask bit and the colour
-      {0x0100, 0x0100, RGB(255, 0, 0), 0},   // another colour
-      {0x0100, 0x0001, RGB(0, 0, 255), 0},   // no shared bit
-      {0x0000, 0x0000, RGB(0, 0, 255), 1},   // no mask: the colour alone
-      {0x4100, 0x4000, RGB(255, 0, 0), 1},   // the hyperlink style with the mask asking for it
-      {0x4100, 0x0100, RGB(0, 0, 255), 0},   // a mask with 0x4000 takes no colour
-      {0x0180, 0x0180, RGB(255, 0, 0), 1},   // a picture with the whole mask
-      {0x0180, 0x0080, RGB(0, 0, 255), 0},   // a picture with part of it
-      {0x0000, 0x0080, RGB(0, 0, 255), 0},   // a picture and no mask
+      {0x0100, 0x0100, RGB(0, 0, 255), 1},  // mask bit and the colour
+      {0x0100, 0x0100, RGB(255, 0, 0), 0},  // another colour
+      {0x0100, 0x0001, RGB(0, 0, 255), 0},  // no shared bit
+      {0x0000, 0x0000, RGB(0, 0, 255), 1},  // no mask: the colour alone
+      {0x4100, 0x4000, RGB(255, 0, 0), 1},  // the hyperlink style with the mask asking for it
+      {0x4100, 0x0100, RGB(0, 0, 255), 0},  // a mask with 0x4000 takes no colour
+      {0x0180, 0x0180, RGB(255, 0, 0), 1},  // a picture with the whole mask
+      {0x0180, 0x0080, RGB(0, 0, 255), 0},  // a picture with part of it
+      {0x0000, 0x0080, RGB(0, 0, 255), 0},  // a picture and no mask
   };
   s->hyperlinkColor = RGB(0, 0, 255);
   for (const Case& c : cases) {
@@ -194,9 +194,14 @@ TEST(MouseHitTest, EdgesAreNamedWithTheLaterTestWinning) {
     int x, y;
     char edge;
   } cases[] = {
-      {midX, midY, ' '},          {t.left - 1, midY, 'L'},       {t.right + 1, midY, 'R'},
-      {midX, t.top - 1, 'T'},     {midX, t.bottom + 1, 'B'},     {t.left - 1, t.top - 1, 'T'},
-      {t.right + 1, t.bottom + 1, 'B'}, {t.left, t.top, ' '},
+      {midX, midY, ' '},
+      {t.left - 1, midY, 'L'},
+      {t.right + 1, midY, 'R'},
+      {midX, t.top - 1, 'T'},
+      {midX, t.bottom + 1, 'B'},
+      {t.left - 1, t.top - 1, 'T'},
+      {t.right + 1, t.bottom + 1, 'B'},
+      {t.left, t.top, ' '},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

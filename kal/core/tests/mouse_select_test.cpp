@@ -215,7 +215,8 @@ class MouseAutoScroll : public ::testing::Test {
     platform::input::Pump();
   }
   POINT Above(int pixels) const {
-    return {static_cast<int16_t>(s->textRect.left + 20), static_cast<int16_t>(s->textRect.top - pixels)};
+    return {static_cast<int16_t>(s->textRect.left + 20),
+            static_cast<int16_t>(s->textRect.top - pixels)};
   }
   Window w{Numbered(200)};
   kal::WindowState* s = nullptr;

@@ -175,7 +175,8 @@ TEST(MovesPages, HorizontalStepsFollowTheWidestLineShown) {
 TEST(MovesPages, ColumnStepsMoveTheViewByTheCharacterPassed) {
   Window w({"mmmmiiii"});
   kal::WindowState* s = w.state();
-  const int16_t mWidth = static_cast<int16_t>(kal::ColToPix(s, 1, 0, 0) - kal::ColToPix(s, 0, 0, 0));
+  const int16_t mWidth =
+      static_cast<int16_t>(kal::ColToPix(s, 1, 0, 0) - kal::ColToPix(s, 0, 0, 0));
   kal::ColumnRight(s);
   EXPECT_EQ(s->curCol, 1);
   EXPECT_EQ(s->scrollX, mWidth);

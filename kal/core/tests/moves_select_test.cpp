@@ -14,8 +14,7 @@ struct Block {
   bool operator==(const Block&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Block& b) {
-  return os << "{mode " << b.mode << ", line " << b.line << ", " << b.begin << ".." << b.end
-            << "}";
+  return os << "{mode " << b.mode << ", line " << b.line << ", " << b.begin << ".." << b.end << "}";
 }
 Block BlockOf(const Window& w) {
   const kal::WindowState* s = w.state();

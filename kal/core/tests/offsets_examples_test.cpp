@@ -35,13 +35,13 @@ TEST(Offsets, WithoutWordWrapEachLineCountsItsLineEndPair) {
     Pos pos;
   };
   const Case cases[] = {
-      {0, {0, 0}}, {2, {0, 2}}, {3, {0, 3}}, {4, {1, 0}}, {5, {1, 1}},
-      {6, {1, 2}}, {10, {1, 2}}, {-3, {0, 0}},
+      {0, {0, 0}}, {2, {0, 2}}, {3, {0, 3}},  {4, {1, 0}},
+      {5, {1, 1}}, {6, {1, 2}}, {10, {1, 2}}, {-3, {0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(At(s, c.offset), c.pos) << c.offset;
   EXPECT_EQ(kal::LineColToOffset(s.get(), 1, 0), 4);
   EXPECT_EQ(kal::LineColToOffset(s.get(), 0, 3), 3);
-  EXPECT_EQ(kal::LineColToOffset(s.get(), 0, 9), 3);   // past the end: the last valid column
+  EXPECT_EQ(kal::LineColToOffset(s.get(), 0, 9), 3);  // past the end: the last valid column
   EXPECT_EQ(kal::LineColToOffset(s.get(), 0, -4), 0);
   EXPECT_EQ(kal::LineColToOffset(s.get(), -5, 1), 1);  // line 0
   EXPECT_EQ(kal::LineColToOffset(s.get(), 7, 1), 5);   // the last line
@@ -108,8 +108,12 @@ TEST(Offsets, ARememberedLineStartFollowsEveryEdit) {
       }
       const int32_t at = next(s->lineCount);
       switch (next(3)) {
-        case 0: s.SetText(at, std::string(static_cast<size_t>(next(9)), 'b')); break;
-        case 1: kal::MoveLineSlots(s.get(), at, 1, 'A'); break;
+        case 0:
+          s.SetText(at, std::string(static_cast<size_t>(next(9)), 'b'));
+          break;
+        case 1:
+          kal::MoveLineSlots(s.get(), at, 1, 'A');
+          break;
         default:
           if (s->lineCount > 2) kal::MoveLineSlots(s.get(), at, 1, 'D');
       }

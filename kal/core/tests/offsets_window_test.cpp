@@ -48,7 +48,7 @@ TEST(OffsetsOnAWindow, WordWrapCountsTheTextAlone) {
   ASSERT_NE(w.state(), nullptr);
   ASSERT_EQ(w.state()->wordWrap, 1);
   const std::string end(1, kal::kParaEndChar);
-  SetLines(w.state(), {"one " , "two" + end, end});
+  SetLines(w.state(), {"one ", "two" + end, end});
   EXPECT_EQ(KALROWCOLTOABS(w.hwnd(), 1, 0), 4);
   EXPECT_EQ(KALROWCOLTOABS(w.hwnd(), 2, 0), 8);
   int32_t line;

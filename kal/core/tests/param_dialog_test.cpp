@@ -91,8 +91,8 @@ TEST_F(ParamDialog, GetDlgIntRefusesWhatIsNoUnsignedNumber) {
     const char* text;
     bool ok;
     int value;
-  } const cases[] = {{"12", true, 12},   {" 7 ", true, 7},   {"65535", true, 65535},
-                     {"0", true, 0},     {"abc", false, 0},  {"", false, 0},
+  } const cases[] = {{"12", true, 12},    {" 7 ", true, 7},  {"65535", true, 65535},
+                     {"0", true, 0},      {"abc", false, 0}, {"", false, 0},
                      {"65536", false, 0}, {"-3", false, 0},  {"1 2", false, 0}};
   for (const Case& c : cases) {
     platform::user::ClearLog();

@@ -14,11 +14,15 @@ namespace {
 class RandomUser : public platform::user::Responder {
  public:
   explicit RandomUser(std::mt19937& rng) : rng_(rng) {}
-  std::optional<int> OnMessageBox(HWND, const std::string&, const std::string&, UINT type) override {
+  std::optional<int> OnMessageBox(HWND, const std::string&, const std::string&,
+                                  UINT type) override {
     switch (type & MB_TYPEMASK) {
-      case MB_YESNOCANCEL: return Pick({IDYES, IDNO, IDCANCEL});
-      case MB_YESNO: return Pick({IDYES, IDNO});
-      default: return std::nullopt;
+      case MB_YESNOCANCEL:
+        return Pick({IDYES, IDNO, IDCANCEL});
+      case MB_YESNO:
+        return Pick({IDYES, IDNO});
+      default:
+        return std::nullopt;
     }
   }
 
@@ -32,31 +36,62 @@ class RandomUser : public platform::user::Responder {
 
 class RandomRun {
  public:
-  RandomRun(std::mt19937& rng, HWND host, const std::string& dir) : rng_(rng), host_(host), dir_(dir) {}
+  RandomRun(std::mt19937& rng, HWND host, const std::string& dir)
+      : rng_(rng), host_(host), dir_(dir) {}
 
   // One random action; afterwards the library counts exactly the windows whose state lives.
   void Step() {
     int what = Below(16);
     Do(what);
     Forget();
-    EXPECT_EQ(static_cast<int>(windows_.size()), kal::Lib().openWindowCount) << "after action " << what;
+    EXPECT_EQ(static_cast<int>(windows_.size()), kal::Lib().openWindowCount)
+        << "after action " << what;
   }
 
   void Do(int what) {
     switch (what) {
-      case 0: case 1: CreateByHost(); break;
-      case 2: CreateByClass(); break;
-      case 3: CreateForeign(); break;
-      case 4: case 5: Close(); break;
-      case 6: Destroy(); break;
-      case 7: Offsets(); break;
-      case 8: LastMessage(); break;
-      case 9: Printer(); break;
-      case 10: Flags(); break;
-      case 11: case 12: Message(); break;
-      case 13: Modify(); break;
-      case 14: platform::input::Pump(); break;
-      default: CloseTwice(); break;
+      case 0:
+      case 1:
+        CreateByHost();
+        break;
+      case 2:
+        CreateByClass();
+        break;
+      case 3:
+        CreateForeign();
+        break;
+      case 4:
+      case 5:
+        Close();
+        break;
+      case 6:
+        Destroy();
+        break;
+      case 7:
+        Offsets();
+        break;
+      case 8:
+        LastMessage();
+        break;
+      case 9:
+        Printer();
+        break;
+      case 10:
+        Flags();
+        break;
+      case 11:
+      case 12:
+        Message();
+        break;
+      case 13:
+        Modify();
+        break;
+      case 14:
+        platform::input::Pump();
+        break;
+      default:
+        CloseTwice();
+        break;
     }
   }
 
@@ -80,10 +115,10 @@ class RandomRun {
   bool Chance(int percent) { return Below(100) < percent; }
 
   uint32_t RandomBits() {
-    static const uint32_t kBits[] = {KAL_WORD_WRAP, KAL_PRINT_VIEW, KAL_HSCROLL, KAL_VSCROLL,
-                                     KAL_SHOW_STATUS, KAL_SHOW_RULER, KAL_BORDER_MARGIN,
-                                     KAL_OUTPUT_RTF, KAL_READ_ONLY, KAL_PAGE_MODE,
-                                     KAL_SHOW_TOOLBAR, KAL_FITTED_VIEW};
+    static const uint32_t kBits[] = {KAL_WORD_WRAP,     KAL_PRINT_VIEW,   KAL_HSCROLL,
+                                     KAL_VSCROLL,       KAL_SHOW_STATUS,  KAL_SHOW_RULER,
+                                     KAL_BORDER_MARGIN, KAL_OUTPUT_RTF,   KAL_READ_ONLY,
+                                     KAL_PAGE_MODE,     KAL_SHOW_TOOLBAR, KAL_FITTED_VIEW};
     uint32_t bits = 0;
     for (uint32_t b : kBits) bits |= Chance(30) ? b : 0;
     return bits;
@@ -92,11 +127,20 @@ class RandomRun {
   // A live control window, a dead one, a window of no control, or a value that names nothing.
   HWND AnyHandle() {
     switch (Below(6)) {
-      case 0: return HWND{};
-      case 1: return static_cast<HWND>(static_cast<uint16_t>(Below(0x10000)));
-      case 2: return host_;
-      case 3: return everMade_.empty() ? HWND{} : everMade_[static_cast<size_t>(Below(static_cast<int>(everMade_.size())))];
-      default: return windows_.empty() ? HWND{} : windows_[static_cast<size_t>(Below(static_cast<int>(windows_.size())))];
+      case 0:
+        return HWND{};
+      case 1:
+        return static_cast<HWND>(static_cast<uint16_t>(Below(0x10000)));
+      case 2:
+        return host_;
+      case 3:
+        return everMade_.empty()
+                   ? HWND{}
+                   : everMade_[static_cast<size_t>(Below(static_cast<int>(everMade_.size())))];
+      default:
+        return windows_.empty()
+                   ? HWND{}
+                   : windows_[static_cast<size_t>(Below(static_cast<int>(windows_.size())))];
     }
   }
 
@@ -118,17 +162,21 @@ class RandomRun {
     a.outputFormat = static_cast<int16_t>(Below(5));
     if (Chance(10)) std::memset(a.fontName, 'Q', sizeof a.fontName);  // unterminated
     switch (Below(4)) {
-      case 0: break;
+      case 0:
+        break;
       case 1: {
         std::string text;
-        for (int i = Below(12); i > 0; --i) text += std::string(static_cast<size_t>(Below(400)), 'a' + static_cast<char>(Below(26))) + "\r\n";
+        for (int i = Below(12); i > 0; --i)
+          text += std::string(static_cast<size_t>(Below(400)), 'a' + static_cast<char>(Below(26))) +
+                  "\r\n";
         a.hBuffer = Block(text);
         a.bufferLength = static_cast<int32_t>(text.size()) + (Chance(20) ? Below(1000) : 0);
         break;
       }
       case 2:
         a.inputType = 'F';
-        lstrcpyn(a.fileName, (dir_ + "/MISSING" + std::to_string(Below(4)) + ".TXT").c_str(), sizeof a.fileName);
+        lstrcpyn(a.fileName, (dir_ + "/MISSING" + std::to_string(Below(4)) + ".TXT").c_str(),
+                 sizeof a.fileName);
         break;
       default:
         a.inputType = 'F';
@@ -223,10 +271,12 @@ class RandomRun {
   }
 
   void Printer() {
-    static const char* const kDrivers[] = {"PSCRIPT", "HPPCL.DRV", "BADDRV", "NOSUCH", "C:\\X\\PSCRIPT", ""};
+    static const char* const kDrivers[] = {"PSCRIPT", "HPPCL.DRV",      "BADDRV",
+                                           "NOSUCH",  "C:\\X\\PSCRIPT", ""};
     const char* driver = Chance(30) ? nullptr : kDrivers[Below(6)];
     HGLOBAL devMode{};
-    if (Chance(15)) devMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(Below(200)));
+    if (Chance(15))
+      devMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(Below(200)));
     int32_t answer = KALSETPRINTER(AnyHandle(), Chance(20) ? nullptr : "PostScript Printer", driver,
                                    Chance(20) ? nullptr : "LPT1:", devMode);
     EXPECT_EQ(HIWORD(answer), 0);
@@ -237,20 +287,36 @@ class RandomRun {
 
   void Flags() {
     static const uint32_t kMasks[] = {0x4, 0x8, 0x200, 0x2};
-    KALSETFLAGS(Chance(30) ? HWND{} : AnyHandle(), static_cast<int16_t>(Below(2)), kMasks[Below(4)]);
+    KALSETFLAGS(Chance(30) ? HWND{} : AnyHandle(), static_cast<int16_t>(Below(2)),
+                kMasks[Below(4)]);
   }
 
   void Message() {
     if (windows_.empty()) return;
     HWND w = windows_[static_cast<size_t>(Below(static_cast<int>(windows_.size())))];
     switch (Below(7)) {
-      case 0: SendMessage(w, WM_CHAR, static_cast<WPARAM>('a' + Below(26)), 1); break;
-      case 1: SendMessage(w, WM_KEYDOWN, static_cast<WPARAM>(VK_LEFT + Below(4)), 1); break;
-      case 2: SendMessage(w, WM_CLOSE, 0, 0); break;
-      case 3: MoveWindow(w, 0, 0, Below(500), Below(400), TRUE); break;
-      case 4: InvalidateRect(w, nullptr, TRUE); UpdateWindow(w); break;
-      case 5: SetFocus(w); break;
-      default: SendMessage(w, WM_KEYDOWN, VK_RETURN, 1); break;
+      case 0:
+        SendMessage(w, WM_CHAR, static_cast<WPARAM>('a' + Below(26)), 1);
+        break;
+      case 1:
+        SendMessage(w, WM_KEYDOWN, static_cast<WPARAM>(VK_LEFT + Below(4)), 1);
+        break;
+      case 2:
+        SendMessage(w, WM_CLOSE, 0, 0);
+        break;
+      case 3:
+        MoveWindow(w, 0, 0, Below(500), Below(400), TRUE);
+        break;
+      case 4:
+        InvalidateRect(w, nullptr, TRUE);
+        UpdateWindow(w);
+        break;
+      case 5:
+        SetFocus(w);
+        break;
+      default:
+        SendMessage(w, WM_KEYDOWN, VK_RETURN, 1);
+        break;
     }
     Forget();
   }
@@ -261,7 +327,8 @@ class RandomRun {
     kal::WindowState* s = State(w);
     if (!s) return;
     std::vector<std::string> lines;
-    for (int i = Below(8); i >= 0; --i) lines.push_back(std::string(static_cast<size_t>(Below(200)), 'm'));
+    for (int i = Below(8); i >= 0; --i)
+      lines.push_back(std::string(static_cast<size_t>(Below(200)), 'm'));
     SetDocument(w, lines);
   }
 

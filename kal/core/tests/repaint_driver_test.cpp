@@ -19,8 +19,7 @@ using wndproc::Options;
 std::vector<std::string> DrawnTexts(HWND hwnd) {
   std::vector<std::string> texts;
   for (const auto& e : platform::gdi::WindowLog(hwnd))
-    if ((e.call == "ExtTextOut" || e.call == "TextOut") && !e.text.empty())
-      texts.push_back(e.text);
+    if ((e.call == "ExtTextOut" || e.call == "TextOut") && !e.text.empty()) texts.push_back(e.text);
   return texts;
 }
 
@@ -79,9 +78,7 @@ TEST(RepaintPass, EveryPassLeavesModeScopeAndSnapshotBehind) {
   ControlWindow w;
   Fill(w, 5);
   kal::WindowState* s = w.state();
-  const struct {
-    int16_t mode, scope;
-  } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {7, 4}};
+  const struct { int16_t mode, scope; } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {7, 4}};
   for (const auto& c : cases) {
     s->curLine = 4;
     s->curCol = 3;
@@ -119,8 +116,7 @@ TEST(RepaintPass, NothingIsDrawnOrChangedWhileRefreshIsOff) {
   platform::gdi::StartWindowLog(w.hwnd());
   kal::PaintWindow(s);
   EXPECT_EQ(KALREPAINT(w.hwnd(), 0), 1);
-  EXPECT_TRUE(platform::gdi::WindowLog(w.hwnd()).empty() ||
-              DrawnTexts(w.hwnd()).empty());
+  EXPECT_TRUE(platform::gdi::WindowLog(w.hwnd()).empty() || DrawnTexts(w.hwnd()).empty());
   platform::gdi::StopWindowLog(w.hwnd());
   EXPECT_EQ(s->wrapScope, 1) << "the request waits for the next pass";
   EXPECT_EQ(s->undoGroup, group);

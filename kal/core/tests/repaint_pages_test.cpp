@@ -23,8 +23,7 @@ wndproc::Options PageOptions() {
 std::vector<std::string> DrawnTexts(HWND hwnd) {
   std::vector<std::string> texts;
   for (const auto& e : platform::gdi::WindowLog(hwnd))
-    if ((e.call == "ExtTextOut" || e.call == "TextOut") && !e.text.empty())
-      texts.push_back(e.text);
+    if ((e.call == "ExtTextOut" || e.call == "TextOut") && !e.text.empty()) texts.push_back(e.text);
   return texts;
 }
 
@@ -152,8 +151,7 @@ TEST_F(RepaintPages, SoftPageBreakFollowsTheLastLaidOutFrameWhenMorePagesFollow)
     s->curLine = 0;
     s->caretInView = 0;
     const auto texts = Pass();
-    const bool caption =
-        std::find(texts.begin(), texts.end(), "Soft Page Break") != texts.end();
+    const bool caption = std::find(texts.begin(), texts.end(), "Soft Page Break") != texts.end();
     EXPECT_EQ(caption, morePages);
   }
   s->pageCount = 1;

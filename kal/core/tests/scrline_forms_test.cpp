@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"header read-only", 17, KAL_READ_ONLY, 0, "Page Header", true},
         CaptionCase{"footer read-only", 16, KAL_READ_ONLY, 0, "Page Footer", true},
         CaptionCase{"row break", 18, 0, 0, "Row Break", true},
-        CaptionCase{"page mode without marks", 12,
-                    KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE, 0, "Page Break", false},
-        CaptionCase{"page mode with marks", 12, KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE,
-                    1, "Page Break", true},
-        CaptionCase{"row break in page mode", 18, KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE,
-                    1, "Row Break", false}),
+        CaptionCase{"page mode without marks", 12, KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE,
+                    0, "Page Break", false},
+        CaptionCase{"page mode with marks", 12, KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE, 1,
+                    "Page Break", true},
+        CaptionCase{"row break in page mode", 18, KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE, 1,
+                    "Row Break", false}),
     [](const ::testing::TestParamInfo<CaptionCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -137,7 +137,7 @@ TEST(ScrlineForms, PageBreakLineIsSolidAndHeaderLineIsDotted) {
   w.DrawAll();
   size_t lines = 0;
   for (const auto& e : w.log()) lines += e.call == "LineTo";
-  EXPECT_EQ(lines, 2u);  // left and right of "Page Break"
+  EXPECT_EQ(lines, 2u);                      // left and right of "Page Break"
   EXPECT_GT(w.CountCalls("SetPixel"), 10u);  // the dotted header line
 }
 

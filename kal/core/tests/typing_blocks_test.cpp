@@ -41,7 +41,9 @@ TEST(TypingBlocks, AProtectedSelectionIsRefusedWithItsMessage) {
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 0);
   EXPECT_EQ(w.Text(0), "abcdef");
   EXPECT_EQ(w.s()->blockMode, 2);
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Text Protection Error|This selection contains protected text"}));
+  EXPECT_EQ(
+      w.Boxes(),
+      (std::vector<std::string>{"Text Protection Error|This selection contains protected text"}));
 }
 
 TEST(TypingBlocks, HeaderLinesAreNotDeletedWithBodyText) {
@@ -51,7 +53,9 @@ TEST(TypingBlocks, HeaderLinesAreNotDeletedWithBodyText) {
   kal::Line(w.s(), 0)->lineInfo->lineInfoFlags = kal::LI_PAGE_HEADER;
   CharBlock(w.s(), 0, 1, 1, 2);
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 0);
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Text Protection Error|Can not delete the header text with the body text"}));
+  EXPECT_EQ(w.Boxes(),
+            (std::vector<std::string>{
+                "Text Protection Error|Can not delete the header text with the body text"}));
 }
 
 // A selection that begins inside a footnote's text takes the whole footnote.

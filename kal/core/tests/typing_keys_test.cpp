@@ -157,8 +157,10 @@ TEST(TypingKeys, RefusedPositions) {
     void (*prepare)(Window&);
   };
   const Case cases[] = {
-      {"a line ended by a hard break", [](Window& w) { kal::Line(w.s(), 0)->lineFlags = kal::LF_HARD_BREAK; }},
-      {"a line that bars typing", [](Window& w) { kal::Line(w.s(), 0)->lineFlags |= kal::LF_NO_PARA_SPACING; }},
+      {"a line ended by a hard break",
+       [](Window& w) { kal::Line(w.s(), 0)->lineFlags = kal::LF_HARD_BREAK; }},
+      {"a line that bars typing",
+       [](Window& w) { kal::Line(w.s(), 0)->lineFlags |= kal::LF_NO_PARA_SPACING; }},
       {"a header marker line",
        [](Window& w) {
          kal::AllocLineInfo(w.s(), 0);
@@ -205,7 +207,9 @@ TEST(TypingKeys, ACharacterDoesNotReplaceAProtectedSelection) {
   s->blockEndCol = 4;
   w.Type("x");
   EXPECT_EQ(w.Text(0), "abcdef");
-  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Text Protection Error|This selection contains protected text"}));
+  EXPECT_EQ(
+      w.Boxes(),
+      (std::vector<std::string>{"Text Protection Error|This selection contains protected text"}));
 }
 
 TEST(TypingKeys, CommandsOfTheTypingKeys) {

@@ -47,8 +47,16 @@ TEST(Utilities, RealToTextWritesTwoDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, ".00"},  {-1.5, "-1.50"}, {3.999, "4.00"}, {1.05, "1.05"},   {0.25, ".25"},
-      {0.29, ".29"}, {12.5, "12.50"}, {2.994, "2.99"}, {2.996, "3.00"}, {-0.004, "-.00"},
+      {0.0, ".00"},
+      {-1.5, "-1.50"},
+      {3.999, "4.00"},
+      {1.05, "1.05"},
+      {0.25, ".25"},
+      {0.29, ".29"},
+      {12.5, "12.50"},
+      {2.994, "2.99"},
+      {2.996, "3.00"},
+      {-0.004, "-.00"},
       {1440.0 / 1440.0 * 6.5, "6.50"},
   };
   for (const Case& c : cases) {
@@ -84,10 +92,10 @@ TEST(Utilities, FindLineEndCharLooksForAParagraphEnd) {
   EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 0, 4), 1);  // no selection block
   s->blockMode = 2;
   EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 0, 4), 0);
-  EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 1, 2), 0);   // the last line only up to column 2
+  EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 1, 2), 0);  // the last line only up to column 2
   EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 1, 4), 1);
-  EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 2, 0), 1);   // a whole line before the last
-  EXPECT_EQ(kal::FindLineEndChar(s.get(), 2, 9, 0), 1);   // lines past the end are ignored
+  EXPECT_EQ(kal::FindLineEndChar(s.get(), 0, 2, 0), 1);  // a whole line before the last
+  EXPECT_EQ(kal::FindLineEndChar(s.get(), 2, 9, 0), 1);  // lines past the end are ignored
 }
 
 TEST(Utilities, ToPageTwipsYOnTheFirstPagesAndWithABorder) {
@@ -108,7 +116,8 @@ TEST(Utilities, TextWidthMeasuresOnTheDeviceContext) {
   ASSERT_NE(dc, HDC{});
   int16_t one = kal::TextWidth(dc, "W", 1);
   EXPECT_GT(one, 0);
-  EXPECT_EQ(kal::TextWidth(dc, "WWW", 3), static_cast<int16_t>(LOWORD(GetTextExtent(dc, "WWW", 3))));
+  EXPECT_EQ(kal::TextWidth(dc, "WWW", 3),
+            static_cast<int16_t>(LOWORD(GetTextExtent(dc, "WWW", 3))));
   EXPECT_EQ(kal::TextWidth(dc, "WWW", 0), 0);
   DeleteDC(dc);
 }

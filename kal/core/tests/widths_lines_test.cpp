@@ -30,8 +30,8 @@ int Sum(const int16_t* widths, const std::string& text) {
 }
 
 TEST(WidthsAvailable, WithoutWrapOrPrintViewNeverBelowOneInch) {
-  for (uint32_t style : {0u, static_cast<uint32_t>(KAL_WORD_WRAP),
-                         static_cast<uint32_t>(KAL_PRINT_VIEW)}) {
+  for (uint32_t style :
+       {0u, static_cast<uint32_t>(KAL_WORD_WRAP), static_cast<uint32_t>(KAL_PRINT_VIEW)}) {
     GeometryWindow w(Style(style));
     kal::WindowState* s = w.s();
     w.SetLineCount(2, "text");
@@ -280,8 +280,8 @@ TEST(WidthsPrinter, PrinterUnitsInPrintView) {
   // The printer: its tables; the tab is found on the screen and converted back, and so is
   // the stretched space's extra.
   const int pBefore = pw['A'] + pw['b'];
-  const int pTab = MulDiv(kal::TabWidth(s, 0, 0, static_cast<int16_t>(MulDiv(pBefore, sdpi, pdpi))),
-                          pdpi, sdpi);
+  const int pTab =
+      MulDiv(kal::TabWidth(s, 0, 0, static_cast<int16_t>(MulDiv(pBefore, sdpi, pdpi))), pdpi, sdpi);
   EXPECT_EQ(kal::LineTextExtent(s, 0, 0, 0),
             pBefore + pTab + pw['c'] + pw[' '] + MulDiv(3, pdpi, sdpi) + pw['d']);
   // Outside print view the screen flag does not matter.

@@ -54,8 +54,8 @@ TEST_F(Pages, PageOfALine) {
   const struct {
     int32_t line;
     int16_t page;
-  } cases[] = {{0, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 2}, {29, 2}, {30, 3}, {39, 3},
-               {40, 3}, {5000, 3}, {-1, 0}};
+  } cases[] = {{0, 0},  {9, 0},  {10, 1}, {19, 1},   {20, 2}, {29, 2},
+               {30, 3}, {39, 3}, {40, 3}, {5000, 3}, {-1, 0}};
   for (const auto& c : cases) EXPECT_EQ(PageOf(c.line), c.page) << c.line;
   // Counting stops at the first page that starts after the line.
   SetPages({0, -12, 11});

@@ -66,13 +66,13 @@ inline size_t CountOf(const std::vector<Heard>& log, UINT message) {
 }
 
 struct Options {
-  uint32_t kalStyle = 0;    // KAL_ style bits
+  uint32_t kalStyle = 0;  // KAL_ style bits
   int16_t userCanClose = 0;
   int16_t pointSize = 12;
   int16_t width = 400;
   int16_t height = 300;
-  std::string text;         // the document the window reads (lines joined by CR LF)
-  bool focus = false;       // the keyboard focus goes to the control
+  std::string text;    // the document the window reads (lines joined by CR LF)
+  bool focus = false;  // the keyboard focus goes to the control
 };
 
 class ControlWindow {

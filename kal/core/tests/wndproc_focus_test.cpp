@@ -106,8 +106,7 @@ TEST(WndprocEmbedded, ControlCommandsGoToTheHost) {
   kal::WindowState* s = w.state();
   ASSERT_GE(s->fontTable.capacity, 2);
   HWND button = CreateWindow("BUTTON", "ok", WS_CHILD, 0, 0, 20, 20, w.hwnd(),
-                             static_cast<HMENU>(4321),
-                             platform::ProgramInstance(), nullptr);
+                             static_cast<HMENU>(4321), platform::ProgramInstance(), nullptr);
   ASSERT_TRUE(!!button);
   kal::FontEntry& slot = s->fontTable.items[1];
   const kal::FontEntry saved = slot;

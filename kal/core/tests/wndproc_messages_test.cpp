@@ -82,7 +82,9 @@ TEST(WndprocTyping, ControlCharactersInsertNothing) {
   w.Send(WM_CHAR, 'a');
   w.Send(WM_CHAR, 0xE9);  // Windows-1252 e acute
   w.Send(WM_CHAR, '1');
-  EXPECT_EQ(w.Text(0), "a\xE9" "1");
+  EXPECT_EQ(w.Text(0),
+            "a\xE9"
+            "1");
   EXPECT_EQ(w.state()->curCol, 3);
 }
 
@@ -215,8 +217,8 @@ TEST(WndprocCommands, ViewTogglesFlipTheirSwitch) {
     int16_t kal::WindowState::*member;
   };
   const Case cases[] = {
-      {680, &kal::WindowState::showRuler},      {682, &kal::WindowState::showStatusRibbon},
-      {686, &kal::WindowState::showHidden},     {692, &kal::WindowState::showParaMarks},
+      {680, &kal::WindowState::showRuler},        {682, &kal::WindowState::showStatusRibbon},
+      {686, &kal::WindowState::showHidden},       {692, &kal::WindowState::showParaMarks},
       {722, &kal::WindowState::showFootnoteText},
   };
   for (const Case& c : cases) {

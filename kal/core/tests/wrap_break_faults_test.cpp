@@ -72,7 +72,8 @@ TEST_F(BreakFaults, ALayoutRecordThatCannotBeHadIsToldAndSkipped) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"a>b$", "c$"}));
   EXPECT_EQ(Info(0), nullptr);
   const std::vector<std::string> boxes = create::Boxes();
-  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "WrapParseBuffer|Ran Out of Memory"), boxes.end());
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "WrapParseBuffer|Ran Out of Memory"),
+            boxes.end());
   // Once memory is there again the line gets its record.
   WrapAll();
   EXPECT_NE(Info(0), nullptr);
@@ -100,8 +101,8 @@ TEST_F(BreakFaults, BadArgumentsWriteNothing) {
     EXPECT_EQ(s_->wrapOutLine, first - 1);
   }
   ASSERT_EQ(kal::FillWrapBuffer(s_, 0, 1), 1);
-  s_->wrapLength = 32000;   // more than the buffer holds
-  s_->wrapLastLine = 900;   // a line that is not there
+  s_->wrapLength = 32000;  // more than the buffer holds
+  s_->wrapLastLine = 900;  // a line that is not there
   EXPECT_EQ(kal::WrapParseBuffer(s_, 0), 1);
   EXPECT_LE(s_->lineCount, s_->lineCapacity);
   EXPECT_EQ(create::LineText(w_, 0).substr(0, 4), wrapbreak::Doc("abc$"));

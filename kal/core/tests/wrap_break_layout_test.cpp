@@ -217,7 +217,8 @@ TEST_F(BreakLayout, PrintViewStoresLineHeights) {
   s_->repaintMode = 1;
   SetLines({"aaaa bbbb cccc dddd eeee ffff$", "row%"}, spaced);
   WrapAll();
-  ASSERT_EQ(Lines(), (std::vector<std::string>{"aaaa bbbb cccc dddd ", "eeee ffff$", "row", "%", "$"}));
+  ASSERT_EQ(Lines(),
+            (std::vector<std::string>{"aaaa bbbb cccc dddd ", "eeee ffff$", "row", "%", "$"}));
   EXPECT_EQ(kal::Line(s_, 0)->lineHeight, font + before);
   EXPECT_EQ(kal::Line(s_, 1)->lineHeight, font + after);
   EXPECT_EQ(kal::Line(s_, 3)->lineHeight, 0);

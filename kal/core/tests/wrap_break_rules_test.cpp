@@ -38,8 +38,14 @@ TEST_F(BreakRules, TheRulesOfTheNormalView) {
        {"aaaa bbbb cccc dddd eeee$"},
        {"aaaa bbbb cccc ", "dddd eeee$"},
        {kBegins, kEnds}},
-      {"a dash breaks after it", {"aaaaaaaaaa-bbbbbbbbbbbb$"}, {"aaaaaaaaaa-", "bbbbbbbbbbbb$"}, {}},
-      {"a tab breaks after it", {"aaaaaaaaaaaaaa>bbbbbbbbb$"}, {"aaaaaaaaaaaaaa>", "bbbbbbbbb$"}, {}},
+      {"a dash breaks after it",
+       {"aaaaaaaaaa-bbbbbbbbbbbb$"},
+       {"aaaaaaaaaa-", "bbbbbbbbbbbb$"},
+       {}},
+      {"a tab breaks after it",
+       {"aaaaaaaaaaaaaa>bbbbbbbbb$"},
+       {"aaaaaaaaaaaaaa>", "bbbbbbbbb$"},
+       {}},
       {"a non-breaking space never breaks",
        {"aaaaaaaaaa~bbbbbbbbbbbb$"},
        {"aaaaaaaaaa~bbbbbbbb", "bbbb$"},
@@ -52,7 +58,10 @@ TEST_F(BreakRules, TheRulesOfTheNormalView) {
        {"abcdefghijklmnopqrstuvwxyz$"},
        {"abcdefghijklmnopqrs", "tuvwxyz$"},
        {kBegins, kEnds}},
-      {"the paragraph end stays on its line", {"aaaa bbbbbbbbbbbbbb$"}, {"aaaa bbbbbbbbbbbbbb$"}, {}},
+      {"the paragraph end stays on its line",
+       {"aaaa bbbbbbbbbbbbbb$"},
+       {"aaaa bbbbbbbbbbbbbb$"},
+       {}},
       {"a page break starts a line of its own",
        {"aaa^bbb$"},
        {"aaa", "^", "bbb$"},
@@ -65,7 +74,10 @@ TEST_F(BreakRules, TheRulesOfTheNormalView) {
        {"aaa#bbb$"},
        {"aaa#", "bbb$"},
        {kBegins | kEnds | kHard, kBegins | kEnds}},
-      {"a line break ends its line", {"aaa/bbb$"}, {"aaa/", "bbb$"}, {kBegins | LF_LINE_BREAK, kEnds}},
+      {"a line break ends its line",
+       {"aaa/bbb$"},
+       {"aaa/", "bbb$"},
+       {kBegins | LF_LINE_BREAK, kEnds}},
       {"a section break ends its line",
        {"aaa&bbb$"},
        {"aaa&", "bbb$"},
@@ -119,14 +131,17 @@ TEST_F(BreakRules, AFirstCharacterWiderThanTheLineStandsAlone) {
 // outside print view the word before such a space moves down.
 TEST_F(BreakRules, PrintViewLetsASpaceHangInTheMargin) {
   Open(KAL_PRINT_VIEW);
-  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd eeee$"}), (std::vector<std::string>{"aaaa bbbb cccc dddd ", "eeee$"}));
+  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd eeee$"}),
+            (std::vector<std::string>{"aaaa bbbb cccc dddd ", "eeee$"}));
   EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd $"}), (std::vector<std::string>{"aaaa bbbb cccc dddd $"}));
-  EXPECT_EQ(Wrap({"aaaa bbbb cccc ddddd$"}), (std::vector<std::string>{"aaaa bbbb cccc ", "ddddd$"}));
+  EXPECT_EQ(Wrap({"aaaa bbbb cccc ddddd$"}),
+            (std::vector<std::string>{"aaaa bbbb cccc ", "ddddd$"}));
 }
 
 TEST_F(BreakRules, NormalViewMovesTheWordBeforeASpaceThatDoesNotFit) {
   Open();
-  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd $"}), (std::vector<std::string>{"aaaa bbbb cccc ", "dddd $"}));
+  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd $"}),
+            (std::vector<std::string>{"aaaa bbbb cccc ", "dddd $"}));
 }
 
 // No line holds more than 298 characters before the character that ends it, whether the
@@ -155,7 +170,8 @@ TEST_F(BreakRules, LinesHoldAtMost298CharactersBeforeTheirEnd) {
   UniformWidths();
   s_->textWidth = 400;
   s_->paraFormats.items[noWrap].rightPx = 300;
-  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll$"}, noWrap).size(), 1u);
+  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll$"}, noWrap).size(),
+            1u);
   // So does every paragraph with window flag 0x800 outside page mode.
   s_->flags |= 0x800;
   s_->paraFormats.items[0].rightPx = 300;
@@ -188,7 +204,8 @@ TEST_F(BreakRules, TheFirstLineIndentOnlyOnAParagraphsFirstLine) {
     f.leftPx = 50;
     f.flags = 0x0008;
   });
-  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd$"}, bullet), (std::vector<std::string>{"aaaa bbbb ", "cccc dddd$"}));
+  EXPECT_EQ(Wrap({"aaaa bbbb cccc dddd$"}, bullet),
+            (std::vector<std::string>{"aaaa bbbb ", "cccc dddd$"}));
 }
 
 // The line after a page break begins no paragraph; the line after a cell end does. A

@@ -19,8 +19,8 @@ std::string Para(const std::string& text) { return text + kEnd; }
 
 // Ordinary prose of about `words` words.
 std::string Prose(int words) {
-  static const char* kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "a",
-                                 "lazy", "dog", "while", "seven", "writers", "watch"};
+  static const char* kWords[] = {"the",  "quick", "brown", "fox",   "jumps",   "over", "a",
+                                 "lazy", "dog",   "while", "seven", "writers", "watch"};
   std::string out;
   for (int i = 0; i < words; ++i) {
     if (i) out += ' ';
@@ -110,9 +110,9 @@ TEST_F(Rewrap, AWholeDocumentRewrapReachesTheEnd) {
 TEST_F(Rewrap, TheCursorStaysOnItsCharacter) {
   const std::string a = Para(Prose(40)), b = Para(Prose(25));
   for (int narrow : {0, 1}) {
-    for (int32_t at : {0, 1, 37, 120, static_cast<int32_t>(a.size()) - 1,
-                       static_cast<int32_t>(a.size()) + 5,
-                       static_cast<int32_t>(a.size() + b.size()) - 1}) {
+    for (int32_t at :
+         {0, 1, 37, 120, static_cast<int32_t>(a.size()) - 1, static_cast<int32_t>(a.size()) + 5,
+          static_cast<int32_t>(a.size() + b.size()) - 1}) {
       std::vector<std::string> lines{a, b};
       if (narrow) {
         lines = Pieces(a, 9);
@@ -153,7 +153,8 @@ TEST_F(Rewrap, SurplusLinesAreRemovedOrReused) {
     while (at < s_->lineCount && LineText(w_, at) != Para("short paragraph 0")) ++at;
     ASSERT_LT(at, s_->lineCount);
     EXPECT_EQ(s_->lineCount, at + 5) << "no empty line is left behind";
-    EXPECT_EQ(static_cast<int32_t>(next) - at > 25, c.removedAtOnce) << "fewer lines: " << next - at;
+    EXPECT_EQ(static_cast<int32_t>(next) - at > 25, c.removedAtOnce)
+        << "fewer lines: " << next - at;
     EXPECT_EQ(kal::Line(s_, at) == holder, c.removedAtOnce) << c.pieces;
   }
 }

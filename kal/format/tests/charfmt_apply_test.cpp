@@ -63,8 +63,10 @@ TEST_F(CharFormat, BlockOverSeveralLinesInEitherDirection) {
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "end before begin" : "begin before end");
     w_.Set({"abc", "def", "ghi"});
-    if (reversed) CharBlock(2, 2, 0, 1);
-    else CharBlock(0, 1, 2, 2);
+    if (reversed)
+      CharBlock(2, 2, 0, 1);
+    else
+      CharBlock(0, 1, 2, 2);
     EXPECT_EQ(SETKALCOLOR(hwnd(), RGB(200, 0, 0), 0), 1);
     const int16_t red = Id(0, 1);
     ASSERT_NE(red, 0);

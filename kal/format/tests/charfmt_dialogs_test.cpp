@@ -17,8 +17,8 @@ namespace {
 
 using platform::user::Dialog;
 using platform::user::Request;
-using platform::user::Script;
 using platform::user::ScopedResponder;
+using platform::user::Script;
 
 class CharDialogs : public charfmt::CharFormatTest {
  protected:
@@ -42,13 +42,14 @@ class CharDialogs : public charfmt::CharFormatTest {
     const int index = d.Selected(id);
     if (index < 0) return "";
     char text[64] = {};
-    SendMessage(d.Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    SendMessage(d.Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(text));
     return text;
   }
 };
 
 const std::vector<std::string> kStandard = {" 4", " 6", " 7", " 8", " 9", "10", "11", "12",
-                                             "14", "16", "18", "20", "24", "30", "36", "72"};
+                                            "14", "16", "18", "20", "24", "30", "36", "72"};
 
 TEST_F(CharDialogs, FontsDialogGivesTheSelectionTheChosenFaceAndSize) {
   w_.Set({"abcdef"});
@@ -72,9 +73,10 @@ TEST_F(CharDialogs, FontsDialogGivesTheSelectionTheChosenFaceAndSize) {
   EXPECT_EQ(kal::SelectFontDialog(s()), 1);
   EXPECT_EQ(s()->dialogShown, 0);
   EXPECT_EQ(s()->dialogFaceCount, static_cast<int16_t>(faces.size()));
-  EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(), [](const std::string& a, const std::string& b) {
-    return lstrcmpi(a.c_str(), b.c_str()) < 0;
-  }));
+  EXPECT_TRUE(
+      std::is_sorted(faces.begin(), faces.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpi(a.c_str(), b.c_str()) < 0;
+      }));
   const int16_t chosen = Id(0, 1);
   EXPECT_STREQ(Slot(chosen).face, "Courier New");
   EXPECT_EQ(Slot(chosen).pointSize, 18);
@@ -156,7 +158,8 @@ TEST_F(CharDialogs, TheDialogStartsFromTheFontAtTheSelectionsStart) {
     const char* size;
   };
   // A picture at the start shows the default font; a face is matched ignoring case.
-  const Case cases[] = {{0, "Arial", "12"}, {1, "Times New Roman", "20"}, {-1, "Times New Roman", "20"}};
+  const Case cases[] = {
+      {0, "Arial", "12"}, {1, "Times New Roman", "20"}, {-1, "Times New Roman", "20"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.begin);
     if (c.begin < 0) {

@@ -123,7 +123,8 @@ class ColorUser : public platform::user::Responder {
 
 TEST_F(CharWindow, ColorDialogPresetsTheCaretColourAndAppliesTheChoice) {
   w_.Set({"abcd"});
-  const int16_t green = KALCREATEFONT(hwnd(), -1, 1, "Arial", 12, 0, RGB(0, 90, 0), 0x00FFFFFF, 0, 0);
+  const int16_t green =
+      KALCREATEFONT(hwnd(), -1, 1, "Arial", 12, 0, RGB(0, 90, 0), 0x00FFFFFF, 0, 0);
   w_.SetFonts(0, 0, 4, green);
   w_.At(0, 1);
   ColorUser user;

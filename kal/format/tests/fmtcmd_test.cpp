@@ -19,8 +19,8 @@ namespace {
 
 using platform::input::kAlt;
 using platform::input::kCtrl;
-using platform::user::Script;
 using platform::user::ScopedResponder;
+using platform::user::Script;
 using typing::kPara;
 
 constexpr UINT kBold = 648, kNormal = 647, kProtect = 689, kLock = 690, kCenter = 657;
@@ -33,7 +33,10 @@ class FmtCommands : public ::testing::Test {
     w_.Set({std::string("abcdef") + kPara, std::string("ghi") + kPara});
     s()->snapToGrid = 0;
   }
-  void TearDown() override { s()->editStyleItem = -1; s()->styleEditMode = 0; }
+  void TearDown() override {
+    s()->editStyleItem = -1;
+    s()->styleEditMode = 0;
+  }
 
   kal::WindowState* s() const { return w_.s(); }
   HWND h() const { return w_.hwnd(); }
@@ -94,9 +97,8 @@ TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
   const struct {
     UINT id;
     uint16_t bit;
-  } toggles[] = {{648, 0x2},   {649, 0x1},   {650, 0x4},    {651, 0x8},
-                 {652, 0x10},  {653, 0x20},  {687, 0x40},   {688, 0x100},
-                 {725, 0x2000}};
+  } toggles[] = {{648, 0x2},  {649, 0x1},  {650, 0x4},   {651, 0x8},   {652, 0x10},
+                 {653, 0x20}, {687, 0x40}, {688, 0x100}, {725, 0x2000}};
   for (const auto& t : toggles) {
     clip::CharBlock(s(), 0, 0, 0, 3);
     w_.Command(t.id);
@@ -166,8 +168,8 @@ TEST_F(FmtCommands, EachParagraphToggleFlipsItsFlag) {
   const struct {
     UINT id;
     uint16_t bit;
-  } toggles[] = {{657, 0x1}, {658, 0x2}, {661, 0x4}, {663, 0x800}, {723, 0x4000},
-                 {724, 0x8000}, {729, 0x8}};
+  } toggles[] = {{657, 0x1},    {658, 0x2},    {661, 0x4}, {663, 0x800},
+                 {723, 0x4000}, {724, 0x8000}, {729, 0x8}};
   for (const auto& t : toggles) {
     w_.Command(t.id);
     EXPECT_TRUE(CursorParaFlags() & t.bit) << t.id;
@@ -198,8 +200,8 @@ TEST_F(FmtCommands, WidowControlSetsTheSecondFlag) {
   EXPECT_EQ(Check(743), 0);
   w_.Command(743);
   uint16_t flags2 = 0;
-  ASSERT_EQ(KALGETPARAINFO(h(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, &flags2, nullptr, nullptr, nullptr, nullptr),
+  ASSERT_EQ(KALGETPARAINFO(h(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           &flags2, nullptr, nullptr, nullptr, nullptr),
             1);
   EXPECT_TRUE(flags2 & 0x20);
   EXPECT_EQ(Check(743), MF_CHECKED);
@@ -411,7 +413,8 @@ class FmtMenu : public ::testing::Test {
       const UINT state = GetMenuState(menu_, id, MF_BYCOMMAND);
       const auto i = static_cast<int16_t>(id);
       EXPECT_EQ(state & MF_GRAYED, static_cast<UINT>(KALMENUENABLE(hwnd_, i))) << when << " " << id;
-      EXPECT_EQ(state & MF_CHECKED, static_cast<UINT>(KALMENUSELECT(hwnd_, i))) << when << " " << id;
+      EXPECT_EQ(state & MF_CHECKED, static_cast<UINT>(KALMENUSELECT(hwnd_, i)))
+          << when << " " << id;
     }
   }
   HWND hwnd_{};

@@ -39,7 +39,9 @@ inline int16_t Find(kal::WindowState* s, const Format& f, int16_t current = 0) {
                             1, 0);
 }
 
-inline const kal::FontEntry& Slot(kal::WindowState* s, int16_t id) { return s->fontTable.items[id]; }
+inline const kal::FontEntry& Slot(kal::WindowState* s, int16_t id) {
+  return s->fontTable.items[id];
+}
 
 class FontWindows : public create::HostedWindows {
  protected:

@@ -98,7 +98,8 @@ TEST_F(FontHeights, WidthsAreTheDevicesAndControlCharactersTakeTheirShownForms) 
   int widths[256];
   ASSERT_TRUE(GetCharWidth(s->hDC, 0, 255, widths));
   SelectObject(s->hDC, old);
-  for (int c : {int{'A'}, int{'i'}, int{'W'}, int{' '}, int{'-'}, 0xB6, 0xE9}) EXPECT_EQ(f.widths[c], widths[c] - tm.tmOverhang) << c;
+  for (int c : {int{'A'}, int{'i'}, int{'W'}, int{' '}, int{'-'}, 0xB6, 0xE9})
+    EXPECT_EQ(f.widths[c], widths[c] - tm.tmOverhang) << c;
   EXPECT_EQ(f.widths[21], f.widths[0xB6]);
   EXPECT_EQ(f.widths[19], f.widths[0xA4]);
   EXPECT_EQ(f.widths[15], f.widths[0xAB]);

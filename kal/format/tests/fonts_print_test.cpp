@@ -67,7 +67,8 @@ TEST_F(FontPrint, FittedViewTakesThePrinterWidthsScaledToTheScreen) {
     EXPECT_EQ(f.widths[c], MulDiv(printer[c], s->pxPerInchX, s->printerPxPerInchX)) << c;
   }
   // The space of a variable-pitch face is narrowed by one pixel.
-  EXPECT_EQ(f.widths[' '], std::max(2, MulDiv(printer[' '], s->pxPerInchX, s->printerPxPerInchX) - 1));
+  EXPECT_EQ(f.widths[' '],
+            std::max(2, MulDiv(printer[' '], s->pxPerInchX, s->printerPxPerInchX) - 1));
 }
 
 TEST_F(FontPrint, ARasterPrinterFaceGivesTheScreenItsCellHeight) {

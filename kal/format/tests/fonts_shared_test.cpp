@@ -48,8 +48,10 @@ TEST_F(FontShared, OldFacesAreReplacedOnTheScreen) {
   struct Case {
     const char* face;
     const char* made;
-  } cases[] = {{"Helv", "Arial"},       {"HELVETICA", "Arial"},
-               {"courier", "Courier New"}, {"Times New Roman", "Times New Roman"},
+  } cases[] = {{"Helv", "Arial"},
+               {"HELVETICA", "Arial"},
+               {"courier", "Courier New"},
+               {"Times New Roman", "Times New Roman"},
                {"Tms Rmn", "Tms Rmn"}};
   HWND w = Window();
   kal::WindowState* s = State(w);

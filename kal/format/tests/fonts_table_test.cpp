@@ -124,7 +124,8 @@ TEST_F(FontTable, KalCreateFontDefinesTheSlotItIsGiven) {
   EXPECT_EQ(KALCREATEFONT(w, 0, 1, "Courier New", 14, 0, 0, 0xFFFFFF, 0, 0), 0);
   EXPECT_STREQ(Slot(s, 0).face, "Courier New");
   EXPECT_EQ(s->hDefaultFont, Slot(s, 0).hFont);
-  EXPECT_EQ(s->defaultMetrics.tmHeight + s->defaultMetrics.tmExternalLeading, Slot(s, 0).lineHeight);
+  EXPECT_EQ(s->defaultMetrics.tmHeight + s->defaultMetrics.tmExternalLeading,
+            Slot(s, 0).lineHeight);
 }
 
 TEST_F(FontTable, KalCreateFontRefusesWhatItCannotDo) {

@@ -70,8 +70,8 @@ TEST_F(ParaCalls, LeftIndentSteps) {
     int16_t from;
     int16_t increase;
     int16_t expected;
-  } cases[] = {{700, 1, 720}, {720, 1, 1440}, {1440, 0, 720}, {1000, 0, 720}, {0, 0, 0},
-               {5700, 1, 5760}};
+  } cases[] = {{700, 1, 720},  {720, 1, 1440}, {1440, 0, 720},
+               {1000, 0, 720}, {0, 0, 0},      {5700, 1, 5760}};
   for (const auto& c : cases) {
     Indents(c.from, 0);
     ASSERT_EQ(PARALEFTINDENT(h, c.increase, 0), 1);
@@ -208,10 +208,8 @@ TEST_F(ParaCalls, CreateIds) {
   EXPECT_GE(s->paraFormats.count, 6);
   EXPECT_EQ(s->paraFormats.items[5].leftIndent, 200);
   EXPECT_EQ(s->paraFormats.items[3].leftIndent, 0);
-  EXPECT_EQ(KALCREATEPARAID(h, -1, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0400), 1)
-      << "shared";
-  EXPECT_EQ(KALCREATEPARAID(h, s->paraFormats.capacity, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-            -1);
+  EXPECT_EQ(KALCREATEPARAID(h, -1, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0400), 1) << "shared";
+  EXPECT_EQ(KALCREATEPARAID(h, s->paraFormats.capacity, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), -1);
 }
 
 TEST_F(ParaCalls, TableGrowsAndReportsItsLimitOnce) {
@@ -244,7 +242,7 @@ TEST_F(ParaCalls, IndentsStepAlongTheTabStops) {
     int16_t from;
     int16_t increase;
     int16_t expected;
-  } cases[] = {{700, 1, 1000}, {1000, 1, 3000}, {3000, 1, 3600}, {3600, 0, 3000},
+  } cases[] = {{700, 1, 1000},  {1000, 1, 3000}, {3000, 1, 3600}, {3600, 0, 3000},
                {3000, 0, 1000}, {1000, 0, 720},  {1200, 0, 1000}};
   for (const auto& c : cases) {
     Indents(c.from, 0);
@@ -366,8 +364,7 @@ TEST_F(ParaCalls, CreatingIdsInAFullTable) {
 
 TEST_F(ParaCalls, AFailedGrowthLeavesTheParagraphAsItWas) {
   while (s->paraFormats.count < s->paraFormats.capacity)
-    ASSERT_GE(KALCREATEPARAID(h, -1, 0, 0, 0, 0, 0, 0, s->paraFormats.count, 0, 0, 0, 0, 0, 0),
-              0);
+    ASSERT_GE(KALCREATEPARAID(h, -1, 0, 0, 0, 0, 0, 0, s->paraFormats.count, 0, 0, 0, 0, 0, 0), 0);
   const int16_t capacity = s->paraFormats.capacity;
   platform::user::ClearLog();
   platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
@@ -390,8 +387,8 @@ TEST_F(ParaCalls, RefusedWithoutWordWrapOrWindow) {
   EXPECT_EQ(IdOf(0), 0);
   s->wordWrap = 1;
   EXPECT_EQ(SETKALPARAFMT(HWND{}, 1, 1, 0), 0);
-  EXPECT_EQ(KALGETPARAINFO(HWND{}, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(KALGETPARAINFO(HWND{}, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr),
             -1);
   EXPECT_EQ(KALCREATEPARAID(HWND{}, -1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), -1);
 }

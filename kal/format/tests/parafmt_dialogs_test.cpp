@@ -18,8 +18,8 @@ namespace {
 
 using platform::user::Dialog;
 using platform::user::Request;
-using platform::user::Script;
 using platform::user::ScopedResponder;
+using platform::user::Script;
 
 constexpr int kBoxes[] = {IDC_PARABOX_TOP,   IDC_PARABOX_BOTTOM, IDC_PARABOX_LEFT,
                           IDC_PARABOX_RIGHT, IDC_PARABOX_DOUBLE, IDC_PARABOX_THICK};

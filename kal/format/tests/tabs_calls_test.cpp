@@ -15,7 +15,6 @@ using tabs::Stop;
 
 class TabCalls : public tabs::TabsTest {
  protected:
-
   void SetUp() override { w.Set({"one\x15", "two\x15", "three\x15"}); }
 
   int16_t TabIdOf(int32_t line) const { return kal::LineTabId(s, line); }
@@ -46,10 +45,10 @@ TEST_F(TabCalls, TheInsertionRule) {
 }
 
 TEST_F(TabCalls, TypesAndLeaders) {
-  EXPECT_EQ(KALSETTAB(h, 3, 720, 0x0201, 0), 1);   // the leader's low byte
-  EXPECT_EQ(KALSETTAB(h, 7, 1440, 2, 1), 1);       // an unknown type is left
+  EXPECT_EQ(KALSETTAB(h, 3, 720, 0x0201, 0), 1);  // the leader's low byte
+  EXPECT_EQ(KALSETTAB(h, 7, 1440, 2, 1), 1);      // an unknown type is left
   EXPECT_EQ(KALSETTAB(h, -1, 2160, 4, 0), 1);
-  EXPECT_EQ(KALSETTAB(h, 2, 1450, 0, 0), 1);       // replacing takes the new type and leader
+  EXPECT_EQ(KALSETTAB(h, 2, 1450, 0, 0), 1);  // replacing takes the new type and leader
   EXPECT_EQ(StopsOf(0), (std::vector<Stop>{{720, 3, 1}, {1450, 2, 0}, {2160, 0, 4}}));
 }
 

@@ -18,12 +18,11 @@ using tabs::Stop;
 
 using platform::user::Dialog;
 using platform::user::Request;
-using platform::user::Script;
 using platform::user::ScopedResponder;
+using platform::user::Script;
 
 class TabDialogs : public tabs::TabsTest {
  protected:
-
   void SetUp() override { w.Set({"one\x15", "two\x15"}); }
 
   void Metric(bool on) { KALSETFLAGS(h, on ? 1 : 0, 0x2); }
@@ -136,9 +135,9 @@ TEST_F(TabDialogs, TheTypeAndLeaderButtonsReachTheStop) {
     int16_t type;
     uint8_t leader;
   } cases[] = {
-      {IDC_TAB_LEFT, IDC_TAB_NONE, 0, 0},        {IDC_TAB_RIGHT, IDC_TAB_DOTS, 1, 1},
-      {IDC_TAB_CENTER, IDC_TAB_HYPHENS, 2, 2},   {IDC_TAB_DECIMAL, IDC_TAB_UNDERLINE, 3, 4},
-      {IDC_TAB_RIGHT, IDC_TAB_NONE, 1, 0},       {IDC_TAB_LEFT, IDC_TAB_UNDERLINE, 0, 4},
+      {IDC_TAB_LEFT, IDC_TAB_NONE, 0, 0},      {IDC_TAB_RIGHT, IDC_TAB_DOTS, 1, 1},
+      {IDC_TAB_CENTER, IDC_TAB_HYPHENS, 2, 2}, {IDC_TAB_DECIMAL, IDC_TAB_UNDERLINE, 3, 4},
+      {IDC_TAB_RIGHT, IDC_TAB_NONE, 1, 0},     {IDC_TAB_LEFT, IDC_TAB_UNDERLINE, 0, 4},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(CLEARALLTABS(h, 0), 1);
@@ -164,8 +163,7 @@ TEST_F(TabDialogs, SetTabShowsTheParagraphsStops) {
   Script script;
   script.Dialog([&](Dialog& d) {
     EXPECT_EQ(d.Text(IDC_TAB_LABEL), "Tab position in Inches");
-    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), true),
-              (std::vector<std::string>{"1.00", "1.50"}));
+    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), true), (std::vector<std::string>{"1.00", "1.50"}));
     EXPECT_EQ(d.Selected(IDC_TAB_POSITIONS), 0);
     EXPECT_EQ(d.Text(IDC_TAB_POSITIONS), "1.00");
     EXPECT_EQ(CheckedType(d), IDC_TAB_RIGHT);
@@ -198,8 +196,7 @@ TEST_F(TabDialogs, SetTabWithoutStopsAndInCentimetres) {
     d.Press(IDCANCEL);
   });
   script.Dialog([](Dialog& d) {
-    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), true),
-              (std::vector<std::string>{"2.54", "5.08"}));
+    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), true), (std::vector<std::string>{"2.54", "5.08"}));
     EXPECT_EQ(d.Text(IDC_TAB_POSITIONS), "2.54");
     d.Press(IDCANCEL);
   });
@@ -314,8 +311,7 @@ TEST_F(ClearTabDialog, TheRecordedParagraphStylesStops) {
   for (int16_t p : {720, 4320}) ASSERT_EQ(SETTAB(h, 0, p, 0), 1);
   Script script;
   script.Dialog([](Dialog& d) {
-    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), false),
-              (std::vector<std::string>{".50", "3.00"}));
+    EXPECT_EQ(Entries(d.Item(IDC_TAB_POSITIONS), false), (std::vector<std::string>{".50", "3.00"}));
     d.Press(IDOK);
   });
   ScopedResponder answer(script);

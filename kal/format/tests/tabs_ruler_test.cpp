@@ -26,7 +26,8 @@ class RulerClicks : public ::testing::Test {
   // The client x of a point `pixels` right of the ruler's zero point.
   int16_t X(int pixels) const {
     const kal::PageFrame& f = s->pageFrames.items[0];
-    return static_cast<int16_t>(s->rulerRect.left - s->scrollX + f.screenX + f.textXOffset + pixels);
+    return static_cast<int16_t>(s->rulerRect.left - s->scrollX + f.screenX + f.textXOffset +
+                                pixels);
   }
   std::vector<std::pair<int16_t, int16_t>> Stops() const {
     std::vector<std::pair<int16_t, int16_t>> out;

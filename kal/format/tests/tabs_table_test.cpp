@@ -9,7 +9,8 @@
 
 namespace {
 
-kal::TabTable Stops(std::initializer_list<int16_t> positions, int16_t type = 0, uint8_t leader = 0) {
+kal::TabTable Stops(std::initializer_list<int16_t> positions, int16_t type = 0,
+                    uint8_t leader = 0) {
   kal::TabTable t{};
   for (int16_t p : positions) {
     t.positions[t.count] = p;
@@ -98,7 +99,8 @@ TEST_F(TabTables, AFullArrayTakesBackATableNoFormatNames) {
   // Every table up to 7 is named: 1..3 by formats lines use, 4..6 by formats no line uses
   // (they let go of their tables), 7 by a style item.
   w.Set({"a\x15", "b\x15", "c\x15"});
-  for (int32_t l = 0; l < 3; ++l) kal::Line(s, l)->paraId = FormatNaming(static_cast<int16_t>(l + 1));
+  for (int32_t l = 0; l < 3; ++l)
+    kal::Line(s, l)->paraId = FormatNaming(static_cast<int16_t>(l + 1));
   const int16_t unused = FormatNaming(4);
   FormatNaming(5);
   FormatNaming(6);
@@ -142,7 +144,8 @@ TEST_F(TabTables, AnExhaustedArrayKeepsTheCurrentId) {
   s->tabTables.capacity = 4;
   FillTables(4);
   w.Set({"a\x15", "b\x15", "c\x15"});
-  for (int32_t l = 0; l < 3; ++l) kal::Line(s, l)->paraId = FormatNaming(static_cast<int16_t>(l + 1));
+  for (int32_t l = 0; l < 3; ++l)
+    kal::Line(s, l)->paraId = FormatNaming(static_cast<int16_t>(l + 1));
   const kal::TabTable t = Stops({3000});
   EXPECT_EQ(kal::FindOrMakeTabId(s, 2, &t), 2);
   EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"Error|Tab Table Exhausted!"}));

@@ -15,9 +15,9 @@ namespace platform::gdi {
 // A text call of the drawing log ("TextOut", "ExtTextOut", "TabbedTextOut", "DrawText",
 // "GrayString"), in device units of its DC.
 struct TextLogRun {
-  int x = 0, y = 0;         // where the text's baseline starts (the first character's origin)
-  UINT options = 0;         // ETO_OPAQUE and ETO_CLIPPED as drawn
-  bool hasRect = false;     // the options' rectangle
+  int x = 0, y = 0;      // where the text's baseline starts (the first character's origin)
+  UINT options = 0;      // ETO_OPAQUE and ETO_CLIPPED as drawn
+  bool hasRect = false;  // the options' rectangle
   int left = 0, top = 0, right = 0, bottom = 0;
   std::vector<int> advances;  // each character's advance, pixels
   int Width() const {

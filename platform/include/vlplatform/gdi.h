@@ -25,7 +25,7 @@ struct DrawLogEntry {
   int escapement = 0;
   COLORREF textColor = 0, bkColor = 0;
   int bkMode = 0, rop2 = 0;
-  int pixels = 0;         // pixels the call wrote
+  int pixels = 0;  // pixels the call wrote
 };
 
 // Logs every call made on any DC of the window (and of its paints) from now on.

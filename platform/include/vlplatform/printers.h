@@ -36,9 +36,9 @@ struct Driver {
   const char* name = "";    // module name without ".DRV": "PSCRIPT"
   const char* device = "";  // the device WIN.INI's [devices] lists it as
   const char* port = "";
-  WORD version = 0x30A;     // DRIVERVERSION, DC_DRIVER
+  WORD version = 0x30A;  // DRIVERVERSION, DC_DRIVER
   int technology = DT_RASPRINTER;
-  bool banding = false;      // RC_BANDING: the driver renders its pages in bands
+  bool banding = false;          // RC_BANDING: the driver renders its pages in bands
   std::vector<int> resolutions;  // dots per inch, square; the default first
   std::vector<int16_t> papers;   // DMPAPER_ ids; DMPAPER_USER when custom sizes are taken
   int16_t defaultPaper = DMPAPER_LETTER;
@@ -48,15 +48,15 @@ struct Driver {
   std::vector<PaperBin> bins;
   int16_t defaultBin = DMBIN_UPPER;
   bool duplex = false;
-  bool color = false;        // DM_COLOR: prints colour when asked (else shades of grey)
+  bool color = false;  // DM_COLOR: prints colour when asked (else shades of grey)
   int16_t defaultColor = DMCOLOR_MONOCHROME;
   int maxCopies = 1;
-  int landscapeAngle = 90;   // DC_ORIENTATION: 90 or 270
-  DWORD trueType = 0;        // DC_TRUETYPE (DCTT_)
-  WORD driverExtra = 0;      // private bytes after the DEVMODE
+  int landscapeAngle = 90;  // DC_ORIENTATION: 90 or 270
+  DWORD trueType = 0;       // DC_TRUETYPE (DCTT_)
+  WORD driverExtra = 0;     // private bytes after the DEVMODE
   bool hasDeviceCapabilities = true;
-  bool failsDeviceMode = false;  // ExtDeviceMode answers only the size, then fails
-  std::vector<int> escapes;      // the driver's own escapes (QUERYESCSUPPORT)
+  bool failsDeviceMode = false;          // ExtDeviceMode answers only the size, then fails
+  std::vector<int> escapes;              // the driver's own escapes (QUERYESCSUPPORT)
   const char* technologyName = nullptr;  // GETTECHNOLOGY, when the driver answers it
   std::vector<const char*> files;        // DC_FILEDEPENDENCIES
   bool HasPaper(int16_t id) const;
@@ -86,10 +86,10 @@ struct SpoolJob {
   std::string document;  // DOCINFO.lpszDocName
   std::string driver, device, port;
   int pages = 0;
-  int copies = 1;                   // dmCopies or SETCOPYCOUNT: each page is written once
-  int duplex = DMDUP_SIMPLEX;       // 0 for a driver that cannot print both sides
-  bool draft = false;               // DRAFTMODE was on
-  std::string passthrough;          // bytes sent with PASSTHROUGH, in order
+  int copies = 1;              // dmCopies or SETCOPYCOUNT: each page is written once
+  int duplex = DMDUP_SIMPLEX;  // 0 for a driver that cannot print both sides
+  bool draft = false;          // DRAFTMODE was on
+  std::string passthrough;     // bytes sent with PASSTHROUGH, in order
 };
 
 // Jobs finished since the process started (or the last ClearSpoolJobs), oldest first.

@@ -18,14 +18,14 @@ namespace platform::user {
 
 enum class Request {
   MessageBox,
-  Dialog,       // a modal dialog (DialogBox and its kin)
+  Dialog,  // a modal dialog (DialogBox and its kin)
   ChooseColor,
   PrintDlg,
   OpenFileName,
   SaveFileName,
   PopupMenu,
   WinHelp,
-  DeviceMode,   // a printer driver's own setup dialog (ExtDeviceMode with DM_PROMPT)
+  DeviceMode,  // a printer driver's own setup dialog (ExtDeviceMode with DM_PROMPT)
 };
 
 struct LogEntry {

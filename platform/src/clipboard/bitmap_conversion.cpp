@@ -23,13 +23,16 @@ int DibBitCount(int depth) {
 uint16_t DibFromBitmap(uint16_t bitmapValue) {
   HBITMAP bitmap = static_cast<HBITMAP>(bitmapValue);
   BITMAP info{};
-  if (GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) return 0;
+  if (GetObject(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
+    return 0;
   const int bitCount = DibBitCount(info.bmBitsPixel * info.bmPlanes);
   const size_t tableBytes = bitCount <= 8 ? (size_t{1} << bitCount) * sizeof(RGBQUAD) : 0;
-  const size_t rowBytes = (static_cast<size_t>(info.bmWidth) * static_cast<size_t>(bitCount) + 31) / 32 * 4;
+  const size_t rowBytes =
+      (static_cast<size_t>(info.bmWidth) * static_cast<size_t>(bitCount) + 31) / 32 * 4;
   const size_t bitsOffset = sizeof(BITMAPINFOHEADER) + tableBytes;
   const size_t total = bitsOffset + rowBytes * static_cast<size_t>(info.bmHeight);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(total));
+  HGLOBAL block =
+      GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(total));
   auto* p = block != HGLOBAL{} ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
   if (!p) {
     if (block != HGLOBAL{}) GlobalFree(block);
@@ -65,8 +68,9 @@ uint16_t BitmapFromDib(uint16_t dibBlock) {
   HBITMAP bitmap{};
   if (bitsOffset) {
     HDC screen = GetDC(HWND{});
-    bitmap = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(p), CBM_INIT,
-                            p + *bitsOffset, reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS);
+    bitmap =
+        CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(p), CBM_INIT,
+                       p + *bitsOffset, reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS);
     ReleaseDC(HWND{}, screen);
   }
   GlobalUnlock(block);

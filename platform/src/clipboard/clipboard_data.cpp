@@ -18,8 +18,10 @@ bool IsGdiObject(uint16_t handle) {
     case HandleKind::Font:
     case HandleKind::Bitmap:
     case HandleKind::Palette:
-    case HandleKind::Region: return true;
-    default: return false;
+    case HandleKind::Region:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -39,12 +41,17 @@ uint16_t MetafileOf(HGLOBAL block) {
 DataKind KindOf(UINT format) {
   switch (format) {
     case CF_BITMAP:
-    case CF_DSPBITMAP: return DataKind::Bitmap;
-    case CF_PALETTE: return DataKind::Palette;
+    case CF_DSPBITMAP:
+      return DataKind::Bitmap;
+    case CF_PALETTE:
+      return DataKind::Palette;
     case CF_METAFILEPICT:
-    case CF_DSPMETAFILEPICT: return DataKind::MetafilePict;
-    case CF_OWNERDISPLAY: return DataKind::OwnerDisplay;
-    default: break;
+    case CF_DSPMETAFILEPICT:
+      return DataKind::MetafilePict;
+    case CF_OWNERDISPLAY:
+      return DataKind::OwnerDisplay;
+    default:
+      break;
   }
   if (format >= CF_PRIVATEFIRST && format <= CF_PRIVATELAST) return DataKind::OwnerKept;
   // Windows 3.1 deletes the handles of this range with DeleteObject rather than GlobalFree.
@@ -56,17 +63,22 @@ bool ValidFormat(UINT format) { return format >= 1 && format <= 0xFFFF; }
 
 bool Accepts(UINT format, uint16_t handle) {
   switch (KindOf(format)) {
-    case DataKind::GlobalBlock: return IsKind(handle, HandleKind::Global);
+    case DataKind::GlobalBlock:
+      return IsKind(handle, HandleKind::Global);
     // The metafile inside is not checked: a picture naming no live metafile still goes on
     // the clipboard, and whoever pastes it finds out.
     case DataKind::MetafilePict:
       return IsKind(handle, HandleKind::Global) &&
              GlobalSize(static_cast<HGLOBAL>(handle)) >= sizeof(METAFILEPICT);
-    case DataKind::Bitmap: return IsKind(handle, HandleKind::Bitmap);
-    case DataKind::Palette: return IsKind(handle, HandleKind::Palette);
-    case DataKind::GdiObject: return IsGdiObject(handle);
+    case DataKind::Bitmap:
+      return IsKind(handle, HandleKind::Bitmap);
+    case DataKind::Palette:
+      return IsKind(handle, HandleKind::Palette);
+    case DataKind::GdiObject:
+      return IsGdiObject(handle);
     case DataKind::OwnerKept:
-    case DataKind::OwnerDisplay: return true;
+    case DataKind::OwnerDisplay:
+      return true;
   }
   return false;
 }
@@ -99,7 +111,8 @@ void FreeData(UINT format, uint16_t handle) {
       if (IsGdiObject(handle)) DeleteObject(static_cast<HGDIOBJ>(handle));
       return;
     case DataKind::OwnerKept:
-    case DataKind::OwnerDisplay: return;
+    case DataKind::OwnerDisplay:
+      return;
   }
 }
 

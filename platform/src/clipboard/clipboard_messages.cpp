@@ -15,7 +15,8 @@ void SendWhileRendering(HWND owner, UINT msg, WPARAM wParam) {
 }  // namespace
 
 void AskToRender(HWND owner, UINT format) {
-  if (owner != HWND{} && IsWindow(owner)) SendWhileRendering(owner, WM_RENDERFORMAT, static_cast<WPARAM>(format));
+  if (owner != HWND{} && IsWindow(owner))
+    SendWhileRendering(owner, WM_RENDERFORMAT, static_cast<WPARAM>(format));
 }
 
 void AskToRenderAll(HWND owner) {

@@ -61,11 +61,16 @@ void DropMadeFrom(State& s, UINT format, std::vector<Entry>& dropped) {
 
 uint16_t MakeFormat(UINT format, uint16_t sourceData) {
   switch (format) {
-    case CF_OEMTEXT: return ConvertText(sourceData, AnsiToOemBuff);
-    case CF_TEXT: return ConvertText(sourceData, OemToAnsiBuff);
-    case CF_DIB: return DibFromBitmap(sourceData);
-    case CF_BITMAP: return BitmapFromDib(sourceData);
-    default: return 0;
+    case CF_OEMTEXT:
+      return ConvertText(sourceData, AnsiToOemBuff);
+    case CF_TEXT:
+      return ConvertText(sourceData, OemToAnsiBuff);
+    case CF_DIB:
+      return DibFromBitmap(sourceData);
+    case CF_BITMAP:
+      return BitmapFromDib(sourceData);
+    default:
+      return 0;
   }
 }
 

@@ -34,8 +34,8 @@ BOOL ChangeClipboardChain(HWND remove, HWND next) {
   HWND first = LiveViewer();
   if (first == remove) Locked()->viewer = IsWindow(next) ? next : HWND{};
   if (first == HWND{}) return FALSE;
-  return static_cast<BOOL>(SendMessage(first, WM_CHANGECBCHAIN, HandleValue(remove),
-                                       MAKELPARAM(HandleValue(next), 0)));
+  return static_cast<BOOL>(
+      SendMessage(first, WM_CHANGECBCHAIN, HandleValue(remove), MAKELPARAM(HandleValue(next), 0)));
 }
 
 }  // extern "C"

@@ -18,9 +18,7 @@ Table& table() {
   return *t;
 }
 
-uint32_t KeyOf(HWND hwnd, int offset) {
-  return static_cast<uint32_t>(GetWindowLong(hwnd, offset));
-}
+uint32_t KeyOf(HWND hwnd, int offset) { return static_cast<uint32_t>(GetWindowLong(hwnd, offset)); }
 
 }  // namespace
 

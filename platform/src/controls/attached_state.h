@@ -35,8 +35,7 @@ std::shared_ptr<T> FindStateOf(HWND hwnd, int offset) {
 template <class State>
 LRESULT StatefulWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int offset,
                         LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM),
-                        bool (*setup)(HWND, State&) = nullptr,
-                        void (*teardown)(State&) = nullptr) {
+                        bool (*setup)(HWND, State&) = nullptr, void (*teardown)(State&) = nullptr) {
   if (msg == WM_NCCREATE) {
     auto st = std::make_shared<State>();
     if (setup && !setup(hwnd, *st)) return FALSE;

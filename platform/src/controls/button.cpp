@@ -16,7 +16,7 @@ constexpr LONG_PTR kTypeMask = 0x0F;
 
 struct ButtonState : AttachedState {
   UINT check = BST_UNCHECKED;
-  bool pushed = false;    // drawn pressed (BM_SETSTATE, a press in progress)
+  bool pushed = false;  // drawn pressed (BM_SETSTATE, a press in progress)
   bool focus = false;
   bool mouseDown = false;  // the left button went down on the control and has capture
   bool spaceDown = false;  // the space bar went down while it had the focus
@@ -34,12 +34,17 @@ bool IsRadio(LONG_PTR t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON
 
 UINT DialogCode(LONG_PTR t) {
   switch (t) {
-    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+      return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+      return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
+    case BS_AUTORADIOBUTTON:
+      return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+      return DLGC_STATIC;
+    default:
+      return DLGC_BUTTON;
   }
 }
 

@@ -22,8 +22,8 @@ namespace {
 using uidraw::Fill;
 using uidraw::MakeRect;
 
-constexpr int kBox = 13;      // the check box's and radio button's square
-constexpr int kTextGap = 4;   // between the box and the text
+constexpr int kBox = 13;     // the check box's and radio button's square
+constexpr int kTextGap = 4;  // between the box and the text
 
 int Count(const std::string& s) { return static_cast<int>(std::min<size_t>(s.size(), 0x7FFF)); }
 
@@ -33,8 +33,10 @@ RECT TextBounds(HDC dc, const std::string& text, const RECT& area, UINT format) 
   DrawText(dc, text.data(), Count(text), &calc, (format & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT);
   const int w = calc.right - calc.left, h = calc.bottom - calc.top;
   int left = area.left;
-  if (format & DT_CENTER) left = area.left + (area.right - area.left - w) / 2;
-  else if (format & DT_RIGHT) left = area.right - w;
+  if (format & DT_CENTER)
+    left = area.left + (area.right - area.left - w) / 2;
+  else if (format & DT_RIGHT)
+    left = area.right - w;
   int top = area.top;
   if (format & DT_VCENTER) top = area.top + (area.bottom - area.top - h) / 2;
   return MakeRect(left, top, left + w, top + h);
@@ -81,9 +83,8 @@ void DrawPushButton(HWND hwnd, HDC dc, const ButtonLook& look, const RECT& clien
 // A radio button's circle, 12 pixels across within the 13-pixel box: '#' the frame, '.' the
 // inside, 'o' the dot of a checked button.
 constexpr const char* kRadio[12] = {
-    "    ####    ", "  ##....##  ", " #........# ", " #........# ",
-    "#....oo....#", "#...oooo...#", "#...oooo...#", "#....oo....#",
-    " #........# ", " #........# ", "  ##....##  ", "    ####    ",
+    "    ####    ", "  ##....##  ", " #........# ", " #........# ", "#....oo....#", "#...oooo...#",
+    "#...oooo...#", "#....oo....#", " #........# ", " #........# ", "  ##....##  ", "    ####    ",
 };
 
 void DrawRadio(HDC dc, int x, int y, const ButtonLook& look) {
@@ -92,9 +93,9 @@ void DrawRadio(HDC dc, int x, int y, const ButtonLook& look) {
     for (int col = 0; col < 12; ++col) {
       char c = kRadio[row][col];
       if (c == ' ') continue;
-      int color = c == '#' ? COLOR_WINDOWFRAME
+      int color = c == '#'                                ? COLOR_WINDOWFRAME
                   : c == 'o' && look.check == BST_CHECKED ? COLOR_WINDOWTEXT
-                                                            : inside;
+                                                          : inside;
       Fill(dc, x + col, y + row, x + col + 1, y + row + 1, color);
     }
   }
@@ -131,7 +132,8 @@ void DrawCheckKind(HWND hwnd, HDC dc, const ButtonLook& look, const RECT& client
   else
     DrawCheckBox(dc, boxX, boxY, look);
   std::string text = uidraw::WindowTextOf(hwnd);
-  RECT area = look.leftText ? MakeRect(0, 0, w - kBox - kTextGap, h) : MakeRect(kBox + kTextGap, 0, w, h);
+  RECT area =
+      look.leftText ? MakeRect(0, 0, w - kBox - kTextGap, h) : MakeRect(kBox + kTextGap, 0, w, h);
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   if (!look.enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   if (!text.empty()) DrawText(dc, text.data(), Count(text), &area, format);
@@ -178,7 +180,8 @@ void DrawButton(HWND hwnd, HDC dc, const ButtonLook& look, HBRUSH brush) {
       DrawCheckKind(hwnd, dc, look, client, brush);
       break;
     default:  // user buttons are drawn by their parent; unknown types as push buttons do
-      if (look.type != BS_USERBUTTON && look.type != BS_OWNERDRAW) DrawPushButton(hwnd, dc, look, client, brush);
+      if (look.type != BS_USERBUTTON && look.type != BS_OWNERDRAW)
+        DrawPushButton(hwnd, dc, look, client, brush);
       break;
   }
   if (font != HGDIOBJ{}) SelectObject(dc, font);

@@ -13,7 +13,7 @@ struct ButtonLook {
   bool pushed = false;
   bool focus = false;
   bool enabled = true;
-  HFONT font{};                   // null: the System font
+  HFONT font{};  // null: the System font
 };
 
 // Draws the button on its paint DC; `brush` is the background WM_CTLCOLOR gave (the DC

@@ -12,24 +12,42 @@ namespace {
 // CB_ messages that are the list's own LB_ messages; 0 for the others.
 UINT ListMessageFor(UINT msg) {
   switch (msg) {
-    case CB_ADDSTRING: return LB_ADDSTRING;
-    case CB_DELETESTRING: return LB_DELETESTRING;
-    case CB_DIR: return LB_DIR;
-    case CB_GETCOUNT: return LB_GETCOUNT;
-    case CB_GETCURSEL: return LB_GETCURSEL;
-    case CB_GETLBTEXT: return LB_GETTEXT;
-    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
-    case CB_INSERTSTRING: return LB_INSERTSTRING;
-    case CB_RESETCONTENT: return LB_RESETCONTENT;
-    case CB_FINDSTRING: return LB_FINDSTRING;
-    case CB_SELECTSTRING: return LB_SELECTSTRING;
-    case CB_SETCURSEL: return LB_SETCURSEL;
-    case CB_GETITEMDATA: return LB_GETITEMDATA;
-    case CB_SETITEMDATA: return LB_SETITEMDATA;
-    case CB_FINDSTRINGEXACT: return LB_FINDSTRINGEXACT;
-    case CB_SETITEMHEIGHT: return LB_SETITEMHEIGHT;
-    case CB_GETITEMHEIGHT: return LB_GETITEMHEIGHT;
-    default: return 0;
+    case CB_ADDSTRING:
+      return LB_ADDSTRING;
+    case CB_DELETESTRING:
+      return LB_DELETESTRING;
+    case CB_DIR:
+      return LB_DIR;
+    case CB_GETCOUNT:
+      return LB_GETCOUNT;
+    case CB_GETCURSEL:
+      return LB_GETCURSEL;
+    case CB_GETLBTEXT:
+      return LB_GETTEXT;
+    case CB_GETLBTEXTLEN:
+      return LB_GETTEXTLEN;
+    case CB_INSERTSTRING:
+      return LB_INSERTSTRING;
+    case CB_RESETCONTENT:
+      return LB_RESETCONTENT;
+    case CB_FINDSTRING:
+      return LB_FINDSTRING;
+    case CB_SELECTSTRING:
+      return LB_SELECTSTRING;
+    case CB_SETCURSEL:
+      return LB_SETCURSEL;
+    case CB_GETITEMDATA:
+      return LB_GETITEMDATA;
+    case CB_SETITEMDATA:
+      return LB_SETITEMDATA;
+    case CB_FINDSTRINGEXACT:
+      return LB_FINDSTRINGEXACT;
+    case CB_SETITEMHEIGHT:
+      return LB_SETITEMHEIGHT;
+    case CB_GETITEMHEIGHT:
+      return LB_GETITEMHEIGHT;
+    default:
+      return 0;
   }
 }
 

@@ -63,18 +63,29 @@ void KeyDown(HWND hwnd, ComboState& st, WPARAM key) {
       }
       SelectByUser(hwnd, st, cur < 0 ? 0 : cur + 1);
       return;
-    case VK_UP: SelectByUser(hwnd, st, cur < 0 ? 0 : cur - 1); return;
-    case VK_NEXT: SelectByUser(hwnd, st, cur < 0 ? 0 : cur + page); return;
-    case VK_PRIOR: SelectByUser(hwnd, st, cur < 0 ? 0 : cur - page); return;
+    case VK_UP:
+      SelectByUser(hwnd, st, cur < 0 ? 0 : cur - 1);
+      return;
+    case VK_NEXT:
+      SelectByUser(hwnd, st, cur < 0 ? 0 : cur + page);
+      return;
+    case VK_PRIOR:
+      SelectByUser(hwnd, st, cur < 0 ? 0 : cur - page);
+      return;
     case VK_HOME:
       if (st.edit == HWND{}) SelectByUser(hwnd, st, 0);
       return;
     case VK_END:
       if (st.edit == HWND{}) SelectByUser(hwnd, st, st.list.Count() - 1);
       return;
-    case VK_RETURN: CloseUp(hwnd, st, true); return;
-    case VK_ESCAPE: CloseUp(hwnd, st, false); return;
-    default: return;
+    case VK_RETURN:
+      CloseUp(hwnd, st, true);
+      return;
+    case VK_ESCAPE:
+      CloseUp(hwnd, st, false);
+      return;
+    default:
+      return;
   }
 }
 
@@ -101,7 +112,8 @@ void MouseDown(HWND hwnd, ComboState& st, UINT msg, LPARAM lParam) {
     if (index >= 0 && msg == WM_LBUTTONDBLCLK && !st.gone) NotifyParent(hwnd, CBN_DBLCLK);
     return;
   }
-  if (inside && !inList && (st.edit == HWND{} || p.x >= r.right - ButtonWidth(st))) DropDown(hwnd, st);
+  if (inside && !inList && (st.edit == HWND{} || p.x >= r.right - ButtonWidth(st)))
+    DropDown(hwnd, st);
 }
 
 // The field framed (a drop-down list shows its selected item there, highlighted while the
@@ -173,7 +185,8 @@ void Create(HWND hwnd, ComboState& st) {
   l.mode = SelectMode::Single;
   l.variableHeights = st.variable;
   l.itemHeight = MeasureFont(st.font).height;
-  l.compare = [owner = OwnerOf(hwnd, st)](const ListItem& added, const ListItem& existing, int index) {
+  l.compare = [owner = OwnerOf(hwnd, st)](const ListItem& added, const ListItem& existing,
+                                          int index) {
     return SendCompareItem(owner, added, -1, existing, index);
   };
   int fieldItem = l.itemHeight;
@@ -223,7 +236,8 @@ void FieldNotice(HWND hwnd, ComboState& st, int code) {
 }
 
 LRESULT Handle(HWND hwnd, ComboState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT) return ComboMessage(hwnd, st, msg, wParam, lParam);
+  if (msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT)
+    return ComboMessage(hwnd, st, msg, wParam, lParam);
   switch (msg) {
     case WM_CREATE:
       Create(hwnd, st);
@@ -319,7 +333,9 @@ LRESULT Handle(HWND hwnd, ComboState& st, UINT msg, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-std::shared_ptr<ComboState> ComboStateOf(HWND hwnd) { return FindStateOf<ComboState>(hwnd, kStateOffset); }
+std::shared_ptr<ComboState> ComboStateOf(HWND hwnd) {
+  return FindStateOf<ComboState>(hwnd, kStateOffset);
+}
 
 bool ComboDropped(HWND combo) {
   std::shared_ptr<ComboState> st = ComboStateOf(combo);
@@ -334,12 +350,14 @@ void ComboEditFocusLeft(HWND combo, HWND newFocus) {
 // field (it takes them off before its frame is measured).
 bool TakeOffScrollBars(HWND hwnd, ComboState&) {
   LONG_PTR style = GetWindowLong(hwnd, GWL_STYLE);
-  if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
+  if (style & (WS_VSCROLL | WS_HSCROLL))
+    SetWindowLong(hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
   return true;
 }
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return StatefulWndProc<ComboState>(hwnd, msg, wParam, lParam, kStateOffset, Handle, TakeOffScrollBars);
+  return StatefulWndProc<ComboState>(hwnd, msg, wParam, lParam, kStateOffset, Handle,
+                                     TakeOffScrollBars);
 }
 
 }  // namespace platform::controls

@@ -57,7 +57,8 @@ bool UserReplaceRange(HWND hwnd, EditState& st, size_t start, size_t end, const 
   bool cut = false;
   if (kept + insert.size() > st.limit) {
     size_t room = st.limit > kept ? st.limit - kept : 0;
-    if (room > 0 && room < insert.size() && insert[room - 1] == '\r' && insert[room] == '\n') --room;
+    if (room > 0 && room < insert.size() && insert[room - 1] == '\r' && insert[room] == '\n')
+      --room;
     insert.resize(room);
     cut = true;
   }
@@ -65,7 +66,8 @@ bool UserReplaceRange(HWND hwnd, EditState& st, size_t start, size_t end, const 
     NotifyParent(hwnd, EN_MAXTEXT);
     return false;
   }
-  if (!Commit(hwnd, st, [&](EditText& t) { t.ReplaceRange(start, end, insert, run); })) return false;
+  if (!Commit(hwnd, st, [&](EditText& t) { t.ReplaceRange(start, end, insert, run); }))
+    return false;
   if (cut) NotifyParent(hwnd, EN_MAXTEXT);
   if (!st.gone) Changed(hwnd, st);
   return true;

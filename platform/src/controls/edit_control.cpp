@@ -29,28 +29,51 @@ void ScrollMessage(HWND hwnd, EditState& st, UINT msg, WPARAM code, LPARAM lPara
   const long long last = static_cast<long long>(st.layout.Count()) - 1;
   if (msg == WM_VSCROLL) {
     switch (code) {
-      case SB_LINEUP: ScrollBy(hwnd, st, -1, 0); break;
-      case SB_LINEDOWN: ScrollBy(hwnd, st, 1, 0); break;
-      case SB_PAGEUP: ScrollBy(hwnd, st, -page, 0); break;
-      case SB_PAGEDOWN: ScrollBy(hwnd, st, page, 0); break;
-      case SB_TOP: ScrollBy(hwnd, st, -last - 1, 0); break;
-      case SB_BOTTOM: ScrollBy(hwnd, st, last + 1, 0); break;
+      case SB_LINEUP:
+        ScrollBy(hwnd, st, -1, 0);
+        break;
+      case SB_LINEDOWN:
+        ScrollBy(hwnd, st, 1, 0);
+        break;
+      case SB_PAGEUP:
+        ScrollBy(hwnd, st, -page, 0);
+        break;
+      case SB_PAGEDOWN:
+        ScrollBy(hwnd, st, page, 0);
+        break;
+      case SB_TOP:
+        ScrollBy(hwnd, st, -last - 1, 0);
+        break;
+      case SB_BOTTOM:
+        ScrollBy(hwnd, st, last + 1, 0);
+        break;
       case SB_THUMBPOSITION:
       case SB_THUMBTRACK: {
-        long long want = std::clamp<long long>(static_cast<int16_t>(LOWORD(lParam)), 0, 100) * last / 100;
+        long long want =
+            std::clamp<long long>(static_cast<int16_t>(LOWORD(lParam)), 0, 100) * last / 100;
         ScrollBy(hwnd, st, want - static_cast<long long>(st.topLine), 0);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     return;
   }
   switch (code) {
-    case SB_LINELEFT: ScrollBy(hwnd, st, 0, -1); break;
-    case SB_LINERIGHT: ScrollBy(hwnd, st, 0, 1); break;
-    case SB_PAGELEFT: ScrollBy(hwnd, st, 0, -8); break;
-    case SB_PAGERIGHT: ScrollBy(hwnd, st, 0, 8); break;
-    default: break;
+    case SB_LINELEFT:
+      ScrollBy(hwnd, st, 0, -1);
+      break;
+    case SB_LINERIGHT:
+      ScrollBy(hwnd, st, 0, 1);
+      break;
+    case SB_PAGELEFT:
+      ScrollBy(hwnd, st, 0, -8);
+      break;
+    case SB_PAGERIGHT:
+      ScrollBy(hwnd, st, 0, 8);
+      break;
+    default:
+      break;
   }
 }
 
@@ -103,7 +126,8 @@ void KillFocus(HWND hwnd, EditState& st, HWND next) {
 }
 
 LRESULT Handle(HWND hwnd, EditState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg >= EM_GETSEL && msg <= EM_GETPASSWORDCHAR) return EditMessage(hwnd, st, msg, wParam, lParam);
+  if (msg >= EM_GETSEL && msg <= EM_GETPASSWORDCHAR)
+    return EditMessage(hwnd, st, msg, wParam, lParam);
   switch (msg) {
     case WM_CREATE:
       return Create(hwnd, st, reinterpret_cast<const CREATESTRUCT*>(lParam));

@@ -18,7 +18,8 @@ size_t UnselectedOnSelectedLines(const EditState& st) {
   const EditLine& first = st.layout.Line(st.layout.LineOf(st.text.selStart()));
   const EditLine& last = st.layout.Line(st.layout.LineOf(st.text.selEnd()));
   size_t lastEnd = last.start + last.length;
-  return (st.text.selStart() - first.start) + (lastEnd > st.text.selEnd() ? lastEnd - st.text.selEnd() : 0);
+  return (st.text.selStart() - first.start) +
+         (lastEnd > st.text.selEnd() ? lastEnd - st.text.selEnd() : 0);
 }
 
 void SetSelection(HWND hwnd, EditState& st, WPARAM noScroll, LPARAM lParam) {
@@ -153,7 +154,9 @@ LRESULT EditMessage(HWND hwnd, EditState& st, UINT msg, WPARAM wParam, LPARAM lP
     case EM_LINEFROMCHAR: {
       if (!st.multiline) return 0;
       int at = Signed(wParam);
-      size_t pos = at == -1 ? st.text.selStart() : std::min<size_t>(static_cast<size_t>(std::max(at, 0)), st.text.size());
+      size_t pos = at == -1
+                       ? st.text.selStart()
+                       : std::min<size_t>(static_cast<size_t>(std::max(at, 0)), st.text.size());
       return static_cast<LRESULT>(st.layout.LineOf(pos));
     }
     case EM_SETTABSTOPS: {

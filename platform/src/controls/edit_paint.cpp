@@ -81,7 +81,8 @@ void PaintEdit(HWND hwnd, EditState& st, HDC dc, HBRUSH brush) {
   const bool showSel = st.text.hasSelection() && (st.focus || (EditStyle(hwnd) & ES_NOHIDESEL));
   const int height = LineHeight(st);
   int saved = SaveDC(dc);
-  IntersectClipRect(dc, st.formatRect.left, st.formatRect.top, st.formatRect.right, st.formatRect.bottom);
+  IntersectClipRect(dc, st.formatRect.left, st.formatRect.top, st.formatRect.right,
+                    st.formatRect.bottom);
   const size_t first = st.multiline ? std::min(st.topLine, st.layout.Count() - 1) : 0;
   const size_t last = st.multiline ? st.layout.Count() : 1;
   for (size_t i = first; i < last; ++i) {

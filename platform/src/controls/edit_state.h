@@ -24,16 +24,16 @@ struct EditState : AttachedState {
   size_t limit = kDefaultEditLimit;
   bool modified = false;
   bool focus = false;
-  bool tracking = false;   // the left button is down in the text
-  bool inCombo = false;    // the edit field of a combo box
-  bool fmtLines = false;   // EM_FMTLINES: soft breaks read as CR CR LF
+  bool tracking = false;  // the left button is down in the text
+  bool inCombo = false;   // the edit field of a combo box
+  bool fmtLines = false;  // EM_FMTLINES: soft breaks read as CR CR LF
   bool redraw = true;
   char passwordChar = 0;
   HFONT font{};
-  HLOCAL block{};          // the local block the text is kept in (EM_GETHANDLE)
-  size_t topLine = 0;      // first line shown (multi-line)
-  int xOffset = 0;         // pixels scrolled to the left
-  int wantX = -1;          // the column Up and Down keep to, -1 none
+  HLOCAL block{};      // the local block the text is kept in (EM_GETHANDLE)
+  size_t topLine = 0;  // first line shown (multi-line)
+  int xOffset = 0;     // pixels scrolled to the left
+  int wantX = -1;      // the column Up and Down keep to, -1 none
   RECT formatRect{};
   bool formatRectSet = false;  // EM_SETRECT gave one; else the client area
   std::vector<int> tabStops;   // dialog units; empty for every 32

@@ -7,9 +7,7 @@ namespace platform::controls {
 
 namespace {
 
-bool IsWordChar(char c) {
-  return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-}
+bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
 
 }  // namespace
 

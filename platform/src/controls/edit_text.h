@@ -35,7 +35,10 @@ class EditText {
   bool CanUndo() const { return canUndo_; }
   // Swaps the text with the one before the last change (so a second undo redoes).
   bool Undo();
-  void EmptyUndo() { canUndo_ = false; run_ = Run::None; }
+  void EmptyUndo() {
+    canUndo_ = false;
+    run_ = Run::None;
+  }
   // Any other action ends a typing run.
   void EndRun() { run_ = Run::None; }
 
@@ -59,8 +62,8 @@ class EditText {
 
 struct EditLine {
   size_t start = 0;
-  size_t length = 0;   // characters, without the line break
-  bool soft = false;   // ends where the text wraps, not at a CR LF
+  size_t length = 0;  // characters, without the line break
+  bool soft = false;  // ends where the text wraps, not at a CR LF
 };
 
 class EditLayout {

@@ -89,7 +89,8 @@ size_t PositionInLine(const EditState& st, size_t lineIndex, int x) {
     previous = w;
   }
   // A line that wraps after a blank ends before it, so the caret stays on that line.
-  if (line.soft && line.length > 0 && chars[line.length - 1] == ' ') return line.start + line.length - 1;
+  if (line.soft && line.length > 0 && chars[line.length - 1] == ' ')
+    return line.start + line.length - 1;
   return line.start + line.length;
 }
 
@@ -153,7 +154,8 @@ void ShowCaretPosition(HWND hwnd, EditState& st) {
 
 void ScrollBy(HWND hwnd, EditState& st, long long lines, long long chars) {
   long long last = static_cast<long long>(st.layout.Count()) - 1;
-  st.topLine = static_cast<size_t>(std::clamp(static_cast<long long>(st.topLine) + lines, 0LL, last));
+  st.topLine =
+      static_cast<size_t>(std::clamp(static_cast<long long>(st.topLine) + lines, 0LL, last));
   if (EditStyle(hwnd) & ES_AUTOHSCROLL) {
     long long x = st.xOffset + chars * MeasureFont(st.font).averageWidth;
     st.xOffset = static_cast<int>(std::clamp(x, 0LL, 0x7FFFLL));

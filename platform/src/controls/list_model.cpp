@@ -7,7 +7,9 @@ namespace platform::controls {
 
 namespace {
 
-int CompareText(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()); }
+int CompareText(const std::string& a, const std::string& b) {
+  return lstrcmpi(a.c_str(), b.c_str());
+}
 
 bool PrefixMatches(const std::string& item, const char* prefix) {
   size_t n = strlen(prefix);
@@ -95,8 +97,8 @@ bool ListModel::IsSelected(int index) const {
 
 int ListModel::SelectedCount() const {
   if (mode == SelectMode::Single) return current >= 0 ? 1 : 0;
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                        [](const ListItem& i) { return i.selected; }));
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [](const ListItem& i) { return i.selected; }));
 }
 
 bool ListModel::SelectOnly(int index) {

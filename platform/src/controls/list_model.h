@@ -11,10 +11,10 @@
 namespace platform::controls {
 
 struct ListItem {
-  std::string text;     // lists with strings
-  ULONG_PTR data = 0;   // item data; a list without strings keeps here the value it was given
+  std::string text;       // lists with strings
+  ULONG_PTR data = 0;     // item data; a list without strings keeps here the value it was given
   bool selected = false;  // multiple- and extended-selection lists
-  int height = 0;       // owner-drawn variable lists
+  int height = 0;         // owner-drawn variable lists
 };
 
 enum class SelectMode { Single, Multiple, Extended };

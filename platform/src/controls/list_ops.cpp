@@ -103,7 +103,8 @@ int SendCompareItem(const ListOwner& owner, const ListItem& a, int indexA, const
   cis.itemData1 = a.data;
   cis.itemID2 = static_cast<UINT>(indexB);
   cis.itemData2 = b.data;
-  return static_cast<int>(SendMessage(parent, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
+  return static_cast<int>(
+      SendMessage(parent, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
 }
 
 int AddListItem(ListModel& list, const ListOwner& owner, ListItem item) {
@@ -118,8 +119,8 @@ void ClearList(ListModel& list, const ListOwner& owner) {
   list.Clear();
 }
 
-LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wParam,
-                    LPARAM lParam, bool& changed) {
+LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wParam, LPARAM lParam,
+                    bool& changed) {
   const int index = IndexParam(wParam);
   switch (msg) {
     case LB_ADDSTRING:
@@ -169,8 +170,8 @@ LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wP
                        msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
       if (IsMulti(list)) return LB_ERR;
-      int found = list.Find(index, reinterpret_cast<LPCSTR>(lParam),
-                            static_cast<ULONG_PTR>(lParam), false);
+      int found =
+          list.Find(index, reinterpret_cast<LPCSTR>(lParam), static_cast<ULONG_PTR>(lParam), false);
       if (found < 0) return LB_ERR;
       changed = list.SelectOnly(found) || changed;
       list.ShowItem(found, owner.viewHeight);

@@ -10,11 +10,11 @@ namespace platform::controls {
 
 // The window the list belongs to and how it shows.
 struct ListOwner {
-  HWND window{};             // the list box or combo box
+  HWND window{};  // the list box or combo box
   UINT ctlType = ODT_LISTBOX;
   bool ownerDraw = false;
-  bool variable = false;     // owner-drawn with a height per item
-  int viewHeight = 0;        // pixels the list shows
+  bool variable = false;  // owner-drawn with a height per item
+  int viewHeight = 0;     // pixels the list shows
 };
 
 // WM_DELETEITEM, WM_MEASUREITEM and WM_COMPAREITEM to the window's parent.
@@ -32,8 +32,8 @@ int InsertMeasured(ListModel& list, const ListOwner& owner, int at, ListItem ite
 void ClearList(ListModel& list, const ListOwner& owner);
 
 // Answers an LB_ message. `changed` is set when items or the selection changed.
-LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wParam,
-                    LPARAM lParam, bool& changed);
+LRESULT ListMessage(ListModel& list, const ListOwner& owner, UINT msg, WPARAM wParam, LPARAM lParam,
+                    bool& changed);
 
 // LB_DIR: adds the names matching a DOS file pattern; answers the index of the last
 // name added, LB_ERR when the folder cannot be read.

@@ -12,7 +12,7 @@
 namespace platform::controls {
 
 struct ListPaint {
-  HWND window{};            // the list box or combo box
+  HWND window{};  // the list box or combo box
   UINT ctlType = ODT_LISTBOX;
   bool ownerDraw = false;
   HFONT font{};

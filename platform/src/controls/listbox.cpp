@@ -121,8 +121,9 @@ bool AskOwnerAboutKey(HWND hwnd, ListBoxState& st, UINT msg, WPARAM key) {
   if (!(StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) return false;
   HWND parent = GetParent(hwnd);
   if (parent == HWND{}) return false;
-  LRESULT r = SendMessage(parent, msg, key,
-                          MAKELPARAM(HandleValue(hwnd), static_cast<WORD>(std::max(st.list.caret, 0))));
+  LRESULT r =
+      SendMessage(parent, msg, key,
+                  MAKELPARAM(HandleValue(hwnd), static_cast<WORD>(std::max(st.list.caret, 0))));
   if (st.gone) return true;
   int answer = static_cast<int16_t>(LOWORD(r));
   if (answer == -2) return true;
@@ -144,13 +145,25 @@ void KeyDown(HWND hwnd, ListBoxState& st, WPARAM key) {
   int to;
   switch (key) {
     case VK_UP:
-    case VK_LEFT: to = from - 1; break;
+    case VK_LEFT:
+      to = from - 1;
+      break;
     case VK_DOWN:
-    case VK_RIGHT: to = l.caret >= 0 ? from + 1 : 0; break;
-    case VK_PRIOR: to = from - page; break;
-    case VK_NEXT: to = from + page; break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = l.Count() - 1; break;
+    case VK_RIGHT:
+      to = l.caret >= 0 ? from + 1 : 0;
+      break;
+    case VK_PRIOR:
+      to = from - page;
+      break;
+    case VK_NEXT:
+      to = from + page;
+      break;
+    case VK_HOME:
+      to = 0;
+      break;
+    case VK_END:
+      to = l.Count() - 1;
+      break;
     case VK_SPACE:
       if (l.mode == SelectMode::Single) return;
       if (MoveTo(hwnd, st, from, false, l.mode == SelectMode::Extended && ctrl, true) && !st.gone)
@@ -200,15 +213,30 @@ void Scroll(HWND hwnd, ListBoxState& st, WPARAM code, LPARAM lParam) {
   int maxTop = std::max(0, l.Count() - rows);
   int top = l.top;
   switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= std::max(1, rows - 1); break;
-    case SB_PAGEDOWN: top += std::max(1, rows - 1); break;
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= std::max(1, rows - 1);
+      break;
+    case SB_PAGEDOWN:
+      top += std::max(1, rows - 1);
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: top = static_cast<int16_t>(LOWORD(lParam)); break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = maxTop; break;
-    default: return;
+    case SB_THUMBTRACK:
+      top = static_cast<int16_t>(LOWORD(lParam));
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = maxTop;
+      break;
+    default:
+      return;
   }
   top = std::clamp(top, 0, maxTop);
   if (top == l.top) return;
@@ -249,11 +277,12 @@ void Create(HWND hwnd, ListBoxState& st) {
   l.variableHeights = st.variable;
   l.itemHeight = MeasureFont(st.font).height;
   l.compare = [owner = OwnerOf(hwnd, st)](const ListItem& added, const ListItem& existing,
-                                                int index) {
+                                          int index) {
     return SendCompareItem(owner, added, -1, existing, index);
   };
   // A fixed owner-drawn list asks its owner once for the height of every item.
-  if (st.ownerDraw && !st.variable) l.itemHeight = SendMeasureItem(OwnerOf(hwnd, st), 0, 0, l.itemHeight);
+  if (st.ownerDraw && !st.variable)
+    l.itemHeight = SendMeasureItem(OwnerOf(hwnd, st), 0, 0, l.itemHeight);
   UpdateScrollBar(hwnd, st);
 }
 
@@ -342,11 +371,11 @@ LRESULT Handle(HWND hwnd, ListBoxState& st, UINT msg, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return StatefulWndProc<ListBoxState>(
-      hwnd, msg, wParam, lParam, kStateOffset, Handle, [](HWND h, ListBoxState& st) {
-        st.redraw = !(GetWindowLong(h, GWL_STYLE) & LBS_NOREDRAW);
-        return true;
-      });
+  return StatefulWndProc<ListBoxState>(hwnd, msg, wParam, lParam, kStateOffset, Handle,
+                                       [](HWND h, ListBoxState& st) {
+                                         st.redraw = !(GetWindowLong(h, GWL_STYLE) & LBS_NOREDRAW);
+                                         return true;
+                                       });
 }
 
 }  // namespace platform::controls

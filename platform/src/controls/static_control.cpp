@@ -21,7 +21,8 @@ struct StaticState : AttachedState {
 LONG_PTR TypeOf(HWND hwnd) { return GetWindowLong(hwnd, GWL_STYLE) & kTypeMask; }
 
 bool ShowsText(LONG_PTR t) {
-  return t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT || t == SS_SIMPLE || t == SS_LEFTNOWORDWRAP;
+  return t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT || t == SS_SIMPLE ||
+         t == SS_LEFTNOWORDWRAP;
 }
 
 // An SS_ICON control's text names its icon in the module that made it; the control takes

@@ -20,11 +20,21 @@ constexpr LONG_PTR kTypeMask = 0x0F;
 UINT TextFormat(LONG_PTR style) {
   UINT format = DT_EXPANDTABS;
   switch (style & kTypeMask) {
-    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
-    case SS_SIMPLE: format = DT_LEFT | DT_SINGLELINE; break;
-    case SS_LEFTNOWORDWRAP: format |= DT_LEFT; break;
-    default: format |= DT_LEFT | DT_WORDBREAK; break;
+    case SS_CENTER:
+      format |= DT_CENTER | DT_WORDBREAK;
+      break;
+    case SS_RIGHT:
+      format |= DT_RIGHT | DT_WORDBREAK;
+      break;
+    case SS_SIMPLE:
+      format = DT_LEFT | DT_SINGLELINE;
+      break;
+    case SS_LEFTNOWORDWRAP:
+      format |= DT_LEFT;
+      break;
+    default:
+      format |= DT_LEFT | DT_WORDBREAK;
+      break;
   }
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
   return format;
@@ -95,12 +105,24 @@ void DrawStatic(HWND hwnd, HDC dc, HICON icon, HFONT font, HBRUSH brush) {
   if (window::IsEmpty(client)) return;
   const LONG_PTR style = GetWindowLong(hwnd, GWL_STYLE);
   switch (style & kTypeMask) {
-    case SS_BLACKRECT: uidraw::Fill(dc, client, COLOR_WINDOWFRAME); return;
-    case SS_GRAYRECT: uidraw::Fill(dc, client, COLOR_BACKGROUND); return;
-    case SS_WHITERECT: uidraw::Fill(dc, client, COLOR_WINDOW); return;
-    case SS_BLACKFRAME: uidraw::Frame(dc, client, COLOR_WINDOWFRAME); return;
-    case SS_GRAYFRAME: uidraw::Frame(dc, client, COLOR_BACKGROUND); return;
-    case SS_WHITEFRAME: uidraw::Frame(dc, client, COLOR_WINDOW); return;
+    case SS_BLACKRECT:
+      uidraw::Fill(dc, client, COLOR_WINDOWFRAME);
+      return;
+    case SS_GRAYRECT:
+      uidraw::Fill(dc, client, COLOR_BACKGROUND);
+      return;
+    case SS_WHITERECT:
+      uidraw::Fill(dc, client, COLOR_WINDOW);
+      return;
+    case SS_BLACKFRAME:
+      uidraw::Frame(dc, client, COLOR_WINDOWFRAME);
+      return;
+    case SS_GRAYFRAME:
+      uidraw::Frame(dc, client, COLOR_BACKGROUND);
+      return;
+    case SS_WHITEFRAME:
+      uidraw::Frame(dc, client, COLOR_WINDOW);
+      return;
     case SS_ICON:
       FillRect(dc, &client, brush);
       if (icon != HICON{}) DrawIconAt(dc, icon, 0, 0);
@@ -113,7 +135,8 @@ void DrawStatic(HWND hwnd, HDC dc, HICON icon, HFONT font, HBRUSH brush) {
       FillRect(dc, &client, brush);
       DrawStaticText(hwnd, dc, style, font, client);
       return;
-    default: return;  // styles Windows 3.1 has no drawing for
+    default:
+      return;  // styles Windows 3.1 has no drawing for
   }
 }
 

@@ -45,11 +45,11 @@ bool MakeControls(HWND dialog, HINSTANCE instance, const res::DialogTemplate& t,
     std::string text = ItemText(item.text);
     // The control's creation data: the template's extra bytes (lpCreateParams).
     std::vector<uint8_t> extra = item.extra;
-    HWND control = CreateWindowEx(
-        WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(), item.style | WS_CHILD,
-        UnitsToPixelsX(st, item.x), UnitsToPixelsY(st, item.y), UnitsToPixelsX(st, item.cx),
-        UnitsToPixelsY(st, item.cy), dialog, static_cast<HMENU>(item.id), instance,
-        extra.empty() ? nullptr : extra.data());
+    HWND control = CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(),
+                                  item.style | WS_CHILD, UnitsToPixelsX(st, item.x),
+                                  UnitsToPixelsY(st, item.y), UnitsToPixelsX(st, item.cx),
+                                  UnitsToPixelsY(st, item.cy), dialog, static_cast<HMENU>(item.id),
+                                  instance, extra.empty() ? nullptr : extra.data());
     if (control == HWND{} || st.gone) return false;
     if (setFont) SendMessage(control, WM_SETFONT, HandleValue(st.font), FALSE);
     if (st.defId == 0 && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
@@ -175,7 +175,8 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   return CreateDialogFromTemplate(instance, *t, owner, proc, initParam, false);
 }
 
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc) {
+HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                          DLGPROC proc) {
   return CreateDialogIndirectParam(instance, dialogTemplate, owner, proc, 0);
 }
 

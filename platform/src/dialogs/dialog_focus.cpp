@@ -61,7 +61,8 @@ void RestoreFocus(HWND dialog, DialogState& st) {
     return;
   }
   HWND target = st.focus;
-  if (!Inside(dialog, target) || !IsWindowEnabled(target)) target = GetNextDlgTabItem(dialog, HWND{}, FALSE);
+  if (!Inside(dialog, target) || !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(dialog, HWND{}, FALSE);
   if (target == HWND{}) return;
   SetFocus(target);
   if (Inside(dialog, GetFocus())) st.focus = GetFocus();

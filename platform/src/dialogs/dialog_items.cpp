@@ -79,7 +79,8 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
   HWND control = GetDlgItem(dialog, id);
   if (control == HWND{}) return 0;
   if (size > 0xFFFF) size = 0xFFFF;
-  LRESULT n = SendMessage(control, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+  LRESULT n =
+      SendMessage(control, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
   if (n < 0) n = 0;
   if (n > size - 1) n = size - 1;
   buffer[n] = '\0';

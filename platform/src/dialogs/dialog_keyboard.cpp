@@ -19,8 +19,8 @@ namespace {
 constexpr LONG_PTR kButtonTypeMask = 0x0F;
 
 UINT CodeOf(HWND control, MSG* msg) {
-  return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
-                                       reinterpret_cast<LPARAM>(msg)));
+  return static_cast<UINT>(
+      SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }

@@ -44,7 +44,8 @@ std::vector<HWND> GroupMembers(HWND dialog, HWND control) {
   ptrdiff_t first = at;
   while (first > 0 && !HasStyle(all[static_cast<size_t>(first)], WS_GROUP)) --first;
   ptrdiff_t last = at + 1;
-  while (last < static_cast<ptrdiff_t>(all.size()) && !HasStyle(all[static_cast<size_t>(last)], WS_GROUP))
+  while (last < static_cast<ptrdiff_t>(all.size()) &&
+         !HasStyle(all[static_cast<size_t>(last)], WS_GROUP))
     ++last;
   return std::vector<HWND>(all.begin() + first, all.begin() + last);
 }

@@ -17,15 +17,15 @@ constexpr const char* kDialogClassName = "#32770";
 
 struct DialogState : controls::AttachedState {
   bool modal = false;
-  bool ended = false;        // EndDialog was called
-  int result = -1;           // what EndDialog gave
-  HWND owner{};              // a modal dialog's owner, disabled while it runs
+  bool ended = false;  // EndDialog was called
+  int result = -1;     // what EndDialog gave
+  HWND owner{};        // a modal dialog's owner, disabled while it runs
   bool ownerDisabled = false;
-  HWND focus{};              // the control that had the focus when the dialog last lost it
-  WORD defId = 0;            // DM_SETDEFID's id, 0 for none
-  HFONT font{};              // WM_SETFONT's font
-  HFONT ownedFont{};         // the DS_SETFONT font the dialog made, deleted with it
-  SIZE baseUnits{8, 16};     // the font's dialog base units (pixels per 4 x and 8 y units)
+  HWND focus{};           // the control that had the focus when the dialog last lost it
+  WORD defId = 0;         // DM_SETDEFID's id, 0 for none
+  HFONT font{};           // WM_SETFONT's font
+  HFONT ownedFont{};      // the DS_SETFONT font the dialog made, deleted with it
+  SIZE baseUnits{8, 16};  // the font's dialog base units (pixels per 4 x and 8 y units)
 };
 
 std::shared_ptr<DialogState> DialogStateOf(HWND dialog);

@@ -19,7 +19,8 @@ SIZE BaseUnitsOfFont(HFONT font) {
   SIZE units{8, 16};
   HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   if (ic == HDC{}) return units;
-  HFONT old = SelectObject(ic, font != HFONT{} ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  HFONT old =
+      SelectObject(ic, font != HFONT{} ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
   TEXTMETRIC tm{};
   SIZE extent{};
   if (GetTextMetrics(ic, &tm) && GetTextExtentPoint(ic, kAlphabet, kLetters, &extent)) {
@@ -37,8 +38,9 @@ HFONT DialogFont(const char* face, int pointSize) {
   if (!face || !*face) return HFONT{};
   pointSize = std::clamp(pointSize, 1, 0x7FFF);
   int height = std::min(0x7FFF, MulDiv(pointSize, 96, 72));
-  return CreateFont(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DONTCARE, face);
+  return CreateFont(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    VARIABLE_PITCH | FF_DONTCARE, face);
 }
 
 void DeleteDialogFont(DialogState& st) {

@@ -56,7 +56,8 @@ uint32_t Pack565(uint32_t pixel) {
 
 size_t DeviceBitsSize(int width, int height, int planes, int bitsPerPlane) {
   if (height <= 0 || planes <= 0) return 0;
-  return DeviceRowBytes(width, bitsPerPlane) * static_cast<size_t>(planes) * static_cast<size_t>(height);
+  return DeviceRowBytes(width, bitsPerPlane) * static_cast<size_t>(planes) *
+         static_cast<size_t>(height);
 }
 
 void ReadDeviceBits(HBITMAP handle, Bitmap& bm, const uint8_t* bits, size_t size, int planes,
@@ -77,15 +78,24 @@ void ReadDeviceBits(HBITMAP handle, Bitmap& bm, const uint8_t* bits, size_t size
       if (last >= size) return;
       uint32_t v = 0;
       for (int p = 0; p < planes; ++p) {
-        v |= ValueAt(bits + line + planeRow * static_cast<size_t>(p), x, bitsPerPlane) << (p * bitsPerPlane);
+        v |= ValueAt(bits + line + planeRow * static_cast<size_t>(p), x, bitsPerPlane)
+             << (p * bitsPerPlane);
       }
       uint32_t pixel = 0;
       switch (depth) {
-        case 1: pixel = v ? 0xFFFFFF : 0x000000; break;
+        case 1:
+          pixel = v ? 0xFFFFFF : 0x000000;
+          break;
         case 4:
-        case 8: pixel = v < colors.size() ? colors[v] : 0x000000; break;
-        case 16: pixel = mapper.Map(Expand565(v)); break;
-        default: pixel = v; break;  // blue, green, red bytes: 0x00RRGGBB read little-endian
+        case 8:
+          pixel = v < colors.size() ? colors[v] : 0x000000;
+          break;
+        case 16:
+          pixel = mapper.Map(Expand565(v));
+          break;
+        default:
+          pixel = v;
+          break;  // blue, green, red bytes: 0x00RRGGBB read little-endian
       }
       out[x] = pixel;
     }
@@ -106,11 +116,19 @@ void WriteDeviceBits(HBITMAP handle, const Bitmap& bm, uint8_t* out, size_t size
     for (int x = 0; x < w; ++x) {
       uint32_t p = in[x] & 0xFFFFFF, v = 0;
       switch (depth) {
-        case 1: v = mapper.Map(p) != 0 ? 1 : 0; break;
+        case 1:
+          v = mapper.Map(p) != 0 ? 1 : 0;
+          break;
         case 4:
-        case 8: v = static_cast<uint32_t>(indexer.Index(p)); break;
-        case 16: v = Pack565(p); break;
-        default: v = p; break;
+        case 8:
+          v = static_cast<uint32_t>(indexer.Index(p));
+          break;
+        case 16:
+          v = Pack565(p);
+          break;
+        default:
+          v = p;
+          break;
       }
       PutValue(row.data(), x, depth, v);
     }

@@ -20,7 +20,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   if (width == 0 || height == 0) return NewBitmap(1, 1, 1);
   int depth = static_cast<int>(planes * bitsPerPixel);
   if (!ValidBitmapDepth(depth) || !ValidBitmapSize(width, height)) return HBITMAP{};
-  size_t size = DeviceBitsSize(width, height, static_cast<int>(planes), static_cast<int>(bitsPerPixel));
+  size_t size =
+      DeviceBitsSize(width, height, static_cast<int>(planes), static_cast<int>(bitsPerPixel));
   if (bits && !FitsExtent(bits, size)) return HBITMAP{};
   HBITMAP handle = NewBitmap(width, height, depth);
   Bitmap* bm = FindBitmap(handle);

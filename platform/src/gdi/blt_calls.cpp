@@ -27,7 +27,8 @@ bool Draws(const DC& dc) { return dc.kind != DCKind::Info && dc.kind != DCKind::
 // extents: between DCs whose mapping modes differ it stretches too, as in Windows.
 BOOL Blt(const char* name, bool stretch, HDC dest, int x, int y, int width, int height, HDC src,
          int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop) {
-  if (meta::RecordBlt(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop)) return TRUE;
+  if (meta::RecordBlt(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop))
+    return TRUE;
   DC* d = LookupDC(dest);
   if (!d || !Draws(*d)) return FALSE;
   BltSource source;
@@ -41,11 +42,14 @@ BOOL Blt(const char* name, bool stretch, HDC dest, int x, int y, int width, int 
   Pt sa = a, sb = b;
   if (s) {
     sa = BltPoint(ToDevice(*s, BltCoord(srcX), BltCoord(srcY)));
-    sb = BltPoint(ToDevice(*s, BltCoord(int64_t{srcX} + srcWidth), BltCoord(int64_t{srcY} + srcHeight)));
+    sb = BltPoint(
+        ToDevice(*s, BltCoord(int64_t{srcX} + srcWidth), BltCoord(int64_t{srcY} + srcHeight)));
   }
   Transfer(*d, a, b, s ? &source : nullptr, sa, sb, rop, d->state.stretchMode);
   if (stretch) {
-    LogCall(*d, name, {a.x, a.y, b.x - a.x, b.y - a.y, sa.x, sa.y, sb.x - sa.x, sb.y - sa.y, static_cast<int>(rop)});
+    LogCall(*d, name,
+            {a.x, a.y, b.x - a.x, b.y - a.y, sa.x, sa.y, sb.x - sa.x, sb.y - sa.y,
+             static_cast<int>(rop)});
   } else {
     LogCall(*d, name, {a.x, a.y, b.x - a.x, b.y - a.y, sa.x, sa.y, static_cast<int>(rop)});
   }
@@ -64,7 +68,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 // Widths or heights of opposite signs (in device units) mirror the picture.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop) {
-  return Blt("StretchBlt", true, dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
+  return Blt("StretchBlt", true, dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight,
+             rop);
 }
 
 }  // extern "C"

@@ -18,9 +18,12 @@ namespace {
 class Axis {
  public:
   Axis(int dA, int dB, int sA, int sB, bool combine)
-      : d_(std::abs(int64_t{dB} - dA)), s_(std::abs(int64_t{sB} - sA)),
-        destLow_(std::min(dA, dB)), srcLow_(std::min(sA, sB)),
-        mirror_((dB < dA) != (sB < sA)), combine_(combine) {
+      : d_(std::abs(int64_t{dB} - dA)),
+        s_(std::abs(int64_t{sB} - sA)),
+        destLow_(std::min(dA, dB)),
+        srcLow_(std::min(sA, sB)),
+        mirror_((dB < dA) != (sB < sA)),
+        combine_(combine) {
     if (s_ == 0) d_ = 0;
   }
   int DestLow() const { return destLow_; }
@@ -54,8 +57,9 @@ class Axis {
 class SourceView {
  public:
   SourceView(const DC& dest, const BltSource& src, const IRect& wanted) {
-    area_ = IRect{std::max(wanted.left, src.bounds.left), std::max(wanted.top, src.bounds.top),
-                  std::min(wanted.right, src.bounds.right), std::min(wanted.bottom, src.bounds.bottom)};
+    area_ =
+        IRect{std::max(wanted.left, src.bounds.left), std::max(wanted.top, src.bounds.top),
+              std::min(wanted.right, src.bounds.right), std::min(wanted.bottom, src.bounds.bottom)};
     if (area_.Empty() || !src.pixels) {
       area_ = IRect{};
       return;
@@ -92,7 +96,9 @@ class SourceView {
           case SourceKind::Monochrome:
             if (!destMono) p = p == 0 ? text : back;
             break;
-          case SourceKind::Colors: p = nearest(p); break;
+          case SourceKind::Colors:
+            p = nearest(p);
+            break;
         }
         pixels_[at] = p;
       }

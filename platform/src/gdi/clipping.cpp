@@ -42,7 +42,6 @@ int ExcludeDeviceRect(DC& d, const IRect& rect) {
 
 extern "C" {
 
-
 // A copy of the region is selected; null removes the clip region.
 int SelectClipRgn(HDC dc, HRGN region) {
   if (meta::RecordSelectClipRegion(dc, region)) return SIMPLEREGION;

@@ -40,15 +40,20 @@ const Palette* SelectedPalette(const DC& dc) {
 uint32_t MapColor(const DC& dc, uint32_t pixel) {
   pixel &= 0xFFFFFF;
   if (const Bitmap* bm = SelectedBitmap(dc); bm && !bm->colorTable.empty() && dc.colorBits <= 8) {
-    return bm->colorTable[static_cast<size_t>(NearestIndex(
-        bm->colorTable.data(), static_cast<int>(bm->colorTable.size()), pixel))];
+    return bm->colorTable[static_cast<size_t>(
+        NearestIndex(bm->colorTable.data(), static_cast<int>(bm->colorTable.size()), pixel))];
   }
   switch (dc.colorBits) {
-    case 1: return Monochrome(pixel);
-    case 4: return VgaPixels()[NearestIndex(VgaPixels(), 16, pixel)];
-    case 8: return NearestSystemPixel(pixel);
-    case 16: return HighColor(pixel);
-    default: return pixel;
+    case 1:
+      return Monochrome(pixel);
+    case 4:
+      return VgaPixels()[NearestIndex(VgaPixels(), 16, pixel)];
+    case 8:
+      return NearestSystemPixel(pixel);
+    case 16:
+      return HighColor(pixel);
+    default:
+      return pixel;
   }
 }
 

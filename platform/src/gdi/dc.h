@@ -74,15 +74,14 @@ struct DCState {
 class MetafileRecorder;  // built by the metafile code
 class PrintJob;          // built by the printer code
 
-
 struct DC : HandleObject {
   HDC handle{};  // set by NewDC
   DCKind kind = DCKind::Memory;
-  HWND window{};           // window DCs
-  bool nonClient = false;  // GetWindowDC: origin at the window's top-left corner
-  bool paintDC = false;    // made by BeginPaint
-  bool classOrOwn = false; // the DC of a CS_OWNDC window or CS_CLASSDC class: kept by ReleaseDC
-  bool fromGetDC = false;  // GetDC, GetWindowDC: goes back with ReleaseDC
+  HWND window{};            // window DCs
+  bool nonClient = false;   // GetWindowDC: origin at the window's top-left corner
+  bool paintDC = false;     // made by BeginPaint
+  bool classOrOwn = false;  // the DC of a CS_OWNDC window or CS_CLASSDC class: kept by ReleaseDC
+  bool fromGetDC = false;   // GetDC, GetWindowDC: goes back with ReleaseDC
   // Paint DCs (and an own DC during a paint): the update area in client coordinates.
   std::optional<RegionShape> paintArea;
   DeviceCaps caps;

@@ -44,8 +44,14 @@ void ApplyDepth(DeviceCaps& caps, int bits) {
   caps.sizePalette = 0;
   caps.numReserved = 0;
   switch (bits) {
-    case 1: caps.numColors = 2; caps.colorRes = 0; break;
-    case 4: caps.numColors = 16; caps.colorRes = 0; break;
+    case 1:
+      caps.numColors = 2;
+      caps.colorRes = 0;
+      break;
+    case 4:
+      caps.numColors = 16;
+      caps.colorRes = 0;
+      break;
     case 8:
       caps.numColors = 20;
       caps.sizePalette = 256;
@@ -53,7 +59,10 @@ void ApplyDepth(DeviceCaps& caps, int bits) {
       caps.colorRes = 18;
       caps.rasterCaps |= RC_PALETTE;
       break;
-    default: caps.numColors = -1; caps.colorRes = bits; break;  // no palette: every colour
+    default:
+      caps.numColors = -1;
+      caps.colorRes = bits;
+      break;  // no palette: every colour
   }
 }
 
@@ -95,35 +104,64 @@ int GetDeviceCaps(HDC dc, int index) {
   if (!d) return 0;
   const platform::gdi::DeviceCaps& c = d->caps;
   switch (index) {
-    case DRIVERVERSION: return c.driverVersion;
-    case TECHNOLOGY: return c.technology;
-    case HORZSIZE: return c.horzSize;
-    case VERTSIZE: return c.vertSize;
-    case HORZRES: return c.horzRes;
-    case VERTRES: return c.vertRes;
-    case BITSPIXEL: return c.bitsPixel;
-    case PLANES: return c.planes;
-    case NUMBRUSHES: return c.numBrushes;
-    case NUMPENS: return c.numPens;
-    case NUMMARKERS: return c.numMarkers;
-    case NUMFONTS: return c.numFonts;
-    case NUMCOLORS: return c.numColors;
-    case PDEVICESIZE: return c.pdeviceSize;
-    case CURVECAPS: return c.curveCaps;
-    case LINECAPS: return c.lineCaps;
-    case POLYGONALCAPS: return c.polygonalCaps;
-    case TEXTCAPS: return c.textCaps;
-    case CLIPCAPS: return c.clipCaps;
-    case RASTERCAPS: return c.rasterCaps;
-    case ASPECTX: return c.aspectX;
-    case ASPECTY: return c.aspectY;
-    case ASPECTXY: return c.aspectXY;
-    case LOGPIXELSX: return c.logPixelsX;
-    case LOGPIXELSY: return c.logPixelsY;
-    case SIZEPALETTE: return c.sizePalette;
-    case NUMRESERVED: return c.numReserved;
-    case COLORRES: return c.colorRes;
-    default: return 0;
+    case DRIVERVERSION:
+      return c.driverVersion;
+    case TECHNOLOGY:
+      return c.technology;
+    case HORZSIZE:
+      return c.horzSize;
+    case VERTSIZE:
+      return c.vertSize;
+    case HORZRES:
+      return c.horzRes;
+    case VERTRES:
+      return c.vertRes;
+    case BITSPIXEL:
+      return c.bitsPixel;
+    case PLANES:
+      return c.planes;
+    case NUMBRUSHES:
+      return c.numBrushes;
+    case NUMPENS:
+      return c.numPens;
+    case NUMMARKERS:
+      return c.numMarkers;
+    case NUMFONTS:
+      return c.numFonts;
+    case NUMCOLORS:
+      return c.numColors;
+    case PDEVICESIZE:
+      return c.pdeviceSize;
+    case CURVECAPS:
+      return c.curveCaps;
+    case LINECAPS:
+      return c.lineCaps;
+    case POLYGONALCAPS:
+      return c.polygonalCaps;
+    case TEXTCAPS:
+      return c.textCaps;
+    case CLIPCAPS:
+      return c.clipCaps;
+    case RASTERCAPS:
+      return c.rasterCaps;
+    case ASPECTX:
+      return c.aspectX;
+    case ASPECTY:
+      return c.aspectY;
+    case ASPECTXY:
+      return c.aspectXY;
+    case LOGPIXELSX:
+      return c.logPixelsX;
+    case LOGPIXELSY:
+      return c.logPixelsY;
+    case SIZEPALETTE:
+      return c.sizePalette;
+    case NUMRESERVED:
+      return c.numReserved;
+    case COLORRES:
+      return c.colorRes;
+    default:
+      return 0;
   }
 }
 

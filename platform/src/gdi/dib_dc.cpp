@@ -31,7 +31,8 @@ struct DibDC : DC {
     size_t needed = bitsOffset + format.imageBytes;
     if (inBlock) {
       std::optional<size_t> extent = KnownExtent(target);
-      if (GlobalHandle(target) != global || LocalHandle(target) != local || !extent || *extent < needed) {
+      if (GlobalHandle(target) != global || LocalHandle(target) != local || !extent ||
+          *extent < needed) {
         return;
       }
     }
@@ -56,7 +57,8 @@ HDC CreateDibDC(const void* packedDib) {
   dc->colors = DibColors(f, packedDib, DIB_RGB_COLORS, nullptr);
   DibPixels band;
   const auto* bytes = static_cast<const uint8_t*>(packedDib);
-  if (!DecodeDib(f, dc->colors, bytes + *offset, f.imageBytes, 0, static_cast<UINT>(f.height), &band)) {
+  if (!DecodeDib(f, dc->colors, bytes + *offset, f.imageBytes, 0, static_cast<UINT>(f.height),
+                 &band)) {
     return HDC{};
   }
   // The bits go back as written, so the DC keeps the caller's pointer as a writable one.

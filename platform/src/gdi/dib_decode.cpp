@@ -15,9 +15,15 @@ void DecodeRow(const DibFormat& f, const std::vector<uint32_t>& colors, const ui
                uint32_t* out) {
   for (int x = 0; x < f.width; ++x) {
     switch (f.bitCount) {
-      case 1: out[x] = ColorOf(colors, (in[x / 8] >> (7 - x % 8)) & 1); break;
-      case 4: out[x] = ColorOf(colors, (in[x / 2] >> (x % 2 ? 0 : 4)) & 0xF); break;
-      case 8: out[x] = ColorOf(colors, in[x]); break;
+      case 1:
+        out[x] = ColorOf(colors, (in[x / 8] >> (7 - x % 8)) & 1);
+        break;
+      case 4:
+        out[x] = ColorOf(colors, (in[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+        break;
+      case 8:
+        out[x] = ColorOf(colors, in[x]);
+        break;
       default: {
         const uint8_t* p = in + static_cast<size_t>(x) * 3;  // blue, green, red
         out[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
@@ -57,7 +63,8 @@ bool DecodeRle(const DibFormat& f, const std::vector<uint32_t>& colors, const ui
         x = 0;
         ++y;
         break;
-      case 1: return true;  // end of bitmap
+      case 1:
+        return true;  // end of bitmap
       case 2: {
         if (p + 1 >= size) return false;
         x = std::min(f.width, x + d[p]);

@@ -15,9 +15,15 @@ void EncodeDibRows(const Surface& s, int bitCount, size_t rowBytes, UINT start, 
     for (int x = 0; x < s.width; ++x) {
       uint32_t p = in[x] & 0xFFFFFF;
       switch (bitCount) {
-        case 1: row[x / 8] |= static_cast<uint8_t>((indexer.Index(p) & 1) << (7 - x % 8)); break;
-        case 4: row[x / 2] |= static_cast<uint8_t>((indexer.Index(p) & 0xF) << (x % 2 ? 0 : 4)); break;
-        case 8: row[x] = static_cast<uint8_t>(indexer.Index(p)); break;
+        case 1:
+          row[x / 8] |= static_cast<uint8_t>((indexer.Index(p) & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= static_cast<uint8_t>((indexer.Index(p) & 0xF) << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          row[x] = static_cast<uint8_t>(indexer.Index(p));
+          break;
         default: {
           uint8_t* q = row + static_cast<size_t>(x) * 3;
           q[0] = static_cast<uint8_t>(p);

@@ -23,7 +23,8 @@ bool ValidBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bit
 
 const Palette* PaletteOf(const DC* dc) {
   const Palette* p = dc ? LookupGdi<Palette>(dc->state.palette, HandleKind::Palette) : nullptr;
-  if (!p || p->entries.empty()) p = LookupGdi<Palette>(StockObject(DEFAULT_PALETTE), HandleKind::Palette);
+  if (!p || p->entries.empty())
+    p = LookupGdi<Palette>(StockObject(DEFAULT_PALETTE), HandleKind::Palette);
   return p;
 }
 
@@ -51,7 +52,8 @@ bool ReadDibFormat(const void* info, std::optional<size_t> extent, UINT usage, D
     std::memcpy(&h, p, sizeof h);
     if (h.biPlanes != 1) return false;
     // A negative height would be a top-down DIB, which Windows 3.1 does not know.
-    if (h.biWidth <= 0 || h.biHeight <= 0 || h.biWidth > kMaxBitmapSide || h.biHeight > kMaxBitmapSide) {
+    if (h.biWidth <= 0 || h.biHeight <= 0 || h.biWidth > kMaxBitmapSide ||
+        h.biHeight > kMaxBitmapSide) {
       return false;
     }
     f.width = h.biWidth;
@@ -65,14 +67,16 @@ bool ReadDibFormat(const void* info, std::optional<size_t> extent, UINT usage, D
   }
   if (!ValidBitCount(f.bitCount) || !ValidBitmapSize(f.width, f.height)) return false;
   switch (f.compression) {
-    case BI_RGB: break;
+    case BI_RGB:
+      break;
     case BI_RLE8:
       if (f.bitCount != 8) return false;
       break;
     case BI_RLE4:
       if (f.bitCount != 4) return false;
       break;
-    default: return false;
+    default:
+      return false;
   }
   uint32_t maxColors = f.bitCount <= 8 ? (1u << f.bitCount) : 0;
   if (f.bitCount <= 8) {
@@ -83,7 +87,9 @@ bool ReadDibFormat(const void* info, std::optional<size_t> extent, UINT usage, D
     if (clrUsed > 256) return false;
     f.colors = clrUsed;
   }
-  size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : f.core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
+  size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD)
+                 : f.core                ? sizeof(RGBTRIPLE)
+                                         : sizeof(RGBQUAD);
   f.tableBytes = size_t{f.colors} * entry;
   f.rowBytes = (static_cast<size_t>(f.width) * static_cast<size_t>(f.bitCount) + 31) / 32 * 4;
   size_t rows = f.rowBytes * static_cast<size_t>(f.height);
@@ -114,7 +120,8 @@ bool ReadDibSize(const void* header, std::optional<size_t> extent, int* width, i
     if (extent && *extent < kInfoHeaderSize) return false;
     BITMAPINFOHEADER i;
     std::memcpy(&i, p, sizeof i);
-    if (i.biWidth <= 0 || i.biHeight <= 0 || i.biWidth > kMaxBitmapSide || i.biHeight > kMaxBitmapSide) {
+    if (i.biWidth <= 0 || i.biHeight <= 0 || i.biWidth > kMaxBitmapSide ||
+        i.biHeight > kMaxBitmapSide) {
       return false;
     }
     w = i.biWidth;

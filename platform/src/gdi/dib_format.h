@@ -16,15 +16,15 @@ namespace platform::gdi {
 class ColorIndexer;
 
 struct DibFormat {
-  bool core = false;           // BITMAPCOREHEADER with RGBTRIPLE colours
-  uint32_t headerSize = 0;     // 12 or 40
-  int width = 0, height = 0;   // both > 0: Windows 3.1 has no top-down DIBs
-  int bitCount = 0;            // 1, 4, 8 or 24
+  bool core = false;          // BITMAPCOREHEADER with RGBTRIPLE colours
+  uint32_t headerSize = 0;    // 12 or 40
+  int width = 0, height = 0;  // both > 0: Windows 3.1 has no top-down DIBs
+  int bitCount = 0;           // 1, 4, 8 or 24
   uint32_t compression = BI_RGB;
-  uint32_t colors = 0;         // entries in the colour table
-  size_t tableBytes = 0;       // the table's size for the usage (WORD indexes for DIB_PAL_COLORS)
-  size_t rowBytes = 0;         // an uncompressed row, padded to 32 bits
-  size_t imageBytes = 0;       // the bits: every row uncompressed, or the header's image size
+  uint32_t colors = 0;    // entries in the colour table
+  size_t tableBytes = 0;  // the table's size for the usage (WORD indexes for DIB_PAL_COLORS)
+  size_t rowBytes = 0;    // an uncompressed row, padded to 32 bits
+  size_t imageBytes = 0;  // the bits: every row uncompressed, or the header's image size
   size_t InfoBytes() const { return headerSize + tableBytes; }
 };
 
@@ -41,7 +41,8 @@ bool ReadDibSize(const void* header, std::optional<size_t> extent, int* width, i
 
 // The colours of the table as pixels (0x00RRGGBB): RGBQUAD or RGBTRIPLE entries, or for
 // DIB_PAL_COLORS indexes into the DC's selected palette (the default palette without a DC).
-std::vector<uint32_t> DibColors(const DibFormat& format, const void* info, UINT usage, const DC* dc);
+std::vector<uint32_t> DibColors(const DibFormat& format, const void* info, UINT usage,
+                                const DC* dc);
 
 // A band of a DIB's rows in pixels, top row first. `top` is the band's first row counted from
 // the top of the whole DIB; `present` marks the pixels the bits gave (RLE runs may skip some).

@@ -30,14 +30,16 @@ std::vector<uint32_t> OutputColors(const Bitmap& bm, int bitCount) {
 // palette's entries.
 std::vector<uint32_t> PaletteColors(const DC& dc, size_t n) {
   const Palette* p = LookupGdi<Palette>(dc.state.palette, HandleKind::Palette);
-  if (!p || p->entries.empty()) p = LookupGdi<Palette>(StockObject(DEFAULT_PALETTE), HandleKind::Palette);
+  if (!p || p->entries.empty())
+    p = LookupGdi<Palette>(StockObject(DEFAULT_PALETTE), HandleKind::Palette);
   std::vector<uint32_t> colors;
   if (!p) return colors;
   for (size_t i = 0; i < p->entries.size() && i < n; ++i) colors.push_back(PixelOf(p->entries[i]));
   return colors;
 }
 
-void WriteTable(uint8_t* table, bool core, UINT usage, size_t n, const std::vector<uint32_t>& colors) {
+void WriteTable(uint8_t* table, bool core, UINT usage, size_t n,
+                const std::vector<uint32_t>& colors) {
   if (usage == DIB_PAL_COLORS) {
     for (size_t i = 0; i < n; ++i) {
       WORD index = static_cast<WORD>(i);
@@ -97,7 +99,9 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
   }
   if (!ValidBitCount(bitCount)) return 0;
   const size_t n = bitCount <= 8 ? size_t{1} << bitCount : 0;
-  const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
+  const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD)
+                       : core                  ? sizeof(RGBTRIPLE)
+                                               : sizeof(RGBQUAD);
   if (extent && headerSize + n * entry > *extent) return 0;
   const size_t rowBytes = (static_cast<size_t>(w) * static_cast<size_t>(bitCount) + 31) / 32 * 4;
 
@@ -131,7 +135,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
   UINT count = std::min(lines, static_cast<UINT>(h) - start);
   if (count == 0 || !FitsExtent(bits, rowBytes * count)) return 0;
   ColorIndexer indexer(std::move(colors));
-  EncodeDibRows(*bm->surface, bitCount, rowBytes, start, count, indexer, static_cast<uint8_t*>(bits));
+  EncodeDibRows(*bm->surface, bitCount, rowBytes, start, count, indexer,
+                static_cast<uint8_t*>(bits));
   return static_cast<int>(count);
 }
 

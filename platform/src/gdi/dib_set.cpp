@@ -21,8 +21,10 @@ int SetBitmapFromDib(HBITMAP handle, Bitmap& bm, const DC* dc, UINT start, UINT 
   if (!ReadDibFormat(info, KnownExtent(info), usage, &f)) return 0;
   std::vector<uint32_t> colors = DibColors(f, info, usage, dc);
   DibPixels band;
-  if (!DecodeDib(f, colors, bits, KnownExtent(bits), start, lines, &band) || band.rows == 0) return 0;
-  bool whole = band.top == 0 && band.rows == f.height && f.width >= bm.Width() && f.height >= bm.Height();
+  if (!DecodeDib(f, colors, bits, KnownExtent(bits), start, lines, &band) || band.rows == 0)
+    return 0;
+  bool whole =
+      band.top == 0 && band.rows == f.height && f.width >= bm.Width() && f.height >= bm.Height();
   if (whole && (bm.bitsPixel == 4 || bm.bitsPixel == 8) && f.bitCount <= 8 && !colors.empty() &&
       colors.size() <= (size_t{1} << bm.bitsPixel)) {
     bm.colorTable = colors;
@@ -74,7 +76,8 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
   Bitmap* bm = FindBitmap(handle);
   if (!bm) return HBITMAP{};
   if (init & CBM_INIT) {
-    if (SetBitmapFromDib(handle, *bm, d, 0, static_cast<UINT>(kMaxBitmapSide), bits, info, usage) == 0) {
+    if (SetBitmapFromDib(handle, *bm, d, 0, static_cast<UINT>(kMaxBitmapSide), bits, info, usage) ==
+        0) {
       DeleteObject(static_cast<HGDIOBJ>(handle));
       return HBITMAP{};
     }

@@ -57,7 +57,8 @@ class Layout {
     Line l;
     l.begin = b;
     l.end = e;
-    l.advances.assign(base_.begin() + static_cast<ptrdiff_t>(b), base_.begin() + static_cast<ptrdiff_t>(e));
+    l.advances.assign(base_.begin() + static_cast<ptrdiff_t>(b),
+                      base_.begin() + static_cast<ptrdiff_t>(e));
     if (expand_) {
       TabStops s = stops_;
       s.origin = 0;
@@ -122,8 +123,10 @@ std::vector<Line> Lines(const Layout& layout, const Display& d, bool single, boo
   while (true) {
     size_t e = b;
     while (e < n && d.chars[e] != '\r' && d.chars[e] != '\n') ++e;
-    if (wrap && e > b) layout.Wrap(b, e, limit, lines);
-    else lines.push_back(layout.Measure(b, e));
+    if (wrap && e > b)
+      layout.Wrap(b, e, limit, lines);
+    else
+      lines.push_back(layout.Measure(b, e));
     if (e >= n) break;
     b = e + ((d.chars[e] == '\r' && e + 1 < n && d.chars[e + 1] == '\n') ? 2 : 1);
     if (b >= n) break;  // a break at the end starts no new line
@@ -134,8 +137,8 @@ std::vector<Line> Lines(const Layout& layout, const Display& d, bool single, boo
 IRect DeviceRect(const DC& dc, const RECT& r) {
   POINT a = LogicalToDevice(dc, r.left, r.top);
   POINT b = LogicalToDevice(dc, r.right, r.bottom);
-  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y), std::max<int32_t>(a.x, b.x),
-               std::max<int32_t>(a.y, b.y)};
+  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
+               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
 }
 
 }  // namespace
@@ -181,14 +184,18 @@ int FormatText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   }
 
   int top = box.top;
-  if (single && (format & DT_VCENTER)) top = box.top + (box.bottom - box.top - lineHeight) / 2;
-  else if (single && (format & DT_BOTTOM)) top = box.bottom - lineHeight;
+  if (single && (format & DT_VCENTER))
+    top = box.top + (box.bottom - box.top - lineHeight) / 2;
+  else if (single && (format & DT_BOTTOM))
+    top = box.bottom - lineHeight;
   const bool clip = !(format & DT_NOCLIP);
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& l = lines[i];
     int left = box.left;
-    if ((format & DT_CENTER) == DT_CENTER) left = box.left + (box.right - box.left - l.width) / 2;
-    else if (format & DT_RIGHT) left = box.right - l.width;
+    if ((format & DT_CENTER) == DT_CENTER)
+      left = box.left + (box.right - box.left - l.width) / 2;
+    else if (format & DT_RIGHT)
+      left = box.right - l.width;
     const int lineTop = top + lineHeight * static_cast<int>(i);
     if (metafile) {
       int32_t lx = 0, ly = 0;

@@ -179,7 +179,8 @@ BOOL FloodFill(HDC dc, int x, int y, COLORREF border) {
 // FLOODFILLBORDER as FloodFill; FLOODFILLSURFACE fills the pixels of that colour connected to
 // the point.
 BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type) {
-  if (meta::Record(dc, META_EXTFLOODFILL, {x, y, High(color), Low(color), static_cast<int>(type)})) {
+  if (meta::Record(dc, META_EXTFLOODFILL,
+                   {x, y, High(color), Low(color), static_cast<int>(type)})) {
     return TRUE;
   }
   return Flood(dc, x, y, color, type);

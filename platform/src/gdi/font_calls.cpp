@@ -24,9 +24,12 @@ std::vector<FontResourceCall>& ResourceCalls() {
 void Note(const char* call, LPCSTR file, int answer) {
   FontResourceCall c;
   c.call = call;
-  if (!file) c.file = "";
-  else if (IS_INTRESOURCE(file)) c.file = "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(file)));
-  else c.file = file;
+  if (!file)
+    c.file = "";
+  else if (IS_INTRESOURCE(file))
+    c.file = "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(file)));
+  else
+    c.file = file;
   c.answer = answer;
   std::lock_guard<std::mutex> hold(ResourceLock());
   ResourceCalls().push_back(std::move(c));
@@ -78,7 +81,8 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 // Every face here is realized for the device it draws on, so aspect filtering
 // (ASPECT_FILTERING) never leaves a face out; the flags are kept and answered.
 DWORD SetMapperFlags(HDC hdc, DWORD flags) {
-  meta::Record(hdc, META_SETMAPPERFLAGS, {static_cast<int>(HIWORD(flags)), static_cast<int>(LOWORD(flags))});
+  meta::Record(hdc, META_SETMAPPERFLAGS,
+               {static_cast<int>(HIWORD(flags)), static_cast<int>(LOWORD(flags))});
   DC* dc = LookupDC(hdc);
   if (!dc) return 0;
   DWORD previous = dc->state.mapperFlags;

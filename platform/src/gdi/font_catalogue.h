@@ -26,12 +26,12 @@ struct CatalogueFace {
   const char* name;
   bool raster;
   BYTE charSet;
-  BYTE pitchAndFamily;            // as a LOGFONT holds it: FIXED_PITCH or VARIABLE_PITCH | FF_...
+  BYTE pitchAndFamily;  // as a LOGFONT holds it: FIXED_PITCH or VARIABLE_PITCH | FF_...
   CodePage codePage;
-  const char* families[2];        // installed families the glyphs come from, in preference
-  int weight;                     // a raster face's own weight (System is bold), 0: as asked
+  const char* families[2];            // installed families the glyphs come from, in preference
+  int weight;                         // a raster face's own weight (System is bold), 0: as asked
   std::span<const RasterSize> sizes;  // raster faces only, smallest first
-  const char* trueTypeTwin;       // the TrueType face that takes a raster face's place
+  const char* trueTypeTwin;           // the TrueType face that takes a raster face's place
 };
 
 // Every face, TrueType faces first, in the order the enumeration calls list them.

@@ -87,8 +87,8 @@ std::vector<Listed> FontsOf(const DC& dc, const CatalogueFace& face, bool all) {
   std::vector<Listed> list;
   if (face.raster) {
     for (const RasterSize& s : face.sizes) {
-      list.push_back(Describe(dc, face, ScaleRasterSize(s, dc.caps.logPixelsX, dc.caps.logPixelsY).height,
-                              kStyles[0]));
+      list.push_back(Describe(
+          dc, face, ScaleRasterSize(s, dc.caps.logPixelsX, dc.caps.logPixelsY).height, kStyles[0]));
       if (!all) break;
     }
   } else {

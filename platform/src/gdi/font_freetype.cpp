@@ -53,7 +53,7 @@ GlyphMask FromBitmap(const FT_GlyphSlot slot) {
     const unsigned char* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
     for (int x = 0; x < m.width; ++x) {
       bool on = b.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                    : row[x] >= 128;
+                                                   : row[x] >= 128;
       m.bits[static_cast<size_t>(y) * m.width + x] = on ? 1 : 0;
     }
   }
@@ -137,13 +137,14 @@ FaceTables Tables(Face* face) {
   if (t.underlineThickness <= 0) t.underlineThickness = t.unitsPerEm / 20;
 
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz ";
-  static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
-                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2,  166};
+  static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
   long sum = 0;
   for (int i = 0; i < 27; ++i) {
     FT_UInt g = FT_Get_Char_Index(f, static_cast<FT_ULong>(kLetters[i]));
     FT_Fixed adv = 0;
-    if (FT_Get_Advance(f, g, FT_LOAD_NO_SCALE, &adv) == 0) sum += static_cast<long>(adv) * kWeights[i];
+    if (FT_Get_Advance(f, g, FT_LOAD_NO_SCALE, &adv) == 0)
+      sum += static_cast<long>(adv) * kWeights[i];
   }
   t.weightedAverage = static_cast<int>(sum / 1000);
   if (t.weightedAverage <= 0) t.weightedAverage = t.unitsPerEm / 2;

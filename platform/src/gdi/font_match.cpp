@@ -65,7 +65,8 @@ const RasterSize* PickSize(const CatalogueFace& face, int height, int dpiY) {
 
 std::string FaceNameOf(const LOGFONT& font) {
   const void* end = std::memchr(font.lfFaceName, 0, LF_FACESIZE);
-  size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - font.lfFaceName) : LF_FACESIZE;
+  size_t n =
+      end ? static_cast<size_t>(static_cast<const char*>(end) - font.lfFaceName) : LF_FACESIZE;
   return std::string(font.lfFaceName, n);
 }
 

@@ -198,14 +198,17 @@ std::shared_ptr<RealizedFont> Build(const LOGFONT& lf, int dpiX, int dpiY) {
   tm.tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
   tm.tmFirstChar = static_cast<BYTE>(firstChar);
   tm.tmLastChar = 0xFF;
-  if (face.raster) tm.tmDefaultChar = face.codePage == CodePage::Oem ? 0xFE : 0x80;
-  else tm.tmDefaultChar = 0x1F;
+  if (face.raster)
+    tm.tmDefaultChar = face.codePage == CodePage::Oem ? 0xFE : 0x80;
+  else
+    tm.tmDefaultChar = 0x1F;
   tm.tmBreakChar = 0x20;
   const bool fixed = (face.pitchAndFamily & 0x03) == FIXED_PITCH;
   // The low bit set means variable pitch; TrueType faces also carry the vector and
   // TrueType bits.
-  tm.tmPitchAndFamily = static_cast<BYTE>((face.pitchAndFamily & 0xF0) | (fixed ? 0 : TMPF_FIXED_PITCH) |
-                                          (face.raster ? 0 : TMPF_VECTOR | TMPF_TRUETYPE));
+  tm.tmPitchAndFamily =
+      static_cast<BYTE>((face.pitchAndFamily & 0xF0) | (fixed ? 0 : TMPF_FIXED_PITCH) |
+                        (face.raster ? 0 : TMPF_VECTOR | TMPF_TRUETYPE));
   tm.tmCharSet = face.charSet;
   tm.tmOverhang = 0;
   tm.tmDigitizedAspectX = static_cast<int16_t>(dpiX);

@@ -15,11 +15,16 @@ const std::vector<int>& StylePattern(int style) {
   static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6},
       kDashDotDot{9, 3, 3, 3, 3, 3}, kNone{};
   switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return kNone;
+    case PS_DASH:
+      return kDash;
+    case PS_DOT:
+      return kDot;
+    case PS_DASHDOT:
+      return kDashDot;
+    case PS_DASHDOTDOT:
+      return kDashDotDot;
+    default:
+      return kNone;
   }
 }
 
@@ -116,8 +121,10 @@ bool Cut(Pt& a, Pt& b, const IRect& r) {
     }
     if (t0 > t1) return false;
   }
-  Pt na{static_cast<int32_t>(std::lround(x0 + t0 * dx)), static_cast<int32_t>(std::lround(y0 + t0 * dy))};
-  Pt nb{static_cast<int32_t>(std::lround(x0 + t1 * dx)), static_cast<int32_t>(std::lround(y0 + t1 * dy))};
+  Pt na{static_cast<int32_t>(std::lround(x0 + t0 * dx)),
+        static_cast<int32_t>(std::lround(y0 + t0 * dy))};
+  Pt nb{static_cast<int32_t>(std::lround(x0 + t1 * dx)),
+        static_cast<int32_t>(std::lround(y0 + t1 * dy))};
   a = na;
   b = nb;
   return true;
@@ -210,8 +217,8 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
   if (pen.gapDrawn) WritePixels(dc, gaps, pen.gap, rop2);
 }
 
-RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points,
-                           bool closed, int rop2) {
+RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
+                           int rop2) {
   if (pen.none || points.empty()) return RegionShape{};
   IRect reach = Reach(dc, pen.width + 2);
   if (reach.Empty()) return RegionShape{};
@@ -221,7 +228,8 @@ RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& p
     return covered;
   }
   std::vector<Pt> pixels;
-  for (size_t i = 0; i + 1 < points.size(); ++i) LinePixels(points[i], points[i + 1], pixels, &reach);
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    LinePixels(points[i], points[i + 1], pixels, &reach);
   if (closed && points.size() > 2) LinePixels(points.back(), points.front(), pixels, &reach);
   StrokePixels(dc, pen, pixels, rop2);
   return RegionShape::FromPixels(pixels);

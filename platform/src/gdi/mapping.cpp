@@ -23,12 +23,18 @@ bool Scalable(int mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC;
 // per inch, viewport extents in pixels per inch with y up.
 int UnitsPerInch(int mode) {
   switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+    case MM_LOMETRIC:
+      return 254;
+    case MM_HIMETRIC:
+      return 2540;
+    case MM_LOENGLISH:
+      return 100;
+    case MM_HIENGLISH:
+      return 1000;
+    case MM_TWIPS:
+      return 1440;
+    default:
+      return 0;
   }
 }
 
@@ -234,7 +240,6 @@ DWORD GetViewportExt(HDC dc) {
   return d ? Pack(d->state.viewportExtX, d->state.viewportExtY) : 0;
 }
 
-
 DWORD ScaleWindowExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom) {
   return Setter(dc, META_SCALEWINDOWEXT, {xNum, xDenom, yNum, yDenom}, [&](DC& d) {
     return ScaleExtents(d, d.state.windowExtX, d.state.windowExtY, xNum, xDenom, yNum, yDenom);
@@ -243,8 +248,7 @@ DWORD ScaleWindowExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom) {
 
 DWORD ScaleViewportExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom) {
   return Setter(dc, META_SCALEVIEWPORTEXT, {xNum, xDenom, yNum, yDenom}, [&](DC& d) {
-    return ScaleExtents(d, d.state.viewportExtX, d.state.viewportExtY, xNum, xDenom, yNum,
-                        yDenom);
+    return ScaleExtents(d, d.state.viewportExtX, d.state.viewportExtY, xNum, xDenom, yNum, yDenom);
   });
 }
 

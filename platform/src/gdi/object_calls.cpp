@@ -17,8 +17,10 @@ HandleKind GdiKindOf(HGDIOBJ object) {
     case HandleKind::Font:
     case HandleKind::Bitmap:
     case HandleKind::Palette:
-    case HandleKind::Region: return kind;
-    default: return HandleKind::None;
+    case HandleKind::Region:
+      return kind;
+    default:
+      return HandleKind::None;
   }
 }
 
@@ -65,7 +67,8 @@ std::vector<COLORREF> DeviceColors(const DC& d) {
     for (int i = 0; i < 16; ++i) colors.push_back(ColorFromPixel(VgaPixels()[i]));
     return colors;
   }
-  for (int i = 0; i < kStaticColors; ++i) colors.push_back(ColorFromPixel(PixelOf(StaticColors()[i])));
+  for (int i = 0; i < kStaticColors; ++i)
+    colors.push_back(ColorFromPixel(PixelOf(StaticColors()[i])));
   return colors;
 }
 
@@ -85,13 +88,19 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DC* d = LookupDC(dc);
   if (!d) return HGDIOBJ{};
   switch (GdiKindOf(object)) {
-    case HandleKind::Pen: return Swap(d->state.pen, object);
-    case HandleKind::Brush: return Swap(d->state.brush, object);
-    case HandleKind::Font: return Swap(d->state.font, object);
-    case HandleKind::Bitmap: return SelectBitmap(*d, static_cast<HBITMAP>(object));
+    case HandleKind::Pen:
+      return Swap(d->state.pen, object);
+    case HandleKind::Brush:
+      return Swap(d->state.brush, object);
+    case HandleKind::Font:
+      return Swap(d->state.font, object);
+    case HandleKind::Bitmap:
+      return SelectBitmap(*d, static_cast<HBITMAP>(object));
     case HandleKind::Region:
-      return static_cast<HGDIOBJ>(static_cast<uint16_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
-    default: return HGDIOBJ{};
+      return static_cast<HGDIOBJ>(
+          static_cast<uint16_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
+    default:
+      return HGDIOBJ{};
   }
 }
 
@@ -146,7 +155,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
       std::memcpy(data, &count, n);
       break;
     }
-    default: return 0;
+    default:
+      return 0;
   }
   if (!buffer) return static_cast<int>(n);
   if (size <= 0) return 0;
@@ -159,7 +169,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
 // realized to undo; a palette is mapped afresh by its next RealizePalette.
 BOOL UnrealizeObject(HGDIOBJ object) {
   switch (GdiKindOf(object)) {
-    case HandleKind::Brush: return TRUE;
+    case HandleKind::Brush:
+      return TRUE;
     case HandleKind::Palette: {
       auto* p = LookupGdi<Palette>(object, HandleKind::Palette);
       if (!p) return FALSE;
@@ -167,7 +178,8 @@ BOOL UnrealizeObject(HGDIOBJ object) {
       if (!p->stock) ReleaseSystemEntries(HandleValue(object));
       return TRUE;
     }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

@@ -74,7 +74,8 @@ BrushPaint::BrushPaint(const DC& dc, HBRUSH handle) {
       empty_ = false;
       return;
     }
-    default: return;  // BS_NULL and styles no device draws
+    default:
+      return;  // BS_NULL and styles no device draws
   }
 }
 

@@ -36,9 +36,9 @@ void PatternFill(DC& dc, const RegionShape& area, const BrushPaint& brush, DWORD
 void WritePixels(DC& dc, const std::vector<Pt>& pixels, uint32_t pixel, int rop2);
 
 struct PenPaint {
-  bool none = true;   // PS_NULL, or no pen
+  bool none = true;  // PS_NULL, or no pen
   int style = PS_SOLID;
-  int width = 1;      // device pixels
+  int width = 1;  // device pixels
   uint32_t pixel = 0;
   bool gapDrawn = false;  // OPAQUE: the gaps of a styled line take the background colour
   uint32_t gap = 0;
@@ -58,8 +58,8 @@ IRect Reach(const DC& dc, int margin);
 inline Rows RowsOf(const IRect& r) { return Rows{r.top, r.bottom}; }
 // Draws a polyline (device points) with the pen; `closed` adds the closing segment. Answers
 // the pixels it covered (for a fill to leave out).
-RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points,
-                           bool closed, int rop2);
+RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
+                           int rop2);
 // Draws pixels given in drawing order with a thin pen, its style pattern running along.
 void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2);
 

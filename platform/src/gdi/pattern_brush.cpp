@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPatternSide = 8;
 
-HBRUSH NewPatternBrush(WORD style, COLORREF color, uint16_t source, std::shared_ptr<Surface> pattern,
-                       bool mono) {
+HBRUSH NewPatternBrush(WORD style, COLORREF color, uint16_t source,
+                       std::shared_ptr<Surface> pattern, bool mono) {
   auto brush = std::make_unique<Brush>();
   brush->log.lbStyle = style;
   brush->log.lbColor = color;
@@ -39,7 +39,8 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   for (int y = 0; y < h; ++y) {
     std::copy_n(bm->surface->Row(y), w, pattern->Row(y));
   }
-  return NewPatternBrush(BS_PATTERN, 0, HandleValue(bitmap), std::move(pattern), bm->bitsPixel == 1);
+  return NewPatternBrush(BS_PATTERN, 0, HandleValue(bitmap), std::move(pattern),
+                         bm->bitsPixel == 1);
 }
 
 // The DIB's own colours are the pattern's, even for a two-colour DIB. DIB_PAL_COLORS indexes
@@ -51,8 +52,9 @@ HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage) {
   DibFormat f;
   std::optional<size_t> offset = PackedDibBitsOffset(p, size, usage, &f);
   DibPixels band;
-  bool ok = offset && DecodeDib(f, DibColors(f, p, usage, nullptr), static_cast<const uint8_t*>(p) + *offset,
-                                size - *offset, 0, static_cast<UINT>(f.height), &band);
+  bool ok = offset &&
+            DecodeDib(f, DibColors(f, p, usage, nullptr), static_cast<const uint8_t*>(p) + *offset,
+                      size - *offset, 0, static_cast<UINT>(f.height), &band);
   GlobalUnlock(packedDib);
   if (!ok || band.rows <= 0 || band.top != 0) return HBRUSH{};
   int w = std::min(kPatternSide, band.width), h = std::min(kPatternSide, band.rows);

@@ -43,18 +43,22 @@ HBRUSH CreateHatchBrush(int style, COLORREF color) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* log) {
   if (!log) return HBRUSH{};
   switch (log->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(log->lbColor);
-    case BS_HATCHED: return CreateHatchBrush(log->lbHatch, log->lbColor);
+    case BS_SOLID:
+      return CreateSolidBrush(log->lbColor);
+    case BS_HATCHED:
+      return CreateHatchBrush(log->lbHatch, log->lbColor);
     case BS_NULL: {
       auto brush = std::make_unique<Brush>();
       brush->log.lbStyle = BS_NULL;
       return NewHandle<HBRUSH>(HandleKind::Brush, std::move(brush));
     }
-    case BS_PATTERN: return CreatePatternBrush(static_cast<HBITMAP>(static_cast<uint16_t>(log->lbHatch)));
+    case BS_PATTERN:
+      return CreatePatternBrush(static_cast<HBITMAP>(static_cast<uint16_t>(log->lbHatch)));
     case BS_DIBPATTERN:
       return CreateDIBPatternBrush(static_cast<HGLOBAL>(static_cast<uint16_t>(log->lbHatch)),
                                    static_cast<UINT>(log->lbColor & 0xFFFF));
-    default: return HBRUSH{};
+    default:
+      return HBRUSH{};
   }
 }
 

@@ -7,8 +7,8 @@ namespace platform::gdi {
 
 RegionShape DrawableArea(const DC& dc) {
   if (!dc.surface || dc.kind == DCKind::Info || dc.kind == DCKind::Metafile) return RegionShape{};
-  RegionShape area = RegionShape::FromRect(
-      IRect{-dc.originX, -dc.originY, dc.surface->width - dc.originX, dc.surface->height - dc.originY});
+  RegionShape area = RegionShape::FromRect(IRect{
+      -dc.originX, -dc.originY, dc.surface->width - dc.originX, dc.surface->height - dc.originY});
   if (dc.visible) area = RegionShape::Combine(area, *dc.visible, RGN_AND);
   if (dc.state.clip) area = RegionShape::Combine(area, *dc.state.clip, RGN_AND);
   return area;

@@ -38,7 +38,7 @@ BOOL IsRectEmpty(LPCRECT rect) { return !rect || Empty(*rect) ? TRUE : FALSE; }
 BOOL PtInRect(LPCRECT rect, POINT p) {
   if (!rect) return FALSE;
   return p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom ? TRUE
-                                                                                       : FALSE;
+                                                                                          : FALSE;
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
@@ -79,8 +79,8 @@ BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b) {
   } else if (eb) {
     *dest = *a;
   } else {
-    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                 std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                 std::max(a->bottom, b->bottom)};
   }
   return TRUE;
 }

@@ -123,7 +123,8 @@ BOOL PtInRegion(HRGN region, int x, int y) {
 BOOL RectInRegion(HRGN region, LPCRECT rect) {
   Region* r = Find(region);
   if (!r || !rect) return FALSE;
-  return r->shape.Intersects(Sorted(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
+  return r->shape.Intersects(Sorted(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE
+                                                                                       : FALSE;
 }
 
 }  // extern "C"

@@ -36,10 +36,11 @@ bool SameSpans(const std::vector<Span>& a, const std::vector<Span>& b) {
 
 // Sorts and merges runs that overlap or touch.
 void NormalizeSpans(std::vector<Span>& spans) {
-  spans.erase(std::remove_if(spans.begin(), spans.end(),
-                             [](const Span& s) { return s.right <= s.left; }),
-              spans.end());
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  spans.erase(
+      std::remove_if(spans.begin(), spans.end(), [](const Span& s) { return s.right <= s.left; }),
+      spans.end());
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.left < b.left; });
   std::vector<Span> merged;
   for (const Span& s : spans) {
     if (!merged.empty() && s.left <= merged.back().right) {
@@ -54,7 +55,8 @@ void NormalizeSpans(std::vector<Span>& spans) {
 // Appends a band, joining it to the previous one when they touch and hold the same runs.
 void PushBand(std::vector<Band>& bands, Band band) {
   if (band.spans.empty() || band.bottom <= band.top) return;
-  if (!bands.empty() && bands.back().bottom == band.top && SameSpans(bands.back().spans, band.spans)) {
+  if (!bands.empty() && bands.back().bottom == band.top &&
+      SameSpans(bands.back().spans, band.spans)) {
     bands.back().bottom = band.bottom;
     return;
   }
@@ -71,11 +73,16 @@ std::vector<IRect> FromBands(const std::vector<Band>& bands) {
 
 bool Inside(bool a, bool b, int mode) {
   switch (mode) {
-    case RGN_AND: return a && b;
-    case RGN_OR: return a || b;
-    case RGN_XOR: return a != b;
-    case RGN_DIFF: return a && !b;
-    default: return a;  // RGN_COPY
+    case RGN_AND:
+      return a && b;
+    case RGN_OR:
+      return a || b;
+    case RGN_XOR:
+      return a != b;
+    case RGN_DIFF:
+      return a && !b;
+    default:
+      return a;  // RGN_COPY
   }
 }
 

@@ -15,10 +15,11 @@ namespace {
 // Moves the pixels of `area` (limited to `clip` and what the DC may draw on) by (dx, dy)
 // device pixels; pixels land only inside the clip. Answers the part of the area, within the
 // clip, that no moved pixel covers: what must be drawn again.
-RegionShape ScrollPixels(DC& d, int dx, int dy, const IRect& area, const std::optional<IRect>& clip) {
+RegionShape ScrollPixels(DC& d, int dx, int dy, const IRect& area,
+                         const std::optional<IRect>& clip) {
   RegionShape drawable = DrawableArea(d);
-  RegionShape limit = clip ? RegionShape::Combine(drawable, RegionShape::FromRect(*clip), RGN_AND)
-                           : drawable;
+  RegionShape limit =
+      clip ? RegionShape::Combine(drawable, RegionShape::FromRect(*clip), RGN_AND) : drawable;
   RegionShape scrolled = RegionShape::Combine(RegionShape::FromRect(area), limit, RGN_AND);
   RegionShape landed = scrolled;
   landed.Offset(dx, dy);
@@ -50,7 +51,8 @@ extern "C" {
 // dx, dy and the rectangles are logical; the update region and rectangle come back in device
 // (client) units, whatever the mapping mode. A null scroll rectangle scrolls everything the
 // DC draws on.
-BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update, LPRECT updateRect) {
+BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update,
+              LPRECT updateRect) {
   DC* d = LookupDC(dc);
   if (!d || !d->surface) return FALSE;
   int ddx = LogicalToDeviceX(*d, dx), ddy = LogicalToDeviceY(*d, dy);

@@ -49,8 +49,8 @@ void ReplaceState(DC& dc, DCState state) {
                     HGDIOBJ(dc.state.palette)}) {
     CountSelection(o, -1);
   }
-  for (HGDIOBJ o : {HGDIOBJ(state.pen), HGDIOBJ(state.brush), HGDIOBJ(state.font),
-                    HGDIOBJ(state.palette)}) {
+  for (HGDIOBJ o :
+       {HGDIOBJ(state.pen), HGDIOBJ(state.brush), HGDIOBJ(state.font), HGDIOBJ(state.palette)}) {
     CountSelection(o, +1);
   }
   HBITMAP bitmap = state.bitmap;

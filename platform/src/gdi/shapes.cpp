@@ -51,7 +51,8 @@ Parts SplitShape(const DC& d, const IRect& box, const PenPaint& pen, const MakeS
     return parts;
   }
   int w = pen.width;
-  IRect outerBox = pen.insideFrame ? box : Inset(box, -(w / 2), -(w / 2), -((w - 1) / 2), -((w - 1) / 2));
+  IRect outerBox =
+      pen.insideFrame ? box : Inset(box, -(w / 2), -(w / 2), -((w - 1) / 2), -((w - 1) / 2));
   outer = make(outerBox, 0, rows);
   inner = make(Inset(outerBox, w, w, w, w), w, rows);
   parts.edge = RegionShape::Combine(outer, inner, RGN_DIFF);
@@ -110,9 +111,12 @@ void PaintEdge(DC& d, const PenPaint& pen, const RegionShape& edge, double cx, d
   }
 }
 
-RegionShape EllipseShape(const IRect& r, int, Rows rows) { return RegionShape::FromEllipse(r, rows); }
+RegionShape EllipseShape(const IRect& r, int, Rows rows) {
+  return RegionShape::FromEllipse(r, rows);
+}
 RegionShape RectShape(const IRect& r, int, Rows rows) {
-  return RegionShape::FromRect(IRect{r.left, std::max(r.top, rows.first), r.right, std::min(r.bottom, rows.end)});
+  return RegionShape::FromRect(
+      IRect{r.left, std::max(r.top, rows.first), r.right, std::min(r.bottom, rows.end)});
 }
 
 std::vector<int> Args(const IRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -164,7 +168,8 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
       return s * side >= 0;
     });
     if (sweep < 2 * kPi) {
-      arcEdge = Filter(arcEdge, [&](int x, int y) { return (ux * (y - e1.y) - uy * (x - e1.x)) * side >= 0; });
+      arcEdge = Filter(
+          arcEdge, [&](int x, int y) { return (ux * (y - e1.y) - uy * (x - e1.x)) * side >= 0; });
     }
     lines = {e1, e2};
   }
@@ -175,7 +180,8 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
       lineEdge = WidePath(lines, false, pen.width, RowsOf(lineReach));
     } else {
       std::vector<Pt> pixels;
-      for (size_t i = 0; i + 1 < lines.size(); ++i) LinePixels(lines[i], lines[i + 1], pixels, &lineReach);
+      for (size_t i = 0; i + 1 < lines.size(); ++i)
+        LinePixels(lines[i], lines[i + 1], pixels, &lineReach);
       pixels.push_back(lines.back());
       lineEdge = RegionShape::FromPixels(pixels);
     }
@@ -203,7 +209,8 @@ void DrawPolygons(DC& d, const std::vector<std::vector<Pt>>& polygons) {
         edges = RegionShape::Combine(edges, WidePath(poly, true, pen.width, RowsOf(reach)), RGN_OR);
       } else {
         std::vector<Pt> pixels;
-        for (size_t i = 0; i + 1 < poly.size(); ++i) LinePixels(poly[i], poly[i + 1], pixels, &reach);
+        for (size_t i = 0; i + 1 < poly.size(); ++i)
+          LinePixels(poly[i], poly[i + 1], pixels, &reach);
         if (poly.size() > 2) LinePixels(poly.back(), poly.front(), pixels, &reach);
         edges = RegionShape::Combine(edges, RegionShape::FromPixels(pixels), RGN_OR);
       }
@@ -239,8 +246,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   Parts parts = SplitShape(*d, box, pen, RectShape);
   FillRegion(*d, parts.interior, BrushPaint(*d, d->state.brush), d->state.rop2);
   if (!pen.none && pen.width == 1 && pen.style != PS_SOLID && !box.Empty()) {
-    std::vector<Pt> corners{{box.left, box.top}, {box.right - 1, box.top},
-                            {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+    std::vector<Pt> corners{{box.left, box.top},
+                            {box.right - 1, box.top},
+                            {box.right - 1, box.bottom - 1},
+                            {box.left, box.bottom - 1}};
     StrokePolyline(*d, pen, corners, true, d->state.rop2);
   } else if (!pen.none) {
     FillRegionPixel(*d, parts.edge, pen.pixel, d->state.rop2);

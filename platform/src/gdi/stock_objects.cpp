@@ -75,12 +75,18 @@ void MakeStock(Stock& s) {
   s.objects[WHITE_PEN] = StockPen(PS_SOLID, RGB(255, 255, 255));
   s.objects[BLACK_PEN] = StockPen(PS_SOLID, RGB(0, 0, 0));
   s.objects[NULL_PEN] = StockPen(PS_NULL, 0);
-  s.objects[OEM_FIXED_FONT] = StockFont(12, 8, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, "Terminal");
-  s.objects[ANSI_FIXED_FONT] = StockFont(13, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier");
-  s.objects[ANSI_VAR_FONT] = StockFont(13, 5, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
-  s.objects[SYSTEM_FONT] = StockFont(16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
-  s.objects[DEVICE_DEFAULT_FONT] = StockFont(16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
-  s.objects[SYSTEM_FIXED_FONT] = StockFont(15, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Fixedsys");
+  s.objects[OEM_FIXED_FONT] =
+      StockFont(12, 8, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, "Terminal");
+  s.objects[ANSI_FIXED_FONT] =
+      StockFont(13, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier");
+  s.objects[ANSI_VAR_FONT] =
+      StockFont(13, 5, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+  s.objects[SYSTEM_FONT] =
+      StockFont(16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
+  s.objects[DEVICE_DEFAULT_FONT] =
+      StockFont(16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
+  s.objects[SYSTEM_FIXED_FONT] =
+      StockFont(15, 8, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Fixedsys");
   auto palette = std::make_unique<Palette>();
   palette->entries.assign(StaticColors(), StaticColors() + kStaticColors);
   s.objects[DEFAULT_PALETTE] = Register(HandleKind::Palette, std::move(palette));
@@ -92,7 +98,8 @@ void MakeStock(Stock& s) {
   // does not change when a window first erases its background.
   for (int i = 0; i <= COLOR_ENDCOLORS; ++i) {
     COLORREF color = GetSysColor(i);
-    if (!s.sysBrushes.count(color)) s.sysBrushes[color] = static_cast<HBRUSH>(StockBrush(BS_SOLID, color));
+    if (!s.sysBrushes.count(color))
+      s.sysBrushes[color] = static_cast<HBRUSH>(StockBrush(BS_SOLID, color));
   }
 }
 

@@ -13,7 +13,8 @@ namespace platform::gdi {
 struct Surface {
   Surface() = default;
   Surface(int w, int h, uint32_t fill = 0xFFFFFF)
-      : width(w < 0 ? 0 : w), height(h < 0 ? 0 : h),
+      : width(w < 0 ? 0 : w),
+        height(h < 0 ? 0 : h),
         pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
   int width = 0;

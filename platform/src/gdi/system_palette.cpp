@@ -124,7 +124,8 @@ UINT RealizeIntoSystem(Palette& palette, uint16_t owner, bool background, bool* 
     if (!(want.peFlags & (PC_RESERVED | PC_NOCOLLAPSE))) {
       for (int i = 0; i < kSystemPaletteSize && index < 0; ++i) {
         const SystemEntry& e = p.entries[static_cast<size_t>(i)];
-        if (e.owner != kFree && !(e.color.peFlags & PC_RESERVED) && SameColor(e.color, want)) index = i;
+        if (e.owner != kFree && !(e.color.peFlags & PC_RESERVED) && SameColor(e.color, want))
+          index = i;
       }
     }
     for (int i = 10; i < kSystemPaletteSize - 10 && index < 0; ++i) {
@@ -158,8 +159,9 @@ UINT RealizeIntoSystem(Palette& palette, uint16_t owner, bool background, bool* 
   for (size_t i = 0; i < before.size() && !different; ++i) {
     const SystemEntry& a = before[i];
     const SystemEntry& b = p.entries[i];
-    different = (a.owner == kFree) != (b.owner == kFree) ||
-                (b.owner != kFree && (!SameColor(a.color, b.color) || a.color.peFlags != b.color.peFlags));
+    different =
+        (a.owner == kFree) != (b.owner == kFree) ||
+        (b.owner != kFree && (!SameColor(a.color, b.color) || a.color.peFlags != b.color.peFlags));
   }
   if (systemChanged) *systemChanged = different;
   return changed;

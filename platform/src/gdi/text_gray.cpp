@@ -16,7 +16,9 @@ namespace {
 typedef BOOL (*GrayOutput)(HDC, LPARAM, int);
 
 // The output function as GrayString's callers pass it (through FARPROC).
-GrayOutput AsOutput(FARPROC f) { return reinterpret_cast<GrayOutput>(reinterpret_cast<void (*)()>(f)); }
+GrayOutput AsOutput(FARPROC f) {
+  return reinterpret_cast<GrayOutput>(reinterpret_cast<void (*)()>(f));
+}
 
 // The brush's colour; the DC's own brush stands in for a null one; a hollow brush greys
 // nothing.
@@ -40,10 +42,10 @@ HDC ScratchDC(const DC& like, int w, int h) {
   return NewDC(std::move(d));
 }
 
-BOOL GrayCallback(HDC hdc, DC& dc, GrayOutput output, LPARAM data, int count, POINT at, int w, int h,
-                  std::optional<uint32_t> ink) {
+BOOL GrayCallback(HDC hdc, DC& dc, GrayOutput output, LPARAM data, int count, POINT at, int w,
+                  int h, std::optional<uint32_t> ink) {
   if (w <= 0 || h <= 0) return output(hdc, data, count);  // nothing to grey: draw as it is
-  constexpr int kLimit = 4096;                             // a rectangle larger than any device
+  constexpr int kLimit = 4096;                            // a rectangle larger than any device
   if (w > kLimit || h > kLimit) return FALSE;
   HDC mem = ScratchDC(dc, w, h);
   DC* m = LookupDC(mem);
@@ -112,7 +114,7 @@ BOOL Gray(HDC hdc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x, 
 
 }  // namespace platform::gdi::text
 
-extern "C" BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x, int y,
-                           int width, int height) {
+extern "C" BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x,
+                           int y, int width, int height) {
   return platform::gdi::text::Gray(dc, brush, output, data, count, x, y, width, height);
 }

@@ -76,7 +76,8 @@ std::vector<int> AdvancesFromLogical(const DC& dc, const int* logical, int count
   int previous = 0;
   for (int i = 0; i < count; ++i) {
     sum += logical[i];
-    int32_t s = static_cast<int32_t>(sum > 0x7FFFFFFF ? 0x7FFFFFFF : (sum < -0x7FFFFFFF ? -0x7FFFFFFF : sum));
+    int32_t s = static_cast<int32_t>(sum > 0x7FFFFFFF ? 0x7FFFFFFF
+                                                      : (sum < -0x7FFFFFFF ? -0x7FFFFFFF : sum));
     int pos = LogicalToDeviceX(dc, s);
     if (pos < 0 && s > 0) pos = -pos;  // x mirrored: text still runs to the right
     adv[static_cast<size_t>(i)] = pos - previous;

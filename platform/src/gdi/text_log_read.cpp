@@ -4,7 +4,8 @@
 namespace platform::gdi {
 
 std::optional<TextLogRun> ReadTextRun(const DrawLogEntry& e) {
-  static const char* const kCalls[] = {"TextOut", "ExtTextOut", "TabbedTextOut", "DrawText", "GrayString"};
+  static const char* const kCalls[] = {"TextOut", "ExtTextOut", "TabbedTextOut", "DrawText",
+                                       "GrayString"};
   bool known = false;
   for (const char* c : kCalls) known = known || e.call == c;
   constexpr size_t kHead = 9;

@@ -52,7 +52,8 @@ BOOL GetCharWidth(HDC hdc, UINT first, UINT last, LPINT widths) {
   DC* dc = text::MeasuringDC(hdc);
   if (!dc) return FALSE;
   auto font = fonts::FontOfDC(*dc);
-  for (UINT c = first; c <= last; ++c) widths[c - first] = text::LogicalLengthX(*dc, font->advances[c]);
+  for (UINT c = first; c <= last; ++c)
+    widths[c - first] = text::LogicalLengthX(*dc, font->advances[c]);
   return TRUE;
 }
 
@@ -70,7 +71,8 @@ int GetTextFace(HDC hdc, int size, LPSTR face) {
   DC* dc = LookupDC(hdc);
   if (!dc) return 0;
   const std::string name = fonts::FontOfDC(*dc)->face;
-  size_t n = name.size() < static_cast<size_t>(size - 1) ? name.size() : static_cast<size_t>(size - 1);
+  size_t n =
+      name.size() < static_cast<size_t>(size - 1) ? name.size() : static_cast<size_t>(size - 1);
   std::memcpy(face, name.data(), n);
   face[n] = '\0';
   return static_cast<int>(n);

@@ -17,8 +17,8 @@ constexpr int kMaxCount = 0xFFFF;
 IRect DeviceRect(const DC& dc, const RECT& r) {
   POINT a = LogicalToDevice(dc, r.left, r.top);
   POINT b = LogicalToDevice(dc, r.right, r.bottom);
-  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y), std::max<int32_t>(a.x, b.x),
-               std::max<int32_t>(a.y, b.y)};
+  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
+               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
 }
 
 BOOL Output(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, int count,
@@ -76,8 +76,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, 
                 const int* advances) {
   if (count > static_cast<UINT>(text::kMaxCount) || (count > 0 && !text)) return FALSE;
   if (meta::RecordExtTextOut(hdc, x, y, options, rect, text, count, advances)) return TRUE;
-  return text::Output(hdc, x, y, options, rect, text, static_cast<int>(count), count ? advances : nullptr,
-                      "ExtTextOut");
+  return text::Output(hdc, x, y, options, rect, text, static_cast<int>(count),
+                      count ? advances : nullptr, "ExtTextOut");
 }
 
 }  // extern "C"

@@ -21,10 +21,17 @@ struct Frame {
 Frame FrameOf(const RealizedFont& f) {
   Frame fr;
   switch (f.escapement) {
-    case 0: break;
-    case 900: fr = {0, -1, 1, 0}; break;
-    case 1800: fr = {-1, 0, 0, -1}; break;
-    case 2700: fr = {0, 1, -1, 0}; break;
+    case 0:
+      break;
+    case 900:
+      fr = {0, -1, 1, 0};
+      break;
+    case 1800:
+      fr = {-1, 0, 0, -1};
+      break;
+    case 2700:
+      fr = {0, 1, -1, 0};
+      break;
     default: {
       double a = f.escapement * M_PI / 1800.0;
       fr = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
@@ -73,7 +80,8 @@ IRect BoundsOf(const Frame& fr, int ox, int oy, const Box& b) {
 class Canvas {
  public:
   explicit Canvas(const IRect& area)
-      : area_(area), bits_(static_cast<size_t>(area.right - area.left) * (area.bottom - area.top), 0) {}
+      : area_(area),
+        bits_(static_cast<size_t>(area.right - area.left) * (area.bottom - area.top), 0) {}
 
   void Glyph(const fonts::GlyphMask& g, int penX, int penY) {
     const int gx = penX + g.left, gy = penY + g.top;
@@ -160,17 +168,29 @@ DevicePoint AlignedStart(const RealizedFont& f, int refX, int refY, int width, U
   Frame fr = FrameOf(f);
   double along = 0;
   switch (align & (TA_CENTER)) {
-    case TA_RIGHT: along = width; break;
-    case TA_CENTER: along = width / 2; break;
-    default: break;
+    case TA_RIGHT:
+      along = width;
+      break;
+    case TA_CENTER:
+      along = width / 2;
+      break;
+    default:
+      break;
   }
   double down = 0;
   switch (align & TA_BASELINE) {
-    case TA_BASELINE: down = 0; break;
-    case TA_BOTTOM: down = -f.metrics.tmDescent; break;
-    default: down = f.metrics.tmAscent; break;
+    case TA_BASELINE:
+      down = 0;
+      break;
+    case TA_BOTTOM:
+      down = -f.metrics.tmDescent;
+      break;
+    default:
+      down = f.metrics.tmAscent;
+      break;
   }
-  return DevicePoint{refX + Round(-along * fr.ux + down * fr.vx), refY + Round(-along * fr.uy + down * fr.vy)};
+  return DevicePoint{refX + Round(-along * fr.ux + down * fr.vx),
+                     refY + Round(-along * fr.uy + down * fr.vy)};
 }
 
 void FillDeviceRect(DC& dc, const IRect& rect, uint32_t pixel) {
@@ -190,7 +210,8 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   const Frame fr = FrameOf(f);
   const size_t n = run.text.size();
   std::vector<int> pos(n + 1, 0);  // distance of each character from the start
-  for (size_t i = 0; i < n; ++i) pos[i + 1] = pos[i] + (i < run.advances.size() ? run.advances[i] : 0);
+  for (size_t i = 0; i < n; ++i)
+    pos[i + 1] = pos[i] + (i < run.advances.size() ? run.advances[i] : 0);
   const int width = pos[n];
   const double s0 = std::min(0, width), s1 = std::max(0, width);
 
@@ -203,7 +224,8 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
 
   if (run.opaqueCell && width != 0) {
-    Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent), static_cast<double>(f.metrics.tmDescent)};
+    Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent),
+             static_cast<double>(f.metrics.tmDescent)};
     Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
     back.Fill(fr, run.x, run.y, cell);
     back.Put(dc, paper);
@@ -217,7 +239,8 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     strokes.push_back({s0, s1, static_cast<double>(f.strikeoutTop),
                        static_cast<double>(f.strikeoutTop + f.strikeoutThickness)});
   for (const auto& m : run.marks)
-    if (m.second > m.first) strokes.push_back({static_cast<double>(m.first), static_cast<double>(m.second), ul0, ul1});
+    if (m.second > m.first)
+      strokes.push_back({static_cast<double>(m.first), static_cast<double>(m.second), ul0, ul1});
 
   std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
   std::vector<DevicePoint> pens(n);

@@ -19,14 +19,14 @@ using fonts::RealizedFont;
 struct Run {
   std::shared_ptr<const RealizedFont> font;
   std::string text;
-  std::vector<int> advances;        // device pixels, one a byte
-  std::vector<uint8_t> hidden;      // empty, or one a byte: 1 draws nothing there (a tab's gap)
+  std::vector<int> advances;    // device pixels, one a byte
+  std::vector<uint8_t> hidden;  // empty, or one a byte: 1 draws nothing there (a tab's gap)
   std::vector<std::pair<int, int>> marks;  // more underlined spans (mnemonic prefixes), pixels
                                            // along the baseline from its start
-  int x = 0, y = 0;                 // device point where the baseline starts
-  UINT options = 0;                 // ETO_OPAQUE, ETO_CLIPPED
-  std::optional<IRect> rect;        // their rectangle, device pixels
-  bool opaqueCell = false;          // fill the text cell with the background colour
+  int x = 0, y = 0;                        // device point where the baseline starts
+  UINT options = 0;                        // ETO_OPAQUE, ETO_CLIPPED
+  std::optional<IRect> rect;               // their rectangle, device pixels
+  bool opaqueCell = false;                 // fill the text cell with the background colour
   // GrayString: the text drawn in this colour through a 50% dither instead of the DC's
   // text colour.
   std::optional<uint32_t> grayInk;

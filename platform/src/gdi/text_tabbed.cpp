@@ -20,12 +20,13 @@ struct Laid {
   int width = 0;
 };
 
-Laid Lay(DC& dc, int startX, LPCSTR text, int count, int tabs, const int* stops, int origin, bool carry) {
+Laid Lay(DC& dc, int startX, LPCSTR text, int count, int tabs, const int* stops, int origin,
+         bool carry) {
   Laid l;
   l.font = fonts::FontOfDC(dc);
   l.advances = SpacedAdvances(dc, *l.font, text, count, carry);
-  ExpandTabs(*l.font, text, count, startX, TabbedStops(dc, *l.font, tabs, stops, origin), l.advances,
-             l.hidden);
+  ExpandTabs(*l.font, text, count, startX, TabbedStops(dc, *l.font, tabs, stops, origin),
+             l.advances, l.hidden);
   l.width = Total(l.advances);
   return l;
 }
@@ -43,7 +44,8 @@ LONG RecordPieces(HDC hdc, DC& dc, int x, int y, LPCSTR text, int count, int tab
       continue;
     }
     int j = i, w = 0;
-    while (j < count && !l.hidden[static_cast<size_t>(j)]) w += l.advances[static_cast<size_t>(j++)];
+    while (j < count && !l.hidden[static_cast<size_t>(j)])
+      w += l.advances[static_cast<size_t>(j++)];
     int32_t lx = 0, ly = 0;
     DeviceToLogical(dc, pen, LogicalToDevice(dc, x, y).y, &lx, &ly);
     meta::RecordTextOut(hdc, lx, y, text + i, j - i);
@@ -66,7 +68,8 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabs, cons
   if (!text::Valid(text, count)) return 0;
   DC* dc = LookupDC(hdc);
   if (!dc) return 0;
-  if (meta::IsMetafileDC(hdc)) return text::RecordPieces(hdc, *dc, x, y, text, count, tabs, tabStops, tabOrigin);
+  if (meta::IsMetafileDC(hdc))
+    return text::RecordPieces(hdc, *dc, x, y, text, count, tabs, tabStops, tabOrigin);
   const UINT align = dc->state.textAlign;
   const bool fromCurrent = (align & TA_UPDATECP) != 0;
   POINT ref = fromCurrent ? LogicalToDevice(*dc, dc->state.currentX, dc->state.currentY)
@@ -94,7 +97,8 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabs, const int* 
   DC* dc = LookupDC(hdc);
   if (!dc || dc->kind == DCKind::Metafile) return 0;
   // Measured as text starting at the tab origin 0.
-  text::Laid l = text::Lay(*dc, LogicalToDevice(*dc, 0, 0).x, text, count, tabs, tabStops, 0, false);
+  text::Laid l =
+      text::Lay(*dc, LogicalToDevice(*dc, 0, 0).x, text, count, tabs, tabStops, 0, false);
   return static_cast<DWORD>(
       MAKELONG(text::LogicalLengthX(*dc, l.width), text::LogicalMetrics(*dc, *l.font).tmHeight));
 }

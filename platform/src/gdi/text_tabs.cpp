@@ -9,7 +9,8 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-TabStops TabbedStops(const DC& dc, const RealizedFont& font, int count, const int* stops, int origin) {
+TabStops TabbedStops(const DC& dc, const RealizedFont& font, int count, const int* stops,
+                     int origin) {
   TabStops t;
   t.origin = LogicalToDevice(dc, origin, 0).x;
   if (count <= 0 || !stops || (count == 1 && stops[0] <= 0)) {

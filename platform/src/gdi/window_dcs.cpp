@@ -72,7 +72,8 @@ namespace platform::gdi {
 HDC MakePaintDC(HWND hwnd, const RECT& update) {
   if (!IsWindow(hwnd)) return HDC{};
   DropDeadWindows();
-  RegionShape area = RegionShape::FromRect(IRect{update.left, update.top, update.right, update.bottom});
+  RegionShape area =
+      RegionShape::FromRect(IRect{update.left, update.top, update.right, update.bottom});
   HDC dc = KeptDC(hwnd);
   if (dc == HDC{}) {
     dc = NewWindowDC(hwnd, false);

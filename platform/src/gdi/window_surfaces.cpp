@@ -86,8 +86,8 @@ void RefreshWindowDC(DC& dc) {
   WindowGeometry g = GeometryOf(dc.window);
   if (!g.valid) return;  // the window is gone: the DC keeps drawing on its last surface
   dc.surface = SurfaceFor(dc.window, g);
-  IRect area = dc.nonClient ? IRect{0, 0, g.width, g.height}
-                            : IRect{0, 0, g.clientWidth, g.clientHeight};
+  IRect area =
+      dc.nonClient ? IRect{0, 0, g.width, g.height} : IRect{0, 0, g.clientWidth, g.clientHeight};
   dc.originX = dc.nonClient ? 0 : g.clientX;
   dc.originY = dc.nonClient ? 0 : g.clientY;
   RegionShape visible = RegionShape::FromRect(area);

@@ -12,10 +12,10 @@ namespace platform::gdi {
 
 struct WindowGeometry {
   bool valid = false;
-  int width = 0, height = 0;               // the window rectangle's size
-  int clientX = 0, clientY = 0;            // the client area's top-left within the window
+  int width = 0, height = 0;     // the window rectangle's size
+  int clientX = 0, clientY = 0;  // the client area's top-left within the window
   int clientWidth = 0, clientHeight = 0;
-  int screenX = 0, screenY = 0;            // the window's top-left on the screen
+  int screenX = 0, screenY = 0;  // the window's top-left on the screen
 };
 WindowGeometry GeometryOf(HWND hwnd);
 

@@ -16,8 +16,8 @@ std::atomic<DWORD> g_virtualNow{0};
 
 DWORD RealNow() {
   static const auto start = std::chrono::steady_clock::now();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - start);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                  start);
   return static_cast<DWORD>(static_cast<uint64_t>(ms.count()));
 }
 

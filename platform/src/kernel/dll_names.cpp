@@ -15,10 +15,10 @@ namespace {
 struct Names {
   std::mutex lock;
   std::map<std::string, std::string> files = {
-      {"SPELL.DLL", "libspell.so"},     {"VLKAL16.DLL", "libvlkal16.so"},
-      {"VLUI.DLL", "libvlui.so"},       {"VLRPT.DLL", "libvlrpt.so"},
-      {"VLCOMP.DLL", "libvlcomp.so"},   {"VLOS.DLL", "libvlos.so"},
-      {"VLDB.DLL", "libvldb.so"},       {"VLOCW.DLL", "libvlocw.so"},
+      {"SPELL.DLL", "libspell.so"},         {"VLKAL16.DLL", "libvlkal16.so"},
+      {"VLUI.DLL", "libvlui.so"},           {"VLRPT.DLL", "libvlrpt.so"},
+      {"VLCOMP.DLL", "libvlcomp.so"},       {"VLOS.DLL", "libvlos.so"},
+      {"VLDB.DLL", "libvldb.so"},           {"VLOCW.DLL", "libvlocw.so"},
       {"MAILCLNT.DLL", "libmailclient.so"},
   };
 };

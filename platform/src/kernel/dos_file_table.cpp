@@ -45,10 +45,14 @@ bool Writes(int access) { return access == WRITE || access == READ_WRITE; }
 // compatibility and deny-none refuse nothing among the opens of one program.
 bool Denies(int share, int access) {
   switch (share & 0x70) {
-    case OF_SHARE_EXCLUSIVE: return true;
-    case OF_SHARE_DENY_WRITE: return Writes(access);
-    case OF_SHARE_DENY_READ: return Reads(access);
-    default: return false;
+    case OF_SHARE_EXCLUSIVE:
+      return true;
+    case OF_SHARE_DENY_WRITE:
+      return Writes(access);
+    case OF_SHARE_DENY_READ:
+      return Reads(access);
+    default:
+      return false;
   }
 }
 
@@ -70,7 +74,7 @@ int DosErrorFor(int error, const std::string& path) {
       std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
       struct stat st;
       return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kDosFileNotFound
-                                                                    : kDosPathNotFound;
+                                                                   : kDosPathNotFound;
     }
     case ENOTDIR:
     case ENAMETOOLONG:
@@ -91,8 +95,9 @@ HFILE OpenDosFile(const DosOpenRequest& request, int* dosError) {
     out = kDosAccessDenied;  // DOS's "invalid access code" is reported as access denied
     return HFILE_ERROR;
   }
-  int flags = O_CLOEXEC | (request.access == READ ? O_RDONLY
-                           : request.access == WRITE ? O_WRONLY : O_RDWR);
+  int flags = O_CLOEXEC | (request.access == READ    ? O_RDONLY
+                           : request.access == WRITE ? O_WRONLY
+                                                     : O_RDWR);
   if (request.create) flags |= O_CREAT;
   mode_t mode = request.readOnlyFile ? 0444 : 0666;
   int fd = open(request.path.c_str(), flags, mode);
@@ -151,8 +156,8 @@ long ReadDosFile(HFILE file, void* buffer, long bytes) {
   if (it == t.files.end() || bytes < 0 || (!buffer && bytes > 0)) return -1;
   long done = 0;
   while (done < bytes) {
-    ssize_t n = read(it->second.fd, static_cast<char*>(buffer) + done,
-                     static_cast<size_t>(bytes - done));
+    ssize_t n =
+        read(it->second.fd, static_cast<char*>(buffer) + done, static_cast<size_t>(bytes - done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) break;
@@ -175,8 +180,8 @@ long WriteDosFile(HFILE file, const void* buffer, long bytes) {
   }
   long done = 0;
   while (done < bytes) {
-    ssize_t n = write(fd, static_cast<const char*>(buffer) + done,
-                      static_cast<size_t>(bytes - done));
+    ssize_t n =
+        write(fd, static_cast<const char*>(buffer) + done, static_cast<size_t>(bytes - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return done > 0 ? done : -1;
     done += n;

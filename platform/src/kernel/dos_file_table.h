@@ -12,11 +12,11 @@ namespace platform::kernel {
 constexpr int kMaxDosFiles = 255;  // as many as SetHandleCount could give a program
 
 struct DosOpenRequest {
-  std::string path;  // a mapped Linux path
-  int access = 0;    // READ, WRITE or READ_WRITE
-  int share = 0;     // OF_SHARE_ bits
-  bool create = false;    // make the file when missing
-  bool truncate = false;  // empty it
+  std::string path;           // a mapped Linux path
+  int access = 0;             // READ, WRITE or READ_WRITE
+  int share = 0;              // OF_SHARE_ bits
+  bool create = false;        // make the file when missing
+  bool truncate = false;      // empty it
   bool readOnlyFile = false;  // a new file gets the read-only attribute
 };
 

@@ -75,7 +75,8 @@ size_t BadMemoryHandleCount() { return g_badHandles.load(); }
 class Held {
  public:
   Held(HandleKind kind, uint16_t handle)
-      : registry_(R()), guard_(registry_.lock),
+      : registry_(R()),
+        guard_(registry_.lock),
         block_(static_cast<Block*>(LookupHandle(handle, kind))) {
     if (!block_ && handle) NoteBadMemoryHandle();
   }

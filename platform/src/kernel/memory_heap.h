@@ -16,10 +16,10 @@ constexpr unsigned kMemModify = 0x0080;
 
 struct HeapRules {
   HandleKind kind;
-  size_t maxBytes;           // larger requests fail
-  unsigned discardableBit;   // GMEM_DISCARDABLE or LMEM_DISCARDABLE
-  unsigned keptFlags;        // flag bits the block remembers (share, discardable ...)
-  int allocFault;            // faults::Fault that fails allocation and growth
+  size_t maxBytes;          // larger requests fail
+  unsigned discardableBit;  // GMEM_DISCARDABLE or LMEM_DISCARDABLE
+  unsigned keptFlags;       // flag bits the block remembers (share, discardable ...)
+  int allocFault;           // faults::Fault that fails allocation and growth
 };
 
 class MemoryHeap {

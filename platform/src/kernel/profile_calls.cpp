@@ -132,7 +132,8 @@ BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file, bool win
 void InstallPrintersBeforeReading(LPCSTR section, LPCSTR key) {
   if (!Text(section)) return;
   bool device = lstrcmpi(section, "windows") == 0 && Text(key) && lstrcmpi(key, "device") == 0;
-  if (!device && lstrcmpi(section, "devices") != 0 && lstrcmpi(section, "PrinterPorts") != 0) return;
+  if (!device && lstrcmpi(section, "devices") != 0 && lstrcmpi(section, "PrinterPorts") != 0)
+    return;
   platform::printers::InstallPrinters();
 }
 

@@ -61,8 +61,8 @@ int lstrcmpi(LPCSTR a, LPCSTR b) {
 // carries the converted character the same way.
 LPSTR AnsiUpper(LPSTR s) {
   if (IS_INTRESOURCE(s)) {
-    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(AnsiToUpperChar(
-        static_cast<unsigned char>(reinterpret_cast<uintptr_t>(s) & 0xFF))));
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
+        AnsiToUpperChar(static_cast<unsigned char>(reinterpret_cast<uintptr_t>(s) & 0xFF))));
   }
   for (char* p = s; *p; ++p) *p = static_cast<char>(AnsiToUpperChar(U(*p)));
   return s;
@@ -70,8 +70,8 @@ LPSTR AnsiUpper(LPSTR s) {
 
 LPSTR AnsiLower(LPSTR s) {
   if (IS_INTRESOURCE(s)) {
-    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(AnsiToLowerChar(
-        static_cast<unsigned char>(reinterpret_cast<uintptr_t>(s) & 0xFF))));
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
+        AnsiToLowerChar(static_cast<unsigned char>(reinterpret_cast<uintptr_t>(s) & 0xFF))));
   }
   for (char* p = s; *p; ++p) *p = static_cast<char>(AnsiToLowerChar(U(*p)));
   return s;

@@ -47,7 +47,8 @@ BYTE GetTempDrive(char) { return 'C'; }
 // (empty), answering its number; 0 when no name could be made.
 int GetTempFileName(BYTE, LPCSTR prefix, UINT unique, LPSTR tempFileName) {
   if (!tempFileName) return 0;
-  std::string pre = prefix && !IS_INTRESOURCE(prefix) ? std::string(prefix, strnlen(prefix, 3)) : "";
+  std::string pre =
+      prefix && !IS_INTRESOURCE(prefix) ? std::string(prefix, strnlen(prefix, 3)) : "";
   std::string folder = TempFolder();
   auto answer = [&](unsigned number) {
     std::string path = TempName(folder, pre, number);

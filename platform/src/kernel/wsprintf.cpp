@@ -84,7 +84,8 @@ void Integer(Out& out, const Spec& field, char type, int32_t value) {
   const char* prefix = "";
   if (negative) prefix = "-";
   // As in C, '#' gives 0x or 0X before a nonzero hexadecimal value.
-  else if (field.alternate && base == 16 && value != 0) prefix = type == 'X' ? "0X" : "0x";
+  else if (field.alternate && base == 16 && value != 0)
+    prefix = type == 'X' ? "0X" : "0x";
   Field(out, field, prefix, body, length, true);
 }
 
@@ -106,10 +107,14 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list args) {
     const char* start = p++;
     Spec field;
     for (;; ++p) {
-      if (*p == '-') field.left = true;
-      else if (*p == '#') field.alternate = true;
-      else if (*p == '0') field.zero = true;
-      else break;
+      if (*p == '-')
+        field.left = true;
+      else if (*p == '#')
+        field.alternate = true;
+      else if (*p == '0')
+        field.zero = true;
+      else
+        break;
     }
     field.width = ReadNumber(p);
     if (*p == '.') {
@@ -123,7 +128,11 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list args) {
         Field(out, field, "", &c, 1, false);
         break;
       }
-      case 'd': case 'i': case 'u': case 'x': case 'X':
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x':
+      case 'X':
         Integer(out, field, *p, static_cast<int32_t>(va_arg(ap, int)));
         break;
       case 's': {

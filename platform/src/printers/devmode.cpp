@@ -101,8 +101,9 @@ int16_t ClampShort(long v, int lo, int hi) {
 std::optional<long> ProfileNumber(const std::string& section, const char* key,
                                   const char* profile) {
   char buffer[64] = {};
-  int n = profile ? GetPrivateProfileString(section.c_str(), key, "", buffer, sizeof buffer, profile)
-                  : GetProfileString(section.c_str(), key, "", buffer, sizeof buffer);
+  int n = profile
+              ? GetPrivateProfileString(section.c_str(), key, "", buffer, sizeof buffer, profile)
+              : GetProfileString(section.c_str(), key, "", buffer, sizeof buffer);
   if (n <= 0) return std::nullopt;
   char* end = nullptr;
   long v = std::strtol(buffer, &end, 10);
@@ -116,11 +117,15 @@ int Resolution(const Driver& driver, int quality) {
     return std::find(r.begin(), r.end(), quality) != r.end() ? quality : 0;
   }
   switch (quality) {
-    case DMRES_HIGH: return *std::max_element(r.begin(), r.end());
-    case DMRES_MEDIUM: return r.front();
+    case DMRES_HIGH:
+      return *std::max_element(r.begin(), r.end());
+    case DMRES_MEDIUM:
+      return r.front();
     case DMRES_LOW:
-    case DMRES_DRAFT: return *std::min_element(r.begin(), r.end());
-    default: return 0;
+    case DMRES_DRAFT:
+      return *std::min_element(r.begin(), r.end());
+    default:
+      return 0;
   }
 }
 
@@ -148,7 +153,9 @@ DWORD DriverFields(const Driver& driver) {
   return fields;
 }
 
-int DevModeSize(const Driver& driver) { return static_cast<int>(sizeof(DEVMODE)) + driver.driverExtra; }
+int DevModeSize(const Driver& driver) {
+  return static_cast<int>(sizeof(DEVMODE)) + driver.driverExtra;
+}
 
 DevMode DefaultDevMode(const Driver& driver, const std::string& device) {
   DevMode m;
@@ -192,8 +199,9 @@ bool SaveDevMode(const Driver& driver, const DevMode& settings, const std::strin
   for (const SettingKey& k : kSettingKeys) {
     if (!(fields & k.field)) continue;
     std::string value = std::to_string(settings.dm.*k.member);
-    BOOL written = profile ? WritePrivateProfileString(device.c_str(), k.key, value.c_str(), profile)
-                           : WriteProfileString(device.c_str(), k.key, value.c_str());
+    BOOL written = profile
+                       ? WritePrivateProfileString(device.c_str(), k.key, value.c_str(), profile)
+                       : WriteProfileString(device.c_str(), k.key, value.c_str());
     ok = ok && written;
   }
   return ok;
@@ -236,7 +244,8 @@ void MergeDevMode(const Driver& driver, DevMode& settings, const DevMode& input)
   }
   bool paperNamed = false;
   if (fields & DM_PAPERSIZE) {
-    if (in.dmPaperSize == DMPAPER_USER ? driver.TakesCustomPaper() : driver.HasPaper(in.dmPaperSize)) {
+    if (in.dmPaperSize == DMPAPER_USER ? driver.TakesCustomPaper()
+                                       : driver.HasPaper(in.dmPaperSize)) {
       s.dmPaperSize = in.dmPaperSize;
       paperNamed = in.dmPaperSize != DMPAPER_USER;
     }
@@ -251,7 +260,8 @@ void MergeDevMode(const Driver& driver, DevMode& settings, const DevMode& input)
     if (((fields & DM_PAPERLENGTH) || user) && in.dmPaperLength > 0) length = in.dmPaperLength;
     if (((fields & DM_PAPERWIDTH) || user) && in.dmPaperWidth > 0) width = in.dmPaperWidth;
     if (length || width) {
-      int16_t l = length ? ClampShort(*length, driver.minLength, driver.maxLength) : s.dmPaperLength;
+      int16_t l =
+          length ? ClampShort(*length, driver.minLength, driver.maxLength) : s.dmPaperLength;
       int16_t w = width ? ClampShort(*width, driver.minWidth, driver.maxWidth) : s.dmPaperWidth;
       if (l != s.dmPaperLength || w != s.dmPaperWidth) s.dmPaperSize = DMPAPER_USER;
       s.dmPaperLength = l;
@@ -263,7 +273,8 @@ void MergeDevMode(const Driver& driver, DevMode& settings, const DevMode& input)
     s.dmDefaultSource = in.dmDefaultSource;
   }
   if (fields & DM_PRINTQUALITY) {
-    if (int dpi = Resolution(driver, in.dmPrintQuality)) s.dmPrintQuality = static_cast<int16_t>(dpi);
+    if (int dpi = Resolution(driver, in.dmPrintQuality))
+      s.dmPrintQuality = static_cast<int16_t>(dpi);
   }
   if ((fields & DM_COLOR) && (in.dmColor == DMCOLOR_MONOCHROME || in.dmColor == DMCOLOR_COLOR)) {
     s.dmColor = in.dmColor;

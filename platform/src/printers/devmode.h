@@ -49,10 +49,10 @@ void MergeDevMode(const Driver& driver, DevMode& settings, const DevMode& input)
 struct PageGeometry {
   int dpi = 300;
   bool landscape = false;
-  int paperWidth = 0, paperLength = 0;   // tenths of a millimetre, as the page lies
-  int physWidth = 0, physHeight = 0;     // the whole sheet (GETPHYSPAGESIZE)
-  int offsetX = 0, offsetY = 0;          // the printable area's top-left (GETPRINTINGOFFSET)
-  int horzRes = 0, vertRes = 0;          // the printable area (HORZRES, VERTRES)
+  int paperWidth = 0, paperLength = 0;  // tenths of a millimetre, as the page lies
+  int physWidth = 0, physHeight = 0;    // the whole sheet (GETPHYSPAGESIZE)
+  int offsetX = 0, offsetY = 0;         // the printable area's top-left (GETPRINTINGOFFSET)
+  int horzRes = 0, vertRes = 0;         // the printable area (HORZRES, VERTRES)
 };
 PageGeometry GeometryOf(const Driver& driver, const DEVMODE& dm);
 

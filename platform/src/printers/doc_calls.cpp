@@ -10,8 +10,10 @@ extern "C" {
 
 int StartDoc(HDC dc, const DOCINFO* info) {
   if (!info) return SP_ERROR;
-  const char* name = info->lpszDocName && !IS_INTRESOURCE(info->lpszDocName) ? info->lpszDocName : "";
-  const char* output = info->lpszOutput && !IS_INTRESOURCE(info->lpszOutput) ? info->lpszOutput : nullptr;
+  const char* name =
+      info->lpszDocName && !IS_INTRESOURCE(info->lpszDocName) ? info->lpszDocName : "";
+  const char* output =
+      info->lpszOutput && !IS_INTRESOURCE(info->lpszOutput) ? info->lpszOutput : nullptr;
   return printers::BeginDocument(dc, name, output);
 }
 

@@ -43,7 +43,8 @@ int ExtDeviceModeFor(const Driver& d, HWND owner, LPDEVMODE output, LPSTR device
   DevMode settings = CurrentDevMode(d, device, profile);
   // Another device's device mode (or none at all) leaves the printer's own settings.
   if ((mode & DM_MODIFY) && input) {
-    if (std::optional<DevMode> given = ReadDevMode(d, device, input)) MergeDevMode(d, settings, *given);
+    if (std::optional<DevMode> given = ReadDevMode(d, device, input))
+      MergeDevMode(d, settings, *given);
   }
   if ((mode & DM_PROMPT) && AskUser(d, owner, device, settings) != IDOK) return IDCANCEL;
   if (mode & DM_COPY) {
@@ -107,10 +108,12 @@ DWORD DeviceCapabilitiesFor(const Driver& d, LPSTR device, WORD index, LPSTR out
                             LPDEVMODE devMode) {
   InstallPrinters();
   switch (index) {
-    case DC_FIELDS: return DriverFields(d);
+    case DC_FIELDS:
+      return DriverFields(d);
     case DC_PAPERS:
       if (output) {
-        for (size_t i = 0; i < d.papers.size(); ++i) PutAt<WORD>(output, i, static_cast<WORD>(d.papers[i]));
+        for (size_t i = 0; i < d.papers.size(); ++i)
+          PutAt<WORD>(output, i, static_cast<WORD>(d.papers[i]));
       }
       return static_cast<DWORD>(d.papers.size());
     case DC_PAPERSIZE:
@@ -129,11 +132,14 @@ DWORD DeviceCapabilitiesFor(const Driver& d, LPSTR device, WORD index, LPSTR out
         }
       }
       return static_cast<DWORD>(d.papers.size());
-    case DC_MINEXTENT: return Extent(d, false);
-    case DC_MAXEXTENT: return Extent(d, true);
+    case DC_MINEXTENT:
+      return Extent(d, false);
+    case DC_MAXEXTENT:
+      return Extent(d, true);
     case DC_BINS:
       if (output) {
-        for (size_t i = 0; i < d.bins.size(); ++i) PutAt<WORD>(output, i, static_cast<WORD>(d.bins[i].id));
+        for (size_t i = 0; i < d.bins.size(); ++i)
+          PutAt<WORD>(output, i, static_cast<WORD>(d.bins[i].id));
       }
       return static_cast<DWORD>(d.bins.size());
     case DC_BINNAMES:
@@ -141,11 +147,16 @@ DWORD DeviceCapabilitiesFor(const Driver& d, LPSTR device, WORD index, LPSTR out
         for (size_t i = 0; i < d.bins.size(); ++i) PutName(output, i, kBinNameSize, d.bins[i].name);
       }
       return static_cast<DWORD>(d.bins.size());
-    case DC_DUPLEX: return d.duplex ? 1 : 0;
-    case DC_SIZE: return sizeof(DEVMODE);
-    case DC_EXTRA: return d.driverExtra;
-    case DC_VERSION: return DM_SPECVERSION;
-    case DC_DRIVER: return d.version;
+    case DC_DUPLEX:
+      return d.duplex ? 1 : 0;
+    case DC_SIZE:
+      return sizeof(DEVMODE);
+    case DC_EXTRA:
+      return d.driverExtra;
+    case DC_VERSION:
+      return DM_SPECVERSION;
+    case DC_DRIVER:
+      return d.version;
     case DC_ENUMRESOLUTIONS:
       if (output) {
         for (size_t i = 0; i < d.resolutions.size(); ++i) {
@@ -159,10 +170,14 @@ DWORD DeviceCapabilitiesFor(const Driver& d, LPSTR device, WORD index, LPSTR out
         for (size_t i = 0; i < d.files.size(); ++i) PutName(output, i, kFileNameSize, d.files[i]);
       }
       return static_cast<DWORD>(d.files.size());
-    case DC_TRUETYPE: return d.trueType;
-    case DC_ORIENTATION: return static_cast<DWORD>(d.landscapeAngle);
-    case DC_COPIES: return static_cast<DWORD>(d.maxCopies);
-    default: return kCapsFailure;
+    case DC_TRUETYPE:
+      return d.trueType;
+    case DC_ORIENTATION:
+      return static_cast<DWORD>(d.landscapeAngle);
+    case DC_COPIES:
+      return static_cast<DWORD>(d.maxCopies);
+    default:
+      return kCapsFailure;
   }
 }
 

@@ -23,11 +23,11 @@ std::vector<Driver> MakeDrivers() {
   ps.port = "LPT1:";
   ps.version = 0x030A;
   ps.resolutions = {300, 600};
-  ps.papers = {DMPAPER_LETTER,  DMPAPER_LETTERSMALL, DMPAPER_TABLOID,  DMPAPER_LEDGER,
-               DMPAPER_LEGAL,   DMPAPER_STATEMENT,   DMPAPER_EXECUTIVE, DMPAPER_A3,
-               DMPAPER_A4,      DMPAPER_A4SMALL,     DMPAPER_A5,       DMPAPER_B4,
-               DMPAPER_B5,      DMPAPER_FOLIO,       DMPAPER_QUARTO,   DMPAPER_10X14,
-               DMPAPER_ENV_10,  DMPAPER_ENV_DL,      DMPAPER_ENV_C5,   DMPAPER_ENV_MONARCH,
+  ps.papers = {DMPAPER_LETTER, DMPAPER_LETTERSMALL, DMPAPER_TABLOID,   DMPAPER_LEDGER,
+               DMPAPER_LEGAL,  DMPAPER_STATEMENT,   DMPAPER_EXECUTIVE, DMPAPER_A3,
+               DMPAPER_A4,     DMPAPER_A4SMALL,     DMPAPER_A5,        DMPAPER_B4,
+               DMPAPER_B5,     DMPAPER_FOLIO,       DMPAPER_QUARTO,    DMPAPER_10X14,
+               DMPAPER_ENV_10, DMPAPER_ENV_DL,      DMPAPER_ENV_C5,    DMPAPER_ENV_MONARCH,
                DMPAPER_USER};
   ps.minWidth = 254;
   ps.minLength = 254;
@@ -46,9 +46,9 @@ std::vector<Driver> MakeDrivers() {
   ps.landscapeAngle = 90;
   ps.trueType = DCTT_DOWNLOAD | DCTT_SUBDEV;
   ps.driverExtra = 20;
-  ps.escapes = {GETPHYSPAGESIZE, GETPRINTINGOFFSET, GETSCALINGFACTOR, SETCOPYCOUNT,
-                GETTECHNOLOGY,   PASSTHROUGH,       ENABLEDUPLEX,     GETSETPAPERBINS,
-                GETSETPRINTORIENT, ENUMPAPERBINS,   FLUSHOUTPUT};
+  ps.escapes = {GETPHYSPAGESIZE,   GETPRINTINGOFFSET, GETSCALINGFACTOR, SETCOPYCOUNT,
+                GETTECHNOLOGY,     PASSTHROUGH,       ENABLEDUPLEX,     GETSETPAPERBINS,
+                GETSETPRINTORIENT, ENUMPAPERBINS,     FLUSHOUTPUT};
   ps.technologyName = "PostScript";
   ps.files = {"PSCRIPT.DRV", "PSCRIPT.HLP"};
 
@@ -81,9 +81,9 @@ std::vector<Driver> MakeDrivers() {
   pcl5.version = 0x0310;
   pcl5.banding = true;
   pcl5.resolutions = {300, 150, 75};
-  pcl5.papers = {DMPAPER_LETTER, DMPAPER_LEGAL,  DMPAPER_EXECUTIVE,   DMPAPER_A4,
-                 DMPAPER_A5,     DMPAPER_B5,     DMPAPER_ENV_10,      DMPAPER_ENV_MONARCH,
-                 DMPAPER_ENV_DL, DMPAPER_ENV_C5, DMPAPER_ENV_B5,      DMPAPER_USER};
+  pcl5.papers = {DMPAPER_LETTER, DMPAPER_LEGAL,  DMPAPER_EXECUTIVE, DMPAPER_A4,
+                 DMPAPER_A5,     DMPAPER_B5,     DMPAPER_ENV_10,    DMPAPER_ENV_MONARCH,
+                 DMPAPER_ENV_DL, DMPAPER_ENV_C5, DMPAPER_ENV_B5,    DMPAPER_USER};
   pcl5.minWidth = 762;
   pcl5.minLength = 1270;
   pcl5.maxWidth = 2159;

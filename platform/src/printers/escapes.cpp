@@ -29,7 +29,8 @@ constexpr int kGdiEscapes[] = {QUERYESCSUPPORT, NEWFRAME, NEXTBAND, ABORTDOC,
                                SETABORTPROC,    STARTDOC, ENDDOC};
 
 bool Supported(const Driver& driver, int escape) {
-  return std::find(std::begin(kGdiEscapes), std::end(kGdiEscapes), escape) != std::end(kGdiEscapes) ||
+  return std::find(std::begin(kGdiEscapes), std::end(kGdiEscapes), escape) !=
+             std::end(kGdiEscapes) ||
          std::find(driver.escapes.begin(), driver.escapes.end(), escape) != driver.escapes.end();
 }
 
@@ -57,7 +58,9 @@ int Answer(const Call& c, const T& value) {
 
 // The settings the next page will have, and a change of them.
 DevMode Wanted(const PrintJob& job) { return job.pending ? *job.pending : job.settings; }
-int Change(const Call& c, const DevMode& next) { return ApplySettings(c.dc, next, true) ? 1 : SP_ERROR; }
+int Change(const Call& c, const DevMode& next) {
+  return ApplySettings(c.dc, next, true) ? 1 : SP_ERROR;
+}
 
 int QueryEscSupport(Call& c) {
   std::optional<int16_t> e = InWord(c);
@@ -72,7 +75,8 @@ int NextBand(Call& c) {
   Document& doc = *c.job.doc;
   if (doc.bands == 0) {
     doc.bands = 1;
-    RECT whole{0, 0, static_cast<int16_t>(doc.page.horzRes), static_cast<int16_t>(doc.page.vertRes)};
+    RECT whole{0, 0, static_cast<int16_t>(doc.page.horzRes),
+               static_cast<int16_t>(doc.page.vertRes)};
     return Answer(c, whole);
   }
   Answer(c, RECT{});
@@ -166,7 +170,8 @@ int GetSetPrintOrient(Call& c) {
   const int before = next.dm.dmOrientation;
   ORIENT asked{};
   if (InRecord(c, asked)) {
-    if (asked.Orientation != DMORIENT_PORTRAIT && asked.Orientation != DMORIENT_LANDSCAPE) return SP_ERROR;
+    if (asked.Orientation != DMORIENT_PORTRAIT && asked.Orientation != DMORIENT_LANDSCAPE)
+      return SP_ERROR;
     next.dm.dmOrientation = static_cast<int16_t>(asked.Orientation);
     if (Change(c, next) < 0) return SP_ERROR;
   }

@@ -47,7 +47,8 @@ void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::ve
   RegionShape area = DrawableArea(dc);
   if (clip) area = RegionShape::Combine(area, RegionShape::FromRect(*clip), RGN_AND);
   for (const IRect& r : area.Rects()) {
-    run.clip.push_back({(ox + r.left) * pt, (oy + r.top) * pt, (ox + r.right) * pt, (oy + r.bottom) * pt});
+    run.clip.push_back(
+        {(ox + r.left) * pt, (oy + r.top) * pt, (ox + r.right) * pt, (oy + r.bottom) * pt});
   }
   if (!run.clip.empty()) doc.texts.push_back(std::move(run));
 }

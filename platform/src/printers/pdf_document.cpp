@@ -126,7 +126,8 @@ void PdfDocument::PutPixels(const PdfPage& page) {
   }
   cairo_surface_mark_dirty(image);
   cairo_save(cr_);
-  cairo_translate(cr_, page.pixelsX + b.left * page.pixelSize, page.pixelsY + b.top * page.pixelSize);
+  cairo_translate(cr_, page.pixelsX + b.left * page.pixelSize,
+                  page.pixelsY + b.top * page.pixelSize);
   cairo_scale(cr_, page.pixelSize, page.pixelSize);
   cairo_set_source_surface(cr_, image, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
@@ -183,8 +184,8 @@ void PdfDocument::PutText(const TextRun& run, bool grey) {
     cairo_glyph_t* found = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
-                                         &found, &count, nullptr, nullptr, nullptr) !=
-            CAIRO_STATUS_SUCCESS ||
+                                         &found, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS ||
         count < 1) {
       cairo_glyph_free(found);
       continue;
@@ -205,7 +206,8 @@ void PdfDocument::PutText(const TextRun& run, bool grey) {
     SetColor(cr_, grey ? Grey(run.rgb) : run.rgb);
     cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
                            static_cast<int>(glyphs.size()), clusters.data(),
-                           static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+                           static_cast<int>(clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
     cairo_restore(cr_);
   }
   cairo_scaled_font_destroy(scaled);

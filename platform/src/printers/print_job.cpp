@@ -54,7 +54,8 @@ bool NewPage(DC& dc) {
   doc.pageStarted = false;
   doc.bands = 0;
   try {
-    if (dc.surface && dc.surface->width == doc.page.horzRes && dc.surface->height == doc.page.vertRes) {
+    if (dc.surface && dc.surface->width == doc.page.horzRes &&
+        dc.surface->height == doc.page.vertRes) {
       std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFFu);
     } else {
       dc.surface.reset();

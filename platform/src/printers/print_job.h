@@ -38,7 +38,10 @@ class PrintJob {
  public:
   PrintJob(const printers::Driver& driver, std::string device, std::string port,
            printers::DevMode settings)
-      : driver(driver), device(std::move(device)), port(std::move(port)), settings(std::move(settings)) {}
+      : driver(driver),
+        device(std::move(device)),
+        port(std::move(port)),
+        settings(std::move(settings)) {}
 
   const printers::Driver& driver;
   const std::string device;

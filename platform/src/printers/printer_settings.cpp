@@ -23,7 +23,8 @@ constexpr const char* kSpoolFolderName = "SPOOL";
 bool HasPrinter() {
   char buffer[8] = {};
   // A key that is there, even empty, is the user's choice: only a missing one is filled.
-  if (GetProfileString("windows", "device", "\x01", buffer, sizeof buffer) != 1 || buffer[0] != '\x01') {
+  if (GetProfileString("windows", "device", "\x01", buffer, sizeof buffer) != 1 ||
+      buffer[0] != '\x01') {
     return true;
   }
   return GetProfileString("devices", nullptr, "", buffer, sizeof buffer) > 0;
@@ -71,7 +72,8 @@ std::string SpoolFolder() {
   InstallPrinters();
   std::string folder = WindowsDirectory() + "/" + kSpoolFolderName;
   std::string named = Profile("windows", "spooler");
-  if (!named.empty() && strcasecmp(named.c_str(), "yes") != 0 && strcasecmp(named.c_str(), "no") != 0) {
+  if (!named.empty() && strcasecmp(named.c_str(), "yes") != 0 &&
+      strcasecmp(named.c_str(), "no") != 0) {
     if (std::optional<std::string> mapped = MapDosName(named.c_str())) folder = *mapped;
   }
   mkdir(folder.c_str(), 0777);

@@ -119,7 +119,8 @@ void Dialog::Select(int id, int index) {
   } else {
     SendMessage(control, LB_SETCURSEL, IdParam(index), 0);
   }
-  if (style & LBS_NOTIFY) SendMessage(hwnd_, WM_COMMAND, IdParam(id), Notice(control, LBN_SELCHANGE));
+  if (style & LBS_NOTIFY)
+    SendMessage(hwnd_, WM_COMMAND, IdParam(id), Notice(control, LBN_SELCHANGE));
 }
 
 bool Dialog::Select(int id, const std::string& text) {
@@ -144,7 +145,8 @@ int Dialog::Selected(int id) const {
 void Dialog::Press(int id) {
   HWND button = Item(id);
   if (button != HWND{}) {
-    if (IsWindowEnabled(button)) SendMessage(hwnd_, WM_COMMAND, IdParam(id), Notice(button, BN_CLICKED));
+    if (IsWindowEnabled(button))
+      SendMessage(hwnd_, WM_COMMAND, IdParam(id), Notice(button, BN_CLICKED));
     return;
   }
   if (id == IDCANCEL || id == DefaultId()) {

@@ -24,7 +24,8 @@ std::vector<uint8_t> EncodeDrop(const DropList& drop) {
   PutWord(out, drop.nonClient ? 1 : 0);
   for (const std::string& file : drop.files) {
     // A name cannot hold a zero: it would end the name early.
-    out.insert(out.end(), file.begin(), file.begin() + static_cast<ptrdiff_t>(strnlen(file.c_str(), file.size())));
+    out.insert(out.end(), file.begin(),
+               file.begin() + static_cast<ptrdiff_t>(strnlen(file.c_str(), file.size())));
     out.push_back(0);
   }
   out.push_back(0);

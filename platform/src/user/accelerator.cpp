@@ -50,10 +50,15 @@ bool Match(const AccelTable& table, const MSG& msg, AcceleratorEntry& out) {
   bool virtKey;
   switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: virtKey = true; break;
+    case WM_SYSKEYDOWN:
+      virtKey = true;
+      break;
     case WM_CHAR:
-    case WM_SYSCHAR: virtKey = false; break;
-    default: return false;
+    case WM_SYSCHAR:
+      virtKey = false;
+      break;
+    default:
+      return false;
   }
   bool contextAlt = (msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSCHAR) &&
                     (static_cast<DWORD>(msg.lParam) & 0x20000000);

@@ -75,8 +75,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
   c.height = height > 0 ? height : GetSystemMetrics(SM_CYBORDER);
   if (HandleValue(bitmap) > 1) {
     BITMAP bm{};
-    if (GetObject(static_cast<HGDIOBJ>(HandleValue(bitmap)), sizeof bm, &bm) <= 0)
-      return FALSE;
+    if (GetObject(static_cast<HGDIOBJ>(HandleValue(bitmap)), sizeof bm, &bm) <= 0) return FALSE;
     c.width = bm.bmWidth;
     c.height = bm.bmHeight;
   }

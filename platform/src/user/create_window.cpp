@@ -45,8 +45,8 @@ using namespace platform::window;
 
 extern "C" {
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param) {
   if (platform::faults::ShouldFail(platform::faults::Fault::CreateWindow)) return HWND{};
   std::shared_ptr<WindowClass> cls = FindClass(className, instance);

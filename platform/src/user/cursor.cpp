@@ -30,18 +30,15 @@ struct SystemShape {
 };
 
 constexpr SystemShape kSystemCursors[] = {
-    {32512, "IDC_ARROW", 0, 0},     {32513, "IDC_IBEAM", 16, 16},
-    {32514, "IDC_WAIT", 16, 16},    {32515, "IDC_CROSS", 16, 16},
-    {32516, "IDC_UPARROW", 16, 0},  {32640, "IDC_SIZE", 16, 16},
-    {32641, "IDC_ICON", 16, 16},    {32642, "IDC_SIZENWSE", 16, 16},
-    {32643, "IDC_SIZENESW", 16, 16}, {32644, "IDC_SIZEWE", 16, 16},
-    {32645, "IDC_SIZENS", 16, 16},
+    {32512, "IDC_ARROW", 0, 0},    {32513, "IDC_IBEAM", 16, 16},    {32514, "IDC_WAIT", 16, 16},
+    {32515, "IDC_CROSS", 16, 16},  {32516, "IDC_UPARROW", 16, 0},   {32640, "IDC_SIZE", 16, 16},
+    {32641, "IDC_ICON", 16, 16},   {32642, "IDC_SIZENWSE", 16, 16}, {32643, "IDC_SIZENESW", 16, 16},
+    {32644, "IDC_SIZEWE", 16, 16}, {32645, "IDC_SIZENS", 16, 16},
 };
 
 constexpr SystemShape kSystemIcons[] = {
-    {32512, "IDI_APPLICATION", 0, 0}, {32513, "IDI_HAND", 0, 0},
-    {32514, "IDI_QUESTION", 0, 0},    {32515, "IDI_EXCLAMATION", 0, 0},
-    {32516, "IDI_ASTERISK", 0, 0},
+    {32512, "IDI_APPLICATION", 0, 0}, {32513, "IDI_HAND", 0, 0},     {32514, "IDI_QUESTION", 0, 0},
+    {32515, "IDI_EXCLAMATION", 0, 0}, {32516, "IDI_ASTERISK", 0, 0},
 };
 
 struct Registry {
@@ -85,9 +82,9 @@ std::string DisplayName(LPCSTR name) {
 uint16_t Load(HINSTANCE instance, LPCSTR name, bool icon) {
   if (!name) return 0;
   const SystemShape* sys = instance == HINSTANCE{} ? FindSystem(name, icon) : nullptr;
-  std::string key = std::string(icon ? "I" : "C") +
-                    (sys ? "system:" + std::to_string(sys->id)
-                         : platform::shared_res::Key(instance, name));
+  std::string key =
+      std::string(icon ? "I" : "C") +
+      (sys ? "system:" + std::to_string(sys->id) : platform::shared_res::Key(instance, name));
   Registry& r = registry();
   {
     std::lock_guard<std::mutex> g(r.lock);

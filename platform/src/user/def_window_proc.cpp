@@ -57,11 +57,24 @@ LRESULT SetCursorFor(HWND hwnd, const Window& w, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       return FALSE;
-    case HTLEFT: case HTRIGHT: shape = IDC_SIZEWE; break;
-    case HTTOP: case HTBOTTOM: shape = IDC_SIZENS; break;
-    case HTTOPLEFT: case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
-    case HTTOPRIGHT: case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
-    default: break;
+    case HTLEFT:
+    case HTRIGHT:
+      shape = IDC_SIZEWE;
+      break;
+    case HTTOP:
+    case HTBOTTOM:
+      shape = IDC_SIZENS;
+      break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+      shape = IDC_SIZENWSE;
+      break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+      shape = IDC_SIZENESW;
+      break;
+    default:
+      break;
   }
   SetCursor(LoadCursor(HINSTANCE{}, shape));
   return TRUE;
@@ -73,11 +86,18 @@ LRESULT SysCommand(HWND hwnd, const Window& w, WPARAM wParam) {
       if (w.cls && (w.cls->style & CS_NOCLOSE)) return 0;
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
-    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-    case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
-    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_MINIMIZE:
+      ShowWindow(hwnd, SW_MINIMIZE);
+      return 0;
+    case SC_MAXIMIZE:
+      ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+      return 0;
+    case SC_RESTORE:
+      ShowWindow(hwnd, SW_RESTORE);
+      return 0;
     // Moving, sizing, the menus and the task list need a person at the screen.
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -92,11 +112,14 @@ LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     case HTVSCROLL:
       platform::scroll::NonClientClick(hwnd, static_cast<int>(hit), MAKEPOINT(lParam));
       return 0;
-    case HTMINBUTTON: SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam); return 0;
+    case HTMINBUTTON:
+      SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+      return 0;
     case HTMAXBUTTON:
       SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -129,11 +152,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
     }
-    case WM_NCCALCSIZE: return CalcSize(hwnd, *w, wParam, lParam);
-    case WM_NCHITTEST: return HitTest(hwnd, MAKEPOINT(lParam));
-    case WM_NCLBUTTONDOWN: return NonClientButtonDown(hwnd, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return NonClientDoubleClick(hwnd, *w, wParam, lParam);
-    case WM_NCPAINT: PaintNonClient(hwnd); return 0;
+    case WM_NCCALCSIZE:
+      return CalcSize(hwnd, *w, wParam, lParam);
+    case WM_NCHITTEST:
+      return HitTest(hwnd, MAKEPOINT(lParam));
+    case WM_NCLBUTTONDOWN:
+      return NonClientButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      return NonClientDoubleClick(hwnd, *w, wParam, lParam);
+    case WM_NCPAINT:
+      PaintNonClient(hwnd);
+      return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
       if (!RefreshNonClient(hwnd) && HasCaption(w->style)) w->ncPaint = true;
@@ -144,10 +173,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (HasCaption(w->style) && !RefreshNonClient(hwnd)) w->ncPaint = true;
       return TRUE;
     }
-    case WM_GETTEXT: return GetText(*w, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return SysCommand(hwnd, *w, wParam);
+    case WM_GETTEXT:
+      return GetText(*w, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SYSCOMMAND:
+      return SysCommand(hwnd, *w, wParam);
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window (bit 29: Alt was down).
       if (wParam == VK_F4 && (lParam & (1L << 29)))
@@ -163,7 +197,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
       return platform::gdi::EraseBackground(hwnd, static_cast<HDC>(wParam));
-    case WM_SETCURSOR: return SetCursorFor(hwnd, *w, wParam, lParam);
+    case WM_SETCURSOR:
+      return SetCursorFor(hwnd, *w, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (IsChildStyle(*w)) {
         HWND parent = GetParent(hwnd);
@@ -210,15 +245,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
       return TRUE;
-    case WM_GETDLGCODE: return 0;
+    case WM_GETDLGCODE:
+      return 0;
     // The DC's colours for the control kind, and the system colour brush to paint it with.
     case WM_CTLCOLOR:
       return HandleValue(platform::gdi::DefaultCtlColor(static_cast<HDC>(wParam), HIWORD(lParam)));
-    case WM_QUERYDRAGICON: return w->cls ? HandleValue(w->cls->icon) : 0;
+    case WM_QUERYDRAGICON:
+      return w->cls ? HandleValue(w->cls->icon) : 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
       return -1;  // the list box does its own default action
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -37,7 +37,8 @@ void Free(const WindowPtr& w) {
       if (!child->destroySent) SendDestroy(child);  // a child made during WM_DESTROY
       Free(child);
     }
-    if (!w->children.empty() && w->children.front() == first) w->children.erase(w->children.begin());
+    if (!w->children.empty() && w->children.front() == first)
+      w->children.erase(w->children.begin());
   }
   platform::caret::WindowDestroyed(hwnd);
   ForgetWindow(hwnd);
@@ -101,7 +102,8 @@ BOOL DestroyWindow(HWND hwnd) {
   FocusLeaves(hwnd, true);
   ActivateOther(hwnd);
   for (WindowPtr& owned : AllWindows()) {
-    if (owned->owner == hwnd && !owned->isDesktop && OnOwnThread(*owned)) DestroyWindow(owned->hwnd);
+    if (owned->owner == hwnd && !owned->isDesktop && OnOwnThread(*owned))
+      DestroyWindow(owned->hwnd);
   }
   if (!IsWindow(hwnd)) return TRUE;
   SendDestroy(w);

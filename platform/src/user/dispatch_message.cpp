@@ -49,8 +49,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (sys) m.alt = false;
   int ch = CharOfKey(static_cast<BYTE>(msg->wParam), m);
   if (ch < 0) return FALSE;
-  QueuedMessage q = MakePosted(msg->hwnd, sys ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch),
-                               msg->lParam);
+  QueuedMessage q =
+      MakePosted(msg->hwnd, sys ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch), msg->lParam);
   std::shared_ptr<MessageQueue> queue = CurrentQueue();
   if (WindowPtr w = Find(msg->hwnd); w && w->queue) queue = w->queue;
   return Enqueue(*queue, q, true);

@@ -35,8 +35,8 @@ bool Retrieve(MessageQueue& q, MSG& out, HWND filter, UINT first, UINT last, Tak
     }
   }
   InputCandidate input;
-  bool haveInput = (!havePosted || HeadInputSeq() < posted.seq) &&
-                   PeekInput(filter, first, last, input);
+  bool haveInput =
+      (!havePosted || HeadInputSeq() < posted.seq) && PeekInput(filter, first, last, input);
   bool found = false;
   if (haveInput && (!havePosted || input.seq < posted.seq)) {
     out = input.msg;
@@ -183,9 +183,7 @@ DWORD GetQueueStatus(UINT flags) {
 }
 
 // Whether key or mouse-button input waits.
-BOOL GetInputState() {
-  return (KindsWaiting(*CurrentQueue()) & (QS_KEY | QS_MOUSEBUTTON)) != 0;
-}
+BOOL GetInputState() { return (KindsWaiting(*CurrentQueue()) & (QS_KEY | QS_MOUSEBUTTON)) != 0; }
 
 DWORD GetMessagePos() {
   const MSG& m = CurrentQueue()->last;

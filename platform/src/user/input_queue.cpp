@@ -63,7 +63,8 @@ bool PeekInput(HWND filter, UINT first, UINT last, InputCandidate& out) {
       if (head.routed) {
         if (!head.queue || head.queue->thread != me) return false;
         const MSG& m = head.result.msg;
-        if ((filter != HWND{} && m.hwnd != filter) || !InRange(m.message, first, last)) return false;
+        if ((filter != HWND{} && m.hwnd != filter) || !InRange(m.message, first, last))
+          return false;
         out = head.result;
         return true;
       }

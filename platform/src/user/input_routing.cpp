@@ -124,8 +124,9 @@ bool RouteMouse(const RawInput& e, InputCandidate& out, std::shared_ptr<MessageQ
       Window* top = TopLevelOf(Get(target));
       if (top && !top->isDesktop && top->hwnd != GetActiveWindow()) {
         HWND topHwnd = top->hwnd;
-        LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, static_cast<WPARAM>(HandleValue(topHwnd)),
-                                 MAKELPARAM(static_cast<WORD>(hit), clientMsg));
+        LRESULT ma =
+            SendMessage(target, WM_MOUSEACTIVATE, static_cast<WPARAM>(HandleValue(topHwnd)),
+                        MAKELPARAM(static_cast<WORD>(hit), clientMsg));
         if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) ActivateWindow(topHwnd, WA_CLICKACTIVE);
         if (ma == MA_ACTIVATEANDEAT || !IsWindow(target)) return false;
       }

@@ -7,40 +7,106 @@ namespace {
 struct KeyEntry {
   BYTE vk;
   BYTE scan;
-  char normal;   // 0: the key makes no character
+  char normal;  // 0: the key makes no character
   char shifted;
 };
 
 constexpr KeyEntry kKeys[] = {
-    {'A', 0x1E, 'a', 'A'}, {'B', 0x30, 'b', 'B'}, {'C', 0x2E, 'c', 'C'}, {'D', 0x20, 'd', 'D'},
-    {'E', 0x12, 'e', 'E'}, {'F', 0x21, 'f', 'F'}, {'G', 0x22, 'g', 'G'}, {'H', 0x23, 'h', 'H'},
-    {'I', 0x17, 'i', 'I'}, {'J', 0x24, 'j', 'J'}, {'K', 0x25, 'k', 'K'}, {'L', 0x26, 'l', 'L'},
-    {'M', 0x32, 'm', 'M'}, {'N', 0x31, 'n', 'N'}, {'O', 0x18, 'o', 'O'}, {'P', 0x19, 'p', 'P'},
-    {'Q', 0x10, 'q', 'Q'}, {'R', 0x13, 'r', 'R'}, {'S', 0x1F, 's', 'S'}, {'T', 0x14, 't', 'T'},
-    {'U', 0x16, 'u', 'U'}, {'V', 0x2F, 'v', 'V'}, {'W', 0x11, 'w', 'W'}, {'X', 0x2D, 'x', 'X'},
-    {'Y', 0x15, 'y', 'Y'}, {'Z', 0x2C, 'z', 'Z'},
-    {'1', 0x02, '1', '!'}, {'2', 0x03, '2', '@'}, {'3', 0x04, '3', '#'}, {'4', 0x05, '4', '$'},
-    {'5', 0x06, '5', '%'}, {'6', 0x07, '6', '^'}, {'7', 0x08, '7', '&'}, {'8', 0x09, '8', '*'},
-    {'9', 0x0A, '9', '('}, {'0', 0x0B, '0', ')'},
-    {VK_OEM_MINUS, 0x0C, '-', '_'}, {VK_OEM_PLUS, 0x0D, '=', '+'},
-    {VK_OEM_4, 0x1A, '[', '{'}, {VK_OEM_6, 0x1B, ']', '}'}, {VK_OEM_1, 0x27, ';', ':'},
-    {VK_OEM_7, 0x28, '\'', '"'}, {VK_OEM_3, 0x29, '`', '~'}, {VK_OEM_5, 0x2B, '\\', '|'},
-    {VK_OEM_COMMA, 0x33, ',', '<'}, {VK_OEM_PERIOD, 0x34, '.', '>'}, {VK_OEM_2, 0x35, '/', '?'},
-    {VK_SPACE, 0x39, ' ', ' '}, {VK_RETURN, 0x1C, '\r', '\r'}, {VK_TAB, 0x0F, '\t', '\t'},
-    {VK_BACK, 0x0E, '\b', '\b'}, {VK_ESCAPE, 0x01, 0x1B, 0x1B},
-    {VK_NUMPAD0, 0x52, '0', '0'}, {VK_NUMPAD1, 0x4F, '1', '1'}, {VK_NUMPAD2, 0x50, '2', '2'},
-    {VK_NUMPAD3, 0x51, '3', '3'}, {VK_NUMPAD4, 0x4B, '4', '4'}, {VK_NUMPAD5, 0x4C, '5', '5'},
-    {VK_NUMPAD6, 0x4D, '6', '6'}, {VK_NUMPAD7, 0x47, '7', '7'}, {VK_NUMPAD8, 0x48, '8', '8'},
-    {VK_NUMPAD9, 0x49, '9', '9'}, {VK_MULTIPLY, 0x37, '*', '*'}, {VK_ADD, 0x4E, '+', '+'},
-    {VK_SUBTRACT, 0x4A, '-', '-'}, {VK_DECIMAL, 0x53, '.', '.'}, {VK_DIVIDE, 0x35, '/', '/'},
-    {VK_SHIFT, 0x2A, 0, 0}, {VK_CONTROL, 0x1D, 0, 0}, {VK_MENU, 0x38, 0, 0},
-    {VK_CAPITAL, 0x3A, 0, 0}, {VK_NUMLOCK, 0x45, 0, 0}, {VK_SCROLL, 0x46, 0, 0},
-    {VK_F1, 0x3B, 0, 0}, {VK_F2, 0x3C, 0, 0}, {VK_F3, 0x3D, 0, 0}, {VK_F4, 0x3E, 0, 0},
-    {VK_F5, 0x3F, 0, 0}, {VK_F6, 0x40, 0, 0}, {VK_F7, 0x41, 0, 0}, {VK_F8, 0x42, 0, 0},
-    {VK_F9, 0x43, 0, 0}, {VK_F10, 0x44, 0, 0}, {VK_F11, 0x57, 0, 0}, {VK_F12, 0x58, 0, 0},
-    {VK_HOME, 0x47, 0, 0}, {VK_UP, 0x48, 0, 0}, {VK_PRIOR, 0x49, 0, 0}, {VK_LEFT, 0x4B, 0, 0},
-    {VK_RIGHT, 0x4D, 0, 0}, {VK_END, 0x4F, 0, 0}, {VK_DOWN, 0x50, 0, 0}, {VK_NEXT, 0x51, 0, 0},
-    {VK_INSERT, 0x52, 0, 0}, {VK_DELETE, 0x53, 0, 0},
+    {'A', 0x1E, 'a', 'A'},
+    {'B', 0x30, 'b', 'B'},
+    {'C', 0x2E, 'c', 'C'},
+    {'D', 0x20, 'd', 'D'},
+    {'E', 0x12, 'e', 'E'},
+    {'F', 0x21, 'f', 'F'},
+    {'G', 0x22, 'g', 'G'},
+    {'H', 0x23, 'h', 'H'},
+    {'I', 0x17, 'i', 'I'},
+    {'J', 0x24, 'j', 'J'},
+    {'K', 0x25, 'k', 'K'},
+    {'L', 0x26, 'l', 'L'},
+    {'M', 0x32, 'm', 'M'},
+    {'N', 0x31, 'n', 'N'},
+    {'O', 0x18, 'o', 'O'},
+    {'P', 0x19, 'p', 'P'},
+    {'Q', 0x10, 'q', 'Q'},
+    {'R', 0x13, 'r', 'R'},
+    {'S', 0x1F, 's', 'S'},
+    {'T', 0x14, 't', 'T'},
+    {'U', 0x16, 'u', 'U'},
+    {'V', 0x2F, 'v', 'V'},
+    {'W', 0x11, 'w', 'W'},
+    {'X', 0x2D, 'x', 'X'},
+    {'Y', 0x15, 'y', 'Y'},
+    {'Z', 0x2C, 'z', 'Z'},
+    {'1', 0x02, '1', '!'},
+    {'2', 0x03, '2', '@'},
+    {'3', 0x04, '3', '#'},
+    {'4', 0x05, '4', '$'},
+    {'5', 0x06, '5', '%'},
+    {'6', 0x07, '6', '^'},
+    {'7', 0x08, '7', '&'},
+    {'8', 0x09, '8', '*'},
+    {'9', 0x0A, '9', '('},
+    {'0', 0x0B, '0', ')'},
+    {VK_OEM_MINUS, 0x0C, '-', '_'},
+    {VK_OEM_PLUS, 0x0D, '=', '+'},
+    {VK_OEM_4, 0x1A, '[', '{'},
+    {VK_OEM_6, 0x1B, ']', '}'},
+    {VK_OEM_1, 0x27, ';', ':'},
+    {VK_OEM_7, 0x28, '\'', '"'},
+    {VK_OEM_3, 0x29, '`', '~'},
+    {VK_OEM_5, 0x2B, '\\', '|'},
+    {VK_OEM_COMMA, 0x33, ',', '<'},
+    {VK_OEM_PERIOD, 0x34, '.', '>'},
+    {VK_OEM_2, 0x35, '/', '?'},
+    {VK_SPACE, 0x39, ' ', ' '},
+    {VK_RETURN, 0x1C, '\r', '\r'},
+    {VK_TAB, 0x0F, '\t', '\t'},
+    {VK_BACK, 0x0E, '\b', '\b'},
+    {VK_ESCAPE, 0x01, 0x1B, 0x1B},
+    {VK_NUMPAD0, 0x52, '0', '0'},
+    {VK_NUMPAD1, 0x4F, '1', '1'},
+    {VK_NUMPAD2, 0x50, '2', '2'},
+    {VK_NUMPAD3, 0x51, '3', '3'},
+    {VK_NUMPAD4, 0x4B, '4', '4'},
+    {VK_NUMPAD5, 0x4C, '5', '5'},
+    {VK_NUMPAD6, 0x4D, '6', '6'},
+    {VK_NUMPAD7, 0x47, '7', '7'},
+    {VK_NUMPAD8, 0x48, '8', '8'},
+    {VK_NUMPAD9, 0x49, '9', '9'},
+    {VK_MULTIPLY, 0x37, '*', '*'},
+    {VK_ADD, 0x4E, '+', '+'},
+    {VK_SUBTRACT, 0x4A, '-', '-'},
+    {VK_DECIMAL, 0x53, '.', '.'},
+    {VK_DIVIDE, 0x35, '/', '/'},
+    {VK_SHIFT, 0x2A, 0, 0},
+    {VK_CONTROL, 0x1D, 0, 0},
+    {VK_MENU, 0x38, 0, 0},
+    {VK_CAPITAL, 0x3A, 0, 0},
+    {VK_NUMLOCK, 0x45, 0, 0},
+    {VK_SCROLL, 0x46, 0, 0},
+    {VK_F1, 0x3B, 0, 0},
+    {VK_F2, 0x3C, 0, 0},
+    {VK_F3, 0x3D, 0, 0},
+    {VK_F4, 0x3E, 0, 0},
+    {VK_F5, 0x3F, 0, 0},
+    {VK_F6, 0x40, 0, 0},
+    {VK_F7, 0x41, 0, 0},
+    {VK_F8, 0x42, 0, 0},
+    {VK_F9, 0x43, 0, 0},
+    {VK_F10, 0x44, 0, 0},
+    {VK_F11, 0x57, 0, 0},
+    {VK_F12, 0x58, 0, 0},
+    {VK_HOME, 0x47, 0, 0},
+    {VK_UP, 0x48, 0, 0},
+    {VK_PRIOR, 0x49, 0, 0},
+    {VK_LEFT, 0x4B, 0, 0},
+    {VK_RIGHT, 0x4D, 0, 0},
+    {VK_END, 0x4F, 0, 0},
+    {VK_DOWN, 0x50, 0, 0},
+    {VK_NEXT, 0x51, 0, 0},
+    {VK_INSERT, 0x52, 0, 0},
+    {VK_DELETE, 0x53, 0, 0},
 };
 
 const KeyEntry* EntryOf(BYTE vk) {
@@ -55,16 +121,26 @@ bool IsLetter(BYTE vk) { return vk >= 'A' && vk <= 'Z'; }
 // Control codes of the keys other than the letters (Ctrl+[ is Escape and so on).
 int ControlCode(BYTE vk, bool shift) {
   switch (vk) {
-    case VK_OEM_4: return shift ? -1 : 0x1B;
-    case VK_OEM_5: return shift ? -1 : 0x1C;
-    case VK_OEM_6: return shift ? -1 : 0x1D;
-    case '6': return shift ? 0x1E : -1;
-    case VK_OEM_MINUS: return shift ? 0x1F : -1;
-    case VK_RETURN: return '\n';
-    case VK_BACK: return 0x7F;
-    case VK_SPACE: return ' ';
-    case VK_ESCAPE: return 0x1B;
-    default: return -1;
+    case VK_OEM_4:
+      return shift ? -1 : 0x1B;
+    case VK_OEM_5:
+      return shift ? -1 : 0x1C;
+    case VK_OEM_6:
+      return shift ? -1 : 0x1D;
+    case '6':
+      return shift ? 0x1E : -1;
+    case VK_OEM_MINUS:
+      return shift ? 0x1F : -1;
+    case VK_RETURN:
+      return '\n';
+    case VK_BACK:
+      return 0x7F;
+    case VK_SPACE:
+      return ' ';
+    case VK_ESCAPE:
+      return 0x1B;
+    default:
+      return -1;
   }
 }
 
@@ -87,8 +163,17 @@ BYTE ScanCodeOf(BYTE vk) {
 
 bool IsExtendedKey(BYTE vk) {
   switch (vk) {
-    case VK_HOME: case VK_UP: case VK_PRIOR: case VK_LEFT: case VK_RIGHT: case VK_END:
-    case VK_DOWN: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
+    case VK_HOME:
+    case VK_UP:
+    case VK_PRIOR:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_END:
+    case VK_DOWN:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
       return true;
     default:
       return false;
@@ -130,7 +215,8 @@ int VkKeyScan(UINT ch) {
 // (letters in upper case, as Windows answers them). 0 when there is none.
 UINT MapVirtualKey(UINT code, UINT mapType) {
   switch (mapType) {
-    case 0: return code <= 0xFF ? ScanCodeOf(static_cast<BYTE>(code)) : 0;
+    case 0:
+      return code <= 0xFF ? ScanCodeOf(static_cast<BYTE>(code)) : 0;
     case 1:
       for (const KeyEntry& e : kKeys) {
         // The numeric pad shares its scan codes with the cursor and main-block keys, which
@@ -147,7 +233,8 @@ UINT MapVirtualKey(UINT code, UINT mapType) {
       int ch = CharOfKey(static_cast<BYTE>(code), Modifiers{});
       return ch < 0 ? 0 : static_cast<UINT>(ch);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -16,11 +16,11 @@ constexpr UINT kItemFlags = MF_GRAYED | MF_DISABLED | MF_BITMAP | MF_CHECKED | M
                             MF_SEPARATOR | MF_HELP;
 
 struct MenuItem {
-  UINT flags = 0;        // kItemFlags bits
-  UINT id = 0;           // the command; 0 for popups and separators
-  HMENU popup{};         // the popup an MF_POPUP item opens
-  std::string text;      // MF_STRING items, '&' and '\t' kept
-  ULONG_PTR data = 0;    // the bitmap handle of MF_BITMAP, the item data of MF_OWNERDRAW
+  UINT flags = 0;      // kItemFlags bits
+  UINT id = 0;         // the command; 0 for popups and separators
+  HMENU popup{};       // the popup an MF_POPUP item opens
+  std::string text;    // MF_STRING items, '&' and '\t' kept
+  ULONG_PTR data = 0;  // the bitmap handle of MF_BITMAP, the item data of MF_OWNERDRAW
 };
 
 struct Menu : HandleObject {

@@ -34,10 +34,14 @@ struct SystemItem {
 // The standard system menu. Items a window cannot carry out are greyed from its style
 // (Windows 3.1 greys what does not apply rather than leaving it out).
 constexpr SystemItem kSystemItems[] = {
-    {"&Restore", SC_RESTORE},      {"&Move", SC_MOVE},
-    {"&Size", SC_SIZE},            {"Mi&nimize", SC_MINIMIZE},
-    {"Ma&ximize", SC_MAXIMIZE},    {nullptr, 0},
-    {"&Close\tAlt+F4", SC_CLOSE},  {nullptr, 0},
+    {"&Restore", SC_RESTORE},
+    {"&Move", SC_MOVE},
+    {"&Size", SC_SIZE},
+    {"Mi&nimize", SC_MINIMIZE},
+    {"Ma&ximize", SC_MAXIMIZE},
+    {nullptr, 0},
+    {"&Close\tAlt+F4", SC_CLOSE},
+    {nullptr, 0},
     {"S&witch To...\tCtrl+Esc", SC_TASKLIST},
 };
 
@@ -45,12 +49,23 @@ UINT SystemItemState(HWND hwnd, LONG_PTR style, UINT command) {
   bool iconic = IsIconic(hwnd), zoomed = IsZoomed(hwnd);
   bool grey = false;
   switch (command) {
-    case SC_RESTORE: grey = !iconic && !zoomed; break;
-    case SC_MOVE: grey = zoomed; break;
-    case SC_SIZE: grey = iconic || zoomed || !(style & WS_THICKFRAME); break;
-    case SC_MINIMIZE: grey = iconic || !(style & WS_MINIMIZEBOX); break;
-    case SC_MAXIMIZE: grey = zoomed || !(style & WS_MAXIMIZEBOX); break;
-    default: break;
+    case SC_RESTORE:
+      grey = !iconic && !zoomed;
+      break;
+    case SC_MOVE:
+      grey = zoomed;
+      break;
+    case SC_SIZE:
+      grey = iconic || zoomed || !(style & WS_THICKFRAME);
+      break;
+    case SC_MINIMIZE:
+      grey = iconic || !(style & WS_MINIMIZEBOX);
+      break;
+    case SC_MAXIMIZE:
+      grey = zoomed || !(style & WS_MAXIMIZEBOX);
+      break;
+    default:
+      break;
   }
   return grey ? MF_GRAYED : MF_ENABLED;
 }

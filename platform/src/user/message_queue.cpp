@@ -105,9 +105,9 @@ std::shared_ptr<MessageQueue> CurrentQueue() {
     std::lock_guard<std::mutex> g(t.lock);
     q->task = static_cast<HTASK>(t.nextTask++);
     if (t.nextTask == 0) t.nextTask = 1;
-    t.queues.erase(std::remove_if(t.queues.begin(), t.queues.end(),
-                                  [](const auto& w) { return w.expired(); }),
-                   t.queues.end());
+    t.queues.erase(
+        std::remove_if(t.queues.begin(), t.queues.end(), [](const auto& w) { return w.expired(); }),
+        t.queues.end());
     t.queues.push_back(q);
     if (IsMainThread()) {
       t.main = q;

@@ -18,7 +18,7 @@ namespace platform::window {
 
 struct QueuedMessage {
   MSG msg{};
-  uint64_t seq = 0;    // arrival order among posted messages and input (NextSequence)
+  uint64_t seq = 0;  // arrival order among posted messages and input (NextSequence)
 };
 
 // A message sent from another thread, run by the receiver inside its message waits.
@@ -49,14 +49,14 @@ struct MessageQueue {
   std::vector<Timer> timers;
   bool quit = false;
   int quitCode = 0;
-  UINT changed = 0;  // QS_ kinds that came since the last status call or retrieval
-  bool alive = true;  // false once the thread has ended
+  UINT changed = 0;     // QS_ kinds that came since the last status call or retrieval
+  bool alive = true;    // false once the thread has ended
   uint64_t serial = 0;  // counts every change a waiting thread should look at
   std::thread::id thread;
   HTASK task{};
 
   // Owner-thread state.
-  MSG last{};          // the last message retrieved (GetMessagePos, GetMessageTime)
+  MSG last{};  // the last message retrieved (GetMessagePos, GetMessageTime)
   int inInterThreadSend = 0;
 };
 

@@ -85,15 +85,19 @@ void DrawSizeBox(HDC dc, const RECT& box, SizeGlyph glyph) {
   RECT face = MakeRect(box.left + 1, box.top, box.right, box.bottom);
   uidraw::RaisedFace(dc, face, 1, 2);
   switch (glyph) {
-    case SizeGlyph::Minimize: uidraw::DrawArrow(dc, face, uidraw::Arrow::Down, COLOR_BTNTEXT); break;
-    case SizeGlyph::Maximize: uidraw::DrawArrow(dc, face, uidraw::Arrow::Up, COLOR_BTNTEXT); break;
+    case SizeGlyph::Minimize:
+      uidraw::DrawArrow(dc, face, uidraw::Arrow::Down, COLOR_BTNTEXT);
+      break;
+    case SizeGlyph::Maximize:
+      uidraw::DrawArrow(dc, face, uidraw::Arrow::Up, COLOR_BTNTEXT);
+      break;
     case SizeGlyph::Restore: {
       // Both arrows, one above the other.
       const int mid = (face.top + face.bottom) / 2, size = 3;
       uidraw::DrawArrow(dc, MakeRect(face.left, mid - 2 * size, face.right, mid), uidraw::Arrow::Up,
                         COLOR_BTNTEXT, size);
-      uidraw::DrawArrow(dc, MakeRect(face.left, mid, face.right, mid + 2 * size), uidraw::Arrow::Down,
-                        COLOR_BTNTEXT, size);
+      uidraw::DrawArrow(dc, MakeRect(face.left, mid, face.right, mid + 2 * size),
+                        uidraw::Arrow::Down, COLOR_BTNTEXT, size);
       break;
     }
   }

@@ -67,8 +67,8 @@ bool EraseNow(Window& w, HDC dc) {
   if (!w.erase) return false;
   w.erase = false;
   HDC own = dc == HDC{} ? GetDC(hwnd) : HDC{};
-  bool erased =
-      SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(HandleValue(dc == HDC{} ? own : dc)), 0) != 0;
+  bool erased = SendMessage(hwnd, WM_ERASEBKGND,
+                            static_cast<WPARAM>(HandleValue(dc == HDC{} ? own : dc)), 0) != 0;
   if (own != HDC{}) ReleaseDC(hwnd, own);
   return erased;
 }
@@ -151,7 +151,8 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags) {
       WindowPtr a = Find(h);
       if (!a || a->isDesktop || !OnOwnThread(*a)) continue;
       if (flags & RDW_UPDATENOW) {
-        if ((a->updatePending || a->internalPaint) && IsWindowVisible(h)) SendMessage(h, WM_PAINT, 0, 0);
+        if ((a->updatePending || a->internalPaint) && IsWindowVisible(h))
+          SendMessage(h, WM_PAINT, 0, 0);
       } else {
         EraseNow(*a, HDC{});
       }

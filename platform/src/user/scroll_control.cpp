@@ -30,14 +30,21 @@ void NotifyParent(HWND hwnd, int code) {
 int KeyCode(WPARAM key) {
   switch (key) {
     case VK_UP:
-    case VK_LEFT: return SB_LINEUP;
+    case VK_LEFT:
+      return SB_LINEUP;
     case VK_DOWN:
-    case VK_RIGHT: return SB_LINEDOWN;
-    case VK_PRIOR: return SB_PAGEUP;
-    case VK_NEXT: return SB_PAGEDOWN;
-    case VK_HOME: return SB_TOP;
-    case VK_END: return SB_BOTTOM;
-    default: return -1;
+    case VK_RIGHT:
+      return SB_LINEDOWN;
+    case VK_PRIOR:
+      return SB_PAGEUP;
+    case VK_NEXT:
+      return SB_PAGEDOWN;
+    case VK_HOME:
+      return SB_TOP;
+    case VK_END:
+      return SB_BOTTOM;
+    default:
+      return -1;
   }
 }
 
@@ -145,8 +152,10 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     // Win16 packings: SBM_SETPOS wParam the position, lParam the redraw flag; SBM_SETRANGE
     // wParam the redraw flag, lParam MAKELONG(min, max); SBM_GETRANGE answers the same.
-    case SBM_SETPOS: return SetPos(hwnd, static_cast<int16_t>(wParam), lParam != 0);
-    case SBM_GETPOS: return Read(hwnd, SB_CTL).pos;
+    case SBM_SETPOS:
+      return SetPos(hwnd, static_cast<int16_t>(wParam), lParam != 0);
+    case SBM_GETPOS:
+      return Read(hwnd, SB_CTL).pos;
     case SBM_SETRANGE:
       return SetRange(hwnd, static_cast<int16_t>(LOWORD(lParam)),
                       static_cast<int16_t>(HIWORD(lParam)), wParam != 0);
@@ -154,7 +163,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       BarState s = Read(hwnd, SB_CTL);
       return MAKELRESULT(s.minPos, s.maxPos);
     }
-    case SBM_ENABLE_ARROWS: return EnableArrows(hwnd, wParam);
+    case SBM_ENABLE_ARROWS:
+      return EnableArrows(hwnd, wParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (IsSizeBox(hwnd)) break;
@@ -173,11 +183,19 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       if (lParam) Align(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       break;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_PAINT: Paint(hwnd); return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_NCDESTROY: ForgetWindow(hwnd); break;
-    default: break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_NCDESTROY:
+      ForgetWindow(hwnd);
+      break;
+    default:
+      break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -51,11 +51,16 @@ int PosFromThumb(const Layout& l, const BarState& state, int thumbStart) {
 
 int CodeOf(Part part) {
   switch (part) {
-    case Part::LineUp: return SB_LINEUP;
-    case Part::PageUp: return SB_PAGEUP;
-    case Part::PageDown: return SB_PAGEDOWN;
-    case Part::LineDown: return SB_LINEDOWN;
-    default: return SB_ENDSCROLL;
+    case Part::LineUp:
+      return SB_LINEUP;
+    case Part::PageUp:
+      return SB_PAGEUP;
+    case Part::PageDown:
+      return SB_PAGEDOWN;
+    case Part::LineDown:
+      return SB_LINEDOWN;
+    default:
+      return SB_ENDSCROLL;
   }
 }
 

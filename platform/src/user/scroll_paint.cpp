@@ -18,7 +18,9 @@ struct Across {
   bool vertical;
   int start, end;
   // The rectangle of [a, b) along the bar.
-  RECT Span(int a, int b) const { return vertical ? MakeRect(start, a, end, b) : MakeRect(a, start, b, end); }
+  RECT Span(int a, int b) const {
+    return vertical ? MakeRect(start, a, end, b) : MakeRect(a, start, b, end);
+  }
 };
 
 // A part's box kept inside the outline's frame line.
@@ -36,7 +38,8 @@ void DrawArrowBox(HDC dc, const RECT& outline, const Across& across, int a, int 
   RECT box = Within(leading ? across.Span(a, b - 1) : across.Span(a + 1, b), outline);
   if (!window::IsEmpty(box)) {
     uidraw::RaisedFace(dc, box, 1, 1);
-    Arrow dir = across.vertical ? (leading ? Arrow::Up : Arrow::Down) : (leading ? Arrow::Left : Arrow::Right);
+    Arrow dir = across.vertical ? (leading ? Arrow::Up : Arrow::Down)
+                                : (leading ? Arrow::Left : Arrow::Right);
     uidraw::DrawArrow(dc, box, dir, disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
   }
   if (!window::IsEmpty(sep)) Fill(dc, sep, COLOR_WINDOWFRAME);
@@ -50,7 +53,8 @@ void DrawBar(HDC dc, const RECT& outline, int acrossStart, int acrossEnd, bool v
   RECT track = Within(across.Span(l.start + l.arrow, l.end - l.arrow), outline);
   if (!window::IsEmpty(track)) FillRect(dc, &track, pageBrush);
   const UINT off = state.disabledArrows;
-  DrawArrowBox(dc, outline, across, l.start, l.start + l.arrow, true, (off & ESB_DISABLE_LTUP) != 0);
+  DrawArrowBox(dc, outline, across, l.start, l.start + l.arrow, true,
+               (off & ESB_DISABLE_LTUP) != 0);
   DrawArrowBox(dc, outline, across, l.end - l.arrow, l.end, false, (off & ESB_DISABLE_RTDN) != 0);
   if (l.hasThumb && l.thumb >= 2) {
     // The thumb's lines lie just before it and on its last pixel, so at the top of the track
@@ -83,12 +87,14 @@ void DrawWindowBars(HWND hwnd, HDC dc) {
   const HBRUSH page = static_cast<HBRUSH>(static_cast<uint16_t>(COLOR_SCROLLBAR + 1));
   if (style & WS_VSCROLL) {
     Layout l = MakeLayout(top, bottom, true, Read(hwnd, SB_VERT));
-    RECT outline = window::Intersect(MakeRect(right, top - 1, right + thick + 1, bottom + 1), whole);
+    RECT outline =
+        window::Intersect(MakeRect(right, top - 1, right + thick + 1, bottom + 1), whole);
     DrawBar(dc, outline, right + 1, right + thick, true, l, Read(hwnd, SB_VERT), page);
   }
   if (style & WS_HSCROLL) {
     Layout l = MakeLayout(left, right, false, Read(hwnd, SB_HORZ));
-    RECT outline = window::Intersect(MakeRect(left - 1, bottom, right + 1, bottom + high + 1), whole);
+    RECT outline =
+        window::Intersect(MakeRect(left - 1, bottom, right + 1, bottom + high + 1), whole);
     DrawBar(dc, outline, bottom + 1, bottom + high, false, l, Read(hwnd, SB_HORZ), page);
   }
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL))

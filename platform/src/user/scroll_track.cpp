@@ -24,8 +24,7 @@ POINT ScreenPointOf(const MSG& m) {
 // Sends one notification; false when the bar or the window told went away meanwhile.
 bool Notify(const TrackTarget& t, int code, int pos) {
   UINT msg = t.vertical ? WM_VSCROLL : WM_HSCROLL;
-  SendMessage(t.notify, msg, static_cast<WPARAM>(code),
-              MAKELPARAM(pos, HandleValue(t.control)));
+  SendMessage(t.notify, msg, static_cast<WPARAM>(code), MAKELPARAM(pos, HandleValue(t.control)));
   return IsWindow(t.bar) && IsWindow(t.notify);
 }
 

@@ -6,12 +6,12 @@
 namespace platform::scroll {
 
 struct TrackTarget {
-  HWND bar{};       // the control, or the window whose own bar it is
-  int which = 0;    // SB_HORZ, SB_VERT or SB_CTL
+  HWND bar{};     // the control, or the window whose own bar it is
+  int which = 0;  // SB_HORZ, SB_VERT or SB_CTL
   bool vertical = false;
-  RECT screen{};    // the bar in screen coordinates
-  HWND notify{};    // gets WM_HSCROLL/WM_VSCROLL
-  HWND control{};   // the lParam high word: the control, 0 for a window's own bar
+  RECT screen{};   // the bar in screen coordinates
+  HWND notify{};   // gets WM_HSCROLL/WM_VSCROLL
+  HWND control{};  // the lParam high word: the control, 0 for a window's own bar
 };
 
 // The button went down at the point (screen coordinates). Sends the part's code (or, on the

@@ -14,10 +14,14 @@ bool IsWindowBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 
 DWORD StyleBits(int bar) {
   switch (bar) {
-    case SB_HORZ: return WS_HSCROLL;
-    case SB_VERT: return WS_VSCROLL;
-    case SB_BOTH: return WS_HSCROLL | WS_VSCROLL;
-    default: return 0;
+    case SB_HORZ:
+      return WS_HSCROLL;
+    case SB_VERT:
+      return WS_VSCROLL;
+    case SB_BOTH:
+      return WS_HSCROLL | WS_VSCROLL;
+    default:
+      return 0;
   }
 }
 

@@ -47,7 +47,8 @@ bool ChangeState(const WindowPtr& w, State state, bool show) {
   bool minimized = (w->style & WS_MINIMIZE) != 0, maximized = (w->style & WS_MAXIMIZE) != 0;
   RECT target{};
   switch (state) {
-    case State::Keep: return false;
+    case State::Keep:
+      return false;
     case State::Normal:
       if (!minimized && !maximized) return false;
       if (minimized && !SendMessage(hwnd, WM_QUERYOPEN, 0, 0)) return false;
@@ -125,15 +126,32 @@ BOOL ShowWindow(HWND hwnd, int command) {
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return TRUE;
     case SW_SHOWNORMAL:
-    case SW_RESTORE: state = State::Normal; activate = true; break;
-    case SW_SHOWMINIMIZED: state = State::Minimized; activate = true; break;
-    case SW_SHOWMAXIMIZED: state = State::Maximized; activate = true; break;
-    case SW_SHOWNOACTIVATE: state = State::Normal; break;
-    case SW_SHOW: activate = true; break;
+    case SW_RESTORE:
+      state = State::Normal;
+      activate = true;
+      break;
+    case SW_SHOWMINIMIZED:
+      state = State::Minimized;
+      activate = true;
+      break;
+    case SW_SHOWMAXIMIZED:
+      state = State::Maximized;
+      activate = true;
+      break;
+    case SW_SHOWNOACTIVATE:
+      state = State::Normal;
+      break;
+    case SW_SHOW:
+      activate = true;
+      break;
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: state = State::Minimized; break;
-    case SW_SHOWNA: break;
-    default: return wasVisible;
+    case SW_SHOWMINNOACTIVE:
+      state = State::Minimized;
+      break;
+    case SW_SHOWNA:
+      break;
+    default:
+      return wasVisible;
   }
   if (!wasVisible) {
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);

@@ -105,7 +105,8 @@ bool TimerCame(MessageQueue& q) {
 bool AnyTimerDue(MessageQueue& q) {
   DWORD now = clock::Now();
   std::lock_guard<std::mutex> g(q.lock);
-  return std::any_of(q.timers.begin(), q.timers.end(), [now](const Timer& t) { return Due(t, now); });
+  return std::any_of(q.timers.begin(), q.timers.end(),
+                     [now](const Timer& t) { return Due(t, now); });
 }
 
 bool IsTimerProc(HWND hwnd, UINT id, TIMERPROC proc) {

@@ -29,7 +29,9 @@ void Fill(HDC dc, int left, int top, int right, int bottom, int sysColor) {
   FillRect(dc, &r, ColorBrush(sysColor));
 }
 
-void Fill(HDC dc, const RECT& r, int sysColor) { Fill(dc, r.left, r.top, r.right, r.bottom, sysColor); }
+void Fill(HDC dc, const RECT& r, int sysColor) {
+  Fill(dc, r.left, r.top, r.right, r.bottom, sysColor);
+}
 
 void Frame(HDC dc, const RECT& r, int sysColor) {
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -66,10 +68,18 @@ void DrawArrow(HDC dc, const RECT& box, Arrow dir, int sysColor, int size) {
     // Row i counts from the tip; the tip sits so the triangle is centred along its height.
     const int along = i - height / 2;
     switch (dir) {
-      case Arrow::Up: Fill(dc, cx - i, cy + along, cx + i + 1, cy + along + 1, sysColor); break;
-      case Arrow::Down: Fill(dc, cx - i, cy - along, cx + i + 1, cy - along + 1, sysColor); break;
-      case Arrow::Left: Fill(dc, cx + along, cy - i, cx + along + 1, cy + i + 1, sysColor); break;
-      case Arrow::Right: Fill(dc, cx - along, cy - i, cx - along + 1, cy + i + 1, sysColor); break;
+      case Arrow::Up:
+        Fill(dc, cx - i, cy + along, cx + i + 1, cy + along + 1, sysColor);
+        break;
+      case Arrow::Down:
+        Fill(dc, cx - i, cy - along, cx + i + 1, cy - along + 1, sysColor);
+        break;
+      case Arrow::Left:
+        Fill(dc, cx + along, cy - i, cx + along + 1, cy + i + 1, sysColor);
+        break;
+      case Arrow::Right:
+        Fill(dc, cx - along, cy - i, cx - along + 1, cy + i + 1, sysColor);
+        break;
     }
   }
 }

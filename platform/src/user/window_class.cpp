@@ -168,14 +168,22 @@ WORD GetClassWord(HWND hwnd, int index) {
   std::shared_ptr<WindowClass> cls = ClassOf(hwnd);
   if (!cls) return 0;
   switch (index) {
-    case GCW_HBRBACKGROUND: return HandleValue(cls->background);
-    case GCW_HCURSOR: return HandleValue(cls->cursor);
-    case GCW_HICON: return HandleValue(cls->icon);
-    case GCW_HMODULE: return HandleValue(cls->instance);
-    case GCW_CBWNDEXTRA: return static_cast<WORD>(cls->cbWndExtra);
-    case GCW_CBCLSEXTRA: return static_cast<WORD>(cls->cbClsExtra);
-    case GCW_STYLE: return static_cast<WORD>(cls->style);
-    case GCW_ATOM: return cls->atom;
+    case GCW_HBRBACKGROUND:
+      return HandleValue(cls->background);
+    case GCW_HCURSOR:
+      return HandleValue(cls->cursor);
+    case GCW_HICON:
+      return HandleValue(cls->icon);
+    case GCW_HMODULE:
+      return HandleValue(cls->instance);
+    case GCW_CBWNDEXTRA:
+      return static_cast<WORD>(cls->cbWndExtra);
+    case GCW_CBCLSEXTRA:
+      return static_cast<WORD>(cls->cbClsExtra);
+    case GCW_STYLE:
+      return static_cast<WORD>(cls->style);
+    case GCW_ATOM:
+      return cls->atom;
     default: {
       WORD value = 0;
       return cls->extra.GetWord(index, value) ? value : 0;
@@ -188,16 +196,27 @@ WORD SetClassWord(HWND hwnd, int index, WORD value) {
   if (!cls) return 0;
   WORD previous = GetClassWord(hwnd, index);
   switch (index) {
-    case GCW_HBRBACKGROUND: cls->background = static_cast<HBRUSH>(value); break;
-    case GCW_HCURSOR: cls->cursor = static_cast<HCURSOR>(value); break;
-    case GCW_HICON: cls->icon = static_cast<HICON>(value); break;
-    case GCW_HMODULE: cls->instance = static_cast<HINSTANCE>(value); break;
+    case GCW_HBRBACKGROUND:
+      cls->background = static_cast<HBRUSH>(value);
+      break;
+    case GCW_HCURSOR:
+      cls->cursor = static_cast<HCURSOR>(value);
+      break;
+    case GCW_HICON:
+      cls->icon = static_cast<HICON>(value);
+      break;
+    case GCW_HMODULE:
+      cls->instance = static_cast<HINSTANCE>(value);
+      break;
     // The keeping of global classes depends on the style's CS_GLOBALCLASS; it stays as it
     // was registered, as the class list was sorted by it.
-    case GCW_STYLE: cls->style = (cls->style & CS_GLOBALCLASS) | (value & ~CS_GLOBALCLASS); break;
+    case GCW_STYLE:
+      cls->style = (cls->style & CS_GLOBALCLASS) | (value & ~CS_GLOBALCLASS);
+      break;
     case GCW_CBWNDEXTRA:
     case GCW_CBCLSEXTRA:
-    case GCW_ATOM: return 0;  // fixed when the class was registered
+    case GCW_ATOM:
+      return 0;  // fixed when the class was registered
     default: {
       WORD old = 0;
       return cls->extra.SetWord(index, value, old) ? old : 0;
@@ -210,8 +229,10 @@ LONG_PTR GetClassLong(HWND hwnd, int index) {
   std::shared_ptr<WindowClass> cls = ClassOf(hwnd);
   if (!cls) return 0;
   switch (index) {
-    case GCL_WNDPROC: return reinterpret_cast<LONG_PTR>(cls->proc);
-    case GCL_MENUNAME: return reinterpret_cast<LONG_PTR>(cls->MenuNamePtr());
+    case GCL_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(cls->proc);
+    case GCL_MENUNAME:
+      return reinterpret_cast<LONG_PTR>(cls->MenuNamePtr());
     default: {
       LONG_PTR value = 0;
       return cls->extra.GetLong(index, value) ? value : 0;

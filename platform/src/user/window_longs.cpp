@@ -10,18 +10,29 @@ namespace {
 // The fields a word can reach; false for any other index.
 bool GetFixedWord(const Window& w, int index, WORD& out) {
   switch (index) {
-    case GWW_ID: out = w.id; return true;
-    case GWW_HINSTANCE: out = HandleValue(w.instance); return true;
-    case GWW_HWNDPARENT: out = HandleValue(GetParent(w.hwnd)); return true;
-    default: return false;
+    case GWW_ID:
+      out = w.id;
+      return true;
+    case GWW_HINSTANCE:
+      out = HandleValue(w.instance);
+      return true;
+    case GWW_HWNDPARENT:
+      out = HandleValue(GetParent(w.hwnd));
+      return true;
+    default:
+      return false;
   }
 }
 
 // GWW_HWNDPARENT moves a child to another parent and gives any other window a new owner.
 bool SetFixedWord(Window& w, int index, WORD value) {
   switch (index) {
-    case GWW_ID: w.id = value; return true;
-    case GWW_HINSTANCE: w.instance = static_cast<HINSTANCE>(value); return true;
+    case GWW_ID:
+      w.id = value;
+      return true;
+    case GWW_HINSTANCE:
+      w.instance = static_cast<HINSTANCE>(value);
+      return true;
     case GWW_HWNDPARENT:
       if (IsChildStyle(w)) {
         SetParent(w.hwnd, static_cast<HWND>(value));
@@ -31,7 +42,8 @@ bool SetFixedWord(Window& w, int index, WORD value) {
         w.owner = o && o != &w ? o->hwnd : HWND{};
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -67,10 +79,14 @@ LONG_PTR GetWindowLong(HWND hwnd, int index) {
   Window* w = Get(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    default: break;
+    case GWL_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(w->exStyle);
+    default:
+      break;
   }
   WORD word = 0;
   if (GetFixedWord(*w, index, word)) return word;
@@ -98,7 +114,8 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
       previous = static_cast<LONG_PTR>(w->exStyle);
       w->exStyle = static_cast<DWORD>(value);
       return previous;
-    default: break;
+    default:
+      break;
   }
   WORD word = 0;
   if (GetFixedWord(*w, index, word)) {

@@ -82,8 +82,8 @@ void ReportSizeAndMove(HWND hwnd, bool moved, bool sized) {
   POINT pos{w->client.left, w->client.top};
   SIZE size{Clamp16(Width(w->client)), Clamp16(Height(w->client))};
   bool sendMove = moved || !w->reported || pos.x != w->reportedPos.x || pos.y != w->reportedPos.y;
-  bool sendSize = sized || !w->reported || size.cx != w->reportedSize.cx ||
-                  size.cy != w->reportedSize.cy;
+  bool sendSize =
+      sized || !w->reported || size.cx != w->reportedSize.cx || size.cy != w->reportedSize.cy;
   w->reported = true;
   w->reportedPos = pos;
   w->reportedSize = size;
@@ -119,10 +119,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   flags = wp.flags;
 
   RECT oldRect = w->rect, oldClient = w->client;
-  RECT newRect = PlaceAt((flags & SWP_NOMOVE) ? oldRect.left : wp.x,
-                          (flags & SWP_NOMOVE) ? oldRect.top : wp.y,
-                          (flags & SWP_NOSIZE) ? Width(oldRect) : wp.cx,
-                          (flags & SWP_NOSIZE) ? Height(oldRect) : wp.cy);
+  RECT newRect =
+      PlaceAt((flags & SWP_NOMOVE) ? oldRect.left : wp.x, (flags & SWP_NOMOVE) ? oldRect.top : wp.y,
+              (flags & SWP_NOSIZE) ? Width(oldRect) : wp.cx,
+              (flags & SWP_NOSIZE) ? Height(oldRect) : wp.cy);
   // What does not change is reported as not asked for.
   if (newRect.left == oldRect.left && newRect.top == oldRect.top) flags |= SWP_NOMOVE;
   if (Width(newRect) == Width(oldRect) && Height(newRect) == Height(oldRect)) flags |= SWP_NOSIZE;
@@ -148,7 +148,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if ((flags & SWP_SHOWWINDOW) && !wasVisible) {
     w->style |= WS_VISIBLE;
     w->redrawOff = false;
-    if (redraw) InvalidateWindow(*w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (redraw)
+      InvalidateWindow(*w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   } else if ((flags & SWP_HIDEWINDOW) && wasVisible) {
     w->style &= ~WS_VISIBLE;
     if (redraw) Uncover(*w, oldRect);
@@ -160,7 +161,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
       if (!SameRect(Intersect(oldRect, newRect), oldRect)) Uncover(*w, oldRect);
     }
-    if (flags & SWP_FRAMECHANGED) InvalidateWindow(*w, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    if (flags & SWP_FRAMECHANGED)
+      InvalidateWindow(*w, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
   }
 
   if (!(flags & SWP_NOACTIVATE) && !IsChildStyle(*w) && (w->style & WS_VISIBLE) &&

@@ -105,9 +105,7 @@ HWND DesktopHandle() {
 
 Window* Desktop() { return Get(DesktopHandle()); }
 
-bool OnOwnThread(const Window& w) {
-  return w.isDesktop || w.thread == std::this_thread::get_id();
-}
+bool OnOwnThread(const Window& w) { return w.isDesktop || w.thread == std::this_thread::get_id(); }
 
 bool IsChildStyle(const Window& w) { return (w.style & WS_CHILD) != 0 && !w.isDesktop; }
 

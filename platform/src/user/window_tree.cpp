@@ -95,7 +95,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   Unlink(*w);
   w->parent = target;
   PlaceInZOrder(*w, HWND_TOP);
-  if (visible) RedrawWindow(hwnd, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (visible)
+    RedrawWindow(hwnd, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return previous;
 }
 
@@ -110,11 +111,16 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   auto it = std::find(list.begin(), list.end(), hwnd);
   if (it == list.end()) return HWND{};
   switch (relation) {
-    case GW_HWNDFIRST: return list.front();
-    case GW_HWNDLAST: return list.back();
-    case GW_HWNDNEXT: return it + 1 == list.end() ? HWND{} : *(it + 1);
-    case GW_HWNDPREV: return it == list.begin() ? HWND{} : *(it - 1);
-    default: return HWND{};
+    case GW_HWNDFIRST:
+      return list.front();
+    case GW_HWNDLAST:
+      return list.back();
+    case GW_HWNDNEXT:
+      return it + 1 == list.end() ? HWND{} : *(it + 1);
+    case GW_HWNDPREV:
+      return it == list.begin() ? HWND{} : *(it - 1);
+    default:
+      return HWND{};
   }
 }
 

@@ -7,11 +7,13 @@ namespace {
 
 int Twice(int x) { return 2 * x; }
 
-const HINSTANCE g_self = platform::RegisterModule(
-    "KSELF.DLL", {platform::Export("Twice", &Twice, 7)},
-    [] { OutputDebugString("KSELF.DLL unloading"); });
+const HINSTANCE g_self =
+    platform::RegisterModule("KSELF.DLL", {platform::Export("Twice", &Twice, 7)},
+                             [] { OutputDebugString("KSELF.DLL unloading"); });
 
 }  // namespace
 
 // Found through the library's own symbols, not the export table.
-extern "C" __attribute__((visibility("default"))) int KSelfInstance() { return HandleValue(g_self); }
+extern "C" __attribute__((visibility("default"))) int KSelfInstance() {
+  return HandleValue(g_self);
+}

@@ -8,9 +8,9 @@
 namespace platform::commdlg {
 
 struct Customisation {
-  bool hookWanted = false;        // the ENABLEHOOK flag
+  bool hookWanted = false;  // the ENABLEHOOK flag
   const void* hook = nullptr;
-  bool templateWanted = false;    // the ENABLETEMPLATE flag: a named template of a module
+  bool templateWanted = false;  // the ENABLETEMPLATE flag: a named template of a module
   HINSTANCE instance{};
   LPCSTR templateName = nullptr;
   bool templateHandleWanted = false;  // the ENABLETEMPLATEHANDLE flag: a template in memory

@@ -87,7 +87,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
     return FALSE;
   }
   const size_t boxSize = std::clamp<size_t>(ofn->nMaxFile, kMinNameBox, kMaxNameBox);
-  std::string initial(ofn->lpstrFile, strnlen(ofn->lpstrFile, std::min<size_t>(ofn->nMaxFile, boxSize - 1)));
+  std::string initial(ofn->lpstrFile,
+                      strnlen(ofn->lpstrFile, std::min<size_t>(ofn->nMaxFile, boxSize - 1)));
   if (!initial.empty() && commdlg::ClassifyName(initial) == commdlg::NameKind::Invalid &&
       !(ofn->Flags & OFN_NOVALIDATE)) {
     commdlg::SetError(FNERR_INVALIDFILENAME);

@@ -75,15 +75,15 @@ ChosenName CheckChosenName(const OPENFILENAME& ofn, bool save, const std::string
 
   const DWORD flags = ofn.Flags;
   // A file that must exist, or that is offered for creation, must have a folder.
-  const bool pathMustExist =
-      flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT);
+  const bool pathMustExist = flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT);
   FileState state = Examine(result.name);
   if (state == FileState::Folder) {
     result.note = "\"" + result.name + "\" is a folder";
     return result;
   }
   if (state == FileState::NoFolder && pathMustExist) {
-    Ask(ofn, title, result.name + "\nPath does not exist.\nPlease verify the correct path was given.",
+    Ask(ofn, title,
+        result.name + "\nPath does not exist.\nPlease verify the correct path was given.",
         MB_OK | MB_ICONEXCLAMATION);
     result.note = "path does not exist";
     return result;
@@ -95,7 +95,8 @@ ChosenName CheckChosenName(const OPENFILENAME& ofn, bool save, const std::string
       return result;
     }
   } else if (state != FileState::Exists && !save && (flags & OFN_FILEMUSTEXIST)) {
-    Ask(ofn, title, result.name + "\nFile not found.\nPlease verify the correct filename was given.",
+    Ask(ofn, title,
+        result.name + "\nFile not found.\nPlease verify the correct filename was given.",
         MB_OK | MB_ICONEXCLAMATION);
     result.note = "file not found";
     return result;

@@ -9,9 +9,9 @@
 namespace platform::commdlg {
 
 struct ChosenName {
-  std::string name;   // completed: the starting folder for a bare name, the default extension
+  std::string name;       // completed: the starting folder for a bare name, the default extension
   bool accepted = false;  // false: the dialog stays open
-  std::string note;   // why it stays open
+  std::string note;       // why it stays open
 };
 
 // Completes the name and makes the record's checks, asking the user (message boxes owned

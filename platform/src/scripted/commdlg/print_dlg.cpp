@@ -225,8 +225,7 @@ extern "C" BOOL PrintDlg(PRINTDLG* pd) {
   HDC dc{};
   if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
     std::optional<PrinterNames> chosen = commdlg::ReadDevNames(devNames);
-    dc = commdlg::CreatePrinterDC(chosen ? *chosen : printer, devMode,
-                                  !(pd->Flags & PD_RETURNDC));
+    dc = commdlg::CreatePrinterDC(chosen ? *chosen : printer, devMode, !(pd->Flags & PD_RETURNDC));
     if (dc == HDC{}) {
       FreeBlock(devMode);
       FreeBlock(devNames);

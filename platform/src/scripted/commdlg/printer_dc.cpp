@@ -21,8 +21,9 @@ HDC CreatePrinterDC(const PrinterNames& printer, HGLOBAL devMode, bool infoOnly)
       dm = nullptr;
     }
   }
-  HDC dc = infoOnly ? CreateIC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), dm)
-                    : CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), dm);
+  HDC dc = infoOnly
+               ? CreateIC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), dm)
+               : CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), dm);
   if (dm) GlobalUnlock(devMode);
   return dc;
 }

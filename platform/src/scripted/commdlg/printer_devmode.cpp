@@ -57,8 +57,8 @@ bool IsDevModeFor(HGLOBAL devMode, const std::string& device) {
   if (size < sizeof(DEVMODE)) return false;
   const auto* dm = static_cast<const DEVMODE*>(GlobalLock(devMode));
   if (!dm) return false;
-  bool whole = dm->dmSize >= sizeof(DEVMODE) &&
-               DWORD{dm->dmSize} + DWORD{dm->dmDriverExtra} <= size;
+  bool whole =
+      dm->dmSize >= sizeof(DEVMODE) && DWORD{dm->dmSize} + DWORD{dm->dmDriverExtra} <= size;
   std::string name(dm->dmDeviceName, strnlen(dm->dmDeviceName, CCHDEVICENAME));
   GlobalUnlock(devMode);
   // The device mode holds at most CCHDEVICENAME - 1 characters of the name.

@@ -87,8 +87,8 @@ std::optional<PrinterNames> ReadDevNames(HGLOBAL block) {
 }
 
 HGLOBAL MakeDevNames(const PrinterNames& printer, bool isDefault) {
-  const size_t total = sizeof(DEVNAMES) + printer.driver.size() + printer.device.size() +
-                       printer.port.size() + 3;
+  const size_t total =
+      sizeof(DEVNAMES) + printer.driver.size() + printer.device.size() + printer.port.size() + 3;
   if (total > 0xFFFF) return HGLOBAL{};
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(total));
   char* p = static_cast<char*>(GlobalLock(block));
