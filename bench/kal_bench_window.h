@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "control_window.h"
+#include "core/window/control_window.h"
 #include "kal.h"
-#include "line_store.h"
+#include "core/text/line_store.h"
 #include "vlplatform/input.h"
 #include "vlplatform/modules.h"
-#include "window_state.h"
+#include "core/window/window_state.h"
 #include "windows.h"
-#include "word_wrap.h"
+#include "core/layout/word_wrap.h"
 
 namespace bench {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kal_bench_window.h"
-#include "paint.h"
+#include "core/render/paint.h"
 
 namespace {
 

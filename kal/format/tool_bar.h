@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "window_state.h"
+#include "core/window/window_state.h"
 
 namespace kal {
 

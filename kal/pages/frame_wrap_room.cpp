@@ -1,8 +1,8 @@
 // The room that paragraph frames take across a line. Answers no room for now: paragraph
 // frames are not laid out on the pages yet, so none crosses a line.
-#include "frame_wrap_room.h"
+#include "pages/frame_wrap_room.h"
 
-#include "../core/geometry.h"
+#include "core/layout/geometry.h"
 
 namespace kal {
 
