@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "core/records.h"
 #include "windows.h"
 
 namespace kal {
 
 struct WindowState;
+struct FontCacheEntry;
 
 constexpr int kMessageSlots = 200;  // codes 0..133 have texts
 constexpr int kMessageCodes = 134;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/records.h"
+#include "core/text/line_records.h"
 
 namespace kal {
 

@@ -11,7 +11,13 @@
 
 #include "drivinit.h"
 #include "kal.h"
-#include "core/records.h"
+#include "core/render/paint_records.h"
+#include "core/text/line_records.h"
+#include "format/fonts/font_records.h"
+#include "format/parafmt/para_records.h"
+#include "format/style_records.h"
+#include "format/tabs/tab_records.h"
+#include "pages/page_records.h"
 #include "windows.h"
 
 namespace kal {
