@@ -1,7 +1,7 @@
 // Giving a font the paragraph style of its paragraph. The style items' own attributes are
 // layered on when styles are recorded; here the font takes the style's id, so that equal
 // fonts of one style share one slot.
-#include "format/style_sheet.h"
+#include "format/format.h"
 
 #include "format/fonts/font_slots.h"
 

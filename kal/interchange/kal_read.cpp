@@ -4,7 +4,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
-#include "pages/printer.h"
+#include "pages/pages.h"
 #include "interchange/document_io.h"
 
 namespace kal {

@@ -1,7 +1,7 @@
 // Saving a window's document in its output format. The native and RTF writers are not built
 // yet: those formats report that the save is not complete.
 #include "core/library/report.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "interchange/document_io.h"
 
 namespace kal {

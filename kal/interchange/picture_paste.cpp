@@ -17,7 +17,7 @@
 #include "core/editing/typing.h"
 #include "core/window/window_proc.h"
 #include "core/layout/word_wrap.h"
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "kal.h"
 
 namespace kal {

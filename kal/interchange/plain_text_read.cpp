@@ -6,8 +6,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
-#include "pages/pagination.h"
-#include "pages/printer.h"
+#include "pages/pages.h"
 #include "interchange/document_io.h"
 
 namespace kal {

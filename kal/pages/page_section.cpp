@@ -2,7 +2,7 @@
 #include "core/window/control_window.h"
 #include "core/window/window_state.h"
 #include "kal.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 
 extern "C" {
 

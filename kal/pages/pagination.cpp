@@ -4,7 +4,7 @@
 // break; frames, tables, columns, headers and footers and keep rules come with the page
 // layout. Sections: section 0 spans the document; section-break lines are read by the page
 // layout as well.
-#include "pages/pagination.h"
+#include "pages/pages.h"
 
 #include <algorithm>
 #include <cstdlib>

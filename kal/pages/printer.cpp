@@ -6,9 +6,9 @@
 #include "core/text/line_store.h"
 #include "core/render/paint.h"
 #include "core/library/report.h"
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "drivinit.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "pages/printer.h"
 
 namespace kal {

@@ -7,6 +7,7 @@
 #include "kal.h"
 #include "core/text/line_store.h"
 #include "core/window/window_proc.h"
+#include "format/format.h"
 
 namespace kal {
 

@@ -19,7 +19,8 @@ struct CommandRow {
   bool edits = false;                         // changes text: not run in a read-only window
 };
 
-// The command tables of the areas; RunCommand and the menu read them all.
+// The command tables of the areas; RunCommand and the menu read them all (with the
+// formatting table, FormatCommands in format/format.h).
 std::span<const CommandRow> ViewCommands();       // the window and its views
 std::span<const CommandRow> TypingCommands();     // typing, editing keys and undo
 std::span<const CommandRow> MoveCommands();       // cursor moves and scrolling
@@ -27,7 +28,6 @@ std::span<const CommandRow> LineCommands();       // breaks and line commands
 std::span<const CommandRow> MouseCommands();      // the line-block toggle
 std::span<const CommandRow> BlockCommands();      // copying and moving blocks
 std::span<const CommandRow> ClipboardCommands();  // cut, copy and paste
-std::span<const CommandRow> FormatCommands();     // character and paragraph formatting
 
 // Menu predicates the tables share.
 bool Always(const WindowState* state);

@@ -2,8 +2,8 @@
 // cursor line. None rewraps; the host or the next repaint pass does.
 #include <cstring>
 
-#include "format/charfmt/char_format.h"
-#include "pages/pagination.h"
+#include "format/format.h"
+#include "pages/pages.h"
 #include "core/window/control_window.h"
 #include "core/layout/geometry.h"
 #include "kal.h"

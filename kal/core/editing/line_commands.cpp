@@ -11,7 +11,7 @@
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/undo.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 
 namespace kal {
 

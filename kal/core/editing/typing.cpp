@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "format/charfmt/char_format.h"
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/blocks/block_delete.h"
 #include "core/editing/line_commands.h"
 #include "core/text/line_store.h"

@@ -1,5 +1,5 @@
 // The deleting keys: Backspace, Delete and deleting the previous word.
-#include "pages/frame_objects.h"
+#include "pages/pages.h"
 #include "core/blocks/block_delete.h"
 #include "core/layout/geometry.h"
 #include "core/editing/line_commands.h"

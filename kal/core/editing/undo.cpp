@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/blocks/block_delete.h"
 #include "core/text/line_store.h"
 #include "core/text/offsets.h"

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "format/style_sheet.h"
-#include "pages/frame_wrap_room.h"
-#include "pages/pagination.h"
+#include "format/format.h"
+#include "pages/pages.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/layout/line_widths.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 

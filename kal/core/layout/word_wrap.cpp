@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/layout/line_widths.h"

@@ -2,8 +2,8 @@
 // blocks, selecting a picture by a click on it, and single-click hyperlinks.
 #include <algorithm>
 
-#include "format/tabs/tab_ruler.h"
-#include "pages/pagination.h"
+#include "format/format.h"
+#include "pages/pages.h"
 #include "core/layout/geometry.h"
 #include "core/mouse/mouse.h"
 #include "core/navigation/moves.h"

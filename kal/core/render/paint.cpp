@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/navigation/caret.h"
 #include "core/window/control_window.h"
 #include "core/layout/geometry.h"

@@ -2,7 +2,7 @@
 // line at its screen offset, applying the scroll origin, and the drag-object handles.
 #include <algorithm>
 
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/navigation/caret.h"
 #include "core/layout/geometry.h"
 #include "core/render/paint.h"

@@ -4,7 +4,7 @@
 // and the frame being edited lies over the others.
 #include <algorithm>
 
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/render/draw_colors.h"
 #include "core/render/frames_draw.h"
 #include "core/layout/geometry.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/render/draw_colors.h"
 #include "core/layout/geometry.h"
 #include "core/render/line_borders.h"

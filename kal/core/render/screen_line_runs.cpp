@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pages/frame_wrap_room.h"
+#include "pages/pages.h"
 #include "core/render/draw_colors.h"
 #include "core/render/frames_draw.h"
 #include "core/layout/geometry.h"

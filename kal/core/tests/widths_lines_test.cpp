@@ -8,7 +8,7 @@
 
 #include "core/tests/geometry_fixture.h"
 #include "core/layout/line_widths.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 
 using geomtest::GeometryWindow;
 

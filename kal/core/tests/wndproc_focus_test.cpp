@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/window/window_proc.h"
+#include "format/format.h"
 #include "vlplatform/ui_state.h"
 #include "testsupport/wndproc_fixture.h"
 

@@ -1,9 +1,9 @@
 // The housekeeping every handled message ends with: caret placement, the first-modification
 // notice to the host, ruler and tool-bar refresh, background pagination in print view and
 // the rebuild of the section table.
-#include "format/tool_bar.h"
-#include "interchange/document_io.h"
-#include "pages/pagination.h"
+#include "format/format.h"
+#include "interchange/interchange.h"
+#include "pages/pages.h"
 #include "kal.h"
 #include "core/text/line_store.h"
 #include "core/render/paint.h"

@@ -1,7 +1,7 @@
 // The per-window tables and the word-wrap buffer: allocated at creation, freed at close.
 #include <cstring>
 
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"
 #include "core/library/memory.h"

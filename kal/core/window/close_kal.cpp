@@ -1,8 +1,7 @@
 // Closing a control window: the save question, the notice to the host, and the release of
 // everything the window holds (also for a creation that fails half way).
-#include "format/fonts/font_slots.h"
-#include "format/tool_bar.h"
-#include "interchange/document_io.h"
+#include "format/format.h"
+#include "interchange/interchange.h"
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"
 #include "core/text/line_store.h"

@@ -3,8 +3,8 @@
 // the printer, OLE and the speller, and the first document.
 #include <cstring>
 
-#include "interchange/document_io.h"
-#include "pages/printer.h"
+#include "interchange/interchange.h"
+#include "pages/pages.h"
 #include "core/navigation/caret.h"
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"

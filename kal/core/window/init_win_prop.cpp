@@ -2,9 +2,8 @@
 // objects all windows share, accelerators, pens, scroll bars and clipboard formats.
 #include <cstring>
 
-#include "format/fonts/font_slots.h"
-#include "format/tool_bar.h"
-#include "pages/printer.h"
+#include "format/format.h"
+#include "pages/pages.h"
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"
 #include "core/library/report.h"

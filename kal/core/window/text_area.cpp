@@ -3,6 +3,7 @@
 #include "core/window/control_window.h"
 #include "core/render/paint.h"
 #include "core/window/window_proc.h"
+#include "format/format.h"
 
 namespace kal {
 

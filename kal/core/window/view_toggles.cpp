@@ -1,6 +1,6 @@
 // The view switches that commands toggle: hidden text, footnote text, status ribbon, ruler
 // and paragraph marks.
-#include "format/fonts/font_slots.h"
+#include "format/format.h"
 #include "core/render/paint.h"
 #include "core/window/window_proc.h"
 

@@ -1,6 +1,6 @@
 // The control window's message entry: the default handling, the after-message housekeeping,
-// accelerator translation, the background, the view toggles, picture-slot sizing and the
-// notifications to the host.
+// accelerator translation, the background, the view toggles and the notifications to the
+// host.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,6 @@ int16_t ToggleFootnoteText(WindowState* state);
 int16_t ToggleStatusRibbon(WindowState* state);
 int16_t ToggleRuler(WindowState* state);
 int16_t ToggleParaMarker(WindowState* state);
-
-// Sets a picture or object slot's line height, ascent and widths; answers 1.
-int16_t SetPictEntrySize(WindowState* state, int16_t slot, int16_t height, int16_t width);
 
 // Sends a notification to the host: the message callback, else the VBX callback, else the
 // parent window (disabling the control during the send when `send` is set). Answers the

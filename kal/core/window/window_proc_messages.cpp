@@ -3,8 +3,8 @@
 // a colour brush) returns without the housekeeping; the others are followed by it.
 #include <cstring>
 
-#include "pages/pagination.h"
-#include "interchange/document_io.h"
+#include "pages/pages.h"
+#include "interchange/interchange.h"
 #include "core/navigation/caret.h"
 #include "core/dispatch/commands.h"
 #include "kal.h"

@@ -1,6 +1,6 @@
 // The window procedure's handlers of the mouse messages: tracking, pressing, dragging,
 // releasing and double-clicking.
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/navigation/moves.h"
 #include "core/mouse/mouse.h"
 #include "core/render/paint.h"

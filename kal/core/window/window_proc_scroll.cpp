@@ -2,7 +2,7 @@
 // leave the caret (the next command or typed character brings it back).
 #include <algorithm>
 
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "core/navigation/caret.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"

@@ -5,15 +5,10 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/format.h"
 #include "windows.h"
 
 namespace kal {
-
-// The font id in effect at the caret or the selection: the pending font, the font of a
-// character block's earlier end, or the one the caret continues, corrected so that typed text
-// never takes a field, hidden, footnote or protected font the caret's character lacks. A
-// picture or object slot answers 0.
-int16_t GetEffectiveFontId(WindowState* state);
 
 // A per-character format change: takes a character's font id (on `line`) and answers the id
 // of the slot with the wanted format. The four values are the operation's arguments; a face

@@ -4,7 +4,7 @@
 
 #include "core/library/memory.h"
 #include "core/library/report.h"
-#include "interchange/ole_objects.h"
+#include "interchange/interchange.h"
 #include "format/fonts/font_internal.h"
 
 namespace kal {

@@ -1,5 +1,5 @@
 // The metrics of a picture or object slot after its size changed.
-#include "core/window/window_proc.h"
+#include "format/format.h"
 
 namespace kal {
 

@@ -1,4 +1,5 @@
-// The paragraph-format table and the paragraphs a formatting call works on.
+// The paragraph-format table, the paragraphs a formatting call works on, and the paragraph
+// kind test.
 #include "format/parafmt/para_format.h"
 
 #include <algorithm>
@@ -193,6 +194,11 @@ void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last) {
   }
   if (first) *first = a;
   if (last) *last = b;
+}
+
+int16_t IsParaKind3(WindowState* state, int16_t paraId) {
+  const ParaFormat* format = ParaFormatOf(state, paraId);
+  return format && ((static_cast<uint16_t>(format->auxId) >> 9) & 7) == 3 ? 1 : 0;
 }
 
 }  // namespace kal

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/format.h"
 #include "windows.h"
 
 namespace kal {

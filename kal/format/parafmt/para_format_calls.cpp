@@ -10,7 +10,7 @@
 #include "core/editing/undo.h"
 #include "core/library/utilities.h"
 #include "core/layout/word_wrap.h"
-#include "pages/pagination.h"
+#include "pages/pages.h"
 #include "kal.h"
 #include "format/parafmt/para_format.h"
 #include "format/tabs/tab_stops.h"

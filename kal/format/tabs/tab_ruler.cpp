@@ -1,5 +1,5 @@
 // Tab stops from the ruler: a click near a stop clears it, elsewhere on the strip it sets one.
-#include "format/tabs/tab_ruler.h"
+#include "format/format.h"
 
 #include <cstdlib>
 

@@ -8,6 +8,7 @@
 
 #include "core/dispatch/commands.h"
 #include "core/library/library_state.h"
+#include "format/format.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
 #include "kal.h"

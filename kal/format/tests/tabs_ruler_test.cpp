@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "testsupport/typing_fixture.h"
-#include "format/tabs/tab_ruler.h"
+#include "format/format.h"
 #include "format/tabs/tab_stops.h"
 #include "kal.h"
 #include "vlplatform/windows_state.h"
