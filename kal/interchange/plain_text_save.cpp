@@ -140,7 +140,11 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     MoveFile(target.c_str(), backup.c_str());
   }
   HFILE file = _lcreat(target.c_str(), 0);
-  if (file == HFILE_ERROR) return ReportError(state, 28, "KalSave");
+  if (file == HFILE_ERROR) {
+    // The old file comes back under its name.
+    if (existed) MoveFile(backup.c_str(), target.c_str());
+    return ReportError(state, 28, "KalSave");
+  }
 
   HCURSOR previous{};
   bool cursorSet = false;

@@ -186,6 +186,21 @@ TEST_F(CloseSave, AFileThatCannotBeCreatedReports28) {
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
 }
 
+// The old file was already moved to its backup when the new one cannot be made: it comes back.
+TEST_F(CloseSave, AFileThatCannotBeRecreatedComesBack) {
+  std::string path = dir_ + "/KEEP.TXT";
+  WriteFileText(path, "precious\r\n");
+  HWND w = FileWindow({"new"});
+  KALSETFLAGS(w, 1, 0x4);
+  // The look for the old file passes; _lcreat fails.
+  platform::faults::FailAfter(platform::faults::Fault::FileOpen, 1, 1);
+  EXPECT_EQ(kal::KalSave(State(w), path.c_str()), 0);
+  platform::faults::ClearAll();
+  EXPECT_EQ(kal::Lib().lastMessageCode, 28);
+  EXPECT_EQ(FileText(path), "precious\r\n");
+  EXPECT_FALSE(FileExists(dir_ + "/KEEP.BU"));
+}
+
 TEST_F(CloseSave, ABlockSaveWritesTheLineEndsItWasReadWith) {
   HWND cr = BlockWindow("a\rb\r");
   ASSERT_EQ(kal::KalSave(State(cr), nullptr), 1);

@@ -1,0 +1,266 @@
+// Fault sweeps over what a host does with a control window: each guarded call of each kind
+// fails in turn, and every run either does the whole job or says that it could not, leaving
+// nothing behind.
+#include <string>
+#include <vector>
+
+#include "testsupport/clip_support.h"
+#include "testsupport/create_support.h"
+#include "testsupport/fault_sweep.h"
+#include "vlplatform/printers.h"
+
+using namespace create;
+using platform::input::kCtrl;
+using platform::input::kShift;
+using sweep::Outcome;
+
+namespace {
+
+constexpr WPARAM kCut = 628;
+constexpr WPARAM kCopy = 629;
+constexpr WPARAM kPaste = 630;
+
+// A failure is told when the control recorded a message or showed a box.
+bool Told() { return KALGETLASTMESSAGE(nullptr, nullptr) != 0 || !Boxes().empty(); }
+
+// The document's lines as the host reads them back, without paragraph marks.
+std::vector<std::string> Lines(HWND w) {
+  std::vector<std::string> out;
+  const kal::WindowState* s = State(w);
+  for (int32_t l = 0; s && l < s->lineCount; ++l) {
+    std::string line = LineText(w, l);
+    if (!line.empty() && line.back() == 21) line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == 21)
+      out += "\\x15";
+    else
+      out += c;
+  }
+  return out;
+}
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "|";
+  return out;
+}
+
+class Sweeps : public HostedWindows {
+ protected:
+  void SetUp() override {
+    platform::printers::InstallPrinters();
+    HostedWindows::SetUp();
+    KALSETFLAGS(HWND{}, 1, 0x4);  // reports are recorded, not shown
+  }
+  void TearDown() override {
+    KALSETFLAGS(HWND{}, 0, 0x4);
+    platform::faults::ClearAll();
+    HostedWindows::TearDown();
+  }
+  // Every run starts with no message told.
+  static void Fresh() {
+    KALRESETLASTMESSAGE();
+    platform::user::ClearLog();
+  }
+  // A control window on `text` (lines joined by CR LF), made before the faults start.
+  HWND Window(const std::string& text, uint32_t bits = 0) {
+    CreateArgs a = Args(host_, bits);
+    a.hBuffer = Block(text);
+    a.bufferLength = static_cast<int32_t>(text.size());
+    HWND w = CREATEKALWINDOW(&a);
+    EXPECT_NE(w, HWND{});
+    if (!!w) SetFocus(w);
+    platform::input::Pump();
+    return w;
+  }
+  static void Close(HWND w) {
+    if (kal::WindowState* s = State(w)) s->modifyCount = 0;
+    EXPECT_EQ(CLOSEKAL(w, 0), 1);
+    platform::input::Pump();
+  }
+  static void Key(BYTE vk, unsigned shift = 0) {
+    platform::input::KeyPress(vk, shift);
+    platform::input::Pump();
+  }
+  static void Type(const std::string& text) {
+    platform::input::TypeText(text);
+    platform::input::Pump();
+  }
+  static void Command(HWND w, WPARAM id) {
+    SendMessage(w, WM_COMMAND, id, 0);
+    platform::input::Pump();
+  }
+};
+
+// Creation on a document block, in the plain and the print view, and closing again.
+TEST_F(Sweeps, CreatingAndClosingAWindow) {
+  const std::string text = "first line\r\nsecond line\r\n";
+  for (uint32_t bits : {uint32_t{KAL_WORD_WRAP | KAL_VSCROLL}, uint32_t{KAL_PRINT_VIEW}}) {
+    SCOPED_TRACE(bits);
+    sweep::SweepAll([&] {
+      Fresh();
+      CreateArgs a = Args(host_, bits);
+      a.hBuffer = Block(text);
+      a.bufferLength = static_cast<int32_t>(text.size());
+      sweep::Arm();
+      HWND w = CREATEKALWINDOW(&a);
+      platform::input::Pump();
+      // No window is the failure answer.
+      if (!w) {
+        sweep::Disarm();
+        return Outcome::Reported;
+      }
+      const std::vector<std::string> lines = Lines(w);
+      const int16_t closed = CLOSEKAL(w, 0);
+      platform::input::Pump();
+      sweep::Disarm();
+      EXPECT_EQ(closed, 1);
+      if (IsWindow(w)) Close(w);
+      if (lines == std::vector<std::string>{"first line", "second line"}) return Outcome::Succeeded;
+      // A document cut short by a failed line is told as the window opens.
+      EXPECT_TRUE(Told()) << "lines lost silently: " << Joined(lines);
+      return Outcome::Reported;
+    });
+  }
+}
+
+// Typing into a window, selecting with the keyboard and deleting the block.
+TEST_F(Sweeps, TypingAndBlockEdits) {
+  sweep::SweepAll([&] {
+    Fresh();
+    HWND w = Window("alpha\r\nomega\r\n", KAL_WORD_WRAP);
+    if (!w) return Outcome::Reported;
+    sweep::Arm();
+    Type("one two");
+    Key(VK_RETURN);
+    Type("three");
+    Key(VK_HOME, kShift);
+    KALDELETEBLOCK(w, 1);
+    Key(VK_DOWN);
+    Key(VK_END);
+    Key(VK_LEFT, kShift);
+    Key(VK_LEFT, kShift);
+    Type("XY");
+    sweep::Disarm();
+    const std::vector<std::string> lines = Lines(w);
+    const bool told = Told();
+    Close(w);
+    if (lines == std::vector<std::string>{"one two", "alpha", "omeXY"}) return Outcome::Succeeded;
+    EXPECT_TRUE(told) << "the edit went wrong silently: " << Joined(lines);
+    return Outcome::Reported;
+  });
+}
+
+// Copying a selection, pasting it back, cutting it, and pasting text another program put.
+TEST_F(Sweeps, TheClipboard) {
+  sweep::SweepAll([&] {
+    Fresh();
+    clip::EmptyIt();
+    HWND w = Window("alpha beta\r\n");
+    if (!w) return Outcome::Reported;
+    sweep::Arm();
+    for (int i = 0; i < 5; ++i) Key(VK_RIGHT, kShift);
+    Command(w, kCopy);
+    Key(VK_END);
+    Command(w, kPaste);
+    Key(VK_HOME, kCtrl);
+    Key(VK_RIGHT, kShift);
+    Command(w, kCut);
+    sweep::Disarm();
+    const std::vector<std::string> lines = Lines(w);
+    const std::string onClipboard = clip::ClipboardText();
+    const bool told = Told();
+    Close(w);
+    clip::EmptyIt();
+    if (lines == std::vector<std::string>{"lpha betaalpha", ""} && onClipboard == "a\r\n")
+      return Outcome::Succeeded;
+    EXPECT_TRUE(told) << "the clipboard went wrong silently: " << Joined(lines) << " "
+                      << Escaped(onClipboard);
+    return Outcome::Reported;
+  });
+}
+
+// Reading a plain-text file into a window and saving it back as the window closes.
+TEST_F(Sweeps, ReadingAndSavingPlainText) {
+  const std::string dir = Scratch("sweep_plain");
+  const std::string path = dir + "/NOTE.TXT";
+  sweep::SweepAll([&] {
+    Fresh();
+    WriteFileText(path, "line one\r\nline two\r\n");
+    CreateArgs a = Args(host_);
+    a.inputType = 'F';
+    a.outputFormat = 1;
+    lstrcpyn(a.fileName, path.c_str(), sizeof a.fileName);
+    sweep::Arm();
+    HWND w = CREATEKALWINDOW(&a);
+    platform::input::Pump();
+    if (!w) {
+      sweep::Disarm();
+      EXPECT_EQ(FileText(path), "line one\r\nline two\r\n");
+      return Outcome::Reported;
+    }
+    const std::vector<std::string> read = Lines(w);
+    SetFocus(w);
+    Key(VK_END);
+    Type("!");
+    const int16_t saved = CLOSEKAL(w, 1);
+    platform::input::Pump();
+    sweep::Disarm();
+    const bool told = Told();
+    if (IsWindow(w)) Close(w);
+    const std::string file = FileText(path);
+    if (saved == 1 && read == std::vector<std::string>{"line one", "line two"} &&
+        file == "line one!\r\nline two\r\n")
+      return Outcome::Succeeded;
+    EXPECT_TRUE(told) << "the save went wrong silently: " << file;
+    // What is on disk is either the old text or the new, never a part of it.
+    EXPECT_TRUE(file == "line one\r\nline two\r\n" || file == "line one!\r\nline two\r\n" ||
+                (read != std::vector<std::string>{"line one", "line two"}))
+        << Escaped(file);
+    return Outcome::Reported;
+  });
+}
+
+// Choosing the window's printer, by name and with a device mode of the host's.
+TEST_F(Sweeps, SettingUpThePrinter) {
+  sweep::SweepAll([&] {
+    Fresh();
+    HWND w = Window("text\r\n", KAL_WORD_WRAP | KAL_PRINT_VIEW);
+    if (!w) return Outcome::Reported;
+    kal::WindowState* s = State(w);
+    HGLOBAL mine = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODE));
+    auto* dm = static_cast<DEVMODE*>(GlobalLock(mine));
+    std::memcpy(dm, s->devMode, sizeof(DEVMODE));
+    dm->dmDriverExtra = 0;
+    GlobalUnlock(mine);
+    sweep::Arm();
+    const int32_t byName = KALSETPRINTER(w, "PCL Laser Printer", "HPPCL", "LPT2:", HGLOBAL{});
+    const int32_t byMode = KALSETPRINTER(w, nullptr, nullptr, nullptr, mine);
+    const int16_t byDefault = KALSETDEFPRINTER("PCL Laser Printer", "HPPCL.DRV", "LPT2:");
+    const int32_t again = KALSETPRINTER(w, nullptr, nullptr, nullptr, HGLOBAL{});
+    sweep::Disarm();
+    const bool told = Told();
+    const bool ready = s->printerReady != 0;
+    KALSETDEFPRINTER(nullptr, nullptr, nullptr);
+    GlobalFree(mine);
+    Close(w);
+    if ((byName & 0xFFFF) == 1 && (byMode & 0xFFFF) == 1 && byDefault == 1 &&
+        (again & 0xFFFF) == 1 && ready)
+      return Outcome::Succeeded;
+    // A failure answer is the report here; a window left without a printer says so.
+    EXPECT_TRUE(told || (byName & 0xFFFF) != 1 || (byMode & 0xFFFF) != 1 || byDefault != 1 ||
+                (again & 0xFFFF) != 1);
+    return Outcome::Reported;
+  });
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Fault sweeps: a scenario run again and again with one guarded call failing, the first, then
+// the second, and so on until a run passes without any failure injected. Every run must end
+// in a success the scenario has checked, or in a failure it has seen reported; none may leave
+// a memory block (global, local or the control's own heap), file, window, timer, cursor,
+// accelerator table, module or GDI object behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+#include "core/library/memory.h"
+#include "vlplatform/faults.h"
+#include "vlplatform/gdi.h"
+#include "vlplatform/kernel.h"
+#include "vlplatform/modules.h"
+#include "vlplatform/windows_state.h"
+
+namespace sweep {
+
+using platform::faults::Fault;
+
+// How one run of a scenario ended. A scenario answers Succeeded only after checking that its
+// result is what a fault-free run gives, and Reported only after seeing the failure told (a
+// failure answer together with a message shown or recorded).
+enum class Outcome { Succeeded, Reported };
+
+struct Live {
+  size_t global = 0, local = 0, heap = 0, files = 0, gdi = 0, windows = 0, timers = 0, cursors = 0,
+         accels = 0, modules = 0, badHandles = 0;
+  bool operator==(const Live&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Live& l) {
+  return os << "{global " << l.global << ", local " << l.local << ", heap " << l.heap << ", files "
+            << l.files << ", gdi " << l.gdi << ", windows " << l.windows << ", timers " << l.timers
+            << ", cursors " << l.cursors << ", accels " << l.accels << ", modules " << l.modules
+            << ", bad handles " << l.badHandles << "}";
+}
+inline Live CountLive() {
+  Live l;
+  l.global = platform::GlobalLiveBlocks();
+  l.local = platform::LocalLiveBlocks();
+  l.heap = kal::HeapLiveBlocks();
+  l.files = platform::OpenDosFiles();
+  l.gdi = platform::gdi::LiveObjects();
+  l.windows = platform::windows::LiveWindows();
+  l.timers = platform::windows::LiveTimers();
+  l.cursors = platform::windows::LiveCursors();
+  l.accels = platform::windows::LiveAccelerators();
+  l.modules = platform::LiveModules();
+  l.badHandles = platform::BadMemoryHandles();
+  return l;
+}
+
+inline const char* NameOf(Fault fault) {
+  static const char* const names[] = {"GlobalAlloc",     "LocalAlloc",       "FileOpen",
+                                      "FileRead",        "FileWrite",        "ProfileWrite",
+                                      "CreateWindow",    "LoadLibrary",      "ClipboardOpen",
+                                      "PrinterStartDoc", "PrinterStartPage", "PrinterEndPage"};
+  static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Fault::Count));
+  return names[static_cast<int>(fault)];
+}
+
+// A scenario prepares what it needs first, then calls Arm: from there on the planned call
+// fails. Disarm ends the part under test, before the scenario checks and tidies up. Outside
+// a sweep run both do nothing.
+inline void Arm();
+inline void Disarm();
+
+struct Result {
+  int fired = 0;  // runs in which the fault fired
+  int fatal = 0;  // of them, runs that ended the process through the fatal-error box
+};
+
+namespace detail {
+
+struct Plan {
+  bool sweeping = false;
+  Fault fault = Fault::Count;
+  int n = 0;
+};
+inline Plan& CurrentPlan() {
+  static Plan plan;
+  return plan;
+}
+
+// What a run tells the sweep through its pipe before it ends.
+enum : char { kNothingInjected = 'N', kSucceeded = 'S', kReported = 'R' };
+
+// Runs the scenario in a child process with call n of `fault` failing, so that a fatal-error
+// exit ends only that run; the child checks its own counts and gtest prints its failures.
+inline void RunChild(int out, Fault fault, int n, const std::function<Outcome()>& scenario) {
+  const Live before = CountLive();
+  const int injectedBefore = platform::faults::Injected(fault);
+  CurrentPlan() = {true, fault, n};
+  const Outcome outcome = scenario();
+  const bool injected = platform::faults::Injected(fault) > injectedBefore;
+  platform::faults::ClearAll();
+  EXPECT_EQ(CountLive(), before) << "left behind";
+  char status = !injected                       ? kNothingInjected
+                : outcome == Outcome::Succeeded ? kSucceeded
+                                                : kReported;
+  if (!injected) {
+    EXPECT_EQ(outcome, Outcome::Succeeded) << "failed with nothing injected";
+  }
+  (void)!write(out, &status, 1);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace detail
+
+inline void Arm() {
+  const detail::Plan& plan = detail::CurrentPlan();
+  if (plan.sweeping) platform::faults::FailAfter(plan.fault, plan.n);
+}
+inline void Disarm() {
+  const detail::Plan& plan = detail::CurrentPlan();
+  if (plan.sweeping) platform::faults::Clear(plan.fault);
+}
+
+// Runs `scenario` in the test process without faults: it must succeed, and what the process
+// makes once is then made before the counts are taken.
+inline bool WarmUp(const std::function<Outcome()>& scenario) {
+  platform::faults::ClearAll();
+  EXPECT_EQ(scenario(), Outcome::Succeeded) << "the scenario fails without any fault";
+  return !::testing::Test::HasFailure();
+}
+
+// Runs `scenario` with call n of `fault` failing for n = 0, 1, 2, ..., each run in a child
+// process, until a run injects nothing. The run's own rules are checked in the child; a run
+// that ends in the fatal-error exit (code 3) counts as reported. Stops at the first run that
+// breaks a rule. Call WarmUp first.
+inline Result Sweep(Fault fault, const std::function<Outcome()>& scenario, int limit = 2000) {
+  SCOPED_TRACE(NameOf(fault));
+  Result result;
+  for (int n = 0; n < limit; ++n) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return result;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      detail::RunChild(fds[1], fault, n, scenario);
+    }
+    close(fds[1]);
+    char status = 0;
+    const bool told = read(fds[0], &status, 1) == 1;
+    close(fds[0]);
+    int wait = 0;
+    waitpid(child, &wait, 0);
+    const int code = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    if (!told && code == 3) {
+      ++result.fired;
+      ++result.fatal;
+      continue;
+    }
+    if (!told || code != 0) {
+      ADD_FAILURE() << "call " << n << " of " << NameOf(fault) << " failing: the run "
+                    << (WIFSIGNALED(wait) ? "crashed" : "broke a rule") << " (status " << wait
+                    << ")";
+      return result;
+    }
+    if (status == detail::kNothingInjected) return result;
+    ++result.fired;
+  }
+  ADD_FAILURE() << "still failing calls after " << limit << " runs";
+  return result;
+}
+
+// Sweeps every fault kind; a kind the scenario never reaches costs one run.
+inline void SweepAll(const std::function<Outcome()>& scenario) {
+  if (!WarmUp(scenario)) return;
+  for (int f = 0; f < static_cast<int>(Fault::Count); ++f) {
+    const Result r = Sweep(static_cast<Fault>(f), scenario);
+    if (r.fired > 0)
+      std::printf("[ sweep    ] %s: %d runs failed a call, %d of them fatally\n",
+                  NameOf(static_cast<Fault>(f)), r.fired, r.fatal);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+}  // namespace sweep
