@@ -13,6 +13,7 @@
 #include "core/library/library_state.h"
 #include "core/text/line_store.h"
 #include "kal.h"
+#include "testsupport/hosted_control.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/input.h"
 #include "vlplatform/kernel.h"
@@ -82,39 +83,17 @@ inline void RegisterClasses() {
 
 inline HWND MakeHost() {
   RegisterClasses();
-  return CreateWindow("CreateHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                      HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
+  return kaltest::MakeHostWindow("CreateHost", HostProc);
 }
 
 // A creation record for a child of `parent` (a top-level window when it is null) with the
 // given control style bits; the fields follow the bits as a host would fill them.
 inline CreateArgs Args(HWND parent, uint32_t kalStyle = 0) {
-  CreateArgs a{};
-  a.x = 10;
-  a.y = 10;
-  a.width = 400;
-  a.height = 300;
-  a.wordWrap = (kalStyle & KAL_WORD_WRAP) != 0;
-  a.printView = (kalStyle & KAL_PRINT_VIEW) != 0;
-  a.pageMode = (kalStyle & KAL_PAGE_MODE) != 0;
-  a.fittedView = (kalStyle & KAL_FITTED_VIEW) != 0;
-  a.showStatusRibbon = (kalStyle & KAL_SHOW_STATUS) != 0;
-  a.hScrollBar = (kalStyle & KAL_HSCROLL) != 0;
-  a.vScrollBar = (kalStyle & KAL_VSCROLL) != 0;
-  a.showRuler = (kalStyle & KAL_SHOW_RULER) != 0;
-  a.showToolBar = (kalStyle & KAL_SHOW_TOOLBAR) != 0;
-  a.borderMargin = (kalStyle & KAL_BORDER_MARGIN) != 0;
-  a.readOnly = (kalStyle & KAL_READ_ONLY) != 0;
-  a.initLine = 1;
-  a.inputType = 'B';
-  a.lineDelimiter = 13;
-  a.outputFormat = 4;
-  a.hInstance = platform::ProgramInstance();
-  a.hParent = parent;
-  a.style = (!!parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW) | kalStyle;
-  std::strcpy(a.fontName, "Arial");
-  a.pointSize = 12;
-  return a;
+  kaltest::HostedOptions o;
+  o.kalStyle = kalStyle;
+  o.x = 10;
+  o.y = 10;
+  return kaltest::ArgsFor(parent, o);
 }
 
 // A movable global block holding the bytes (the document of a 'B' creation).
@@ -137,9 +116,7 @@ inline std::string BlockText(HGLOBAL h, int32_t length) {
 inline kal::WindowState* State(HWND hwnd) { return kal::LookupWindowState(hwnd); }
 
 inline std::string LineText(HWND hwnd, int32_t line) {
-  const kal::LineRecord* rec = kal::Line(State(hwnd), line);
-  if (!rec || !rec->text) return "";
-  return std::string(rec->text, static_cast<size_t>(rec->length));
+  return kaltest::LineText(State(hwnd), line);
 }
 
 // The live GDI objects of every kind, and the other counts a leak would raise.
@@ -182,18 +159,8 @@ inline std::vector<std::string> Boxes() {
 
 // Replaces the window's document by these lines.
 inline void SetDocument(HWND hwnd, const std::vector<std::string>& lines) {
-  kal::WindowState* s = State(hwnd);
-  ASSERT_NE(s, nullptr);
-  int32_t count = static_cast<int32_t>(lines.size());
-  ASSERT_EQ(kal::GrowLineTable(s, count + 1), 1);
-  if (s->lineCount < count) kal::MoveLineSlots(s, s->lineCount - 1, count - s->lineCount, 'A');
-  if (s->lineCount > count) kal::MoveLineSlots(s, count, s->lineCount - count, 'D');
-  ASSERT_EQ(s->lineCount, count);
-  for (int32_t i = 0; i < count; ++i) {
-    kal::LineRecord* rec = kal::Line(s, i);
-    kal::LineAlloc(s, i, rec->length, static_cast<int16_t>(lines[i].size()));
-    if (!lines[i].empty()) std::memcpy(rec->text, lines[i].data(), lines[i].size());
-  }
+  ASSERT_NE(State(hwnd), nullptr);
+  ASSERT_TRUE(kaltest::SetLines(State(hwnd), lines));
 }
 
 // The whole content of a file, "" when there is none.

@@ -81,18 +81,9 @@ class Window {
   void SetFonts(int32_t line, int16_t from, int16_t to, int16_t id) const {
     for (int16_t c = from; c < to; ++c) kal::SetCharFontIds(s(), line, c, 1, &id);
   }
-  void Type(const std::string& text) const {
-    TypeText(text);
-    Pump();
-  }
-  void Key(BYTE vk, unsigned shift = 0) const {
-    KeyPress(vk, shift);
-    Pump();
-  }
-  void Command(WPARAM id) const {
-    SendMessage(hwnd(), WM_COMMAND, id, 0);
-    Pump();
-  }
+  void Type(const std::string& text) const { w_.Type(text); }
+  void Key(BYTE vk, unsigned shift = 0) const { w_.Key(vk, shift); }
+  void Command(WPARAM id) const { w_.Command(id); }
   size_t Beeps() const { return platform::windows::BeepCount(); }
   // "caption|text" of every box shown.
   std::vector<std::string> Boxes() const {

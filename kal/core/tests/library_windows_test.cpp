@@ -5,12 +5,12 @@
 #include "core/library/report.h"
 #include "core/window/window_state.h"
 #include "kal.h"
-#include "core/tests/library_windows_fixture.h"
+#include "testsupport/hosted_control.h"
 #include "vlplatform/user.h"
 
 namespace {
 
-using kaltest::KalWindow;
+using kaltest::HostedControl;
 using platform::user::Request;
 
 class WindowFlagsTest : public ::testing::Test {
@@ -24,17 +24,17 @@ class WindowFlagsTest : public ::testing::Test {
 };
 
 TEST_F(WindowFlagsTest, TheDefaultsReachOnlyWindowsCreatedAfterwards) {
-  KalWindow before;
+  HostedControl before;
   ASSERT_NE(before.state(), nullptr);
   EXPECT_EQ(KALSETFLAGS(HWND{}, 1, 0x200), 0x200);
-  KalWindow after;
+  HostedControl after;
   ASSERT_NE(after.state(), nullptr);
   EXPECT_EQ(after.state()->flags & 0x200, 0x200u);
   EXPECT_EQ(before.state()->flags & 0x200, 0u);
 }
 
 TEST_F(WindowFlagsTest, AWindowsOwnFlagsAreSetAndClearedApart) {
-  KalWindow w;
+  HostedControl w;
   ASSERT_NE(w.state(), nullptr);
   uint32_t start = w.state()->flags;
   EXPECT_EQ(KALSETFLAGS(w.hwnd(), 1, 0x4 | 0x8000), static_cast<int32_t>(start | 0x8004));
@@ -44,7 +44,7 @@ TEST_F(WindowFlagsTest, AWindowsOwnFlagsAreSetAndClearedApart) {
 }
 
 TEST_F(WindowFlagsTest, AWindowsFlag4DecidesWhateverTheDefaults) {
-  KalWindow w;
+  HostedControl w;
   ASSERT_NE(w.state(), nullptr);
   KALSETFLAGS(w.hwnd(), 1, 0x4);
   kal::ReportError(w.state(), 85, "KalSplitLine");
@@ -67,7 +67,7 @@ TEST_F(WindowFlagsTest, AWindowsFlag4DecidesWhateverTheDefaults) {
 }
 
 TEST_F(WindowFlagsTest, AHiddenWindowsBoxHasNoOwner) {
-  KalWindow w(0, false);
+  HostedControl w({.visible = false});
   ASSERT_NE(w.state(), nullptr);
   ASSERT_FALSE(IsWindowVisible(w.hwnd()));
   kal::ReportError(w.state(), 46, "InitPrinter");
@@ -77,7 +77,7 @@ TEST_F(WindowFlagsTest, AHiddenWindowsBoxHasNoOwner) {
 }
 
 TEST_F(WindowFlagsTest, TheSectionOfAPage) {
-  KalWindow w;
+  HostedControl w;
   kal::WindowState* s = w.state();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(KALGETPAGESECT(w.hwnd(), -1), 0);

@@ -8,11 +8,11 @@
 #include "core/text/offsets.h"
 #include "core/window/window_state.h"
 #include "kal.h"
-#include "core/tests/library_windows_fixture.h"
+#include "testsupport/hosted_control.h"
 
 namespace {
 
-using kaltest::KalWindow;
+using kaltest::HostedControl;
 
 void SetLines(kal::WindowState* s, const std::vector<std::string>& lines) {
   ASSERT_EQ(kal::GrowLineTable(s, static_cast<int32_t>(lines.size()) + 1), 1);
@@ -26,7 +26,7 @@ void SetLines(kal::WindowState* s, const std::vector<std::string>& lines) {
 }
 
 TEST(OffsetsOnAWindow, RowColumnAndOffsetBothWays) {
-  KalWindow w;
+  HostedControl w;
   ASSERT_NE(w.state(), nullptr);
   SetLines(w.state(), {"ab", "c"});
   EXPECT_EQ(KALROWCOLTOABS(w.hwnd(), 1, 1), 5);
@@ -44,7 +44,7 @@ TEST(OffsetsOnAWindow, RowColumnAndOffsetBothWays) {
 }
 
 TEST(OffsetsOnAWindow, WordWrapCountsTheTextAlone) {
-  KalWindow w(1);
+  HostedControl w({.kalStyle = KAL_WORD_WRAP});
   ASSERT_NE(w.state(), nullptr);
   ASSERT_EQ(w.state()->wordWrap, 1);
   const std::string end(1, kal::kParaEndChar);

@@ -3,14 +3,14 @@
 
 #include "core/library/utilities.h"
 #include "core/window/window_state.h"
-#include "core/tests/library_windows_fixture.h"
+#include "testsupport/hosted_control.h"
 
 namespace {
 
-using kaltest::KalWindow;
+using kaltest::HostedControl;
 
 TEST(UtilitiesOnAWindow, ThePageYAddsTheSectionsTopMargin) {
-  KalWindow w;
+  HostedControl w;
   kal::WindowState* s = w.state();
   ASSERT_NE(s, nullptr);
   ASSERT_NE(s->sections.items, nullptr);
