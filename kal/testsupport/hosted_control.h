@@ -34,9 +34,11 @@ struct HostedOptions {
   const char* fontName = "Arial";
   int16_t pointSize = 12;
   int16_t userCanClose = 0;
-  bool visible = true;  // false: made hidden (KAL_CREATE_HIDDEN)
-  bool focus = false;   // the keyboard focus goes to the control
-  bool pump = true;     // the messages the creation posted are handled before the test goes on
+  int16_t hasMenu = 0;    // the control menu is attached (a top-level window's)
+  bool topLevel = false;  // the control is a top-level window of its own, without a host
+  bool visible = true;    // false: made hidden (KAL_CREATE_HIDDEN)
+  bool focus = false;     // the keyboard focus goes to the control
+  bool pump = true;       // the messages the creation posted are handled before the test goes on
 };
 
 // The creation record a host fills for a child of `parent` (a top-level window when it is
@@ -49,6 +51,7 @@ inline CreateArgs ArgsFor(HWND parent, const HostedOptions& o) {
   a.width = o.width;
   a.height = o.height;
   a.userCanClose = o.userCanClose;
+  a.hasMenu = o.hasMenu;
   a.wordWrap = (bits & KAL_WORD_WRAP) != 0;
   a.printView = (bits & KAL_PRINT_VIEW) != 0;
   a.pageMode = (bits & KAL_PAGE_MODE) != 0;
@@ -138,8 +141,9 @@ class HostedControl {
 
   explicit HostedControl(const HostedOptions& options = {}) : HostedControl(Host{}, options) {}
   HostedControl(const Host& host, const HostedOptions& options) {
-    host_ =
-        MakeHostWindow(host.className, host.proc, host.width, host.height, host.whiteBackground);
+    if (!options.topLevel)
+      host_ =
+          MakeHostWindow(host.className, host.proc, host.width, host.height, host.whiteBackground);
     CreateArgs args = ArgsFor(host_, options);
     hwnd_ = CREATEKALWINDOW(&args);
     if (options.focus && !!hwnd_) SetFocus(hwnd_);

@@ -11,6 +11,7 @@
 #include "core/render/paint.h"
 #include "core/window/window_state.h"
 #include "kal.h"
+#include "testsupport/hosted_control.h"
 #include "vlplatform/fonts.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/input.h"
@@ -21,60 +22,24 @@ namespace {
 
 // A child control window with a ruler, a tool bar and a border margin over a document of
 // numbered lines, painted once.
-class FramedWindow {
+class FramedWindow : public kaltest::HostedControl {
  public:
-  explicit FramedWindow(bool margins = true) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = platform::ProgramInstance();
-    wc.lpszClassName = "RepaintAreaHost";
-    RegisterClass(&wc);
-    host_ = CreateWindow("RepaintAreaHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
-                         480, HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
-    CreateArgs args{};
-    args.width = 400;
-    args.height = 300;
-    args.initLine = 1;
-    args.inputType = 'B';
-    args.lineDelimiter = 13;
-    args.outputFormat = 4;
-    args.hInstance = platform::ProgramInstance();
-    args.hParent = host_;
-    args.style = WS_CHILD | WS_VISIBLE;
-    args.showRuler = margins;
-    args.showToolBar = margins;
-    args.borderMargin = margins;
-    std::strcpy(args.fontName, "Arial");
-    args.pointSize = 12;
-    hwnd_ = CREATEKALWINDOW(&args);
-    platform::input::Pump();
+  explicit FramedWindow(bool margins = true)
+      : HostedControl({"RepaintAreaHost", DefWindowProc, 640, 480, false}, Options(margins)) {
     kal::WindowState* s = state();
     if (!s) return;
-    kal::GrowLineTable(s, 41);
-    kal::MoveLineSlots(s, s->lineCount - 1, 40 - s->lineCount, 'A');
-    for (int32_t i = 0; i < s->lineCount; ++i) {
-      const std::string text = "row" + std::to_string(i);
-      kal::LineRecord* rec = kal::Line(s, i);
-      kal::LineAlloc(s, i, rec->length, static_cast<int16_t>(text.size()));
-      std::memcpy(rec->text, text.data(), text.size());
-    }
-    KALREPAINT(hwnd_, 0);
+    kaltest::SetLineCount(s, 40);
+    for (int32_t i = 0; i < s->lineCount; ++i) SetText(i, "row" + std::to_string(i));
+    KALREPAINT(hwnd(), 0);
     platform::input::Pump();
   }
-  ~FramedWindow() {
-    if (IsWindow(hwnd_)) {
-      if (kal::WindowState* s = state()) s->modifyCount = 0;
-      CLOSEKAL(hwnd_, 0);
-    }
-    if (IsWindow(host_)) DestroyWindow(host_);
-    platform::input::Pump();
-  }
-  HWND hwnd() const { return hwnd_; }
-  kal::WindowState* state() const { return kal::GetWindowState(hwnd_); }
 
  private:
-  HWND host_{};
-  HWND hwnd_{};
+  static kaltest::HostedOptions Options(bool margins) {
+    kaltest::HostedOptions o;
+    if (margins) o.kalStyle = KAL_SHOW_RULER | KAL_SHOW_TOOLBAR | KAL_BORDER_MARGIN;
+    return o;
+  }
 };
 
 struct Drawn {

@@ -5,6 +5,7 @@
 #include "core/window/window_proc.h"
 #include "format/format.h"
 #include "vlplatform/ui_state.h"
+#include "testsupport/hosted_control.h"
 #include "testsupport/wndproc_fixture.h"
 
 namespace {
@@ -71,17 +72,9 @@ TEST(WndprocCaret, ABlockHidesTheCaret) {
 // A top-level control window with the control menu: opening it greys and checks the items
 // of the commands that run.
 TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
-  CreateArgs args{};
-  args.width = 300;
-  args.height = 200;
-  args.hasMenu = 1;
-  args.initLine = 1;
-  args.inputType = 'B';
-  args.hInstance = platform::ProgramInstance();
-  args.style = WS_OVERLAPPEDWINDOW;
-  std::strcpy(args.fontName, "Arial");
-  args.pointSize = 10;
-  HWND hwnd = CREATEKALWINDOW(&args);
+  kaltest::HostedControl w(
+      {.width = 300, .height = 200, .pointSize = 10, .hasMenu = 1, .topLevel = true});
+  HWND hwnd = w.hwnd();
   ASSERT_TRUE(!!hwnd);
   HMENU menu = GetMenu(hwnd);
   ASSERT_TRUE(!!menu) << "the control menu was not attached";
@@ -98,7 +91,6 @@ TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
   EXPECT_FALSE(GetMenuState(menu, 680, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_FALSE(GetMenuState(menu, 642, MF_BYCOMMAND) & MF_GRAYED);
-  CLOSEKAL(hwnd, 0);
 }
 
 // A command of an embedded control window goes to the host unchanged.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/library/library_state.h"
 #include "format/format.h"
 #include "testsupport/clip_support.h"
+#include "testsupport/hosted_control.h"
 #include "testsupport/typing_fixture.h"
 #include "kal.h"
 #include "kal_dlg.h"
@@ -369,28 +371,23 @@ TEST(FmtMenuQueries, NonBreakingCharactersAreCheckedOnlyBeforeTheLineEnd) {
 class FmtMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateArgs args{};
-    args.width = 300;
-    args.height = 200;
-    args.hasMenu = 1;
-    args.initLine = 1;
-    args.inputType = 'B';
-    args.wordWrap = 1;
-    args.hInstance = platform::ProgramInstance();
-    args.style = WS_OVERLAPPEDWINDOW | KAL_WORD_WRAP;
-    std::strcpy(args.fontName, "Arial");
-    args.pointSize = 10;
-    hwnd_ = CREATEKALWINDOW(&args);
+    window_ =
+        std::make_unique<kaltest::HostedControl>(kaltest::HostedOptions{.kalStyle = KAL_WORD_WRAP,
+                                                                        .width = 300,
+                                                                        .height = 200,
+                                                                        .pointSize = 10,
+                                                                        .hasMenu = 1,
+                                                                        .topLevel = true,
+                                                                        .pump = false});
+    hwnd_ = window_->hwnd();
     ASSERT_TRUE(!!hwnd_);
     menu_ = GetMenu(hwnd_);
     ASSERT_TRUE(!!menu_) << "the control menu was not attached";
   }
   void TearDown() override {
     if (!!menu_) EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_ENABLED);
-    if (IsWindow(hwnd_)) {
-      kal::GetWindowState(hwnd_)->editStyleItem = -1;
-      CLOSEKAL(hwnd_, 0);
-    }
+    if (IsWindow(hwnd_)) kal::GetWindowState(hwnd_)->editStyleItem = -1;
+    window_.reset();
   }
   // The command items of the menu and its popups.
   static void Collect(HMENU menu, std::vector<UINT>* ids) {
@@ -418,6 +415,7 @@ class FmtMenu : public ::testing::Test {
           << when << " " << id;
     }
   }
+  std::unique_ptr<kaltest::HostedControl> window_;
   HWND hwnd_{};
   HMENU menu_{};
 };

@@ -21,8 +21,10 @@ struct DrawLogEntry {
   std::string call;       // "Rectangle", "ExtTextOut", "BitBlt", "PlayMetaFile" ...
   std::vector<int> args;  // the call's coordinates and sizes, in device units
   std::string text;       // text calls: the text drawn
-  std::string face;       // the selected font's face as matched, and its height in pixels
-  int fontHeight = 0;
+  std::string face;       // the selected font's face as matched, its height in pixels, its
+  int fontHeight = 0;     // weight (FW_) and whether it is italic
+  int fontWeight = 0;
+  bool italic = false;
   int escapement = 0;
   COLORREF textColor = 0, bkColor = 0;
   int bkMode = 0, rop2 = 0;

@@ -18,6 +18,8 @@ DrawLogEntry* LogCall(DC& dc, const char* call, std::vector<int> deviceArgs, std
     entry.face = f->log.lfFaceName;
     entry.fontHeight = std::abs(LogicalToDeviceY(dc, f->log.lfHeight));
     entry.escapement = f->log.lfEscapement;
+    entry.fontWeight = f->log.lfWeight;
+    entry.italic = f->log.lfItalic != 0;
   }
   entry.textColor = dc.state.textColor;
   entry.bkColor = dc.state.bkColor;
