@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../../../platform/src/core/handle_table.h"
 #include "../control_window.h"
 #include "../library_state.h"
 #include "../line_store.h"
@@ -158,20 +157,15 @@ inline std::ostream& operator<<(std::ostream& os, const Live& l) {
             << "}";
 }
 inline Live Count() {
-  using platform::HandleKind;
   // The system's wait cursor and the program's module are made once for the process.
   LoadCursor(HINSTANCE{}, IDC_WAIT);
   platform::ProgramInstance();
   Live l;
-  for (HandleKind k :
-       {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font, HandleKind::Bitmap,
-        HandleKind::Palette, HandleKind::Region, HandleKind::MetaFile}) {
-    l.gdi += platform::LiveHandleCount(k);
-  }
+  l.gdi = platform::LiveGdiObjects();
   l.global = platform::GlobalLiveBlocks();
   l.windows = platform::windows::LiveWindows();
-  l.cursors = platform::LiveHandleCount(HandleKind::Cursor);
-  l.accels = platform::LiveHandleCount(HandleKind::Accel);
+  l.cursors = platform::LiveCursors();
+  l.accels = platform::LiveAccelerators();
   l.modules = platform::LiveModules();
   return l;
 }
