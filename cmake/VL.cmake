@@ -8,6 +8,7 @@
 # process holds one copy of each library's state.
 
 set(VL_EXPORT_SET VanteloTargets)
+set(VL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # vl_library(<target> <output name> DIRS <source folders...> [LINKS <targets...>]
 #            [INCLUDES <public include folders...>])
@@ -36,7 +37,8 @@ function(vl_library target output)
   target_link_libraries(${target} PRIVATE ${target}_objects)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output}
     # Installed libraries find each other, and LoadLibrary finds them, in one folder.
-    INSTALL_RPATH "$ORIGIN")
+    INSTALL_RPATH "$ORIGIN" LINK_DEPENDS ${VL_CMAKE_DIR}/vl_exports.map)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${VL_CMAKE_DIR}/vl_exports.map)
   target_compile_features(${target}_objects PUBLIC cxx_std_20)
   target_compile_features(${target} PUBLIC cxx_std_20)
   foreach(dir ${ARG_INCLUDES})
@@ -103,5 +105,3 @@ include([==[${VL_CMAKE_DIR}/VLAddTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
-
-set(VL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})

@@ -111,7 +111,8 @@ VLKAL16_API int32_t KALSETFLAGS(HWND hwnd, int16_t set, uint32_t mask);
 VLKAL16_API HWND CREATEKALWINDOW(CreateArgs* args);
 VLKAL16_API int16_t CLOSEKAL(HWND hwnd, int16_t save);
 VLKAL16_API LRESULT KALWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-VLKAL16_API LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int16_t* handled);
+VLKAL16_API LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      int16_t* handled);
 
 // ---- Repaint ----
 // Repaints the whole window (or the pending paint area), erasing the background first when
@@ -125,7 +126,7 @@ VLKAL16_API int16_t KALREPAINTAREA(HWND hwnd, const RECT* rect);
 // Metafile enumeration callback of picture drawing (`state` is the window's WindowState):
 // palette selections follow the window's foreground rule, every other record is played; 1.
 VLKAL16_API int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount,
-                    LPARAM state);
+                                LPARAM state);
 
 // ---- Text geometry ----
 // Screen height in pixels of the line with its paragraph spacing; 0 for a handle of no
@@ -138,8 +139,8 @@ VLKAL16_API int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int
 
 // ---- Printer ----
 // Low word 1 when the window has a printer afterwards.
-VLKAL16_API int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver, const char* port,
-                      HGLOBAL devMode);
+VLKAL16_API int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver,
+                                  const char* port, HGLOBAL devMode);
 VLKAL16_API int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* port);
 
 // ---- Pages ----
@@ -170,8 +171,8 @@ VLKAL16_API HGLOBAL KALGETTEXTSEL(HWND hwnd, int32_t* size);
 // Pastes a picture (format 3 CF_METAFILEPICT, 8 CF_DIB, 2 CF_BITMAP, or 0 the first of them
 // on offer) into a new picture slot, from `data` or, when that is null, from the clipboard;
 // inserted at the caret as one character when `insert` is set. The slot, or 0.
-VLKAL16_API int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId, int16_t reserved,
-                        int16_t insert);
+VLKAL16_API int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId,
+                                    int16_t reserved, int16_t insert);
 
 // ---- Fonts ----
 // The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
@@ -196,9 +197,9 @@ static_assert(offsetof(EnumFontsRecord, sizeCount) == 1560);
 
 // Defines slot `id` with the format (id < 0: an id for the format, an equal slot when `reuse`);
 // the slot's id, -1 on failure.
-VLKAL16_API int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const char* face, int16_t pointSize,
-                      uint16_t styleBits, COLORREF textColor, COLORREF bkColor, int16_t fieldKind,
-                      int16_t charAuxId);
+VLKAL16_API int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const char* face,
+                                  int16_t pointSize, uint16_t styleBits, COLORREF textColor,
+                                  COLORREF bkColor, int16_t fieldKind, int16_t charAuxId);
 // The aux1 id the next KALCREATEFONT gives its slot; 1.
 VLKAL16_API int16_t KALSETNEXTFONTAUX1ID(HWND hwnd, int16_t aux1Id);
 // The aux1 id of a slot in use, else 0.
@@ -208,7 +209,8 @@ VLKAL16_API int16_t KALGETCURFONT(HWND hwnd, int32_t line, int16_t col);
 // The character set forced on every font made afterwards but "Symbol" (1: none); 1.
 VLKAL16_API int16_t KALSETCHARSET(HWND hwnd, int16_t charset);
 // The font enumeration callback over an EnumFontsRecord; 1 to go on, 0 to stop.
-VLKAL16_API int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM record);
+VLKAL16_API int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType,
+                             LPARAM record);
 
 // ---- Tab stops ----
 // The calls work on the selected paragraphs (or the paragraph style being recorded) of a
@@ -217,7 +219,8 @@ VLKAL16_API int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, 
 // A stop of type 0 left, 1 right, 2 centred, 3 decimal (others: 0) at `position` twips (a
 // stop within 30 twips is replaced), leader in the low byte; 1, 0 when a paragraph already
 // has 20 stops or for a negative position.
-VLKAL16_API int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int16_t repaint);
+VLKAL16_API int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader,
+                              int16_t repaint);
 // KALSETTAB with leader 0.
 VLKAL16_API int16_t SETTAB(HWND hwnd, int16_t type, int16_t position, int16_t repaint);
 // Clears every stop less than 45 twips from `position` (negative: 0); 1.
@@ -227,8 +230,8 @@ VLKAL16_API int16_t CLEARALLTABS(HWND hwnd, int16_t repaint);
 // The number of stops of the line's paragraph (line < 0: the cursor line); stop `index`
 // written to each out argument that is not null (index < 0: only the count). -1 for a line at
 // or past the end or an index at or past the count.
-VLKAL16_API int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position, int16_t* type,
-                      uint8_t* leader);
+VLKAL16_API int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position,
+                                  int16_t* type, uint8_t* leader);
 
 // ---- Paragraph formats ----
 // The calls change the selected paragraphs (or the paragraph style being recorded) of a
@@ -244,8 +247,8 @@ VLKAL16_API int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint
 // Steps the left indent as PARALEFTINDENT, keeping the first line in place; 1.
 VLKAL16_API int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint);
 // Adds the deltas (twips) to the indents; 1.
-VLKAL16_API int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_t firstDelta,
-                        int16_t repaint);
+VLKAL16_API int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta,
+                                    int16_t firstDelta, int16_t repaint);
 // Resets indents, tabs, style, shading, spacing and alignment, keeping borders; 1.
 VLKAL16_API int16_t PARANORMAL(HWND hwnd, int16_t repaint);
 // Turns the bullet on or off with its 360-twip hanging indent; 1.
@@ -253,8 +256,8 @@ VLKAL16_API int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint);
 // Shading 0..10000 (percent times 100); 1.
 VLKAL16_API int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint);
 // Space before and after (0..5000) and line spacing (-2000..2000, negative: exactly); 1.
-VLKAL16_API int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
-                          int16_t repaint);
+VLKAL16_API int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter,
+                                      int16_t lineSpacing, int16_t repaint);
 // Sets or clears second paragraph flags above bit 15; 0 (nothing changed) for bits up to 15.
 VLKAL16_API int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
 // The host's id of the paragraphs of lines first..last (first < 0: the selected ones); 1, 0
@@ -265,17 +268,18 @@ VLKAL16_API int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLi
 VLKAL16_API int16_t KALSETPARAID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t paraId);
 // The fields of the line's format (line -n: of paragraph id n) to each pointer not null; 1, 0
 // for a line at or past the end or an id outside the table, -1 for a bad window.
-VLKAL16_API int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right, int16_t* first,
-                       int16_t* tabId, int16_t* styleId, int16_t* auxId, int16_t* shading,
-                       uint16_t* flags2, int16_t* spaceBefore, int16_t* spaceAfter,
-                       int16_t* lineSpacing, uint16_t* flags);
+VLKAL16_API int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right,
+                                   int16_t* first, int16_t* tabId, int16_t* styleId, int16_t* auxId,
+                                   int16_t* shading, uint16_t* flags2, int16_t* spaceBefore,
+                                   int16_t* spaceAfter, int16_t* lineSpacing, uint16_t* flags);
 // A paragraph id with the values: at `id` (the table grown to it), or any (id < 0; `share`
 // lets an equal entry serve); the id, -1 for a bad window, an id at or past the capacity or
 // memory that cannot be had.
-VLKAL16_API int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int16_t right,
-                        int16_t first, int16_t tabId, int16_t styleId, int16_t auxId,
-                        int16_t shading, uint16_t flags2, int16_t spaceBefore, int16_t spaceAfter,
-                        int16_t lineSpacing, uint16_t flags);
+VLKAL16_API int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left,
+                                    int16_t right, int16_t first, int16_t tabId, int16_t styleId,
+                                    int16_t auxId, int16_t shading, uint16_t flags2,
+                                    int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                                    uint16_t flags);
 
 // ---- Character formatting ----
 // Each changes the selection, or with none the font of the next typed character (while a
@@ -290,7 +294,7 @@ VLKAL16_API int16_t KALSETCHARAUXID(HWND hwnd, int16_t id, int16_t repaint);
 // The default font of the window (slot 0); 1, 0 when the font cannot be made (the old one
 // stays).
 VLKAL16_API int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
-                          COLORREF color, int16_t repaint);
+                                      COLORREF color, int16_t repaint);
 // The font id in effect at the caret or for the selection.
 VLKAL16_API int16_t KALGETEFFECTIVEFONT(HWND hwnd);
 // Sets the zoom (clamped to 25..200); the previous zoom, -1 for a handle of no control

@@ -140,13 +140,15 @@ VLPLATFORM_API UINT GetSystemDirectory(LPSTR buffer, UINT size);
 VLPLATFORM_API UINT SetErrorMode(UINT mode);
 
 // ---- Settings files ---------------------------------------------------------------------
-VLPLATFORM_API int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+VLPLATFORM_API int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                    int size);
 VLPLATFORM_API UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 VLPLATFORM_API BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
-VLPLATFORM_API int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
-                            LPCSTR file);
+VLPLATFORM_API int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
+                                           LPSTR buffer, int size, LPCSTR file);
 VLPLATFORM_API UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
-VLPLATFORM_API BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+VLPLATFORM_API BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value,
+                                              LPCSTR file);
 
 // ---- Modules and libraries --------------------------------------------------------------
 // LoadLibrary answers a value below 32 on failure, as an error code in the handle.

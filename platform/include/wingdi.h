@@ -420,10 +420,13 @@ VLPLATFORM_API HPALETTE CreatePalette(const LOGPALETTE* palette);
 VLPLATFORM_API HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 VLPLATFORM_API UINT RealizePalette(HDC dc);
 VLPLATFORM_API UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
-VLPLATFORM_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-VLPLATFORM_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+VLPLATFORM_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                      PALETTEENTRY* entries);
+VLPLATFORM_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                      const PALETTEENTRY* entries);
 VLPLATFORM_API BOOL ResizePalette(HPALETTE palette, UINT entries);
-VLPLATFORM_API void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+VLPLATFORM_API void AnimatePalette(HPALETTE palette, UINT start, UINT count,
+                                   const PALETTEENTRY* entries);
 VLPLATFORM_API UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 #define SYSPAL_ERROR 0
 #define SYSPAL_STATIC 1
@@ -485,27 +488,33 @@ VLPLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
 VLPLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
 VLPLATFORM_API BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
 VLPLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-VLPLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW, int ellipseH);
+VLPLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW,
+                              int ellipseH);
 VLPLATFORM_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
-VLPLATFORM_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-VLPLATFORM_API BOOL Pie(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-VLPLATFORM_API BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+VLPLATFORM_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                        int y2);
+VLPLATFORM_API BOOL Pie(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                        int y2);
+VLPLATFORM_API BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                          int y2);
 VLPLATFORM_API void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
 VLPLATFORM_API int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
 VLPLATFORM_API int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
 VLPLATFORM_API void InvertRect(HDC dc, LPCRECT rect);
 VLPLATFORM_API void DrawFocusRect(HDC dc, LPCRECT rect);
 VLPLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-VLPLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-VLPLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                int srcWidth, int srcHeight, DWORD rop);
+VLPLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                           int srcY, DWORD rop);
+VLPLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                               int srcY, int srcWidth, int srcHeight, DWORD rop);
 VLPLATFORM_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 VLPLATFORM_API COLORREF GetPixel(HDC dc, int x, int y);
 #define FLOODFILLBORDER 0
 #define FLOODFILLSURFACE 1
 VLPLATFORM_API BOOL FloodFill(HDC dc, int x, int y, COLORREF border);
 VLPLATFORM_API BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
-VLPLATFORM_API BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update, LPRECT updateRect);
+VLPLATFORM_API BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update,
+                             LPRECT updateRect);
 // USER's scrolling of a window's pixels and children; the uncovered part is invalidated.
 VLPLATFORM_API void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);
 
@@ -537,9 +546,11 @@ VLPLATFORM_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
 VLPLATFORM_API HRGN CreateRectRgnIndirect(LPCRECT rect);
 VLPLATFORM_API HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 VLPLATFORM_API HRGN CreateEllipticRgnIndirect(LPCRECT rect);
-VLPLATFORM_API HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW, int ellipseH);
+VLPLATFORM_API HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW,
+                                       int ellipseH);
 VLPLATFORM_API HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
-VLPLATFORM_API HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
+VLPLATFORM_API HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons,
+                                         int fillMode);
 VLPLATFORM_API void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 VLPLATFORM_API int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
 VLPLATFORM_API BOOL EqualRgn(HRGN a, HRGN b);
@@ -630,9 +641,10 @@ VLPLATFORM_API int ExcludeUpdateRgn(HDC dc, HWND hwnd);
 // SetMapperFlags
 #define ASPECT_FILTERING 0x00000001
 
-VLPLATFORM_API HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
+VLPLATFORM_API HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                                BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                                BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                                BYTE pitchAndFamily, LPCSTR face);
 VLPLATFORM_API HFONT CreateFontIndirect(const LOGFONT* font);
 VLPLATFORM_API BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 VLPLATFORM_API int GetTextFace(HDC dc, int size, LPSTR face);
@@ -664,8 +676,8 @@ VLPLATFORM_API BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 #define ETO_GRAYED 0x0001
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-VLPLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
-                const int* advances);
+VLPLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text,
+                               UINT count, const int* advances);
 // USER's formatted text.
 #define DT_TOP 0x0000
 #define DT_LEFT 0x0000
@@ -683,11 +695,12 @@ VLPLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect,
 #define DT_NOPREFIX 0x0800
 #define DT_INTERNAL 0x1000
 VLPLATFORM_API int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
-VLPLATFORM_API BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x, int y,
-                int width, int height);
-VLPLATFORM_API LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabs, const int* tabStops,
-                   int tabOrigin);
-VLPLATFORM_API DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs, const int* tabStops);
+VLPLATFORM_API BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x,
+                               int y, int width, int height);
+VLPLATFORM_API LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabs,
+                                  const int* tabStops, int tabOrigin);
+VLPLATFORM_API DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs,
+                                         const int* tabStops);
 
 // ---- Bitmaps and device-independent bitmaps --------------------------------------------
 #define BI_RGB 0L
@@ -697,20 +710,23 @@ VLPLATFORM_API DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tab
 #define DIB_PAL_COLORS 1
 #define CBM_INIT 0x04L
 
-VLPLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+VLPLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                                    const void* bits);
 VLPLATFORM_API HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 VLPLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 VLPLATFORM_API HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height);
-VLPLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
-VLPLATFORM_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
-              UINT usage);
+VLPLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                                      const void* bits, const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits,
+                             BITMAPINFO* info, UINT usage);
 VLPLATFORM_API int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT usage);
-VLPLATFORM_API int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY, UINT start,
-                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
-VLPLATFORM_API int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+                             const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX,
+                                     int srcY, UINT start, UINT lines, const void* bits,
+                                     const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
+                                 int srcWidth, int srcHeight, const void* bits,
+                                 const BITMAPINFO* info, UINT usage, DWORD rop);
 VLPLATFORM_API LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
 VLPLATFORM_API LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
 VLPLATFORM_API DWORD GetBitmapDimension(HBITMAP bitmap);
@@ -723,7 +739,8 @@ VLPLATFORM_API HDC CreateMetaFile(LPCSTR file);
 VLPLATFORM_API HMETAFILE CloseMetaFile(HDC dc);
 VLPLATFORM_API BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 VLPLATFORM_API BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
-VLPLATFORM_API void PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record, UINT objects);
+VLPLATFORM_API void PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record,
+                                       UINT objects);
 VLPLATFORM_API HMETAFILE GetMetaFile(LPCSTR file);
 VLPLATFORM_API HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file);
 VLPLATFORM_API BOOL DeleteMetaFile(HMETAFILE metafile);

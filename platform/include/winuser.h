@@ -116,14 +116,16 @@ typedef struct tagCREATESTRUCT {
 } CREATESTRUCT, *LPCREATESTRUCT;
 
 // hMenu of a child window is its control id.
-VLPLATFORM_API HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-VLPLATFORM_API HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                    void* param);
+VLPLATFORM_API HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                 int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                 void* param);
+VLPLATFORM_API HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                   int x, int y, int width, int height, HWND parent, HMENU menu,
+                                   HINSTANCE instance, void* param);
 VLPLATFORM_API BOOL DestroyWindow(HWND hwnd);
 VLPLATFORM_API LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-VLPLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
+                                      LPARAM lParam);
 
 #define GWL_WNDPROC (-4)
 #define GWW_HINSTANCE (-6)
@@ -192,7 +194,8 @@ VLPLATFORM_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, B
 #define HWND_TOPMOST ((HWND)0xFFFF)
 #define HWND_NOTOPMOST ((HWND)0xFFFE)
 #define HWND_BROADCAST ((HWND)0xFFFF)
-VLPLATFORM_API BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+VLPLATFORM_API BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                                 UINT flags);
 VLPLATFORM_API BOOL BringWindowToTop(HWND hwnd);
 
 typedef struct tagWINDOWPOS {
@@ -824,7 +827,8 @@ VLPLATFORM_API BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite
 VLPLATFORM_API BOOL DrawMenuBar(HWND hwnd);
 // The scripted user picks an item (or none); a picked command is posted to the owner as
 // WM_COMMAND.
-VLPLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
+VLPLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                                   LPCRECT rect);
 
 // ---- Accelerators -----------------------------------------------------------------------
 #define FVIRTKEY 0x01
@@ -957,16 +961,18 @@ VLPLATFORM_API int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int siz
 // The template is the 16-bit DIALOG resource layout.
 VLPLATFORM_API int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 VLPLATFORM_API int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                   LPARAM initParam);
-VLPLATFORM_API int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
-VLPLATFORM_API int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc,
-                           LPARAM initParam);
+                                  LPARAM initParam);
+VLPLATFORM_API int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                     DLGPROC proc);
+VLPLATFORM_API int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                          DLGPROC proc, LPARAM initParam);
 VLPLATFORM_API HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-VLPLATFORM_API HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                       LPARAM initParam);
-VLPLATFORM_API HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
-VLPLATFORM_API HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner,
-                               DLGPROC proc, LPARAM initParam);
+VLPLATFORM_API HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                                      DLGPROC proc, LPARAM initParam);
+VLPLATFORM_API HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                                         DLGPROC proc);
+VLPLATFORM_API HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate,
+                                              HWND owner, DLGPROC proc, LPARAM initParam);
 VLPLATFORM_API BOOL EndDialog(HWND dialog, int result);
 VLPLATFORM_API LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 VLPLATFORM_API BOOL IsDialogMessage(HWND dialog, MSG* msg);
@@ -978,7 +984,8 @@ VLPLATFORM_API UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is
 VLPLATFORM_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 VLPLATFORM_API BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 VLPLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
-VLPLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam,
+                                          LPARAM lParam);
 VLPLATFORM_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 VLPLATFORM_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units to pixels with the dialog's font.

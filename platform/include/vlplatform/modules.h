@@ -38,8 +38,9 @@ F* ProcAs(FARPROC proc) {
 // that is already registered answers the same module, with the new exports and unload call
 // when given. `onUnload` runs when FreeLibrary ends the last use. Null when the name is
 // empty or no handle is left.
-VLPLATFORM_API HINSTANCE RegisterModule(const char* fileName, std::vector<ModuleExport> exports = {},
-                         std::function<void()> onUnload = {});
+VLPLATFORM_API HINSTANCE RegisterModule(const char* fileName,
+                                        std::vector<ModuleExport> exports = {},
+                                        std::function<void()> onUnload = {});
 
 // The host program's own module, registered on first use under the name SetProgramName
 // gave (by default the executable's name in upper case with ".EXE").

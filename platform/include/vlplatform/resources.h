@@ -131,7 +131,8 @@ class VLPLATFORM_API AcceleratorBuilder {
 // STRINGTABLE: strings in blocks of 16 (block number id / 16 + 1), each string a length byte
 // and its characters. Registers one RT_STRING resource per block used; strings of a block
 // registered before stay unless given again. Texts are cut to 255 characters.
-VLPLATFORM_API void AddStrings(HINSTANCE module, const std::vector<std::pair<UINT, std::string>>& strings);
+VLPLATFORM_API void AddStrings(HINSTANCE module,
+                               const std::vector<std::pair<UINT, std::string>>& strings);
 
 // BITMAP: a .bmp file's bytes without its 14-byte file header. Answers false (and registers
 // nothing) when the file header is not a bitmap's, its size is not the file's, or the bits
@@ -144,7 +145,8 @@ VLPLATFORM_API bool AddBitmapFile(HINSTANCE module, const Name& name, const Byte
 // image goes). Answers false (and registers nothing) for no rows, rows of unequal length,
 // other characters, icons wider or taller than 255, a hot spot outside the image.
 VLPLATFORM_API bool AddCursor(HINSTANCE module, const Name& name, int hotX, int hotY,
-               const std::vector<std::string>& rows);
-VLPLATFORM_API bool AddIcon(HINSTANCE module, const Name& name, const std::vector<std::string>& rows);
+                              const std::vector<std::string>& rows);
+VLPLATFORM_API bool AddIcon(HINSTANCE module, const Name& name,
+                            const std::vector<std::string>& rows);
 
 }  // namespace platform::res

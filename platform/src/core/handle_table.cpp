@@ -82,9 +82,9 @@ size_t LiveHandleCount(HandleKind kind) {
 
 size_t LiveGdiObjects() {
   size_t live = 0;
-  for (HandleKind kind : {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font,
-                          HandleKind::Bitmap, HandleKind::Palette, HandleKind::Region,
-                          HandleKind::MetaFile}) {
+  for (HandleKind kind :
+       {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font, HandleKind::Bitmap,
+        HandleKind::Palette, HandleKind::Region, HandleKind::MetaFile}) {
     live += LiveHandleCount(kind);
   }
   return live;
