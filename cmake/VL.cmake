@@ -80,6 +80,9 @@ function(vl_tests dir)
   add_executable(${exe} ${tests})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vltest_main)
   target_compile_definitions(${exe} PRIVATE VL_TEST_DATA="${dir}/data")
+  # What nearly every test file includes, compiled once for the program.
+  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <algorithm> <cstring> <string>
+    <vector> [["windows.h"]])
   if(ARG_EXPORTS)
     set_target_properties(${exe} PROPERTIES ENABLE_EXPORTS ON)
   endif()

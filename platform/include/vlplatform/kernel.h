@@ -55,12 +55,6 @@ VLPLATFORM_API size_t BadMemoryHandles();
 // DOS file handles (HFILE) currently open, for leak checks.
 VLPLATFORM_API size_t OpenDosFiles();
 
-// Live handles, for leak checks: GDI objects (DCs, pens, brushes, fonts, bitmaps, palettes,
-// regions and metafiles together), cursors, and accelerator tables.
-VLPLATFORM_API size_t LiveGdiObjects();
-VLPLATFORM_API size_t LiveCursors();
-VLPLATFORM_API size_t LiveAccelerators();
-
 // Every text given to OutputDebugString, in order (also copied to stderr when VL_DEBUG is
 // set in the environment).
 VLPLATFORM_API std::vector<std::string> DebugOutput();

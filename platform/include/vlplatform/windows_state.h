@@ -29,9 +29,12 @@ VLPLATFORM_API void ClearNotes();
 // Waits that answered as if WM_QUIT had come because nothing could arrive.
 VLPLATFORM_API size_t IdleQuits();
 
-// Live windows (not counting the desktop) and timers, for leak checks.
+// Live windows (not counting the desktop), timers, cursors and accelerator tables, for leak
+// checks.
 VLPLATFORM_API size_t LiveWindows();
 VLPLATFORM_API size_t LiveTimers();
+VLPLATFORM_API size_t LiveCursors();
+VLPLATFORM_API size_t LiveAccelerators();
 // Messages posted to the calling thread and not yet taken, and input events not yet taken
 // by any thread.
 VLPLATFORM_API size_t QueuedMessages();

@@ -4,8 +4,6 @@
 #include <mutex>
 #include <vector>
 
-#include "vlplatform/kernel.h"
-
 namespace platform {
 
 namespace {
@@ -79,19 +77,5 @@ size_t LiveHandleCount(HandleKind kind) {
   std::lock_guard<std::mutex> g(t.lock);
   return kind < HandleKind::Count ? t.live[static_cast<size_t>(kind)] : 0;
 }
-
-size_t LiveGdiObjects() {
-  size_t live = 0;
-  for (HandleKind kind :
-       {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font, HandleKind::Bitmap,
-        HandleKind::Palette, HandleKind::Region, HandleKind::MetaFile}) {
-    live += LiveHandleCount(kind);
-  }
-  return live;
-}
-
-size_t LiveCursors() { return LiveHandleCount(HandleKind::Cursor); }
-
-size_t LiveAccelerators() { return LiveHandleCount(HandleKind::Accel); }
 
 }  // namespace platform
