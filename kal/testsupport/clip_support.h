@@ -48,7 +48,9 @@ inline void PutHandle(UINT format, HANDLE data, bool empty = true) {
   CloseClipboard();
 }
 
-// A character block from (l0, c0) to (l1, c1), the caret at its end, as a selection leaves it.
+// A character block from (l0, c0) to (l1, c1), the caret at its end, as a selection leaves it;
+// for the blocks the keyboard cannot make (over hidden text, past a paragraph mark). Other
+// tests select with typing::Window::Select.
 inline void CharBlock(kal::WindowState* s, int32_t l0, int16_t c0, int32_t l1, int16_t c1) {
   s->blockMode = 2;
   s->blockBeginLine = l0;

@@ -10,7 +10,6 @@
 
 namespace {
 
-using clip::CharBlock;
 using platform::input::kCtrl;
 using typing::kPara;
 using typing::Window;
@@ -32,7 +31,8 @@ TEST_F(ClipCopy, AbcFromInsideALine) {
     SCOPED_TRACE(c.clipboard);
     Window w(c.style);
     w.Set({c.line});
-    CharBlock(w.s(), 0, c.from, 0, c.to);
+    // A block to the end of a wrapped line takes in its mark, where no arrow key goes.
+    clip::CharBlock(w.s(), 0, c.from, 0, c.to);
     w.Key('C', kCtrl);
     EXPECT_EQ(clip::ClipboardText(), c.clipboard);
     EXPECT_EQ(w.Text(0), c.line);  // Copy leaves the text alone
@@ -43,7 +43,7 @@ TEST_F(ClipCopy, LineEndsOverSeveralLines) {
   {
     Window w;
     w.Set({"one", "two", "three"});
-    CharBlock(w.s(), 0, 1, 2, 2);
+    w.Select(0, 1, 2, 2);
     w.Key('C', kCtrl);
     EXPECT_EQ(clip::ClipboardText(), "ne\r\ntwo\r\nth\r\n");
   }
@@ -51,7 +51,7 @@ TEST_F(ClipCopy, LineEndsOverSeveralLines) {
     // A soft-wrapped line runs on; a paragraph end becomes CR LF.
     Window w(KAL_WORD_WRAP);
     w.Set({"one ", std::string("two") + kPara, std::string("three") + kPara});
-    CharBlock(w.s(), 0, 1, 2, 2);
+    w.Select(0, 1, 2, 2);
     w.Key('C', kCtrl);
     EXPECT_EQ(clip::ClipboardText(), "ne two\r\nth");
   }
@@ -85,7 +85,7 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     w.s()->showHidden = c.showHidden;
     w.SetFonts(0, 1, 3, w.Font(c.style));
     // The whole line is selected, so the footnote rules take nothing more in.
-    CharBlock(w.s(), 0, 0, 0, 4);
+    w.Select(0, 0, 0, 4);
     ASSERT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 1);
     EXPECT_EQ(clip::ClipboardText(), c.clipboard);
   }
@@ -94,7 +94,7 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     Window w;
     w.Set({"abcd", "ef"});
     w.SetFonts(0, 0, 4, w.Font(0x0040));
-    CharBlock(w.s(), 0, 0, 1, 2);
+    clip::CharBlock(w.s(), 0, 0, 1, 2);  // over the hidden text the caret skips
     ASSERT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 1);
     EXPECT_EQ(clip::ClipboardText(), "\r\nef\r\n");
   }
@@ -103,7 +103,7 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
 TEST_F(ClipCopy, CutDeletesWhatItCopied) {
   Window w;
   w.Set({"hello world"});
-  CharBlock(w.s(), 0, 0, 0, 6);
+  w.Select(0, 0, 0, 6);
   w.Key('X', kCtrl);
   EXPECT_EQ(clip::ClipboardText(), "hello \r\n");
   EXPECT_EQ(w.Text(0), "world");
@@ -116,7 +116,7 @@ TEST_F(ClipCopy, CutOfAProtectedSelectionCopiesNothing) {
   Window w;
   w.Set({"abcd"});
   w.SetFonts(0, 0, 4, w.Font(0x0200));
-  CharBlock(w.s(), 0, 1, 0, 3);
+  w.Select(0, 1, 0, 3);
   w.Key('X', kCtrl);
   EXPECT_EQ(clip::ClipboardText(), "<none>");
   EXPECT_EQ(w.Text(0), "abcd");
@@ -126,7 +126,7 @@ TEST_F(ClipCopy, CutOfAProtectedSelectionCopiesNothing) {
 TEST_F(ClipCopy, ABusyClipboardGivesMessage9) {
   Window w;
   w.Set({"abcd"});
-  CharBlock(w.s(), 0, 0, 0, 2);
+  w.Select(0, 0, 0, 2);
   ASSERT_TRUE(platform::clipboard::HoldByOtherApplication());
   w.Key('X', kCtrl);
   platform::clipboard::ReleaseByOtherApplication();
@@ -146,7 +146,7 @@ TEST_F(ClipCopy, NoSelectionCopiesNothing) {
 TEST_F(ClipCopy, GetTextSelHandsTheHostABlock) {
   Window w;
   w.Set({"one", "two"});
-  CharBlock(w.s(), 0, 1, 1, 2);
+  w.Select(0, 1, 1, 2);
   int32_t size = -1;
   const HGLOBAL block = KALGETTEXTSEL(w.hwnd(), &size);
   ASSERT_TRUE(!!block);
@@ -181,7 +181,7 @@ TEST_F(ClipCopy, GetTextSelOnNoControlWindow) {
 TEST_F(ClipCopy, OutOfMemoryGivesMessage108AndFreesTheClipboard) {
   Window w;
   w.Set({"abcd"});
-  CharBlock(w.s(), 0, 0, 0, 2);
+  w.Select(0, 0, 0, 2);
   platform::faults::FailAfter(platform::faults::Fault::GlobalAlloc, 0, 1);
   EXPECT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 0);
   platform::faults::ClearAll();

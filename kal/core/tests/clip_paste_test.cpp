@@ -10,7 +10,6 @@
 
 namespace {
 
-using clip::CharBlock;
 using platform::input::kCtrl;
 using typing::kPara;
 using typing::Window;
@@ -83,7 +82,7 @@ TEST_F(ClipPaste, TextWithoutAnEndingZeroIsReadToTheBlocksEnd) {
 TEST_F(ClipPaste, NothingUsableGivesMessage11AndKeepsTheSelection) {
   Window w;
   w.Set({"hello"});
-  CharBlock(w.s(), 0, 0, 0, 2);
+  w.Select(0, 0, 0, 2);
   w.Key('V', kCtrl);
   EXPECT_EQ(w.Boxes(),
             (std::vector<std::string>{"|Clipboard does not contain Specified Formatted Data"}));
@@ -96,7 +95,7 @@ TEST_F(ClipPaste, ABusyClipboardGivesMessage9AndDeletesNothing) {
   Window w;
   w.Set({"hello"});
   clip::PutText(std::string("xy") + '\0');
-  CharBlock(w.s(), 0, 0, 0, 2);
+  w.Select(0, 0, 0, 2);
   ASSERT_TRUE(platform::clipboard::HoldByOtherApplication());
   w.Key('V', kCtrl);
   platform::clipboard::ReleaseByOtherApplication();
@@ -113,7 +112,7 @@ TEST_F(ClipPaste, AProtectedPositionBeepsAndChangesNothing) {
     w.Set({"ab", "xPPx"});
     w.SetFonts(1, 1, 3, w.Font(0x0200));
     clip::PutText(std::string("zz") + '\0');
-    if (selection) CharBlock(w.s(), 1, 2, 1, 4);
+    if (selection) w.Select(1, 2, 1, 4);
     w.s()->curLine = 1;
     w.s()->curCol = 2;
     const size_t beeps = w.Beeps();
@@ -130,7 +129,7 @@ TEST_F(ClipPaste, OneUndoTakesThePasteBackAndRestoresTheSelection) {
   Window w;
   w.Set({"hello world"});
   clip::PutText(std::string("bye") + '\0');
-  CharBlock(w.s(), 0, 0, 0, 5);
+  w.Select(0, 0, 0, 5);
   w.Key('V', kCtrl);
   EXPECT_EQ(w.Text(0), "bye world");
   EXPECT_EQ(w.s()->blockMode, 0);
@@ -179,7 +178,7 @@ TEST_F(ClipPaste, FormatsToPaste) {
 TEST_F(ClipPaste, CopyThenPasteRoundTrip) {
   Window w(KAL_WORD_WRAP);
   w.Set({"one two " + kMark});
-  CharBlock(w.s(), 0, 0, 0, 4);
+  w.Select(0, 0, 0, 4);
   w.Key('C', kCtrl);
   w.At(0, 8);
   w.Key('V', kCtrl);
@@ -190,7 +189,7 @@ TEST_F(ClipPaste, ReadOnlyWindowRunsNoCutOrPaste) {
   Window w(KAL_READ_ONLY);
   w.Set({"abcd"});
   clip::PutText(std::string("zz") + '\0');
-  CharBlock(w.s(), 0, 0, 0, 2);
+  w.Select(0, 0, 0, 2);
   w.Key('V', kCtrl);
   w.Key('X', kCtrl);
   EXPECT_EQ(w.Text(0), "abcd");

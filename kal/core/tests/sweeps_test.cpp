@@ -16,9 +16,9 @@ using sweep::Outcome;
 
 namespace {
 
-constexpr WPARAM kCut = 628;
-constexpr WPARAM kCopy = 629;
-constexpr WPARAM kPaste = 630;
+using kaltest::kCmdCopy;
+using kaltest::kCmdCut;
+using kaltest::kCmdPaste;
 
 // A failure is told when the control recorded a message or showed a box.
 bool Told() { return KALGETLASTMESSAGE(nullptr, nullptr) != 0 || !Boxes().empty(); }
@@ -71,32 +71,14 @@ class Sweeps : public HostedWindows {
     KALRESETLASTMESSAGE();
     platform::user::ClearLog();
   }
-  // A control window on `text` (lines joined by CR LF), made before the faults start.
-  HWND Window(const std::string& text, uint32_t bits = 0) {
-    CreateArgs a = Args(host_, bits);
-    a.hBuffer = Block(text);
-    a.bufferLength = static_cast<int32_t>(text.size());
-    HWND w = CREATEKALWINDOW(&a);
-    EXPECT_NE(w, HWND{});
-    if (!!w) SetFocus(w);
-    platform::input::Pump();
-    return w;
+  // A hosted control on `text` (lines joined by CR LF) with the focus, made before the
+  // faults start.
+  static kaltest::HostedOptions On(const std::string& text, uint32_t bits = 0) {
+    return {.kalStyle = bits, .text = text, .focus = true};
   }
   static void Close(HWND w) {
     if (kal::WindowState* s = State(w)) s->modifyCount = 0;
     EXPECT_EQ(CLOSEKAL(w, 0), 1);
-    platform::input::Pump();
-  }
-  static void Key(BYTE vk, unsigned shift = 0) {
-    platform::input::KeyPress(vk, shift);
-    platform::input::Pump();
-  }
-  static void Type(const std::string& text) {
-    platform::input::TypeText(text);
-    platform::input::Pump();
-  }
-  static void Command(HWND w, WPARAM id) {
-    SendMessage(w, WM_COMMAND, id, 0);
     platform::input::Pump();
   }
 };
@@ -137,23 +119,21 @@ TEST_F(Sweeps, CreatingAndClosingAWindow) {
 TEST_F(Sweeps, TypingAndBlockEdits) {
   sweep::SweepAll([&] {
     Fresh();
-    HWND w = Window("alpha\r\nomega\r\n", KAL_WORD_WRAP);
-    if (!w) return Outcome::Reported;
+    kaltest::HostedControl w(On("alpha\r\nomega\r\n", KAL_WORD_WRAP));
     sweep::Arm();
-    Type("one two");
-    Key(VK_RETURN);
-    Type("three");
-    Key(VK_HOME, kShift);
-    KALDELETEBLOCK(w, 1);
-    Key(VK_DOWN);
-    Key(VK_END);
-    Key(VK_LEFT, kShift);
-    Key(VK_LEFT, kShift);
-    Type("XY");
+    w.Type("one two");
+    w.Key(VK_RETURN);
+    w.Type("three");
+    w.Key(VK_HOME, kShift);
+    KALDELETEBLOCK(w.hwnd(), 1);
+    w.Key(VK_DOWN);
+    w.Key(VK_END);
+    w.Key(VK_LEFT, kShift);
+    w.Key(VK_LEFT, kShift);
+    w.Type("XY");
     sweep::Disarm();
-    const std::vector<std::string> lines = Lines(w);
+    const std::vector<std::string> lines = Lines(w.hwnd());
     const bool told = Told();
-    Close(w);
     if (lines == std::vector<std::string>{"one two", "alpha", "omeXY"}) return Outcome::Succeeded;
     EXPECT_TRUE(told) << "the edit went wrong silently: " << Joined(lines);
     return Outcome::Reported;
@@ -165,21 +145,24 @@ TEST_F(Sweeps, TheClipboard) {
   sweep::SweepAll([&] {
     Fresh();
     clip::EmptyIt();
-    HWND w = Window("alpha beta\r\n");
-    if (!w) return Outcome::Reported;
-    sweep::Arm();
-    for (int i = 0; i < 5; ++i) Key(VK_RIGHT, kShift);
-    Command(w, kCopy);
-    Key(VK_END);
-    Command(w, kPaste);
-    Key(VK_HOME, kCtrl);
-    Key(VK_RIGHT, kShift);
-    Command(w, kCut);
-    sweep::Disarm();
-    const std::vector<std::string> lines = Lines(w);
-    const std::string onClipboard = clip::ClipboardText();
-    const bool told = Told();
-    Close(w);
+    std::vector<std::string> lines;
+    std::string onClipboard;
+    bool told = false;
+    {
+      kaltest::HostedControl w(On("alpha beta\r\n"));
+      sweep::Arm();
+      w.SelectRight(5);
+      w.Command(kCmdCopy);
+      w.Key(VK_END);
+      w.Command(kCmdPaste);
+      w.Key(VK_HOME, kCtrl);
+      w.SelectRight(1);
+      w.Command(kCmdCut);
+      sweep::Disarm();
+      lines = Lines(w.hwnd());
+      onClipboard = clip::ClipboardText();
+      told = Told();
+    }
     clip::EmptyIt();
     if (lines == std::vector<std::string>{"lpha betaalpha", ""} && onClipboard == "a\r\n")
       return Outcome::Succeeded;
@@ -210,8 +193,9 @@ TEST_F(Sweeps, ReadingAndSavingPlainText) {
     }
     const std::vector<std::string> read = Lines(w);
     SetFocus(w);
-    Key(VK_END);
-    Type("!");
+    platform::input::KeyPress(VK_END);
+    platform::input::TypeText("!");
+    platform::input::Pump();
     const int16_t saved = CLOSEKAL(w, 1);
     platform::input::Pump();
     sweep::Disarm();
@@ -234,9 +218,9 @@ TEST_F(Sweeps, ReadingAndSavingPlainText) {
 TEST_F(Sweeps, SettingUpThePrinter) {
   sweep::SweepAll([&] {
     Fresh();
-    HWND w = Window("text\r\n", KAL_WORD_WRAP | KAL_PRINT_VIEW);
-    if (!w) return Outcome::Reported;
-    kal::WindowState* s = State(w);
+    kaltest::HostedControl window(On("text\r\n", KAL_WORD_WRAP | KAL_PRINT_VIEW));
+    HWND w = window.hwnd();
+    kal::WindowState* s = window.state();
     HGLOBAL mine = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODE));
     auto* dm = static_cast<DEVMODE*>(GlobalLock(mine));
     std::memcpy(dm, s->devMode, sizeof(DEVMODE));
@@ -252,7 +236,6 @@ TEST_F(Sweeps, SettingUpThePrinter) {
     const bool ready = s->printerReady != 0;
     KALSETDEFPRINTER(nullptr, nullptr, nullptr);
     GlobalFree(mine);
-    Close(w);
     if ((byName & 0xFFFF) == 1 && (byMode & 0xFFFF) == 1 && byDefault == 1 &&
         (again & 0xFFFF) == 1 && ready)
       return Outcome::Succeeded;

@@ -79,14 +79,16 @@ TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
   HMENU menu = GetMenu(hwnd);
   ASSERT_TRUE(!!menu) << "the control menu was not attached";
   kal::WindowState* s = kal::GetWindowState(hwnd);
-  s->showRuler = 1;
+  w.Command(kaltest::kCmdRuler);
+  ASSERT_EQ(s->showRuler, 1);
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
   EXPECT_TRUE(GetMenuState(menu, 680, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_FALSE(GetMenuState(menu, 682, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_TRUE(GetMenuState(menu, 642, MF_BYCOMMAND) & MF_GRAYED) << "Exit needs userCanClose";
   EXPECT_TRUE(GetMenuState(menu, 692, MF_BYCOMMAND) & MF_GRAYED) << "paragraph marks need wrap";
 
-  s->showRuler = 0;
+  w.Command(kaltest::kCmdRuler);
+  ASSERT_EQ(s->showRuler, 0);
   s->userCanClose = 1;
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
   EXPECT_FALSE(GetMenuState(menu, 680, MF_BYCOMMAND) & MF_CHECKED);

@@ -80,7 +80,7 @@ class FmtCommandsReadOnly : public FmtCommands {
 // ---- Character commands ----
 
 TEST_F(FmtCommands, CtrlBTogglesBoldOverTheSelectionAndItsCheck) {
-  clip::CharBlock(s(), 0, 1, 0, 4);
+  w_.Select(0, 1, 0, 4);
   EXPECT_EQ(Grey(kBold), 0);
   EXPECT_EQ(Check(kBold), 0);
   w_.Key('B', kCtrl);
@@ -103,7 +103,7 @@ TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
   } toggles[] = {{648, 0x2},  {649, 0x1},  {650, 0x4},   {651, 0x8},   {652, 0x10},
                  {653, 0x20}, {687, 0x40}, {688, 0x100}, {725, 0x2000}};
   for (const auto& t : toggles) {
-    clip::CharBlock(s(), 0, 0, 0, 3);
+    w_.Select(0, 0, 0, 3);
     w_.Command(t.id);
     EXPECT_TRUE(StyleAt(0, 1) & t.bit) << t.id;
     EXPECT_EQ(Check(t.id), MF_CHECKED) << t.id;
@@ -133,7 +133,7 @@ TEST_F(FmtCommands, NormalClearsHiddenWhenShownAndProtectWhenUnlocked) {
     w_.SetFonts(0, 0, 6, w_.Font(all));
     s()->showHidden = c.showHidden;
     s()->protectionLock = c.lock;
-    clip::CharBlock(s(), 0, 0, 0, 6);
+    clip::CharBlock(s(), 0, 0, 0, 6);  // over the hidden text the caret skips
     w_.Key('0', kAlt);
     EXPECT_EQ(StyleAt(0, 2), c.left) << c.showHidden << " " << c.lock;
   }
@@ -147,7 +147,7 @@ TEST_F(FmtCommands, ProtectIsGreyWhileTheLockIsOn) {
   EXPECT_EQ(s()->protectionLock, 0);
   EXPECT_EQ(Check(kLock), 0);
   EXPECT_EQ(Grey(kProtect), 0);
-  clip::CharBlock(s(), 0, 0, 0, 2);
+  w_.Select(0, 0, 0, 2);
   w_.Key('3', kAlt);
   EXPECT_TRUE(StyleAt(0, 0) & kal::CS_PROTECTED);
   EXPECT_EQ(Check(kProtect), MF_CHECKED);
@@ -273,7 +273,7 @@ TEST_F(FmtCommands, ZoomIsCheckedWhenNotAHundred) {
 
 TEST_F(FmtCommandsReadOnly, CtrlBDoesNothingAndBoldIsGreyButCopyWorks) {
   clip::EmptyIt();
-  clip::CharBlock(s(), 0, 1, 0, 4);
+  w_.Select(0, 1, 0, 4);
   EXPECT_EQ(Grey(kBold), MF_GRAYED);
   w_.Key('B', kCtrl);
   EXPECT_FALSE(StyleAt(0, 2) & kal::CS_BOLD);

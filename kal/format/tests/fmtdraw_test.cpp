@@ -13,11 +13,11 @@
 
 namespace {
 
+using kaltest::kCmdBold;
 using platform::gdi::DrawLogEntry;
 using typing::kPara;
 using typing::Window;
 
-constexpr WPARAM kCmdBold = 648;
 constexpr uint16_t kCentred = 0x0001, kRight = 0x0002;
 constexpr int16_t kLeftTab = 0;
 constexpr int16_t kDotLeader = 1;
