@@ -53,9 +53,13 @@ class Window {
       rec->lineFlags = (!lines[i].empty() && lines[i].back() == kPara) ? kal::LF_ENDS_PARAGRAPH : 0;
     }
     kal::FreeUndo(st);
-    At(0, 0);
+    Place(0, 0);
   }
-  void At(int32_t line, int16_t col) {
+  // The caret to (line, col), as the user moves it.
+  void At(int32_t line, int16_t col) { MoveTo(line, col); }
+  // The caret put straight at (line, col) with the window scrolled to the top, for the
+  // places the keyboard does not reach (inside hidden text, past a paragraph mark).
+  void Place(int32_t line, int16_t col) {
     s()->curLine = line;
     s()->curCol = col;
     s()->topLine = 0;

@@ -43,7 +43,7 @@ TEST(TypingDelete, BackspaceJoinsParagraphsWithWordWrap) {
 TEST(TypingDelete, BackspaceOnAContinuationLineTakesTheCharacterAbove) {
   Window w(KAL_WORD_WRAP);
   w.Set({"one two ", std::string("three") + kPara});
-  w.At(1, 0);
+  w.Place(1, 0);  // the start of the continuation line itself
   ASSERT_EQ(kal::KeyBackspace(w.s()), 1);
   EXPECT_EQ(w.All(), std::string("one twothree") + kPara);
 }
@@ -51,7 +51,7 @@ TEST(TypingDelete, BackspaceOnAContinuationLineTakesTheCharacterAbove) {
 TEST(TypingDelete, DeleteAtTheEndOfTheLastLineWithWordWrapDoesNothing) {
   Window w(KAL_WORD_WRAP);
   w.Set({"abc"});
-  w.At(0, 3);
+  w.Place(0, 3);  // straight at the end of the unmarked last line
   w.Key(VK_DELETE);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"abc"}));
 }
@@ -96,7 +96,7 @@ TEST(TypingDelete, TableMarksAndTheEndOfAFrameCannotBeDeleted) {
       Window w(KAL_WORD_WRAP);
       w.Set({c.text});
       kal::Line(w.s(), 0)->paraFrameId = c.frame;
-      w.At(0, backspace ? 3 : 2);
+      w.Place(0, backspace ? 3 : 2);  // straight beside the mark
       const int16_t answer = backspace ? kal::KeyBackspace(w.s()) : kal::KeyDelete(w.s());
       EXPECT_EQ(w.Text(0), c.text) << c.what << (backspace ? " (Backspace)" : " (Delete)");
       EXPECT_EQ(w.Beeps(), 1u) << c.what;

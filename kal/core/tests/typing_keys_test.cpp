@@ -171,7 +171,7 @@ TEST(TypingKeys, RefusedPositions) {
     Window w(KAL_WORD_WRAP);
     w.Set({std::string("ab") + kPara});
     c.prepare(w);
-    w.At(0, 1);
+    w.Place(0, 1);  // straight there: the arrow keys obey the barred lines too
     EXPECT_EQ(kal::InsertChar(w.s(), 'x'), 0) << c.what;
     EXPECT_EQ(w.Text(0), std::string("ab") + kPara) << c.what;
     EXPECT_EQ(w.Beeps(), 1u) << c.what;

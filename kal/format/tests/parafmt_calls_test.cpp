@@ -50,7 +50,7 @@ class ParaCalls : public ::testing::Test {
 TEST_F(ParaCalls, SelectedParagraphs) {
   int32_t a = -1, b = -1;
   w.Set({"one\x15", "two ", "two\x15", "three\x15"});
-  w.At(2, 0);
+  w.Place(2, 0);  // the start of the continuation line itself
   kal::GetSelectedParaRange(s, &a, &b);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
