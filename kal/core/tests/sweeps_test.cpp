@@ -140,6 +140,29 @@ TEST_F(Sweeps, TypingAndBlockEdits) {
   });
 }
 
+// Deleting a selection and taking the deletion back with Undo.
+TEST_F(Sweeps, UndoingABlockDelete) {
+  sweep::SweepAll([&] {
+    Fresh();
+    kaltest::HostedControl w(On("alpha beta\r\ngamma\r\n"));
+    sweep::Arm();
+    w.Key(VK_RIGHT);
+    w.SelectRight(5);
+    w.Key(VK_DELETE);
+    const std::vector<std::string> deleted = Lines(w.hwnd());
+    w.Command(kaltest::kCmdUndo);
+    sweep::Disarm();
+    const std::vector<std::string> lines = Lines(w.hwnd());
+    const bool told = Told();
+    if (deleted == std::vector<std::string>{"abeta", "gamma"} &&
+        lines == std::vector<std::string>{"alpha beta", "gamma"})
+      return Outcome::Succeeded;
+    EXPECT_TRUE(told) << "the edit went wrong silently: " << Joined(deleted) << " then "
+                      << Joined(lines);
+    return Outcome::Reported;
+  });
+}
+
 // Copying a selection, pasting it back, cutting it, and pasting text another program put.
 TEST_F(Sweeps, TheClipboard) {
   sweep::SweepAll([&] {
