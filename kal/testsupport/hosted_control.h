@@ -218,6 +218,40 @@ class HostedControl {
     for (int i = 0; i < count; ++i) platform::input::KeyPress(VK_RIGHT, platform::input::kShift);
     platform::input::Pump();
   }
+  // The caret to (line, col) as the user moves it, the control having the focus: Ctrl+Home,
+  // Down to the line, Home, Right to the column.
+  void MoveTo(int32_t line, int16_t col) const {
+    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    platform::input::KeyPress(VK_HOME, platform::input::kCtrl);
+    for (int32_t l = 0; l < line; ++l) platform::input::KeyPress(VK_DOWN);
+    platform::input::KeyPress(VK_HOME);
+    for (int16_t c = 0; c < col; ++c) platform::input::KeyPress(VK_RIGHT);
+    platform::input::Pump();
+  }
+  // A character block from (l0, c0) to (l1, c1), selected as the user selects one: the caret
+  // to its start, then Shift with the arrow keys to its end, where the caret stays.
+  void Select(int32_t l0, int16_t c0, int32_t l1, int16_t c1) const {
+    using platform::input::kShift;
+    MoveTo(l0, c0);
+    if (l1 == l0) {
+      for (int16_t c = c0; c < c1; ++c) platform::input::KeyPress(VK_RIGHT, kShift);
+    } else {
+      for (int32_t l = l0; l < l1; ++l) platform::input::KeyPress(VK_DOWN, kShift);
+      platform::input::KeyPress(VK_HOME, kShift);
+      for (int16_t c = 0; c < c1; ++c) platform::input::KeyPress(VK_RIGHT, kShift);
+    }
+    platform::input::Pump();
+  }
+  // The caret put straight at (line, col) with the window scrolled to the top and no block,
+  // for the places the keys do not stop at.
+  void Place(int32_t line, int16_t col) const {
+    kal::WindowState* s = state();
+    s->curLine = line;
+    s->curCol = col;
+    s->topLine = 0;
+    s->curRow = static_cast<int16_t>(line);
+    s->blockMode = 0;
+  }
   // A menu command, as the control menu or the host's own menu sends it.
   void Command(WPARAM id) const {
     SendMessage(hwnd_, WM_COMMAND, id, 0);

@@ -57,38 +57,10 @@ class Window {
   }
   // The caret to (line, col), as the user moves it.
   void At(int32_t line, int16_t col) { MoveTo(line, col); }
-  // The caret put straight at (line, col) with the window scrolled to the top, for the
-  // places the keyboard does not reach (inside hidden text, past a paragraph mark).
-  void Place(int32_t line, int16_t col) {
-    s()->curLine = line;
-    s()->curCol = col;
-    s()->topLine = 0;
-    s()->curRow = static_cast<int16_t>(line);
-    s()->blockMode = 0;
-  }
-  // The caret to (line, col) as the user moves it: Ctrl+Home, Down to the line, Right to
-  // the column.
-  void MoveTo(int32_t line, int16_t col) const {
-    KeyPress(VK_HOME, platform::input::kCtrl);
-    for (int32_t l = 0; l < line; ++l) KeyPress(VK_DOWN);
-    KeyPress(VK_HOME);
-    for (int16_t c = 0; c < col; ++c) KeyPress(VK_RIGHT);
-    Pump();
-  }
-  // A character block from (l0, c0) to (l1, c1), selected as the user selects one: the caret
-  // to its start, then Shift with the arrow keys to its end, where the caret stays.
-  void Select(int32_t l0, int16_t c0, int32_t l1, int16_t c1) const {
-    using platform::input::kShift;
-    MoveTo(l0, c0);
-    if (l1 == l0) {
-      for (int16_t c = c0; c < c1; ++c) KeyPress(VK_RIGHT, kShift);
-    } else {
-      for (int32_t l = l0; l < l1; ++l) KeyPress(VK_DOWN, kShift);
-      KeyPress(VK_HOME, kShift);
-      for (int16_t c = 0; c < c1; ++c) KeyPress(VK_RIGHT, kShift);
-    }
-    Pump();
-  }
+  // The caret put straight at (line, col), for the places the keys do not stop at.
+  void Place(int32_t line, int16_t col) const { w_.Place(line, col); }
+  void MoveTo(int32_t line, int16_t col) const { w_.MoveTo(line, col); }
+  void Select(int32_t l0, int16_t c0, int32_t l1, int16_t c1) const { w_.Select(l0, c0, l1, c1); }
   std::string Text(int32_t line) const { return w_.Text(line); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;

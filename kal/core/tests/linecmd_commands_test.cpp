@@ -43,11 +43,8 @@ void Fill(ControlWindow& w, const Strings& lines, int32_t cursor, int16_t col = 
     if (s->wordWrap && !lines[i].empty() && lines[i].back() == kal::kParaEndChar)
       rec->lineFlags |= kal::LF_ENDS_PARAGRAPH;
   }
-  s->curLine = cursor;
-  s->curCol = col;
-  s->topLine = 0;
-  s->curRow = static_cast<int16_t>(cursor);
-  s->blockMode = 0;
+  w.Place(0, 0);
+  w.MoveTo(cursor, col);
   w.MarkSaved();
   platform::user::ClearLog();
 }
