@@ -235,10 +235,6 @@ int16_t FillSlot(WindowState* state, Picture* p) {
   return slot;
 }
 
-int32_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 void Repaint(WindowState* state) {
   state->repaintMode = 3;
@@ -284,7 +280,7 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
     return slot;
   }
   state->curCol =
-      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LineLength(state, state->curLine)));
   if (!CanInsertAt(state, state->curLine, state->curCol)) {
     Discard(&picture);
     MessageBeep(0);
@@ -301,7 +297,7 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
   const int16_t slot = FillSlot(state, &picture);
   if (slot < 0) return 0;
   state->curCol =
-      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LineLength(state, state->curLine)));
   const char text[2] = {kPictureChar, 0};
   int16_t ids[2] = {slot, 0};
   const int32_t line = state->curLine;

@@ -30,10 +30,6 @@ struct Piece {
   uint32_t lineFlags = 0;
 };
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // Columns from..to (exclusive, cut to the line) of a line.
 Piece Take(WindowState* state, int32_t line, int16_t from, int16_t to) {
@@ -44,7 +40,7 @@ Piece Take(WindowState* state, int32_t line, int16_t from, int16_t to) {
   p.cellId = rec->cellId;
   p.frameId = rec->paraFrameId;
   p.lineFlags = rec->lineFlags;
-  const int16_t length = LengthOf(state, line);
+  const int16_t length = LineLength(state, line);
   from = std::clamp<int16_t>(from, 0, length);
   to = std::clamp<int16_t>(to, from, length);
   for (int16_t c = from; c < to; ++c) {
@@ -64,7 +60,7 @@ void Store(WindowState* state, int32_t line, const Piece& p) {
   LineRecord* rec = Line(state, line);
   if (!rec) return;
   const auto n = static_cast<int16_t>(std::min<size_t>(p.text.size(), kMaxStoredLineLength));
-  LineAlloc(state, line, LengthOf(state, line), n);
+  LineAlloc(state, line, LineLength(state, line), n);
   if (n == 0 || !rec->text || rec->length != n) return;
   std::copy_n(p.text.begin(), n, rec->text);
   const bool uniform =
@@ -122,7 +118,7 @@ int16_t CopyOrMoveLineBlock(WindowState* state, int16_t move) {
   const int32_t caret = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int32_t at = (caret >= begin && caret <= end) ? end : caret;
   std::vector<Piece> lines;
-  for (int32_t l = begin; l <= end; ++l) lines.push_back(Take(state, l, 0, LengthOf(state, l)));
+  for (int32_t l = begin; l <= end; ++l) lines.push_back(Take(state, l, 0, LineLength(state, l)));
 
   MoveLineSlots(state, at, count, 'A');
   const bool blockBelow = begin > at;
@@ -139,7 +135,7 @@ int16_t CopyOrMoveLineBlock(WindowState* state, int16_t move) {
     }
   }
   const int32_t lastNew = at + count;
-  SaveUndo(state, at + 1, 0, lastNew, static_cast<int16_t>(LengthOf(state, lastNew) - 1), 'I');
+  SaveUndo(state, at + 1, 0, lastNew, static_cast<int16_t>(LineLength(state, lastNew) - 1), 'I');
 
   int32_t first = at + 1;
   if (move) {
@@ -158,11 +154,11 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
   const int32_t begin = state->blockBeginLine;
   const int16_t beginCol = state->blockBeginCol;
   const int32_t end = state->blockEndLine;
-  const int16_t endCol = std::min(state->blockEndCol, LengthOf(state, end));
+  const int16_t endCol = std::min(state->blockEndCol, LineLength(state, end));
 
   const int32_t L = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int16_t c = std::max<int16_t>(state->curCol, 0);
-  const int16_t length = LengthOf(state, L);
+  const int16_t length = LineLength(state, L);
   const int32_t caretOffset = LineColToOffset(state, L, std::min(c, length));
   if (caretOffset >= LineColToOffset(state, begin, beginCol) &&
       caretOffset < LineColToOffset(state, end, endCol))
@@ -176,14 +172,14 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
   const int16_t maxLength = MaxLength(state);
   const int32_t joined = end - begin;  // lines the copy adds
   if (joined == 0) {
-    const int32_t n = LengthOf(state, begin) > 0 ? endCol - beginCol : 0;
+    const int32_t n = LineLength(state, begin) > 0 ? endCol - beginCol : 0;
     if (n <= 0) return Finish(state);
     if (padded + n > maxLength) {
       ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
       return Repaint(state);
     }
   } else {
-    const int32_t head = c + (LengthOf(state, begin) - std::min(beginCol, LengthOf(state, begin)));
+    const int32_t head = c + (LineLength(state, begin) - std::min(beginCol, LineLength(state, begin)));
     const int32_t tail = endCol + (padded - c);
     if (head > maxLength || tail > maxLength) {
       ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
@@ -216,10 +212,10 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
     }
     lastCol = static_cast<int16_t>(c + n - 1);
   } else {
-    const Piece first = Take(state, begin, beginCol, LengthOf(state, begin));
+    const Piece first = Take(state, begin, beginCol, LineLength(state, begin));
     std::vector<Piece> middle;
     for (int32_t l = begin + 1; l < end; ++l)
-      middle.push_back(Take(state, l, 0, LengthOf(state, l)));
+      middle.push_back(Take(state, l, 0, LineLength(state, l)));
     const Piece last = Take(state, end, 0, endCol);
     Piece head = Take(state, L, 0, c);
     const Piece tailPart = Take(state, L, c, padded);
@@ -259,7 +255,7 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
     if (lastCol < 0) {
       // The copy ends with a line end: its last position is the end of the line before.
       lastLine -= 1;
-      lastCol = LengthOf(state, lastLine);
+      lastCol = LineLength(state, lastLine);
     }
   }
   SaveUndo(state, L, c, lastLine, lastCol, 'I');

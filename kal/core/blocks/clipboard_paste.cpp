@@ -22,10 +22,6 @@ constexpr int16_t kClipboardBusy = 9;
 constexpr int16_t kNoSuchFormat = 11;
 constexpr int16_t kOutOfMemory = 108;
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // The picture format to paste when the clipboard offers no rich text: 0 none.
 UINT OfferedPicture() {
@@ -85,7 +81,7 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
       break;
   }
 
-  state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));
+  state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   // The text goes where the selection begins, or at the caret.
   const bool replaces = state->blockMode == 2 && NormalizeBlock(state) && state->blockMode == 2;
   const int32_t atLine = replaces ? state->blockBeginLine : state->curLine;
@@ -99,7 +95,7 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   // The pasted text joins the undo group of the deletion it replaces or, without one, of the
   // step before it.
   state->undoGroup = static_cast<int16_t>(state->undoGroup - 1);
-  state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));
+  state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   const int32_t firstLine = state->curLine;
   InsertTextBuffer(state, text.data(), nullptr, nullptr, 0);
   if (state->wordWrap) {

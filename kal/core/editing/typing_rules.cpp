@@ -23,16 +23,13 @@ uint16_t InfoFlags(const LineRecord* rec) {
   return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
 }
 
-int16_t LengthOf(const LineRecord* rec) {
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // The font of the character before the position: the previous column, or the last character
 // of the nearest earlier line that has one; 0 when there is none.
 int16_t FontBefore(WindowState* state, int32_t line, int16_t col) {
   if (col > 0) return CharFontIdAt(state, line, static_cast<int16_t>(col - 1));
   for (int32_t l = line - 1; l >= 0; --l) {
-    const int16_t length = LengthOf(Line(state, l));
+    const int16_t length = LineLength(Line(state, l));
     if (length > 0) return CharFontIdAt(state, l, static_cast<int16_t>(length - 1));
   }
   return 0;
@@ -41,10 +38,10 @@ int16_t FontBefore(WindowState* state, int32_t line, int16_t col) {
 // The font of the character after the position: the next column, or the first character of
 // the nearest later line that has one; 0 when there is none.
 int16_t FontAfter(WindowState* state, int32_t line, int16_t col) {
-  if (col + 1 < LengthOf(Line(state, line)))
+  if (col + 1 < LineLength(Line(state, line)))
     return CharFontIdAt(state, line, static_cast<int16_t>(col + 1));
   for (int32_t l = line + 1; l < state->lineCount; ++l)
-    if (LengthOf(Line(state, l)) > 0) return CharFontIdAt(state, l, 0);
+    if (LineLength(Line(state, l)) > 0) return CharFontIdAt(state, l, 0);
   return 0;
 }
 
@@ -103,7 +100,7 @@ int16_t IsHdrFtrMarkerLine(WindowState* state, int32_t line) {
 int16_t CanInsertAt(WindowState* state, int32_t line, int16_t col) {
   const LineRecord* rec = state ? Line(state, line) : nullptr;
   if (!rec || col < 0) return 0;
-  if (col >= LengthOf(rec)) return state->wordWrap ? 0 : 1;
+  if (col >= LineLength(rec)) return state->wordWrap ? 0 : 1;
   if (IsLockedHdrFtrText(state, line) || IsHdrFtrMarkerLine(state, line)) return 0;
   // Text goes in before a protected run, never inside it.
   if ((FontStyle(state, CharFontIdAt(state, line, col)) & CS_PROTECTED) &&
@@ -115,7 +112,7 @@ int16_t CanInsertAt(WindowState* state, int32_t line, int16_t col) {
 
 int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   const LineRecord* rec = state ? Line(state, line) : nullptr;
-  const int16_t length = LengthOf(rec);
+  const int16_t length = LineLength(rec);
   if (!rec || col < 0 || col >= length) return 0;
   const LineRecord* next = Line(state, line + 1);
   const bool lastLine = line + 1 >= state->lineCount;

@@ -33,10 +33,6 @@ void FreeEntry(WindowState* state, int i) {
   state->undoFontIds[i] = HGLOBAL{};
 }
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // Fills a new block with the bytes; null after message 108 (tag "SaveUndo" for the
 // allocation, "SaveUndo(a)" for the lock).
@@ -73,7 +69,7 @@ void RestoreFormats(WindowState* state, int32_t begin, int32_t end, const int16_
   OffsetToLineCol(state, end, &lastLine, &lastCol);
   size_t k = 0;
   for (int32_t l = firstLine; l <= lastLine && k < count; ++l) {
-    const int16_t length = LengthOf(state, l);
+    const int16_t length = LineLength(state, l);
     if (length == 0) continue;
     const int16_t from = l == firstLine ? firstCol : 0;
     const int16_t to = l == lastLine ? std::min<int16_t>(lastCol, length - 1) : length - 1;
@@ -181,7 +177,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     state->undoEndOffset[count - 1] += 1;
     return;
   }
-  const int16_t endLength = LengthOf(state, endLine);
+  const int16_t endLength = LineLength(state, endLine);
   if (type == 'D' && (beginLine != endLine ||
                       ((endRec->lineFlags & LF_ENDS_PARAGRAPH) && endCol >= endLength - 1))) {
     // Such a deletion is kept as RTF of its range, which restores paragraph formats on Undo.
@@ -202,7 +198,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     lastCol = static_cast<int16_t>(std::max(endLength - 1, 0));
   }
   for (int32_t l = beginLine; l <= endLine; ++l)
-    counted += (beginLine != endLine ? LengthOf(state, l) : lastCol - beginCol + 1) + 2;
+    counted += (beginLine != endLine ? LineLength(state, l) : lastCol - beginCol + 1) + 2;
   counted += 1;
   if (type != 'D' && type != 'F') counted = 2;
 
@@ -221,7 +217,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     }
   } else if (type == 'F') {
     for (int32_t l = beginLine; l <= endLine; ++l) {
-      const int16_t length = LengthOf(state, l);
+      const int16_t length = LineLength(state, l);
       const int16_t from = l == beginLine ? beginCol : 0;
       const int16_t to = l == endLine ? std::min<int16_t>(lastCol, length - 1) : length - 1;
       for (int16_t c = from; c <= to; ++c) ids.push_back(CharFontIdAt(state, l, c));

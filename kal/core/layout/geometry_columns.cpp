@@ -99,7 +99,7 @@ int16_t ColToPix(WindowState* state, int16_t col, int32_t line, int16_t mode) {
 int16_t PixToCol(WindowState* state, int16_t x, int32_t line) {
   if (line < 0 || line >= state->lineCount) return 0;
   const LineRecord* rec = Line(state, line);
-  const int16_t length = rec && rec->length > 0 ? rec->length : 0;
+  const int16_t length = LineLength(rec);
   int remainder = x - LineTextStartX(state, line) - FrameTextLeft(state, line);
   const int16_t limit =
       state->wordWrap ? std::min<int16_t>(length, kMaxWalkColumns) : kMaxWalkColumns;

@@ -25,8 +25,6 @@ constexpr uint32_t kLayoutMarks = 0x0020 | 0x1000;
 
 bool HasText(const LineRecord* rec) { return rec && rec->text && rec->length > 0; }
 
-int16_t LengthOf(const LineRecord* rec) { return rec ? rec->length : 0; }
-
 char LastChar(const LineRecord* rec) { return HasText(rec) ? rec->text[rec->length - 1] : 0; }
 
 bool IsFixedSpacer(const LineRecord* rec) {
@@ -98,7 +96,7 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
   int32_t remaining = offset;
   while (line < state->lineCount) {
     const LineRecord* rec = Line(state, line);
-    const int16_t length = rec ? rec->length : 0;
+    const int16_t length = LineLength(rec);
     if (length >= remaining) break;
     remaining -= length;
     ++line;
@@ -151,7 +149,7 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
     }
   }
   rec = Line(state, line);
-  const int32_t length = rec ? rec->length : 0;
+  const int32_t length = LineLength(rec);
   state->curLine = line;
   state->curCol = static_cast<int16_t>(std::clamp<int32_t>(col, 0, length));
 }
@@ -318,10 +316,10 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
 
   // The cursor as a character offset from the first line, counted from 1.
   int32_t offset = 1;
-  for (int32_t l = first; l < s.curLine; ++l) offset += LengthOf(Line(state, l));
+  for (int32_t l = first; l < s.curLine; ++l) offset += LineLength(state, l);
   const LineRecord* cursorRec = Line(state, s.curLine);
-  if (s.curCol >= LengthOf(cursorRec) && LastChar(cursorRec) == kParaEndChar)
-    offset += LengthOf(cursorRec);
+  if (s.curCol >= LineLength(cursorRec) && LastChar(cursorRec) == kParaEndChar)
+    offset += LineLength(cursorRec);
   else
     offset += std::max<int16_t>(s.curCol, 0);
   const LineRecord* lastRec = Line(state, s.lineCount - 1);

@@ -105,14 +105,9 @@ int16_t StepDown(WindowState* state, bool lineStart) {
 
 }  // namespace
 
-int16_t MoveLineLength(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->length > 0 ? rec->length : 0;
-}
-
 int16_t ClampMoveColumn(WindowState* state, int32_t line, int16_t col) {
   if (state->wordWrap)
-    return std::clamp<int16_t>(col, 0, std::max<int16_t>(MoveLineLength(state, line) - 1, 0));
+    return std::clamp<int16_t>(col, 0, std::max<int16_t>(LineLength(state, line) - 1, 0));
   return std::clamp<int16_t>(col, 0, std::max<int16_t>(state->maxLineLength - 1, 0));
 }
 
@@ -137,7 +132,7 @@ int16_t GoToLine(WindowState* state, int32_t line) {
     GetLinePage(state, state->curLine);
     if (state->curPage != page) KeepPageInView(state);
     state->curCol = std::clamp<int16_t>(
-        state->curCol, 0, std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0));
+        state->curCol, 0, std::max<int16_t>(LineLength(state, state->curLine) - 1, 0));
     const int32_t y = LineToPix(state, state->curLine);
     if (y < state->scrollY || y >= static_cast<int32_t>(state->scrollY) + state->textHeight) {
       state->scrollY = static_cast<int16_t>(y);
@@ -168,7 +163,7 @@ int16_t CharRight(WindowState* state) {
   if (state->pageMode && RunPageModeMove(state, PageModeMove::kCharRight, 0)) return 1;
   BeginShiftSelection(state);
   if (state->curCol >= state->maxLineLength - 1) return 1;
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   if (state->wordWrap && state->curCol + 1 >= length) {
     if (state->curLine >= state->lineCount - 1) {
       // The document's last character (its final paragraph end): the cursor stays on it.
@@ -197,7 +192,7 @@ int16_t CharLeft(WindowState* state) {
   // Column 0 with word wrap: the last character of the line before.
   const bool inWindow = state->curRow > 0 && state->curLine > state->topLine;
   state->curLine -= 1;
-  state->curCol = std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0);
+  state->curCol = std::max<int16_t>(LineLength(state, state->curLine) - 1, 0);
   if (inWindow) {
     state->curRow = RowOf(state);
     return Moved(state, 1, 1);
@@ -243,7 +238,7 @@ int16_t LineBegin(WindowState* state) {
 
 int16_t LineEnd(WindowState* state) {
   BeginShiftSelection(state);
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   if (length == 0) return 1;
   int16_t col = std::min<int16_t>(length, static_cast<int16_t>(state->maxLineLength - 1));
   // With word wrap the last character: the paragraph end, or a wrapped line's trailing space.
@@ -273,7 +268,7 @@ int16_t FileTop(WindowState* state) {
 int16_t FileBottom(WindowState* state) {
   BeginShiftSelection(state);
   const int32_t last = std::max<int32_t>(state->lineCount - 1, 0);
-  int16_t col = MoveLineLength(state, last);
+  int16_t col = LineLength(state, last);
   if (state->wordWrap) col = static_cast<int16_t>(col - 1);
   state->curCol = std::max<int16_t>(col, 0);
   if (state->pageMode && state->hdrFtrMode) {

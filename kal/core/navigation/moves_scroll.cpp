@@ -59,7 +59,7 @@ int16_t EndHorizontalScroll(WindowState* state) {
 
 // Width of the character at a column; beyond the line's end a space of slot 0.
 int16_t CharWidthAt(WindowState* state, int32_t line, int16_t col) {
-  if (col >= 0 && col < MoveLineLength(state, line)) {
+  if (col >= 0 && col < LineLength(state, line)) {
     const int width =
         ColToPix(state, static_cast<int16_t>(col + 1), line, 0) - ColToPix(state, col, line, 0);
     if (width > 0) return static_cast<int16_t>(width);

@@ -32,13 +32,13 @@ bool IsHdrFtrPara(WindowState* state, int32_t line) {
 
 bool HiddenChar(WindowState* state, int32_t line, int16_t col) {
   if (state->showHidden && state->showFootnoteText) return false;
-  if (col < 0 || col >= MoveLineLength(state, line)) return false;
+  if (col < 0 || col >= LineLength(state, line)) return false;
   return IsHiddenStyle(state, FontStyle(state, CharFontIdAt(state, line, col))) != 0;
 }
 
 // The first character from `col` on (or back) that is shown, -1 none on the line.
 int16_t FirstShown(WindowState* state, int32_t line, int16_t col, int16_t step) {
-  const int16_t length = MoveLineLength(state, line);
+  const int16_t length = LineLength(state, line);
   for (; col >= 0 && col < length; col = static_cast<int16_t>(col + step))
     if (!HiddenChar(state, line, col)) return col;
   return -1;
@@ -93,7 +93,7 @@ int16_t SkipHiddenChars(WindowState* state) {
       forward ? (state->curCommand == 603 || state->curCommand == 601 || state->lastMoveKind == 4)
               : (state->curCommand == 602 || state->curCommand == 600 || state->lastMoveKind == 3);
   for (int32_t line = line0; line >= 0 && line < state->lineCount; line += step) {
-    const int16_t length = MoveLineLength(state, line);
+    const int16_t length = LineLength(state, line);
     if (length == 0 || (InfoFlags(state, line) & kSkippedLine) ||
         (pageFlag && IsHdrFtrPara(state, line)))
       continue;

@@ -20,6 +20,13 @@ LineRecord* Line(WindowState* state, int32_t line);
 // The slot of the line-pointer array for `line` (0 .. lineCapacity - 1), null outside it.
 LineRecord** LineSlot(WindowState* state, int32_t line);
 
+// The characters of a line: 0 for a null record and for a line without text.
+inline int16_t LineLength(const LineRecord* rec) {
+  return rec && rec->text && rec->length > 0 ? rec->length : 0;
+}
+// The characters of line `line`: 0 outside the document.
+inline int16_t LineLength(WindowState* state, int32_t line) { return LineLength(Line(state, line)); }
+
 // Puts a line record into slot `line`, from the free list or new; 1, or 0 after message 108.
 int16_t AllocLinePtr(WindowState* state, int32_t line);
 // Takes the record out of slot `line` onto the free list (or frees it when the list is full).
