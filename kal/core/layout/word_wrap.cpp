@@ -10,6 +10,7 @@
 #include "core/layout/line_widths.h"
 #include "core/text/offsets.h"
 #include "core/library/utilities.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -361,7 +362,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
 
   PlaceCursor(state, first, offset, lastParaId);
 
-  s.curRow = static_cast<int16_t>(std::clamp<int32_t>(s.curLine - s.topLine, -32768, 32767));
+  s.curRow = Saturate16(s.curLine - s.topLine);
   if (!s.pageMode && s.windowRows > 0 && s.curRow >= s.windowRows) {
     s.curRow = static_cast<int16_t>(s.windowRows - 1);
     s.topLine = s.curLine - s.curRow;

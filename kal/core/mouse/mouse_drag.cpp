@@ -9,6 +9,7 @@
 #include "core/mouse/mouse.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -103,7 +104,7 @@ int16_t EndColumn(WindowState* state, bool autoScrolled) {
 void SetCursorTo(WindowState* state, int32_t line, int16_t col) {
   state->curLine = line;
   state->curCol = col;
-  state->curRow = static_cast<int16_t>(std::clamp<int32_t>(line - state->topLine, -32768, 32767));
+  state->curRow = Saturate16(line - state->topLine);
 }
 
 // Redraws only the lines between the old cursor line and the block's new end, with the block
