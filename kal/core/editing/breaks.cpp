@@ -24,8 +24,7 @@ constexpr int16_t kSectionTableFull = 128;
 // Breaks belong to body text: not in a table cell, not in page-header or page-footer text.
 bool BreakAllowedAt(const WindowState* state, const LineRecord* rec) {
   if (rec->cellId > 0) return false;
-  const ParaFormat* format = ParaFormatOf(state, rec->paraId);
-  return !(format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)));
+  return !IsHdrFtrText(state, rec);
 }
 
 // Room for `count` more lines; else message 88 with the caller's tag.

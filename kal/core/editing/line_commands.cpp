@@ -7,6 +7,7 @@
 
 #include "core/dispatch/commands.h"
 #include "kal.h"
+#include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/render/paint.h"
 #include "core/library/report.h"
@@ -44,12 +45,6 @@ void ShiftBlockDown(WindowState* state, int32_t line, bool atLine) {
 int16_t FontIdAt(const LineRecord* rec, int16_t col) {
   if (IsCompact(*rec)) return rec->lineFontId;
   return col >= 0 && col < rec->length ? rec->fontIds[col] : 0;
-}
-
-bool IsPictureSlot(const WindowState* state, int16_t fontId) {
-  const FontEntry* slots = state->fontTable.items;
-  return slots && fontId >= 0 && fontId < state->fontTable.count &&
-         (slots[fontId].styleBits & CS_PICTURE);
 }
 
 int16_t LeadingSpaces(const LineRecord* rec) {

@@ -2,27 +2,11 @@
 
 #include "core/text/line_store.h"
 #include "core/editing/typing.h"
+#include "core/layout/geometry.h"
 
 namespace kal {
 
 namespace {
-
-const ParaFormat* ParaOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return nullptr;
-  return &state->paraFormats.items[rec->paraId];
-}
-
-bool IsHdrFtrText(WindowState* state, const LineRecord* rec) {
-  const ParaFormat* para = ParaOf(state, rec);
-  return para && (para->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
-uint16_t InfoFlags(const LineRecord* rec) {
-  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
-}
-
 
 // The font of the character before the position: the previous column, or the last character
 // of the nearest earlier line that has one; 0 when there is none.
@@ -94,7 +78,7 @@ int16_t IsLockedHdrFtrText(WindowState* state, int32_t line) {
 }
 
 int16_t IsHdrFtrMarkerLine(WindowState* state, int32_t line) {
-  return (InfoFlags(Line(state, line)) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)) ? 1 : 0;
+  return (LineInfoFlags(state, line) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)) ? 1 : 0;
 }
 
 int16_t CanInsertAt(WindowState* state, int32_t line, int16_t col) {
@@ -106,7 +90,7 @@ int16_t CanInsertAt(WindowState* state, int32_t line, int16_t col) {
   if ((FontStyle(state, CharFontIdAt(state, line, col)) & CS_PROTECTED) &&
       (FontStyle(state, FontBefore(state, line, col)) & CS_PROTECTED))
     return 0;
-  if (InfoFlags(rec) & LI_ROW_END) return 0;
+  if (LineInfoFlags(rec) & LI_ROW_END) return 0;
   return 1;
 }
 
@@ -125,7 +109,7 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   // The one-character line that closes a section's header or footer run.
   const LineRecord* previous = Line(state, line - 1);
   if (length == 1 && previous && IsHdrFtrText(state, previous) && !IsHdrFtrText(state, rec) &&
-      (lastLine || (InfoFlags(next) & LI_SECTION_BREAK)))
+      (lastLine || (LineInfoFlags(next) & LI_SECTION_BREAK)))
     return 1;
   // Protected text, and a character between two protected ones.
   const uint16_t style = FontStyle(state, CharFontIdAt(state, line, col));
@@ -145,12 +129,12 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   // A paragraph end that would join the paragraph to a frame or a marker line.
   if (lastChar && endsParagraph && next &&
       ((next->paraFrameId > 0 && next->paraFrameId != rec->paraFrameId) ||
-       (InfoFlags(next) & (LI_PAGE_HEADER | LI_PAGE_FOOTER))))
+       (LineInfoFlags(next) & (LI_PAGE_HEADER | LI_PAGE_FOOTER))))
     return 1;
   // HTML tables: paragraphs of different kinds are not joined.
   if (state->htmlTables && col > 0 && lastChar && endsParagraph) {
-    const ParaFormat* mine = ParaOf(state, rec);
-    const ParaFormat* theirs = ParaOf(state, next);
+    const ParaFormat* mine = ParaFormatOf(state, rec);
+    const ParaFormat* theirs = ParaFormatOf(state, next);
     if (!next || (mine ? mine->auxId : 0) != (theirs ? theirs->auxId : 0)) return 1;
   }
   return 0;

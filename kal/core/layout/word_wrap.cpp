@@ -32,21 +32,10 @@ bool IsFixedSpacer(const LineRecord* rec) {
   return rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT);
 }
 
-bool IsHdrFtrText(const WindowState* state, const LineRecord* rec) {
-  const ParaFormat* format = rec ? ParaFormatOf(state, rec->paraId) : nullptr;
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
 bool BeginsParagraph(WindowState* state, int32_t line) {
   if (line <= 0) return true;
   const LineRecord* prev = Line(state, line - 1);
   return prev && (prev->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK));
-}
-
-bool IsPictureSlot(const WindowState* state, int16_t fontId) {
-  const Table<FontEntry>& fonts = state->fontTable;
-  if (!fonts.items || fontId < 0 || fontId >= fonts.count || fontId > fonts.capacity) return false;
-  return (fonts.items[fontId].styleBits & CS_PICTURE) != 0;
 }
 
 // Step 4 of the rewrap: the cursor line takes the typed character without any line break

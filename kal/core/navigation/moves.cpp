@@ -50,11 +50,6 @@ int16_t ViewMoved(WindowState* state) {
   return 1;
 }
 
-bool IsHdrFtrText(WindowState* state, int32_t line) {
-  const ParaFormat* format = LineParaFormat(state, line);
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
 // One line up; `lineStart` puts the cursor at column 0 instead of under wantedCol.
 int16_t StepUp(WindowState* state, bool lineStart) {
   if (state->curLine <= 0) return 1;

@@ -25,7 +25,16 @@ inline int16_t LineLength(const LineRecord* rec) {
   return rec && rec->text && rec->length > 0 ? rec->length : 0;
 }
 // The characters of line `line`: 0 outside the document.
-inline int16_t LineLength(WindowState* state, int32_t line) { return LineLength(Line(state, line)); }
+inline int16_t LineLength(WindowState* state, int32_t line) {
+  return LineLength(Line(state, line));
+}
+// The flags of a line's layout record: 0 for a null record and for a line without one.
+inline uint16_t LineInfoFlags(const LineRecord* rec) {
+  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
+}
+inline uint16_t LineInfoFlags(WindowState* state, int32_t line) {
+  return LineInfoFlags(Line(state, line));
+}
 
 // Puts a line record into slot `line`, from the free list or new; 1, or 0 after message 108.
 int16_t AllocLinePtr(WindowState* state, int32_t line);

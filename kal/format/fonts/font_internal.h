@@ -13,7 +13,6 @@ inline bool ValidSlot(const WindowState* state, int16_t slot) {
   return state && state->fontTable.items && slot >= 0 && slot < state->fontTable.capacity &&
          slot <= kMaxFontSlots;
 }
-inline bool IsPictureSlot(const FontEntry& f) { return (f.styleBits & CS_PICTURE) != 0; }
 // The slot a font id names, null when it names none.
 inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
   const Table<FontEntry>& t = state->fontTable;
