@@ -28,5 +28,8 @@ void ReleaseSlotFont(WindowState* state, FontEntry& f);
 bool EnsureWidthTables(WindowState* state, int16_t slot);
 // Selects slot 0's font into the window's DC as the default font (when it has one).
 void SelectDefaultFont(WindowState* state);
+// Moves the format made in slot `from` into slot `to` (whose own is freed first); `from` ends
+// free. The two slots swap their width tables, so that `to` keeps the measured ones.
+void MoveSlotFormat(WindowState* state, int16_t from, int16_t to);
 
 }  // namespace kal

@@ -155,6 +155,27 @@ int16_t AllocFontSlot(WindowState* state) {
   return -1;
 }
 
+void MoveSlotFormat(WindowState* state, int16_t from, int16_t to) {
+  Table<FontEntry>& t = state->fontTable;
+  FreeFontSlot(state, to);
+  FontEntry& target = t.items[to];
+  FontEntry& source = t.items[from];
+  FontEntryExtra& targetX = state->fontExtra[to];
+  FontEntryExtra& sourceX = state->fontExtra[from];
+  int16_t* targetWidths = target.widths;
+  int16_t* targetXWidths = targetX.widths;
+  target = source;
+  targetX = sourceX;
+  source.widths = targetWidths;
+  sourceX.widths = targetXWidths;
+  state->fontWidthKey[to] = state->fontWidthKey[from];
+  // The font went with the format; the old slot is only cleared.
+  source.hFont = HFONT{};
+  source.cacheIndex = -1;
+  source.inUse = 0;
+  InitFontSlot(state, from);
+}
+
 int16_t FreeFontSlot(WindowState* state, int16_t slot) {
   if (!ValidSlot(state, slot)) return 1;
   FontEntry& f = state->fontTable.items[slot];
