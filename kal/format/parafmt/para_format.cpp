@@ -93,14 +93,10 @@ void DeriveParaPixels(const WindowState* state, ParaFormat* f) {
   f->firstPx = static_cast<int16_t>(MulDiv(f->firstIndent, state->pxPerInchX, 1440));
 }
 
-int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t right,
-                        int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
-                        int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
-                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
-  if (!state) return -1;
-  Table<ParaFormat>& t = state->paraFormats;
-  if (!t.items || t.count < 1) return -1;
-
+ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t tabId,
+                            int16_t auxId, int16_t styleId, int16_t shading, uint16_t flags2,
+                            int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                            uint16_t flags) {
   ParaFormat want{};
   want.leftIndent = left;
   want.rightIndent = right;
@@ -114,6 +110,19 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   want.spaceAfter = spaceAfter;
   want.lineSpacing = lineSpacing;
   want.auxId = auxId;
+  return want;
+}
+
+int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t right,
+                        int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
+                        int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
+                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
+  if (!state) return -1;
+  Table<ParaFormat>& t = state->paraFormats;
+  if (!t.items || t.count < 1) return -1;
+
+  ParaFormat want = WantedParaFormat(left, right, first, tabId, auxId, styleId, shading, flags2,
+                                     spaceBefore, spaceAfter, lineSpacing, flags);
 
   if (state->reuseEqual) {
     if (hint >= 0 && hint < t.count && SameParaFields(t.items[hint], want)) return hint;

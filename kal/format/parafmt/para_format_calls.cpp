@@ -487,19 +487,8 @@ int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int1
     t.count = static_cast<int16_t>(id + 1);
   }
   if (id >= 0 || share == 0) state->reuseEqual = 0;
-  ParaFormat want{};
-  want.leftIndent = left;
-  want.rightIndent = right;
-  want.firstIndent = first;
-  want.tabId = tabId;
-  want.styleId = styleId;
-  want.auxId = auxId;
-  want.shading = shading;
-  want.flags2 = flags2;
-  want.spaceBefore = spaceBefore;
-  want.spaceAfter = spaceAfter;
-  want.lineSpacing = lineSpacing;
-  want.flags = flags;
+  ParaFormat want = WantedParaFormat(left, right, first, tabId, auxId, styleId, shading, flags2,
+                                     spaceBefore, spaceAfter, lineSpacing, flags);
   const int16_t got =
       FindOrAddParaId(state, std::max<int16_t>(id, 0), left, right, first, tabId, 0, auxId, styleId,
                       shading, flags2, spaceBefore, spaceAfter, lineSpacing, flags);
