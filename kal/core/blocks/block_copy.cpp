@@ -11,14 +11,12 @@
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kMaxLineExceeded = 88;
-constexpr int16_t kLineTooLong = 85;
-constexpr int16_t kBlockSizeCaption = 20;  // "Block Size Error"
 
 // The text and font ids of a stretch of a line, with the line's own ids.
 struct Piece {
@@ -29,7 +27,6 @@ struct Piece {
   int16_t frameId = 0;
   uint32_t lineFlags = 0;
 };
-
 
 // Columns from..to (exclusive, cut to the line) of a line.
 Piece Take(WindowState* state, int32_t line, int16_t from, int16_t to) {
@@ -80,13 +77,13 @@ int16_t Finish(WindowState* state) {
   RecentreOnCaret(state);
   state->blockMode = 0;
   state->selecting = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
 
 int16_t Repaint(WindowState* state) {
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -94,7 +91,7 @@ int16_t Repaint(WindowState* state) {
 // Room for `count` more lines, else message 88 and nothing changes.
 bool RoomForLines(WindowState* state, int32_t count) {
   if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMaxLineExceeded, MessageText(kBlockSizeCaption));
+  ReportError(state, kMsgMaxLineExceeded, MessageText(kMsgBlockSizeError));
   return false;
 }
 
@@ -175,14 +172,15 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
     const int32_t n = LineLength(state, begin) > 0 ? endCol - beginCol : 0;
     if (n <= 0) return Finish(state);
     if (padded + n > maxLength) {
-      ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
+      ReportError(state, kMsgLineTooLong, "CopyOrMoveCharBlock");
       return Repaint(state);
     }
   } else {
-    const int32_t head = c + (LineLength(state, begin) - std::min(beginCol, LineLength(state, begin)));
+    const int32_t head =
+        c + (LineLength(state, begin) - std::min(beginCol, LineLength(state, begin)));
     const int32_t tail = endCol + (padded - c);
     if (head > maxLength || tail > maxLength) {
-      ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
+      ReportError(state, kMsgLineTooLong, "CopyOrMoveCharBlock");
       return Repaint(state);
     }
   }

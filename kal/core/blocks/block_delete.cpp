@@ -11,6 +11,8 @@
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -19,13 +21,11 @@ namespace {
 constexpr uint32_t kNoDeleteChecks = 0x0100;   // window flag: deletions are not checked
 constexpr uint32_t kTrimHiddenEdges = 0x4000;  // window flag: blocks leave hidden edges out
 constexpr uint16_t kHdrFtrParagraph = PF_PAGE_HEADER | PF_PAGE_FOOTER;
-constexpr const char* kProtectionCaption = "Text Protection Error";
 
 struct Pos {
   int32_t line;
   int16_t col;
 };
-
 
 uint16_t StyleAt(WindowState* state, Pos p) {
   return FontStyle(state, CharFontIdAt(state, p.line, p.col));
@@ -103,7 +103,8 @@ bool LastSelected(WindowState* state, Pos* p) {
 
 // The position after p: the next column, or column 0 of the next line after a line's last.
 Pos After(WindowState* state, Pos p) {
-  if (p.col + 1 >= LineLength(state, p.line) && p.line + 1 < state->lineCount) return {p.line + 1, 0};
+  if (p.col + 1 >= LineLength(state, p.line) && p.line + 1 < state->lineCount)
+    return {p.line + 1, 0};
   return {p.line, static_cast<int16_t>(p.col + 1)};
 }
 
@@ -152,7 +153,7 @@ bool HasProtected(WindowState* state, int32_t line, int16_t from, int16_t to) {
 }
 
 int16_t Refused(WindowState* state, int16_t report, int16_t code) {
-  if (report) ReportError(state, code, kProtectionCaption);
+  if (report) ReportError(state, code, MessageText(kMsgTextProtectionError));
   return 1;
 }
 
@@ -272,10 +273,10 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
       (ParaFlagsOf(state, above) & kHdrFtrParagraph) &&
       !(ParaFlagsOf(state, lastRec) & kHdrFtrParagraph) && endsAtLineEnd &&
       (lastLine == docLast || (InfoFlagsOf(afterLast) & LI_SECTION_BREAK)))
-    return Refused(state, report, 84);
+    return Refused(state, report, kMsgHdrFtrLineKept);
   if (state->htmlTables && state->blockBeginCol > 0 &&
       AuxIdOf(state, Line(state, first)) != AuxIdOf(state, lastRec))
-    return Refused(state, report, 131);
+    return Refused(state, report, kMsgDissimilarHtmlJoin);
 
   for (int32_t l = first; l <= lastLine; ++l) {
     const LineRecord* rec = Line(state, l);
@@ -284,7 +285,7 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
       const bool hdrFtrText =
           state->pageMode && !state->hdrFtrEditing && (ParaFlagsOf(state, rec) & kHdrFtrParagraph);
       if (hdrFtrText || (InfoFlagsOf(rec) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)))
-        return Refused(state, report, 91);
+        return Refused(state, report, kMsgHdrFtrDeleteWithBody);
     }
     const int16_t length = LineLength(state, l);
     if (length == 0) continue;
@@ -292,9 +293,9 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
       int16_t from = 0, to = length;
       if (!lineBlock && l == first) from = state->blockBeginCol;
       if (!lineBlock && l == lastLine) to = std::min(state->blockEndCol, length);
-      if (HasProtected(state, l, from, to)) return Refused(state, report, 32);
+      if (HasProtected(state, l, from, to)) return Refused(state, report, kMsgProtectedSelection);
     } else if (FontStyle(state, rec->lineFontId) & CS_PROTECTED) {
-      return Refused(state, report, 32);
+      return Refused(state, report, kMsgProtectedSelection);
     }
   }
   return 0;
@@ -324,7 +325,7 @@ int16_t DeleteLineBlock(WindowState* state, int16_t repaint) {
   state->curCol = 0;
   RecentreOnCaret(state);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -397,7 +398,7 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
   state->curCol = beginCol;
   RecentreOnCaret(state);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

@@ -10,16 +10,15 @@
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/typing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kClipboardBusy = 9;
-constexpr int16_t kOutOfMemory = 108;
 constexpr int16_t kCutCommand = 628;
 constexpr UINT kTextBlockFlags = GMEM_DDESHARE | GMEM_MOVEABLE;
-
 
 // Plain text leaves out footnote text, the rest of footnote marks and hidden text that is
 // not shown.
@@ -84,7 +83,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   // Only a character block can split a footnote; a line block holds whole lines.
   if (state->blockMode == 2 && !WidenBlockOverFootnotes(state)) return 0;
   if (toClipboard && !OpenClipboard(state->hTextWnd)) {
-    ReportError(state, kClipboardBusy, "");
+    ReportError(state, kMsgClipboardBusy, "");
     return 0;
   }
   const bool lines = state->blockMode == 1;
@@ -103,7 +102,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   if (!!block) text = static_cast<char*>(GlobalLock(block));
   if (!text) {
     if (!!block) GlobalFree(block);
-    ReportError(state, kOutOfMemory, "CopyToClipboard");
+    ReportError(state, kMsgOutOfMemory, "CopyToClipboard");
     if (toClipboard) CloseClipboard();
     return 0;
   }
@@ -128,7 +127,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   // The selection as "Rich Text Format" joins it here once the RTF writer is built.
   CloseClipboard();
   if (cut) DeleteBlock(state, 1);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

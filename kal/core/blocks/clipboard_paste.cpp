@@ -13,15 +13,12 @@
 #include "core/editing/text_insert.h"
 #include "core/editing/typing.h"
 #include "core/layout/word_wrap.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kClipboardBusy = 9;
-constexpr int16_t kNoSuchFormat = 11;
-constexpr int16_t kOutOfMemory = 108;
-
 
 // The picture format to paste when the clipboard offers no rich text: 0 none.
 UINT OfferedPicture() {
@@ -69,13 +66,13 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   std::vector<char> text;
   switch (ReadClipboardText(state, format, &text)) {
     case Read::kBusy:
-      ReportError(state, kClipboardBusy, "");
+      ReportError(state, kMsgClipboardBusy, "");
       return 0;
     case Read::kMissing:
-      ReportError(state, kNoSuchFormat, "");
+      ReportError(state, kMsgClipboardFormatMissing, "");
       return 0;
     case Read::kLockFailed:
-      ReportError(state, kOutOfMemory, "CopyFromClipboard");
+      ReportError(state, kMsgOutOfMemory, "CopyFromClipboard");
       return 0;
     case Read::kDone:
       break;
@@ -109,7 +106,7 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
     state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
   state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

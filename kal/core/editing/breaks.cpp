@@ -13,13 +13,11 @@
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/undo.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kMaxLineExceeded = 88;
-constexpr int16_t kSectionTableFull = 128;
 
 // Breaks belong to body text: not in a table cell, not in page-header or page-footer text.
 bool BreakAllowedAt(const WindowState* state, const LineRecord* rec) {
@@ -30,7 +28,7 @@ bool BreakAllowedAt(const WindowState* state, const LineRecord* rec) {
 // Room for `count` more lines; else message 88 with the caller's tag.
 bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
   if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMaxLineExceeded, tag);
+  ReportError(state, kMsgMaxLineExceeded, tag);
   return false;
 }
 
@@ -104,7 +102,7 @@ int16_t SectBreak(WindowState* state, int16_t repaint) {
   if (!BreakAllowedAt(state, rec) || state->hdrFtrEditing) return 0;
   // The section table is checked before a line is opened, so a refusal leaves nothing behind.
   const int16_t n = FreeSectionSlot(state);
-  if (n < 0) return ReportError(state, kSectionTableFull, "KalSectBreak");
+  if (n < 0) return ReportError(state, kMsgSectionTableFull, "KalSectBreak");
   // The section the break splits is the cursor line's: a break at the first line of a
   // section splits that section, not the one before it.
   int16_t s = GetLineSection(state, state->curLine);

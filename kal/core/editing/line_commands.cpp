@@ -13,13 +13,13 @@
 #include "core/library/report.h"
 #include "core/editing/undo.h"
 #include "pages/pages.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kLineTooLong = 85;
-constexpr int16_t kMaxLineExceeded = 88;
 // The layout flags a line keeps when its end moves to the new line of a split.
 constexpr uint16_t kKeptInfoFlags = LI_TABS | LI_JUSTIFIED;
 
@@ -118,7 +118,7 @@ int16_t InsertLineAfter(WindowState* state) {
   if (!OpenLineAtCursor(state, 'A')) return 1;
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
   ShiftBlockDown(state, state->curLine, false);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -130,7 +130,7 @@ int16_t InsertLineBefore(WindowState* state) {
   ShiftBlockDown(state, state->curLine, true);
   ++state->curLine;
   KeepCursorInWindow(state);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -169,7 +169,7 @@ int16_t DeleteLine(WindowState* state) {
     if (state->curCol > length - 1) state->curCol = static_cast<int16_t>(length - 1);
   }
   if (state->curCol < 0) state->curCol = 0;
-  state->repaintMode = 5;
+  state->repaintMode = kRepaintBelowCursor;
   PaintWindow(state);
   return 1;
 }
@@ -177,7 +177,7 @@ int16_t DeleteLine(WindowState* state) {
 int16_t KalSplitLine(WindowState* state, int16_t indent) {
   if (!CursorLineExists(state)) return 0;
   if (!GrowLineTable(state, state->lineCount + 1))
-    return ReportError(state, kMaxLineExceeded, "KalSplitLine");
+    return ReportError(state, kMsgMaxLineExceeded, "KalSplitLine");
   if (!OpenLineAtCursor(state, 'A')) return 0;  // no line record (reported by the store)
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
 
@@ -238,12 +238,12 @@ int16_t KalSplitLine(WindowState* state, int16_t indent) {
     state->curCol = LeadingSpaces(Line(state, source));
   }
 
-  state->repaintMode = 5;
+  state->repaintMode = kRepaintBelowCursor;
   ++state->curLine;
   ++state->curRow;
   if (state->curRow >= state->windowRows) {
     state->curRow = static_cast<int16_t>(state->windowRows > 0 ? state->windowRows - 1 : 0);
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   state->topLine = state->curLine - state->curRow;
   PaintWindow(state);
@@ -255,7 +255,7 @@ int16_t KalJoinLine(WindowState* state) {
   LineRecord* next = Line(state, state->curLine + 1);
   if (!rec || !next) return 1;  // nothing follows the last line
   if (rec->length + next->length > state->maxLineLength) {
-    ReportError(state, kLineTooLong, "KalJoinLine");
+    ReportError(state, kMsgLineTooLong, "KalJoinLine");
     return 1;
   }
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);

@@ -11,13 +11,11 @@
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kLineTableFull = 88;
-
 
 int16_t ValidFontId(WindowState* state, int16_t id) {
   if (!state->fontTable.items || id < 0 || id >= state->fontTable.count ||
@@ -46,13 +44,13 @@ bool OpenNextLine(WindowState* state, int16_t formerParaId) {
   const int32_t line = state->curLine;
   const int32_t before = state->lineCount;
   if (!GrowLineTable(state, before + 1)) {
-    ReportError(state, kLineTableFull, "Block Size Error");
+    ReportError(state, kMsgMaxLineExceeded, "Block Size Error");
     return false;
   }
   MoveLineSlots(state, line, 1, 'A');
   LineRecord* next = Line(state, line + 1);
   if (state->lineCount != before + 1 || !next) {
-    ReportError(state, kLineTableFull, "Block Size Error");
+    ReportError(state, kMsgMaxLineExceeded, "Block Size Error");
     return false;
   }
   next->paraId = formerParaId;

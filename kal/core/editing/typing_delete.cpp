@@ -8,11 +8,11 @@
 #include "core/render/paint.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
 namespace {
-
 
 // After a character went: the cursor line alone is rewrapped while it ends its paragraph
 // after the cursor, else the paragraph.
@@ -21,7 +21,7 @@ void RepaintAfterDelete(WindowState* state) {
   const bool quick =
       rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LineLength(rec) - 1;
   state->wrapScope = quick ? 1 : 2;
-  state->repaintMode = quick ? 2 : 3;
+  state->repaintMode = quick ? kRepaintCursorLine : kRepaintWindow;
   state->frameHandlesWanted = 0;
   PaintWindow(state);
 }
@@ -56,7 +56,7 @@ int16_t KeyBackspace(WindowState* state) {
   if (state->curCol > length) {
     // Virtual space: the cursor only moves.
     state->curCol = static_cast<int16_t>(state->curCol - 1);
-    state->repaintMode = 1;
+    state->repaintMode = kRepaintCaret;
     PaintWindow(state);
     return 1;
   }

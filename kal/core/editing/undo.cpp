@@ -14,13 +14,12 @@
 #include "core/library/report.h"
 #include "core/editing/text_insert.h"
 #include "core/editing/typing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kOutOfMemory = 108;
-constexpr int16_t kUndoEmpty = 38;
 
 int16_t HeldEntries(const WindowState* state) {
   return std::clamp<int16_t>(state->undoCount, 0, kUndoEntries);
@@ -33,19 +32,18 @@ void FreeEntry(WindowState* state, int i) {
   state->undoFontIds[i] = HGLOBAL{};
 }
 
-
 // Fills a new block with the bytes; null after message 108 (tag "SaveUndo" for the
 // allocation, "SaveUndo(a)" for the lock).
 HGLOBAL SavedBlock(WindowState* state, const void* bytes, size_t size, size_t blockSize) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(blockSize));
   if (!block) {
-    ReportError(state, kOutOfMemory, "SaveUndo");
+    ReportError(state, kMsgOutOfMemory, "SaveUndo");
     return HGLOBAL{};
   }
   auto* p = static_cast<uint8_t*>(GlobalLock(block));
   if (!p) {
     GlobalFree(block);
-    ReportError(state, kOutOfMemory, "SaveUndo(a)");
+    ReportError(state, kMsgOutOfMemory, "SaveUndo(a)");
     return HGLOBAL{};
   }
   std::copy_n(static_cast<const uint8_t*>(bytes), size, p);
@@ -261,7 +259,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
 int16_t Undo(WindowState* state) {
   if (!state) return 0;
   if (HeldEntries(state) == 0) {
-    ReportError(state, kUndoEmpty, "");
+    ReportError(state, kMsgUndoEmpty, "");
     return 1;
   }
   const int16_t group = state->undoEntryGroup[HeldEntries(state) - 1];
@@ -275,7 +273,7 @@ int16_t Undo(WindowState* state) {
     if ((!!hText && !text) || (!!hIds && !ids)) {
       if (text) GlobalUnlock(hText);
       if (ids) GlobalUnlock(hIds);
-      ReportError(state, kOutOfMemory, "Undo");
+      ReportError(state, kMsgOutOfMemory, "Undo");
       break;
     }
     OffsetToLineCol(state, state->undoBeginOffset[i], &state->curLine, &state->curCol);
@@ -292,7 +290,7 @@ int16_t Undo(WindowState* state) {
   if (state->curLine < state->topLine || state->curLine >= state->topLine + state->windowRows)
     state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
   state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

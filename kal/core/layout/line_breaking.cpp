@@ -19,13 +19,13 @@
 #include "core/library/report.h"
 #include "core/layout/word_wrap.h"
 #include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kMaxLineMessage = 88;  // "Max Line Exceeded!"
-constexpr int16_t kOutOfMemory = 108;
 constexpr const char* kTag = "WrapParseBuffer";
 
 // Line flags page layout sets; they survive a rewrap.
@@ -685,7 +685,8 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
       rec->fontIds = nullptr;
       rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
     }
-    if (s_.repaintMode != 3 && s_.repaintMode != 7 && !broken.endsPara) s_.repaintMode = 3;
+    if (s_.repaintMode != kRepaintWindow && s_.repaintMode != kRepaintFlushed && !broken.endsPara)
+      s_.repaintMode = kRepaintWindow;
   } else if (IsCompact(*rec)) {
     rec->fontIds = blocks.ids;
     blocks.ids = nullptr;
@@ -728,7 +729,7 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
       hasInfo = true;
     } else {
       // The line goes on without its layout data.
-      ReportError(state_, kOutOfMemory, kTag);
+      ReportError(state_, kMsgOutOfMemory, kTag);
     }
   } else {
     FreeLineInfo(state_, line);
@@ -799,7 +800,7 @@ void LineWriter::Height(int32_t line, LineRecord* rec, const BrokenLine& broken)
     }
   }
   const auto height = Saturate16(h);
-  if (height != rec->lineHeight && s_.repaintMode < 3) s_.repaintMode = 3;
+  if (height != rec->lineHeight && s_.repaintMode < kRepaintWindow) s_.repaintMode = kRepaintWindow;
   rec->lineHeight = height;
   if (s_.wrapY >= 0) s_.wrapY = Saturate16(s_.wrapY + height);
 }
@@ -829,7 +830,7 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   const int32_t oldLast = s.wrapLastLine;
   if (!SecureLines(state, first, needed)) {
     s.wrapLength = savedLength;
-    ReportError(state, kMaxLineMessage, kTag);
+    ReportError(state, kMsgMaxLineExceeded, kTag);
     s.wrapOutLine = s.wrapLastLine;
     return 1;
   }

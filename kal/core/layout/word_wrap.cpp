@@ -11,6 +11,7 @@
 #include "core/text/offsets.h"
 #include "core/library/utilities.h"
 #include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -284,7 +285,9 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
   if (scope == 1 && CursorLineStillFits(state)) {
     // Only the cursor line changed and no break moved: only it is repainted. The pagination
     // mark stays where it is.
-    if (s.blockMode == 0 && (s.repaintMode == 3 || s.repaintMode == 5)) s.repaintMode = 2;
+    if (s.blockMode == 0 &&
+        (s.repaintMode == kRepaintWindow || s.repaintMode == kRepaintBelowCursor))
+      s.repaintMode = kRepaintCursorLine;
     s.wrapDeferred = 0;
     return 1;
   }
@@ -366,7 +369,9 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     s.blockEndCol = col;
   }
   s.wrapDeferred = 0;
-  if (s.lineCount != lineCountBefore && s.repaintMode != 3 && s.repaintMode != 7) s.repaintMode = 3;
+  if (s.lineCount != lineCountBefore && s.repaintMode != kRepaintWindow &&
+      s.repaintMode != kRepaintFlushed)
+    s.repaintMode = kRepaintWindow;
   return 1;
 }
 

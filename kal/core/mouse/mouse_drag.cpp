@@ -10,6 +10,7 @@
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
 #include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -119,7 +120,7 @@ void RepaintDraggedLines(WindowState* state, int32_t oldLine) {
     state->dragLineFrom = first - 1;
     state->dragLineTo = last + 1;
     SetCursorTo(state, endLine, endCol);
-    state->repaintMode = first == last ? 2 : 6;
+    state->repaintMode = first == last ? kRepaintCursorLine : kRepaintLineRange;
     state->wrapScope = 0;
     PaintWindow(state);
   } else {
@@ -128,7 +129,7 @@ void RepaintDraggedLines(WindowState* state, int32_t oldLine) {
     last = std::min(last, LastShownLine(state));
     for (int32_t line = first; line <= last; ++line) {
       SetCursorTo(state, line, endCol);
-      state->repaintMode = 2;
+      state->repaintMode = kRepaintCursorLine;
       state->wrapScope = 0;
       PaintWindow(state);
     }

@@ -11,6 +11,7 @@
 #include "core/text/line_store.h"
 #include "core/mouse/mouse.h"
 #include "core/render/paint.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -45,7 +46,7 @@ int16_t Moved(WindowState* state, int16_t wrapScope, int16_t repaintMode) {
 // The view moves with the cursor: the whole window is drawn anew.
 int16_t ViewMoved(WindowState* state) {
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -59,7 +60,7 @@ int16_t StepUp(WindowState* state, bool lineStart) {
   state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   // At the top row the view scrolls with the cursor.
   state->topLine = std::min<int32_t>(std::max<int32_t>(state->topLine - 1, 0), state->curLine);
@@ -82,7 +83,7 @@ int16_t StepDown(WindowState* state, bool lineStart) {
   state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   // The window scrolls so that the cursor is on its last row.
   if (state->wordWrap) {
@@ -163,17 +164,17 @@ int16_t CharRight(WindowState* state) {
     if (state->curLine >= state->lineCount - 1) {
       // The document's last character (its final paragraph end): the cursor stays on it.
       state->curCol = std::max<int16_t>(length - 1, 0);
-      return Moved(state, 0, 1);
+      return Moved(state, 0, kRepaintCaret);
     }
     // Past a line's last character: column 0 of the next line, which the repaint driver
     // scrolls into view when it lies below the window.
     state->curLine += 1;
     state->curCol = 0;
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   state->curCol += 1;
-  return Moved(state, 0, 1);
+  return Moved(state, 0, kRepaintCaret);
 }
 
 int16_t CharLeft(WindowState* state) {
@@ -181,7 +182,7 @@ int16_t CharLeft(WindowState* state) {
   BeginShiftSelection(state);
   if (state->curCol > 0) {
     state->curCol -= 1;
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   if (!state->wordWrap || state->curLine <= 0) return 1;
   // Column 0 with word wrap: the last character of the line before.
@@ -190,11 +191,11 @@ int16_t CharLeft(WindowState* state) {
   state->curCol = std::max<int16_t>(LineLength(state, state->curLine) - 1, 0);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 1, 1);
+    return Moved(state, 1, kRepaintCaret);
   }
   state->curRow = 0;
   state->topLine = state->curLine;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -208,7 +209,7 @@ int16_t LineStartOrUp(WindowState* state) {
     return StepUp(state, true);
   }
   state->curCol = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -226,7 +227,7 @@ int16_t LineBegin(WindowState* state) {
   BeginShiftSelection(state);
   state->curCol = 0;
   state->lastPaintCol = 0;
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }
@@ -239,7 +240,7 @@ int16_t LineEnd(WindowState* state) {
   // With word wrap the last character: the paragraph end, or a wrapped line's trailing space.
   if (state->wordWrap) col = static_cast<int16_t>(col - 1);
   state->curCol = std::max<int16_t>(col, 0);
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }
@@ -282,7 +283,7 @@ int16_t PageUp(WindowState* state, int16_t flag) {
     state->curLine = 0;
     state->curRow = 0;
     state->curCol = WantedColumnOn(state, 0);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   const int32_t step = std::max<int32_t>(Rows(state) - kPageOverlap, 1);
   state->curLine -= step;

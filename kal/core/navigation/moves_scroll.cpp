@@ -8,6 +8,7 @@
 #include "core/layout/line_widths.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -30,7 +31,7 @@ int16_t ShiftStep(const WindowState* state) {
 
 int16_t ScrolledView(WindowState* state) {
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -52,7 +53,7 @@ int32_t WidestShownExtent(WindowState* state) {
 int16_t EndHorizontalScroll(WindowState* state) {
   RefreshScrollOrigin(state);
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -201,7 +202,7 @@ int16_t ColumnLeft(WindowState* state) {
   }
   RefreshScrollOrigin(state);
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
 #include "core/mouse/select_word_hooks.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -48,7 +49,7 @@ int16_t PrevTabStop(WindowState* state) {
   if (text[col] == kTabChar && col > 0) --col;
   while (col > 0 && text[col] != kTabChar) --col;
   state->curCol = col;
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }

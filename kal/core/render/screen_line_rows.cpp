@@ -17,6 +17,8 @@
 #include "core/render/screen_line.h"
 #include "wingdi.h"
 #include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -210,7 +212,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       if (!entriesValid || entry >= kScreenLines) {
         if (!state->screenLinesReported) {
           state->screenLinesReported = 1;
-          ReportError(state, 88, "PaintWindow");
+          ReportError(state, kMsgMaxLineExceeded, "PaintWindow");
         }
         break;
       }
@@ -274,7 +276,8 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       }
 
       // g. Bookkeeping.
-      if (state->repaintMode != 2 && state->repaintMode != 6) frame->lastLineShown = line;
+      if (state->repaintMode != kRepaintCursorLine && state->repaintMode != kRepaintLineRange)
+        frame->lastLineShown = line;
       if (line == state->curLine) state->cursorLineOffset = Saturate16(rowTop - state->scrollY);
       if (normal && state->printView && state->wordWrap && LastLineBeforePage(state, line) &&
           !(rec->lineInfo && (rec->lineInfo->lineInfoFlags & (LI_SECTION_BREAK | LI_PAGE_BREAK))))

@@ -11,6 +11,7 @@
 #include "format/charfmt/char_format.h"
 #include "format/fonts/font_internal.h"
 #include "kal.h"
+#include "core/library/message_codes.h"
 
 using namespace kal;
 
@@ -142,7 +143,7 @@ extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, 
   state->hDefaultFont = state->curFontObj = SystemFont();
   if (!CreateSlotFont(state, state->hDC, trial, 1)) {
     FreeFontSlot(state, trial);
-    ReportError(state, 42, "SetKalDefaultFont");
+    ReportError(state, kMsgFontCreateError, "SetKalDefaultFont");
     // The old default font stays.
     if (HFONT old = state->fontTable.items[0].hFont; !!old) {
       SelectObject(state->hDC, old);

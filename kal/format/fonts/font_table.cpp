@@ -6,6 +6,7 @@
 #include "core/library/report.h"
 #include "interchange/interchange.h"
 #include "format/fonts/font_internal.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -139,7 +140,7 @@ int16_t AllocFontSlot(WindowState* state) {
         int grown = t.capacity + t.capacity / 3 + 1;
         if (grown > kMaxFontSlots) grown = kMaxFontSlots;
         if (!GrowFontTable(state, static_cast<int16_t>(grown)) || t.count >= t.capacity) {
-          ReportError(state, 106, nullptr);
+          ReportError(state, kMsgFontTableFull, nullptr);
           return -1;
         }
       }
@@ -151,7 +152,7 @@ int16_t AllocFontSlot(WindowState* state) {
     // search starts again.
     if (!state->reclaimUnused || pass > 0 || ReclaimFontSlots(state) == 0) break;
   }
-  ReportError(state, 106, nullptr);
+  ReportError(state, kMsgFontTableFull, nullptr);
   return -1;
 }
 

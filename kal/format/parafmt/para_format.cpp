@@ -10,6 +10,7 @@
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -138,7 +139,7 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
     if (t.count >= kParaTableMax) {
       if (!(state->fullTableReported & kParaTableReported)) {
         state->fullTableReported |= kParaTableReported;
-        ReportError(state, 109, nullptr);
+        ReportError(state, kMsgParaTableFull, nullptr);
       }
       return hint;
     }

@@ -14,6 +14,7 @@
 #include "kal.h"
 #include "format/parafmt/para_format.h"
 #include "format/tabs/tab_stops.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -262,7 +263,7 @@ int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
             [&](ParaFormat& f, int32_t line) { ApplyParaFlags(state, f, line, bits, set); }))
     return 1;
   PaginateAfter(state, first, (bits & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) != 0);
-  if (repaint && !set && (bits & kBorderBits)) state->repaintMode = 7;
+  if (repaint && !set && (bits & kBorderBits)) state->repaintMode = kRepaintFlushed;
   return Finish(state, first, last, repaint, false);
 }
 

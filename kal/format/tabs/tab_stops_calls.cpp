@@ -13,6 +13,7 @@
 #include "core/layout/word_wrap.h"
 #include "format/parafmt/para_format.h"
 #include "format/tabs/tab_stops.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -121,7 +122,7 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   GetSelectedParaRange(state, &first, &last);
   if (StyleItem* style = EditedParaStyle(state)) {
     TabTable t = CopyTabTable(state, style->tabId);
-    if (t.count >= kMaxTabStops) return ReportError(state, 114, "Set Tab");
+    if (t.count >= kMaxTabStops) return ReportError(state, kMsgTooManyTabs, "Set Tab");
     InsertStop(t, type, position, lead);
     style->tabId = FindOrMakeTabId(state, style->tabId, &t);
     return FinishStyleChange(state);
@@ -142,7 +143,7 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
     // A paragraph that holds 20 stops ends the call; the paragraphs before it keep the stop
     // they were given and are rewrapped, though nothing is repainted.
     if (line > first) WordWrap(state, first, line - first + 10);
-    return ReportError(state, 114, "Set Tab");
+    return ReportError(state, kMsgTooManyTabs, "Set Tab");
   }
   return FinishParaChange(state, first, last, repaint);
 }
