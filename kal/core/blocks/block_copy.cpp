@@ -88,13 +88,6 @@ int16_t Repaint(WindowState* state) {
   return 1;
 }
 
-// Room for `count` more lines, else message 88 and nothing changes.
-bool RoomForLines(WindowState* state, int32_t count) {
-  if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMsgMaxLineExceeded, MessageText(kMsgBlockSizeError));
-  return false;
-}
-
 int16_t MaxLength(const WindowState* state) {
   return state->maxLineLength > 0 ? std::min(state->maxLineLength, kMaxStoredLineLength)
                                   : kMaxStoredLineLength;
@@ -110,7 +103,7 @@ int16_t CopyOrMoveLineBlock(WindowState* state, int16_t move) {
   const int32_t begin = state->blockBeginLine;
   const int32_t end = state->blockEndLine;
   const int32_t count = end - begin + 1;
-  if (!RoomForLines(state, count)) return Repaint(state);
+  if (!RoomForLines(state, count, MessageText(kMsgBlockSizeError))) return Repaint(state);
 
   const int32_t caret = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int32_t at = (caret >= begin && caret <= end) ? end : caret;
@@ -161,7 +154,7 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
       caretOffset < LineColToOffset(state, end, endCol))
     return Repaint(state);
   if (move && CheckBlockDeletion(state, 1)) return Repaint(state);
-  if (!RoomForLines(state, end - begin + 1)) return Repaint(state);
+  if (!RoomForLines(state, end - begin + 1, MessageText(kMsgBlockSizeError))) return Repaint(state);
 
   // The caret line as it will be: lengthened to the caret column + 1 when the caret lies in
   // virtual space, so that the caret always lies inside it.

@@ -25,13 +25,6 @@ bool BreakAllowedAt(const WindowState* state, const LineRecord* rec) {
   return !IsHdrFtrText(state, rec);
 }
 
-// Room for `count` more lines; else message 88 with the caller's tag.
-bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
-  if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMsgMaxLineExceeded, tag);
-  return false;
-}
-
 // What every break ends with once its line is in: the cursor placed, the block gone, the
 // document modified, the window repainted when asked.
 int16_t FinishBreak(WindowState* state, int16_t repaint) {
@@ -143,7 +136,7 @@ int16_t SectBreak(WindowState* state, int16_t repaint) {
   }
 
   state->sectionsDirty = 1;
-  if (state->linesPaginated > line) state->linesPaginated = line;
+  MarkUnpaginatedFrom(state, line);
   return FinishBreak(state, repaint);
 }
 

@@ -176,8 +176,7 @@ int16_t DeleteLine(WindowState* state) {
 
 int16_t KalSplitLine(WindowState* state, int16_t indent) {
   if (!CursorLineExists(state)) return 0;
-  if (!GrowLineTable(state, state->lineCount + 1))
-    return ReportError(state, kMsgMaxLineExceeded, "KalSplitLine");
+  if (!RoomForLines(state, 1, "KalSplitLine")) return 0;
   if (!OpenLineAtCursor(state, 'A')) return 0;  // no line record (reported by the store)
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
 

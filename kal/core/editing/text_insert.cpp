@@ -43,14 +43,11 @@ int16_t InsertedFont(WindowState* state) {
 bool OpenNextLine(WindowState* state, int16_t formerParaId) {
   const int32_t line = state->curLine;
   const int32_t before = state->lineCount;
-  if (!GrowLineTable(state, before + 1)) {
-    ReportError(state, kMsgMaxLineExceeded, "Block Size Error");
-    return false;
-  }
+  if (!RoomForLines(state, 1, MessageText(kMsgBlockSizeError))) return false;
   MoveLineSlots(state, line, 1, 'A');
   LineRecord* next = Line(state, line + 1);
   if (state->lineCount != before + 1 || !next) {
-    ReportError(state, kMsgMaxLineExceeded, "Block Size Error");
+    ReportError(state, kMsgMaxLineExceeded, MessageText(kMsgBlockSizeError));
     return false;
   }
   next->paraId = formerParaId;

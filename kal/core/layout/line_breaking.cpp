@@ -39,7 +39,7 @@ constexpr uint16_t kPf2NoWrap = 0x0010;
 // Window flag: lines never break outside page mode.
 constexpr uint32_t kWindowNoWrap = 0x0800;
 // Paragraph frames that are drawing objects do not grow with their text.
-constexpr uint16_t kFrameDrawingObject = 0x0100 | 0x0200;
+constexpr uint16_t kParaFrameDrawingObject = 0x0100 | 0x0200;
 // A section that begins on a new page.
 constexpr uint16_t kSectionNewPage = 0x01;
 // The paragraph-style id of a font slot that is a page-number field.
@@ -759,7 +759,7 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if (s_.wrapFrameId > 0 && n == 1 && s_.paraFrames.items && s_.wrapFrameId < s_.paraFrames.count &&
       s_.wrapFrameId <= s_.paraFrames.capacity) {
     ParaFrame& frame = s_.paraFrames.items[s_.wrapFrameId];
-    if (!(frame.frameFlags & kFrameDrawingObject)) {
+    if (!(frame.frameFlags & kParaFrameDrawingObject)) {
       const int w = MulDiv(broken.sx, 1440, ZoomedPxPerInchX(&s_));
       const int wanted = 2 * frame.textBoxMargin + w;
       if (frame.width < wanted) frame.width = Saturate16(wanted);

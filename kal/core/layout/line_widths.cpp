@@ -37,14 +37,6 @@ const TabTable* TabsOf(const WindowState* state, int16_t tabId) {
   return &tabs.items[tabId];
 }
 
-// The absolute first line of a page the table holds; 0 for any other page.
-int64_t PageFirstLine(const WindowState* state, int32_t page) {
-  const int16_t count = std::min(state->pageCount, state->pageCapacity);
-  if (!state->pageFirstLines || page < 0 || page >= count) return 0;
-  const int64_t first = state->pageFirstLines[page];
-  return first < 0 ? -first : first;
-}
-
 // Lines of a header or footer run; a run that is not there (-1) has none.
 int64_t RunLines(int32_t first, int32_t last) {
   return first < 0 || last < first ? 0 : static_cast<int64_t>(last) - first + 1;

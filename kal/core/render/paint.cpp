@@ -61,13 +61,6 @@ uint16_t HdrFtrBits(WindowState* state, int32_t line) {
   return pf ? static_cast<uint16_t>(pf->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) : 0;
 }
 
-int32_t PageFirstLine(WindowState* state, int16_t page) {
-  if (!state->pageFirstLines || page < 0 || page >= state->pageCount || page >= state->pageCapacity)
-    return 0;
-  const int32_t first = state->pageFirstLines[page];
-  return first < 0 ? -first : first;
-}
-
 // The cursor line's height as measured now equals the height it was drawn with.
 bool CursorLineHeightUnchanged(WindowState* state) {
   int16_t ascent = 0;

@@ -10,6 +10,7 @@
 #include "core/layout/geometry.h"
 #include "core/render/line_borders.h"
 #include "core/render/line_drawing.h"
+#include "core/render/paint.h"
 #include "core/text/line_store.h"
 #include "core/layout/line_widths.h"
 #include "core/render/page_number_field.h"
@@ -25,9 +26,6 @@ namespace kal {
 namespace {
 
 constexpr int16_t kMaxDrawn = 300;  // the display copy and spread-out ids hold 300 entries
-constexpr uint16_t kRuleBits = 0x1E0;
-constexpr uint16_t kFrameLetsBackgroundShow = 0x10;
-constexpr uint16_t kFrameDrawingObject = 0x08;
 constexpr uint16_t kParaCentred = 1, kParaRight = 2, kParaBullet = 8;
 constexpr uint16_t kLinesNeedingCopy = 0x881;
 constexpr int16_t kWholeLine = 9999;
@@ -165,7 +163,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
   state->segCellId = frame->cellId;
   state->segRowId = frame->rowId;
   state->segFrameHeight = frame->height;
-  state->frameTransparent = (frame->flags & kFrameLetsBackgroundShow) || state->bkPictId > 0;
+  state->frameTransparent = (frame->flags & kFrameTransparent) || state->bkPictId > 0;
   state->overhangFont = -1;
   const int firstEntry = frame->firstScreenLine;
   const bool entriesValid = firstEntry >= 0 && firstEntry < kScreenLines;
@@ -180,7 +178,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
     // nothing to draw
   } else if (!hasLines) {
     // An empty area: filled in the rule colour when it has rules, else in the background.
-    if (frame->flags & kRuleBits) {
+    if (frame->flags & kFrameRules) {
       state->frameShade = -1;
       state->frameBackColor = state->frameRuleColor;
     }
@@ -210,10 +208,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       // The screen-line arrays end at 4000 entries: the pass stops there, reported once.
       const int64_t entry = static_cast<int64_t>(firstEntry) + row;
       if (!entriesValid || entry >= kScreenLines) {
-        if (!state->screenLinesReported) {
-          state->screenLinesReported = 1;
-          ReportError(state, kMsgMaxLineExceeded, "PaintWindow");
-        }
+        ScreenLinesExceeded(state);
         break;
       }
       CompactLineCfmt(state, line);

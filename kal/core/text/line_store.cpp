@@ -195,4 +195,10 @@ void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newL
   rec->length = newLength;
 }
 
+bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
+  if (GrowLineTable(state, state->lineCount + count)) return true;
+  ReportError(state, kMsgMaxLineExceeded, tag);
+  return false;
+}
+
 }  // namespace kal

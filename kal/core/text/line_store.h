@@ -73,6 +73,10 @@ int16_t FmtAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t ne
 
 // Makes the line-pointer array hold `wanted` lines; 1, or 0 (maximum lines, memory).
 int16_t GrowLineTable(WindowState* state, int32_t wanted);
+// Room for `count` more lines in the line table; else message 88 (with `tag`) and false.
+bool RoomForLines(WindowState* state, int32_t count, const char* tag);
+// Lines from `line` on (0 at the least) are to be paginated again.
+void MarkUnpaginatedFrom(WindowState* state, int32_t line);
 // Moves the section and header/footer line references after `line` by `delta`; 1.
 int16_t ShiftSectionLines(WindowState* state, int32_t line, int32_t delta);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/blocks/block_delete.h"
+#include "core/window/control_window.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
@@ -180,6 +181,11 @@ ParaValues ParaValuesInEffect(WindowState* state) {
     if (const ParaFormat* f = LineParaFormat(state, state->curLine)) take(*f, f->flags, f->flags2);
   }
   return p;
+}
+
+WindowState* WrapWindow(HWND hwnd) {
+  WindowState* state = GetWindowState(hwnd);
+  return state && state->wordWrap ? state : nullptr;
 }
 
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last) {

@@ -36,6 +36,9 @@ bool SameParaFields(const ParaFormat& a, const ParaFormat& b);
 // Sets the pixel fields from the indents at the window's resolution.
 void DeriveParaPixels(const WindowState* state, ParaFormat* format);
 
+// The window of a paragraph or tab call: a control window in word-wrap mode, else null.
+WindowState* WrapWindow(HWND hwnd);
+
 // The first and last line of the paragraphs the selection (or the cursor line) touches.
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last);
 

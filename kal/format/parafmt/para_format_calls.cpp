@@ -26,12 +26,6 @@ constexpr uint16_t kHostFlags2 = 0xFFF0;     // the low four bits are page layou
 constexpr uint16_t kBreakLineInfo = 0x007E;  // section, page, column break, cell or row end
 constexpr int32_t kRepaginateLineLimit = 5000;
 
-// The window of a paragraph call: a control window in word-wrap mode, else null.
-WindowState* WrapWindow(HWND hwnd) {
-  WindowState* state = GetWindowState(hwnd);
-  return state && state->wordWrap ? state : nullptr;
-}
-
 ParaFormat FromStyle(const StyleItem& s) {
   ParaFormat f{};
   f.leftIndent = s.leftIndent;
@@ -92,10 +86,6 @@ bool ChangeParagraphs(WindowState* state, int32_t first, int32_t last, Change ch
   return false;
 }
 
-void LowerPaginated(WindowState* state, int32_t first) {
-  if (state->linesPaginated > first) state->linesPaginated = first;
-}
-
 void PaginateAfter(WindowState* state, int32_t first, bool pageLayoutBits) {
   if (state->printView && pageLayoutBits && state->lineCount < kRepaginateLineLimit)
     Repaginate(state, 0, 0, 0, 0);
@@ -132,7 +122,7 @@ int16_t IndentsChanged(WindowState* state, bool toStyle, int32_t first, int32_t 
     PaintRuler(state, 1);
     return 1;
   }
-  LowerPaginated(state, first);
+  MarkUnpaginatedFrom(state, first);
   return Finish(state, first, last, repaint, false);
 }
 

@@ -91,11 +91,6 @@ bool RemoveStops(TabTable& t, int16_t position) {
   return removed;
 }
 
-WindowState* WrapWindow(HWND hwnd) {
-  WindowState* state = GetWindowState(hwnd);
-  return state && state->wordWrap ? state : nullptr;
-}
-
 }  // namespace
 
 }  // namespace kal
@@ -137,7 +132,7 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   }
   if (line > first) {
     state->modifyCount++;
-    if (state->linesPaginated > first) state->linesPaginated = first;
+    MarkUnpaginatedFrom(state, first);
   }
   if (line <= last) {
     // A paragraph that holds 20 stops ends the call; the paragraphs before it keep the stop
