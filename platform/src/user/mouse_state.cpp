@@ -77,7 +77,7 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-  MoveCursorTo(POINT{Saturate16(x), Saturate16(y)});
+  MoveCursorTo(POINT{platform::Saturate16(x), platform::Saturate16(y)});
   return TRUE;
 }
 

@@ -10,6 +10,8 @@
 
 namespace platform::window {
 
+using platform::Saturate16;
+
 inline int Width(const RECT& r) { return r.right - r.left; }
 inline int Height(const RECT& r) { return r.bottom - r.top; }
 inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
