@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/window/control_window.h"
+#include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/render/paint.h"
 #include "core/library/report.h"
@@ -32,17 +33,13 @@ uint16_t StyleAt(WindowState* state, Pos p) {
 }
 
 uint16_t ParaFlagsOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return 0;
-  return state->paraFormats.items[rec->paraId].flags;
+  const ParaFormat* format = ParaFormatOf(state, rec);
+  return format ? format->flags : 0;
 }
 
 int16_t AuxIdOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return 0;
-  return state->paraFormats.items[rec->paraId].auxId;
+  const ParaFormat* format = ParaFormatOf(state, rec);
+  return format ? format->auxId : 0;
 }
 
 uint16_t InfoFlagsOf(const LineRecord* rec) {
