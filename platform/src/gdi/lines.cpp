@@ -78,7 +78,8 @@ PenPaint RealizePen(const DC& dc) {
   const Pen* p = LookupGdi<Pen>(dc.state.pen, HandleKind::Pen);
   if (!p || p->log.lopnStyle == PS_NULL || p->log.lopnStyle > PS_INSIDEFRAME) return pen;
   pen.none = false;
-  pen.width = p->log.lopnWidth.x == 0 ? 1 : DeviceWidth(dc, p->log.lopnWidth.x, 1);
+  pen.width =
+      p->log.lopnWidth.x == 0 ? 1 : std::min(DeviceWidth(dc, p->log.lopnWidth.x, 1), kWidestPen);
   pen.insideFrame = p->log.lopnStyle == PS_INSIDEFRAME;
   // Only one-pixel pens are styled; wide ones draw solid.
   pen.style = (pen.width > 1 || pen.insideFrame) ? PS_SOLID : p->log.lopnStyle;
@@ -88,7 +89,8 @@ PenPaint RealizePen(const DC& dc) {
   return pen;
 }
 
-IRect Reach(const DC& dc, int margin) {
+IRect ShapeReach(const DC& dc) {
+  constexpr int margin = 2;
   RegionShape area = DrawableArea(dc);
   if (area.Empty()) return IRect{};
   IRect b = area.Bounds();
@@ -159,8 +161,8 @@ void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit) {
 // A pixel belongs when its centre lies within width/2 of the path. A path of odd width runs
 // through pixel centres, one of even width along pixel corners, so that it covers exactly
 // `width` rows or columns.
-RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows limit) {
-  if (points.empty()) return RegionShape{};
+RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, const IRect& limit) {
+  if (points.empty() || limit.Empty()) return RegionShape{};
   double r = width / 2.0;
   double shift = (width % 2) ? 0.5 : 0.0;
   std::vector<std::pair<Pt, Pt>> segments;
@@ -173,8 +175,9 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows
     bottom = std::max({bottom, a.y, b.y});
   }
   int extra = width / 2 + 1;
-  top = std::max<int64_t>(int64_t(top) - extra, limit.first);
-  bottom = std::min<int64_t>(int64_t(bottom) + extra, int64_t(limit.end) - 1);
+  top = static_cast<int32_t>(std::max<int64_t>(int64_t(top) - extra, limit.top));
+  bottom =
+      static_cast<int32_t>(std::min<int64_t>(int64_t(bottom) + extra, int64_t(limit.bottom) - 1));
   if (bottom < top) return RegionShape{};
   const double eps = 1e-9;
   std::vector<std::vector<Span>> rows(static_cast<size_t>(int64_t(bottom) - top + 1));
@@ -188,6 +191,9 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows
       DiscRow(bx, by, r, py, in);
       BandRow(ax, ay, bx, by, r, py, in);
       if (!in.some) continue;
+      // Only the columns of the limit are kept, so a span's ends stay within 32 bits.
+      in.left = std::max(in.left, limit.left - 1.0);
+      in.right = std::min(in.right, limit.right + 1.0);
       auto first = static_cast<int32_t>(std::ceil(in.left - 0.5 + eps));
       auto last = static_cast<int32_t>(std::floor(in.right - 0.5 - eps));
       if (last >= first) row.push_back(Span{first, last + 1});
@@ -220,10 +226,10 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                            int rop2) {
   if (pen.none || points.empty()) return RegionShape{};
-  IRect reach = Reach(dc, pen.width + 2);
+  IRect reach = ShapeReach(dc);
   if (reach.Empty()) return RegionShape{};
   if (pen.width > 1) {
-    RegionShape covered = WidePath(points, closed, pen.width, RowsOf(reach));
+    RegionShape covered = WidePath(points, closed, pen.width, reach);
     FillRegionPixel(dc, covered, pen.pixel, rop2);
     return covered;
   }

@@ -35,10 +35,15 @@ void PatternFill(DC& dc, const RegionShape& area, const BrushPaint& brush, DWORD
 // Writes pixels (device coordinates; each should appear once) in one value.
 void WritePixels(DC& dc, const std::vector<Pt>& pixels, uint32_t pixel, int rop2);
 
+// The widest pen in device pixels. A wider one (a mapping can stretch a pen's width to
+// thousands of millions of pixels) is drawn this wide: it still covers any surface from a
+// path millions of pixels away, and arithmetic on its edges cannot overflow.
+constexpr int kWidestPen = 1 << 24;
+
 struct PenPaint {
   bool none = true;  // PS_NULL, or no pen
   int style = PS_SOLID;
-  int width = 1;  // device pixels
+  int width = 1;  // device pixels, 1..kWidestPen
   uint32_t pixel = 0;
   bool gapDrawn = false;  // OPAQUE: the gaps of a styled line take the background colour
   uint32_t gap = 0;
@@ -50,11 +55,13 @@ PenPaint RealizePen(const DC& dc);
 // line far longer than any surface is first cut to `limit` (when given), so that only the
 // pixels that could show are walked.
 void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit = nullptr);
-// The pixels a pen of this width covers along a polyline: round ends and joins.
-RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows rows = {});
-// The part of the device a drawing call need build shapes for: the drawable area's box
-// grown by `margin` pixels (empty when nothing can be drawn).
-IRect Reach(const DC& dc, int margin);
+// The pixels a pen of this width covers along a polyline (round ends and joins), within
+// `limit`: the cost follows the limit's rows, whatever the pen's width or the points' reach.
+RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, const IRect& limit);
+// The part of the device a drawing call need build shapes for: the drawable area's box grown
+// by a couple of pixels, so that a shape cut there shows no edge (empty when nothing can be
+// drawn). Wide pens take no more: what lies beyond cannot show.
+IRect ShapeReach(const DC& dc);
 inline Rows RowsOf(const IRect& r) { return Rows{r.top, r.bottom}; }
 // Draws a polyline (device points) with the pen; `closed` adds the closing segment. Answers
 // the pixels it covered (for a fill to leave out).
