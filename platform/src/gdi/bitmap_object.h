@@ -19,7 +19,7 @@ namespace platform::gdi {
 bool ValidBitmapDepth(int bitsPixel);  // 1, 4, 8, 16 or 24
 // The largest bitmap made: sides of 16-bit coordinates, and no more pixels than this.
 constexpr int kMaxBitmapSide = 0x7FFF;
-constexpr int64_t kMaxBitmapPixels = int64_t{1} << 24;
+constexpr int64_t kMaxBitmapPixels = kMaxSurfacePixels;
 bool ValidBitmapSize(int width, int height);
 
 // A new bitmap, every pixel black (all bits 0); null for a depth or size out of range.
