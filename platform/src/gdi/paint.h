@@ -51,10 +51,11 @@ struct PenPaint {
 };
 PenPaint RealizePen(const DC& dc);
 
-// The pixels of a one-pixel line from a to b, b left out (the same steps as LineDDA). A
-// line far longer than any surface is first cut to `limit` (when given), so that only the
-// pixels that could show are walked.
-void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit = nullptr);
+// The pixels of a one-pixel line from a to b, b left out (the same steps as LineDDA), only
+// those within `limit` when given; their steps from a go to `along` (when given) counted
+// from `start`. Answers the line's length in steps; the cost is what lies within the limit.
+int64_t LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit = nullptr,
+                   std::vector<int64_t>* along = nullptr, int64_t start = 0);
 // The pixels a pen of this width covers along a polyline (round ends and joins), within
 // `limit`: the cost follows the limit's rows, whatever the pen's width or the points' reach.
 RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, const IRect& limit);
@@ -67,8 +68,10 @@ inline Rows RowsOf(const IRect& r) { return Rows{r.top, r.bottom}; }
 // the pixels it covered (for a fill to leave out).
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                            int rop2);
-// Draws pixels given in drawing order with a thin pen, its style pattern running along.
-void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2);
+// Draws pixels given in drawing order with a thin pen, its style pattern running along: the
+// k-th pixel is `along[k]` steps along the line (k itself without `along`).
+void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2,
+                  const std::vector<int64_t>* along = nullptr);
 
 // Logical to device, as points with room beyond 16 bits.
 Pt ToDevice(const DC& dc, int x, int y);
