@@ -3,6 +3,7 @@
 // regions and pixel runs on the surface through the drawable area.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gdi/dc.h"
@@ -16,6 +17,10 @@ class BrushPaint {
   bool Empty() const { return empty_; }
   // Whether the brush paints device pixel (x, y), and the pixel it gives there.
   bool At(int x, int y, uint32_t* pixel) const;
+  // The one pixel a solid brush paints everywhere (none for patterns and hatches).
+  std::optional<uint32_t> Solid() const {
+    return solid_ && !empty_ ? std::optional<uint32_t>(color_) : std::nullopt;
+  }
 
  private:
   bool empty_ = true;
@@ -26,6 +31,9 @@ class BrushPaint {
   std::vector<uint8_t> drawn_;    // whether each cell paints (a transparent hatch gap does not)
 };
 
+// Writes one value over a region (device coordinates) within the drawable area, a row span
+// at a time: what every fill comes to when its result does not depend on the destination.
+void FillSpans(DC& dc, const RegionShape& area, uint32_t value);
 // Fills a region given in device coordinates of the DC with a brush through a ROP2.
 void FillRegion(DC& dc, const RegionShape& area, const BrushPaint& brush, int rop2);
 // The same with one pixel value.
