@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/paint.h"
 #include "gdi/text_layout.h"
 
 namespace platform::gdi::text {
@@ -194,15 +195,8 @@ DevicePoint AlignedStart(const RealizedFont& f, int refX, int refY, int width, U
 }
 
 void FillDeviceRect(DC& dc, const IRect& rect, uint32_t pixel) {
-  IRect r = Intersect(rect, DrawableArea(dc).Bounds());
-  if (r.Empty()) return;
-  const int w = r.right - r.left;
-  constexpr int kBand = 64;
-  std::vector<uint8_t> ones(static_cast<size_t>(w) * kBand, 1);
-  for (int y = r.top; y < r.bottom; y += kBand) {
-    int h = std::min(kBand, r.bottom - y);
-    PutMask(dc, r.left, y, w, h, ones.data(), w, pixel, R2_COPYPEN);
-  }
+  if (rect.Empty()) return;
+  FillSpans(dc, RegionShape::FromRect(rect), pixel);
 }
 
 void DrawRun(DC& dc, const Run& run, const char* call) {
