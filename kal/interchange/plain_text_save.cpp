@@ -7,6 +7,7 @@
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -143,7 +144,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   if (file == HFILE_ERROR) {
     // The old file comes back under its name.
     if (existed) MoveFile(backup.c_str(), target.c_str());
-    return ReportError(state, 28, "KalSave");
+    return ReportError(state, kMsgFileOpenError, "KalSave");
   }
 
   HCURSOR previous{};
@@ -157,7 +158,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   bool written = WriteLines(state, out, format, "\r\n", 2);
   _lclose(file);
   if (!written) {
-    ReportError(state, 31, "KalSave");
+    ReportError(state, kMsgFileWriteError, "KalSave");
     // The old file comes back under its name.
     DeleteFile(target.c_str());
     if (existed) MoveFile(backup.c_str(), target.c_str());
