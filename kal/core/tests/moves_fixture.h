@@ -49,13 +49,9 @@ class Window : public wndproc::ControlWindow {
   explicit Window(const std::vector<std::string>& lines, const Options& o = {})
       : wndproc::ControlWindow(ControlOptions(lines, o)) {}
 
-  // A key as the user presses it, with its shift keys, and what follows from it.
+  // A key as the user presses it `times` times, with its shift keys, and what follows from it.
   void Key(BYTE vk, unsigned shift = 0, int times = 1) const {
     for (int i = 0; i < times; ++i) platform::input::KeyPress(vk, shift);
-    platform::input::Pump();
-  }
-  void Type(const std::string& text) const {
-    platform::input::TypeText(text);
     platform::input::Pump();
   }
   void VScroll(WPARAM code, int position = 0) const {
