@@ -5,6 +5,7 @@
 // accelerator table, module or GDI object behind.
 #pragma once
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -95,23 +96,33 @@ enum : char { kNothingInjected = 'N', kSucceeded = 'S', kReported = 'R' };
 // Runs the scenario in a child process with call n of `fault` failing, so that a fatal-error
 // exit ends only that run; the child checks its own counts and gtest prints its failures.
 inline void RunChild(int out, Fault fault, int n, const std::function<Outcome()>& scenario) {
-  const Live before = CountLive();
-  const int injectedBefore = platform::faults::Injected(fault);
-  CurrentPlan() = {true, fault, n};
-  const Outcome outcome = scenario();
-  const bool injected = platform::faults::Injected(fault) > injectedBefore;
-  platform::faults::ClearAll();
-  EXPECT_EQ(CountLive(), before) << "left behind";
-  char status = !injected                       ? kNothingInjected
-                : outcome == Outcome::Succeeded ? kSucceeded
-                                                : kReported;
-  if (!injected) {
-    EXPECT_EQ(outcome, Outcome::Succeeded) << "failed with nothing injected";
+  // The run's failures are gathered here and printed, whatever reporter the test has.
+  ::testing::TestPartResultArray failures;
+  char status = 0;
+  {
+    ::testing::ScopedFakeTestPartResultReporter gather(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    const Live before = CountLive();
+    const int injectedBefore = platform::faults::Injected(fault);
+    CurrentPlan() = {true, fault, n};
+    const Outcome outcome = scenario();
+    const bool injected = platform::faults::Injected(fault) > injectedBefore;
+    platform::faults::ClearAll();
+    EXPECT_EQ(CountLive(), before) << "left behind";
+    status = !injected ? kNothingInjected : outcome == Outcome::Succeeded ? kSucceeded : kReported;
+    if (!injected) {
+      EXPECT_EQ(outcome, Outcome::Succeeded) << "failed with nothing injected";
+    }
+  }
+  for (int i = 0; i < failures.size(); ++i) {
+    const ::testing::TestPartResult& f = failures.GetTestPartResult(i);
+    std::printf("%s:%d: Failure\n%s\n", f.file_name() ? f.file_name() : "?", f.line_number(),
+                f.message());
   }
   (void)!write(out, &status, 1);
   std::fflush(stdout);
   std::fflush(stderr);
-  _exit(::testing::Test::HasFailure() ? 1 : 0);
+  _exit(failures.size() > 0 ? 1 : 0);
 }
 
 }  // namespace detail
@@ -167,8 +178,7 @@ inline Result Sweep(Fault fault, const std::function<Outcome()>& scenario, int l
     }
     if (!told || code != 0) {
       ADD_FAILURE() << "call " << n << " of " << NameOf(fault) << " failing: the run "
-                    << (WIFSIGNALED(wait) ? "crashed" : "broke a rule") << " (status " << wait
-                    << ")";
+                    << (told ? "broke a rule" : "crashed") << " (status " << wait << ")";
       return result;
     }
     if (status == detail::kNothingInjected) return result;

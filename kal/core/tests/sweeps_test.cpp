@@ -1,6 +1,8 @@
 // Fault sweeps over what a host does with a control window: each guarded call of each kind
 // fails in turn, and every run either does the whole job or says that it could not, leaving
 // nothing behind.
+#include <gtest/gtest-spi.h>
+
 #include <string>
 #include <vector>
 
@@ -267,6 +269,37 @@ TEST_F(Sweeps, SettingUpThePrinter) {
                 (again & 0xFFFF) != 1);
     return Outcome::Reported;
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep itself: a run that leaks what it took, or crashes, when a call fails is caught.
+TEST(SweepRoutine, CatchesALeakAndACrash) {
+  const auto leaky = [] {
+    sweep::Arm();
+    HGLOBAL first = GlobalAlloc(GMEM_MOVEABLE, 16);
+    HGLOBAL second = GlobalAlloc(GMEM_MOVEABLE, 16);
+    sweep::Disarm();
+    if (!first || !second) return Outcome::Reported;  // the block that came is left behind
+    GlobalFree(first);
+    GlobalFree(second);
+    return Outcome::Succeeded;
+  };
+  EXPECT_NONFATAL_FAILURE(sweep::SweepAll(leaky), "call 0 of GlobalAlloc failing: the run broke");
+  const auto careless = [] {
+    sweep::Arm();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+    sweep::Disarm();
+    volatile char* p = static_cast<char*>(GlobalLock(block));
+    p[0] = 1;  // a null block crashes here
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return Outcome::Succeeded;
+  };
+  EXPECT_NONFATAL_FAILURE(sweep::SweepAll(careless),
+                          "call 0 of GlobalAlloc failing: the run crashed");
 }
 
 }  // namespace
