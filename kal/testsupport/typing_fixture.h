@@ -22,7 +22,7 @@ using platform::input::KeyPress;
 using platform::input::Pump;
 using platform::input::TypeText;
 
-constexpr char kPara = 21;  // paragraph end
+constexpr char kPara = kaltest::kParaEnd;  // paragraph end
 
 inline wndproc::Options Style(uint32_t kalStyle) {
   wndproc::Options o;

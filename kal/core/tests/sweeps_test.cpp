@@ -31,7 +31,7 @@ std::vector<std::string> Lines(HWND w) {
   const kal::WindowState* s = State(w);
   for (int32_t l = 0; s && l < s->lineCount; ++l) {
     std::string line = LineText(w, l);
-    if (!line.empty() && line.back() == 21) line.pop_back();
+    if (!line.empty() && line.back() == kaltest::kParaEnd) line.pop_back();
     out.push_back(line);
   }
   return out;
@@ -43,7 +43,7 @@ std::string Escaped(const std::string& text) {
       out += "\\r";
     else if (c == '\n')
       out += "\\n";
-    else if (c == 21)
+    else if (c == kaltest::kParaEnd)
       out += "\\x15";
     else
       out += c;
