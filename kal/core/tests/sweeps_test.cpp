@@ -239,6 +239,40 @@ TEST_F(Sweeps, ReadingAndSavingPlainText) {
   });
 }
 
+// Closing a changed file window, the user answering Yes to the save question.
+TEST_F(Sweeps, ClosingWithTheSaveQuestion) {
+  const std::string path = Scratch("sweep_question") + "/ASKED.TXT";
+  sweep::SweepAll([&] {
+    Fresh();
+    WriteFileText(path, "old\r\n");
+    CreateArgs a = Args(host_);
+    a.inputType = 'F';
+    a.outputFormat = 1;
+    lstrcpyn(a.fileName, path.c_str(), sizeof a.fileName);
+    HWND w = CREATEKALWINDOW(&a);
+    EXPECT_NE(w, HWND{});
+    SetFocus(w);
+    platform::input::KeyPress(VK_END);
+    platform::input::TypeText("er");
+    platform::input::Pump();
+    platform::user::Script yes;
+    yes.Box(IDYES);
+    platform::user::ScopedResponder answer(yes);
+    sweep::Arm();
+    const int16_t closed = CLOSEKAL(w, 0);
+    platform::input::Pump();
+    sweep::Disarm();
+    const bool told = Told() && closed == 0;
+    if (IsWindow(w)) Close(w);
+    const std::string file = FileText(path);
+    if (closed == 1 && file == "older\r\n") return Outcome::Succeeded;
+    // A save that fails keeps the window (and the old file) for the user to try again.
+    EXPECT_TRUE(told) << "the close went wrong silently: " << Escaped(file);
+    EXPECT_EQ(file, "old\r\n");
+    return Outcome::Reported;
+  });
+}
+
 // Choosing the window's printer, by name and with a device mode of the host's.
 TEST_F(Sweeps, SettingUpThePrinter) {
   sweep::SweepAll([&] {
