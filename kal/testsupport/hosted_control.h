@@ -26,6 +26,7 @@ constexpr WPARAM kCmdPaste = 630;
 constexpr WPARAM kCmdUndo = 638;
 constexpr WPARAM kCmdBold = 648;
 constexpr WPARAM kCmdRuler = 680;
+constexpr WPARAM kCmdHiddenText = 686;
 
 struct HostedOptions {
   uint32_t kalStyle = 0;  // KAL_ style bits: KAL_WORD_WRAP, KAL_PRINT_VIEW, scroll bars ...

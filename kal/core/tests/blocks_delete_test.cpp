@@ -108,13 +108,15 @@ TEST(BlocksNormalize, HiddenTextLeftOutAtTheEdges) {
   EXPECT_EQ(s->curCol, 6);
 
   // Shown hidden text is selected as any other.
-  s->showHidden = 1;
+  w.Command(kaltest::kCmdHiddenText);
+  ASSERT_EQ(s->showHidden, 1);
   SetBlock(s, {2, 0, 0, 0, 8});
   EXPECT_EQ(KALNORMALIZEBLOCK(w.hwnd()), 1);
   EXPECT_TRUE(BlockOf(s) == (Block{2, 0, 0, 0, 8}));
 
   // Deleting the selection keeps the hidden characters.
-  s->showHidden = 0;
+  w.Command(kaltest::kCmdHiddenText);
+  ASSERT_EQ(s->showHidden, 0);
   SetBlock(s, {2, 0, 0, 0, 8});
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 1);
   EXPECT_EQ(w.Text(0), "abgh");

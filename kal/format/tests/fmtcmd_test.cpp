@@ -97,7 +97,8 @@ TEST_F(FmtCommands, CtrlBTogglesBoldOverTheSelectionAndItsCheck) {
 // Every character toggle sets its own bit on the first run and clears it on the second.
 // (Hidden text is shown, so that the selection's font is the one in effect.)
 TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
-  s()->showHidden = 1;
+  w_.Command(kaltest::kCmdHiddenText);
+  ASSERT_EQ(s()->showHidden, 1);
   const struct {
     UINT id;
     uint16_t bit;
