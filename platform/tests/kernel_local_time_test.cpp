@@ -50,7 +50,7 @@ TEST_F(VirtualClock, LocalTimeMovesWithTheVirtualMilliseconds) {
 
 TEST_F(VirtualClock, RefusesDatesAndTimesOutOfRange) {
   ASSERT_TRUE(platform::clock::SetVirtualLocalTime(1994, 9, 20, 14, 30));
-  const int bad[][6] = {{1899, 12, 31, 0, 0, 0}, {2100, 1, 1, 0, 0, 0}, {1994, 13, 1, 0, 0, 0},
+  const int bad[][6] = {{1899, 12, 31, 0, 0, 0}, {2100, 1, 1, 0, 0, 0},  {1994, 13, 1, 0, 0, 0},
                         {1994, 2, 29, 0, 0, 0},  {1994, 4, 31, 0, 0, 0}, {1994, 1, 1, 24, 0, 0},
                         {1994, 1, 1, 0, 60, 0},  {1994, 1, 0, 0, 0, 0}};
   for (const auto& b : bad)

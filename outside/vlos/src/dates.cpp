@@ -68,8 +68,7 @@ int16_t DecodeDate(const un_date_time* date, int16_t* dayNumber, int16_t weekSta
   if (dayNumber) *dayNumber = 0;
   if (!date || !IsPackedDate(*date)) return 0;
   int y = date->Year(), m = date->Month(), d = date->Day();
-  if (dayNumber)
-    *dayNumber = static_cast<int16_t>(DayNumber(y, m, d) - DayNumber(y, 1, 1) + 1);
+  if (dayNumber) *dayNumber = static_cast<int16_t>(DayNumber(y, m, d) - DayNumber(y, 1, 1) + 1);
   int start = ((weekStart % 7) + 7) % 7;
   return static_cast<int16_t>((Weekday(y, m, d) - start + 7) % 7 + 1);
 }

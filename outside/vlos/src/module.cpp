@@ -35,8 +35,7 @@ std::vector<platform::ModuleExport> ExportTable() {
   using platform::Export;
   using namespace vlos;
   return {
-      Export("MessageBoxObject::MessageBoxObject", &MessageBoxObjectCtor,
-             kOrdMessageBoxObjectCtor),
+      Export("MessageBoxObject::MessageBoxObject", &MessageBoxObjectCtor, kOrdMessageBoxObjectCtor),
       Export("MessageBoxObject::Show", &MessageBoxObjectShow, kOrdMessageBoxObjectShow),
       Export("VLFile::VLFile", &VLFileCtor, kOrdVLFileCtor),
       Export("VLFile::~VLFile", &VLFileDtor, kOrdVLFileDtor),
@@ -60,6 +59,7 @@ std::vector<platform::ModuleExport> ExportTable() {
   };
 }
 
-[[maybe_unused]] const HINSTANCE g_module = platform::RegisterModule(vlos::kModuleName, ExportTable());
+[[maybe_unused]] const HINSTANCE g_module =
+    platform::RegisterModule(vlos::kModuleName, ExportTable());
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(DateArithmetic, DaysAndMonthsWithMonthEndsAndLeapYears) {
       {D(1994, 9, 20, 870), 1, 'D', D(1994, 9, 21, 870)},
       {D(1994, 12, 31), 1, 'D', D(1995, 1, 1)},
       {D(1996, 2, 28), 1, 'D', D(1996, 2, 29)},
-      {D(1900, 2, 28), 1, 'D', D(1900, 3, 1)},  // 1900 is no leap year
+      {D(1900, 2, 28), 1, 'D', D(1900, 3, 1)},   // 1900 is no leap year
       {D(2000, 2, 28), 1, 'D', D(2000, 2, 29)},  // 2000 is one
       {D(1994, 3, 1), -1, 'D', D(1994, 2, 28)},
       {D(1994, 1, 1), 365, 'D', D(1995, 1, 1)},
@@ -147,7 +147,7 @@ TEST(DateTexts, FormatsAndCutsToTheBuffer) {
     int16_t minutes;
     const char* text;
   };
-  const TimeCase times[] = {{870, "2:30 PM"}, {0, "12:00 AM"}, {720, "12:00 PM"},
+  const TimeCase times[] = {{870, "2:30 PM"}, {0, "12:00 AM"},    {720, "12:00 PM"},
                             {59, "12:59 AM"}, {1439, "11:59 PM"}, {un_date_time::kNoTime, ""}};
   for (const TimeCase& t : times) {
     FormatTime(t.minutes, buf, 0, 0);

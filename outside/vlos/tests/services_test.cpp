@@ -41,8 +41,10 @@ TEST(MessageBoxObject, AnswersTheOrganizersNumbers) {
     int button;
     int16_t answer;
   };
-  const Case cases[] = {{MB_OKCANCEL, IDOK, 0},     {MB_YESNOCANCEL, IDYES, 0},
-                        {MB_YESNOCANCEL, IDNO, 1},  {MB_YESNOCANCEL, IDCANCEL, 2},
+  const Case cases[] = {{MB_OKCANCEL, IDOK, 0},
+                        {MB_YESNOCANCEL, IDYES, 0},
+                        {MB_YESNOCANCEL, IDNO, 1},
+                        {MB_YESNOCANCEL, IDCANCEL, 2},
                         {MB_RETRYCANCEL, IDRETRY, 4}};
   for (const Case& c : cases) {
     platform::user::Script script;
@@ -57,7 +59,8 @@ TEST(MessageBoxObject, AnswersTheOrganizersNumbers) {
     ASSERT_TRUE(ctor && show);
     auto* box = reinterpret_cast<MessageBoxObject*>(memory);
     ctor(box);
-    EXPECT_EQ(show(box, "Turn the paper over", nullptr, static_cast<int16_t>(c.style)), c.answer) << c.button;
+    EXPECT_EQ(show(box, "Turn the paper over", nullptr, static_cast<int16_t>(c.style)), c.answer)
+        << c.button;
     box->~MessageBoxObject();
     auto log = platform::user::LogOf(platform::user::Request::MessageBox);
     ASSERT_EQ(log.size(), 1u);

@@ -28,9 +28,7 @@ struct un_date_time {
   bool HasTime() const { return Minutes() != kNoTime; }
 
   // Setting the day keeps the minutes; setting the minutes keeps the day.
-  void SetDay(int day) {
-    value = (value & 0xFFFF07FFu) | (static_cast<DWORD>(day & 0x1F) << 11);
-  }
+  void SetDay(int day) { value = (value & 0xFFFF07FFu) | (static_cast<DWORD>(day & 0x1F) << 11); }
   void SetMinutes(int minutes) { value = (value & 0xFFFFF800u) | (minutes & 0x7FF); }
   void SetYearMonth(int year, int month) {
     value = (value & 0xFFFF) | (static_cast<DWORD>((year & 0xFFF) << 4 | (month & 0x0F)) << 16);
