@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vldb/export.h"
+#include "vldb_export.h"
 #include "vlos/vlos.h"
 #include "windows.h"
 
@@ -24,7 +24,7 @@ constexpr int16_t kVLDBNoFile = 122;       // no settings file attached
 // A settings file: sections of keys, and lists of text items inside a section. A list "L"
 // lives in its section as the keys "L.Count" and "L.1" ... "L.n". Every read and write goes
 // to the file at once. Names and values are Windows-1252 text.
-class VLDB_EXPORT QMInitFile {
+class VLDB_API QMInitFile {
  public:
   static constexpr int kNameSize = 80;     // section, key and list names are cut to 79
   static constexpr int kValueSize = 1024;  // longer values are read cut to 1023
@@ -78,13 +78,13 @@ class VLDB_EXPORT QMInitFile {
 };
 
 // A settings file named when it is made.
-class VLDB_EXPORT QMSystemInitFile : public QMInitFile {
+class VLDB_API QMSystemInitFile : public QMInitFile {
  public:
   explicit QMSystemInitFile(const char* fileName);
 };
 
 // The organizer's open database: the settings file it names and its special days.
-class VLDB_EXPORT QMDatabase {
+class VLDB_API QMDatabase {
  public:
   static constexpr int kMaxSpecialDays = 64;
   // SpecialDayName writes at most this many bytes, the ending zero included.
@@ -135,7 +135,7 @@ struct DialCodeRecord {
 static_assert(sizeof(DialCodeEntry) == 62);
 static_assert(offsetof(DialCodeRecord, entries) == 22);
 
-class VLDB_EXPORT VLSharedDialCodes {
+class VLDB_API VLSharedDialCodes {
  public:
   enum : int16_t { kRead = 0, kReadForUpdate = 2 };
   VLSharedDialCodes(DialCodeRecord* record, QMDatabase* database);
@@ -154,18 +154,18 @@ extern "C" {
 
 // Texts by id (categories and the like), as registered by RegisterText; an unknown id gives
 // an empty text. `language` is accepted and not used (-1 the current one).
-VLDB_EXPORT int16_t TextById(int32_t id, char* buffer, int16_t size, int16_t language);
+VLDB_API int16_t TextById(int32_t id, char* buffer, int16_t size, int16_t language);
 // A date as text: style 0 "09/20/94", style 3 "September 20, 1994" (other styles as 0).
-VLDB_EXPORT int16_t DateToText(const QMDatabase* database, const un_date_time* date, char* buffer,
+VLDB_API int16_t DateToText(const QMDatabase* database, const un_date_time* date, char* buffer,
                                int16_t size, int16_t style);
 // A time as text ("2:30 PM"), empty for "no time"; a size of 0 means the buffer holds
 // kTimeTextSize bytes.
-VLDB_EXPORT int16_t TimeToText(const QMDatabase* database, int16_t minutes, char* buffer,
+VLDB_API int16_t TimeToText(const QMDatabase* database, int16_t minutes, char* buffer,
                                int16_t size, int16_t flags);
 // Takes the leading zeros off the month and day of a style-0 date text ("9/5/94").
-VLDB_EXPORT void FixDateText(char* text);
+VLDB_API void FixDateText(char* text);
 
 }  // extern "C"
 
 // Registers (or replaces) the text of an id; an empty text removes it.
-VLDB_EXPORT void RegisterText(int32_t id, const char* text);
+VLDB_API void RegisterText(int32_t id, const char* text);

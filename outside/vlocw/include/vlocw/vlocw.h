@@ -3,7 +3,7 @@
 // the thermometer "VLOThermo".
 #pragma once
 
-#include "vlocw/export.h"
+#include "vlocw_export.h"
 #include "windows.h"
 
 namespace vlocw {
@@ -29,6 +29,6 @@ extern "C" {
 
 // Registers the classes once per process; later calls do nothing. Answers TRUE when the
 // classes are registered.
-VLOCW_EXPORT BOOL InitControls();
+VLOCW_API BOOL InitControls();
 
 }  // extern "C"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "vlos/export.h"
+#include "vlos_export.h"
 #include "windows.h"
 
 // ---- The packed date and time -----------------------------------------------------------
@@ -51,32 +51,32 @@ extern "C" {
 
 // ---- Dates ------------------------------------------------------------------------------
 // Today's date with the current time of day in its minute bits.
-VLOS_EXPORT un_date_time TodaysDate();
+VLOS_API un_date_time TodaysDate();
 // Move a date forward or back in place by days ('D') or months ('M'; a day past the new
 // month's end becomes its last day); the minutes stay. Answer 0 when done; nonzero, with the
 // date unchanged, when the date given is not a date, the unit is unknown, or the result
 // would leave the years 1 to 4095.
-VLOS_EXPORT int16_t AddToDate(un_date_time* date, int32_t count, int16_t unit);
-VLOS_EXPORT int16_t SubtractFromDate(un_date_time* date, int32_t count, int16_t unit);
+VLOS_API int16_t AddToDate(un_date_time* date, int32_t count, int16_t unit);
+VLOS_API int16_t SubtractFromDate(un_date_time* date, int32_t count, int16_t unit);
 // -1, 0 or 1 as the first date's day lies before, on or after the second's; minutes are not
 // compared.
-VLOS_EXPORT int16_t CompareDates(const un_date_time* a, const un_date_time* b);
+VLOS_API int16_t CompareDates(const un_date_time* a, const un_date_time* b);
 // The weekday as a position 1-7 counted from the week start (0 Sunday ... 6 Saturday; so
 // Sunday = 1 with week start 0). `dayNumber` (when given) receives the day of the year
 // (1-366). `flag` is accepted and not used. 0 for a date that is not one.
-VLOS_EXPORT int16_t DecodeDate(const un_date_time* date, int16_t* dayNumber, int16_t weekStart,
+VLOS_API int16_t DecodeDate(const un_date_time* date, int16_t* dayNumber, int16_t weekStart,
                                int16_t flag);
 // Days of a month given as 0-11; 0 for a month out of range.
-VLOS_EXPORT int16_t DaysInMonth(int16_t monthIndex, int16_t year);
+VLOS_API int16_t DaysInMonth(int16_t monthIndex, int16_t year);
 
 // Date and time as text, cut to fit `size` bytes with the ending zero; answer the length
 // written. FormatDate format 0: "Sep 20, 1994"; 1: "09/20/1994"; 2: "Tuesday, September 20,
 // 1994". FormatTime: "2:30 PM", empty for "no time"; a size of 0 means the caller's buffer
 // holds kTimeTextSize bytes.
 constexpr int kTimeTextSize = 12;
-VLOS_EXPORT int16_t FormatDate(const un_date_time* date, char* buffer, int16_t size,
+VLOS_API int16_t FormatDate(const un_date_time* date, char* buffer, int16_t size,
                                int16_t format);
-VLOS_EXPORT int16_t FormatTime(int16_t minutes, char* buffer, int16_t size, int16_t flags);
+VLOS_API int16_t FormatTime(int16_t minutes, char* buffer, int16_t size, int16_t flags);
 
 // ---- Lists ------------------------------------------------------------------------------
 // A doubly linked list of caller-allocated nodes. A node's payload follows its links:
@@ -91,23 +91,23 @@ struct VLList {
   VLListNode* cursor;  // the node ListNext answered last; null before the first
   int32_t count;
 };
-VLOS_EXPORT void ListInit(VLList* list);
-VLOS_EXPORT void ListAppend(VLList* list, VLListNode* node);
+VLOS_API void ListInit(VLList* list);
+VLOS_API void ListAppend(VLList* list, VLListNode* node);
 // Starts the iteration again from the first node.
-VLOS_EXPORT void ListReset(VLList* list);
+VLOS_API void ListReset(VLList* list);
 // The node after the cursor (the first after ListReset); null at the end.
-VLOS_EXPORT VLListNode* ListNext(VLList* list);
+VLOS_API VLListNode* ListNext(VLList* list);
 // Unlinks a node of the list (the caller frees it); a node the iteration stands on steps the
 // cursor back, so the iteration goes on with the node after it. Answers 0, or 1 when the
 // node is not in the list.
-VLOS_EXPORT int16_t ListRemove(VLList* list, VLListNode* node);
+VLOS_API int16_t ListRemove(VLList* list, VLListNode* node);
 
 }  // extern "C"
 
 // ---- The message-box object -------------------------------------------------------------
 // One box per object: Show answers 0 for OK or Yes, 1 for No, 2 for Cancel, 3 Abort,
 // 4 Retry, 5 Ignore. A null caption shows the product name.
-class VLOS_EXPORT MessageBoxObject {
+class VLOS_API MessageBoxObject {
  public:
   MessageBoxObject();
   int16_t Show(const char* text, const char* caption, int16_t style);
@@ -128,7 +128,7 @@ enum : uint16_t {
   kVLFileBinary = 0x8000,
 };
 
-class VLOS_EXPORT VLFile {
+class VLOS_API VLFile {
  public:
   VLFile();
   ~VLFile();
@@ -154,7 +154,7 @@ class VLOS_EXPORT VLFile {
 
 // ---- The progress interface -------------------------------------------------------------
 // What long work reports to; the user-interface library implements it with a thermometer.
-class VLOS_EXPORT VLTaskFeedbackProtocol {
+class VLOS_API VLTaskFeedbackProtocol {
  public:
   VLTaskFeedbackProtocol(int16_t mode, int16_t flags);
   virtual ~VLTaskFeedbackProtocol();
