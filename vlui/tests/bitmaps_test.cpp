@@ -1,0 +1,256 @@
+// Bitmaps on pixels: the disabled form, transparent drawing, and reading .BMP files with
+// every answer the reader gives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui_fixture.h"
+#include "vltest.h"
+#include "vlui/bitmap.h"
+#include "vlui/vl_gdi.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(Bytes& b, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A bitmap file: `headerSize` 12 (core), 40, or another size; pixels all colour index 1 (or
+// RGB 10,20,30 for 24 bits).
+Bytes BmpFile(int w, int h, int bits, uint32_t headerSize = 40, uint32_t clrUsed = 0) {
+  const bool core = headerSize == 12;
+  const int colours = bits == 24 ? 0 : (clrUsed ? clrUsed : 1u << bits);
+  const int entry = core ? 3 : 4;
+  const uint32_t stride = ((w * bits + 31) / 32) * 4;
+  const uint32_t off = 14 + headerSize + colours * entry;
+  Bytes b = {'B', 'M'};
+  Put(b, off + stride * h, 4);
+  Put(b, 0, 4);
+  Put(b, off, 4);
+  Put(b, headerSize, 4);
+  if (core) {
+    Put(b, w, 2);
+    Put(b, h, 2);
+    Put(b, 1, 2);
+    Put(b, bits, 2);
+  } else {
+    Bytes info;
+    Put(info, w, 4);
+    Put(info, h, 4);
+    Put(info, 1, 2);
+    Put(info, bits, 2);
+    Put(info, 0, 4);
+    Put(info, stride * h, 4);
+    Put(info, 0, 8);
+    Put(info, clrUsed, 4);
+    Put(info, 0, 4);
+    info.resize(headerSize - 4, 0);
+    b.insert(b.end(), info.begin(), info.end());
+  }
+  for (int i = 0; i < colours; ++i) {
+    b.push_back(static_cast<uint8_t>(i * 40));  // blue
+    b.push_back(0);
+    b.push_back(static_cast<uint8_t>(200 - i));  // red
+    if (!core) b.push_back(0);
+  }
+  for (int y = 0; y < h; ++y) {
+    Bytes row(stride, 0);
+    for (int x = 0; x < w; ++x) {
+      if (bits == 24) {
+        row[3 * x] = 30;
+        row[3 * x + 1] = 20;
+        row[3 * x + 2] = 10;
+      } else if (bits == 8) {
+        row[x] = 1;
+      } else if (bits == 4) {
+        row[x / 2] |= x % 2 ? 1 : 0x10;
+      } else {
+        row[x / 8] |= 0x80 >> (x % 8);
+      }
+    }
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  return b;
+}
+
+std::string Write(const std::string& name, const Bytes& bytes) {
+  std::string path = vltest::MakeScratchDir("bmp") + "/" + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+void Set32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A colour bitmap made from rows of 'w' white, '.' light grey, 'y' yellow, 'k' black.
+HBITMAP Paint(const std::vector<std::string>& rows) {
+  HDC screen = GetDC(HWND{});
+  HBITMAP b = CreateCompatibleBitmap(screen, static_cast<int>(rows[0].size()),
+                                     static_cast<int>(rows.size()));
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP old = SelectObject(mem, b);
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (size_t x = 0; x < rows[y].size(); ++x) {
+      char c = rows[y][x];
+      COLORREF col = c == 'w' ? RGB(255, 255, 255)
+                     : c == '.' ? RGB(192, 192, 192)
+                     : c == 'y' ? RGB(255, 255, 0)
+                     : c == 'B' ? RGB(0, 0, 255)
+                                : RGB(0, 0, 0);
+      SetPixel(mem, static_cast<int>(x), static_cast<int>(y), col);
+    }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(HWND{}, screen);
+  return b;
+}
+
+COLORREF PixelOf(HBITMAP b, int x, int y) {
+  HDC mem = CreateCompatibleDC(HDC{});
+  HBITMAP old = SelectObject(mem, b);
+  COLORREF c = GetPixel(mem, x, y);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  return c;
+}
+
+class Bitmaps : public vltest::UiFixture {};
+
+}  // namespace
+
+TEST_F(Bitmaps, TheDisabledFormTurnsLightColoursLightGreyAndDarkOnesGrey) {
+  HBITMAP b = Paint({"w.yk", "kkw."});
+  HBITMAP grey = VLGdi::CreateDisabledBitmap(b);
+  ASSERT_NE(grey, HBITMAP{});
+  const COLORREF light = RGB(192, 192, 192), dark = RGB(128, 128, 128);
+  EXPECT_EQ(PixelOf(grey, 0, 0), light);
+  EXPECT_EQ(PixelOf(grey, 1, 0), light);
+  EXPECT_EQ(PixelOf(grey, 2, 0), light);
+  EXPECT_EQ(PixelOf(grey, 3, 0), dark);
+  EXPECT_EQ(PixelOf(grey, 0, 1), dark);
+  EXPECT_EQ(PixelOf(grey, 2, 1), light);
+  DeleteObject(grey);
+  DeleteObject(b);
+  EXPECT_EQ(VLGdi::CreateDisabledBitmap(HBITMAP{}), HBITMAP{});
+}
+
+TEST_F(Bitmaps, TransparentDrawingKeepsTheBackgroundWhereTheKeyIsAndLeavesTheBitmapAlone) {
+  UIQMBitmap face(Paint({".kk.", "Bkk."}), palettes.get(), SRCCOPY);
+  HDC screen = GetDC(HWND{});
+  HDC target = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 10, 10);
+  HBITMAP old = SelectObject(target, surface);
+  RECT all{0, 0, 10, 10};
+  HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+  FillRect(target, &all, green);
+  face.DrawTransparentBitmap(target, 2, 2, RGB(192, 192, 192));
+  EXPECT_EQ(GetPixel(target, 2, 2), RGB(0, 128, 0)) << "key colour: the fill shows";
+  EXPECT_EQ(GetPixel(target, 3, 2), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(target, 2, 3), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(target, 5, 3), RGB(0, 128, 0));
+  EXPECT_EQ(PixelOf(face.Handle(), 0, 0), RGB(192, 192, 192)) << "the bitmap is restored";
+  // Disabled drawing shows the grey form.
+  face.DrawDisabledBitmap(target, 6, 6);
+  EXPECT_EQ(GetPixel(target, 6, 6), RGB(192, 192, 192));
+  EXPECT_EQ(GetPixel(target, 7, 6), RGB(128, 128, 128));
+  SelectObject(target, old);
+  DeleteObject(surface);
+  DeleteObject(green);
+  DeleteDC(target);
+  ReleaseDC(HWND{}, screen);
+}
+
+TEST_F(Bitmaps, ReadingFilesAnswersZeroOrTheErrorAndKeepsTheOldBitmapOnFailure) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int answer;
+  };
+  Bytes notBm = BmpFile(4, 4, 4);
+  notBm[1] = 'X';
+  Bytes badHeader = BmpFile(4, 4, 4);
+  Set32(badHeader, 14, 13);
+  Bytes offsetBeyond = BmpFile(4, 4, 4);
+  Set32(offsetBeyond, 10, 100000);
+  Bytes imageBeyond = BmpFile(4, 4, 4);
+  Set32(imageBeyond, 18, 4000);  // width
+  Bytes hugeFileSize = BmpFile(4, 4, 8);
+  Set32(hugeFileSize, 2, 0x7FFFFFFF);  // the header's size is not what is allocated
+  Bytes paletteBeyond = BmpFile(4, 4, 4, 40);
+  Set32(paletteBeyond, 14 + 32, 250);  // used colours past the end
+  const std::vector<Case> cases = {
+      {"ok4.bmp", BmpFile(5, 3, 4), 0},
+      {"core.bmp", BmpFile(4, 2, 8, 12), 0},
+      {"mono.bmp", BmpFile(9, 2, 1), 0},
+      {"large-size.bmp", hugeFileSize, 0},
+      {"short.bmp", Bytes{'B', 'M', 0, 0}, kBmpReadError},
+      {"notbm.bmp", notBm, kBmpNotUsable},
+      {"header13.bmp", badHeader, kBmpNotUsable},
+      {"offset.bmp", offsetBeyond, kBmpNotUsable},
+      {"image.bmp", imageBeyond, kBmpNotUsable},
+      {"palette.bmp", paletteBeyond, kBmpNotUsable},
+      {"header-only.bmp", Bytes(notBm.begin(), notBm.begin() + 14), kBmpNotUsable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Write(c.name, c.bytes);
+    UIQMBitmap b(vlui::kBmpOk, vlui::Instance(), palettes.get(), SRCCOPY);
+    HBITMAP before = b.Handle();
+    int r = b.ReadFromDisk(path.data());
+    EXPECT_EQ(r, c.answer);
+    if (c.answer == 0) {
+      EXPECT_NE(b.Handle(), before);
+      EXPECT_EQ(b.Width(), c.name == std::string("ok4.bmp") ? 5 : b.Width());
+    } else {
+      EXPECT_EQ(b.Handle(), before) << "the old bitmap stays";
+    }
+  }
+  UIQMBitmap none(vlui::kBmpOk, vlui::Instance(), palettes.get(), SRCCOPY);
+  char missing[] = "/no/such/file.bmp";
+  EXPECT_EQ(none.ReadFromDisk(missing), kBmpReadError);
+  EXPECT_EQ(UIQMBitmap(999, vlui::Instance(), palettes.get(), SRCCOPY).Error(), kBmpNoMemory);
+}
+
+TEST_F(Bitmaps, A24BitFileRegistersA256EntryPaletteAndDeletingUnregistersIt) {
+  const int before = palettes->PaletteCount();
+  std::string path = Write("deep.bmp", BmpFile(32, 12, 24));  // 1152 bytes of pixels
+  {
+    UIQMBitmap b(HBITMAP{}, palettes.get(), SRCCOPY);
+    ASSERT_EQ(b.ReadFromDisk(path.data()), 0);
+    ASSERT_NE(b.Palette(), HPALETTE{});
+    WORD entries = 0;
+    GetObject(b.Palette(), sizeof entries, &entries);
+    EXPECT_EQ(entries, 256);
+    EXPECT_EQ(palettes->PaletteCount(), before + 1);
+    EXPECT_EQ(PixelOf(b.Handle(), 0, 0), RGB(10, 20, 30));
+  }
+  EXPECT_EQ(palettes->PaletteCount(), before);
+  // A small 24-bit file has no 256 entries' worth of bytes after its header.
+  std::string small = Write("small24.bmp", BmpFile(2, 2, 24));
+  UIQMBitmap s(HBITMAP{}, palettes.get(), SRCCOPY);
+  EXPECT_EQ(s.ReadFromDisk(small.data()), kBmpNotUsable);
+}
+
+TEST_F(Bitmaps, PaletteRegistrationAsksTheMainWindowToRealizeAgain) {
+  main->messages.clear();
+  RGBQUAD quads[2] = {{1, 2, 3, 0}, {4, 5, 6, 0}};
+  HPALETTE p = palettes->RegisterPalette(reinterpret_cast<PALETTEENTRY*>(quads), 2, 1);
+  ASSERT_NE(p, HPALETTE{});
+  PALETTEENTRY e[2];
+  GetPaletteEntries(p, 0, 2, e);
+  EXPECT_EQ(e[0].peRed, 3);
+  EXPECT_EQ(e[0].peBlue, 1);
+  palettes->UnregisterPalette(p);
+  palettes->UnregisterPalette(p);  // never registered (any more): only the request
+  int asks = 0;
+  for (UINT m : main->messages) asks += m == WM_QUERYNEWPALETTE;
+  EXPECT_EQ(asks, 3);
+  EXPECT_EQ(palettes->PaletteCount(), 0);
+}
