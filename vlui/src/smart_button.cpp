@@ -247,6 +247,15 @@ UIVLSmartButton::UIVLSmartButton(owl::TWindow* parent, int id, stBrushes* brushe
   pressed_ = 0;
 }
 
+void UIVLSmartButton::SetupWindow() {
+  UISmartButton::SetupWindow();
+  LONG_PTR style = GetWindowLong(HWindow, GWL_STYLE);
+  if ((style & 0xF) != BS_OWNERDRAW) {
+    SetWindowLong(HWindow, GWL_STYLE, (style & ~0xF) | BS_OWNERDRAW);
+    Invalidate(true);
+  }
+}
+
 bool UIVLSmartButton::IsDefaultButton() const {
   LRESULT r = ::SendMessage(GetParentH(), DM_GETDEFID, 0, 0);
   return HIWORD(r) == DC_HASDEFID && LOWORD(r) == Attr.Id;

@@ -76,6 +76,8 @@ class VLUI_API UIVLSmartButton : public UISmartButton {
                   QMHelpBalloon** balloon, unsigned helpId, int focusMarking,
                   owl::TModule* module, int ownerValue);
   void DrawEntire(DRAWITEMSTRUCT& item) override;
+  // A template's control becomes owner-drawn when the object attaches to it.
+  void SetupWindow() override;
   virtual void DrawButton(HWND hwnd, HDC dc, const RECT& rect, int pressed, int disabled) = 0;
 
   void EvSetFocus(HWND lost);
