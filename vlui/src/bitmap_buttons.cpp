@@ -1,7 +1,6 @@
 // Smart buttons with pictures: centred bitmaps, bitmap and caption, pop-up menus, the
 // button-bar set-up button, splash and dog-ear buttons.
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "owl/applicat.h"
@@ -101,17 +100,23 @@ void UIBitmapTextSmartButton::DrawButton(HWND hwnd, HDC dc, const RECT& rect, in
   const int by = std::max<int>(rect.top, rect.top + (height - bh) / 2) + shift;
   const int tx = x + bw + gap;
   const int ty = std::max<int>(rect.top, rect.top + (height - th) / 2) + shift;
+  // The caption's '&' marks its mnemonic, underlined as DrawText shows it.
+  auto drawCaption = [&](int left, int top) {
+    RECT at{static_cast<int16_t>(left), static_cast<int16_t>(top),
+            static_cast<int16_t>(left + tw), static_cast<int16_t>(top + th)};
+    DrawText(dc, caption, -1, &at, DT_SINGLELINE | DT_NOCLIP);
+  };
   SetBkMode(dc, TRANSPARENT);
   if (disabled) {
     if (bitmap_) bitmap_->DrawDisabledBitmap(dc, x, by);
     SetTextColor(dc, RGB(255, 255, 255));
-    TextOut(dc, tx + 1, ty + 1, caption, static_cast<int>(strlen(caption)));
+    drawCaption(tx + 1, ty + 1);
     SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-    TextOut(dc, tx, ty, caption, static_cast<int>(strlen(caption)));
+    drawCaption(tx, ty);
   } else {
     if (bitmap_) bitmap_->DrawTransparentBitmap(dc, x, by, vlui::kFaceKey);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    TextOut(dc, tx, ty, caption, static_cast<int>(strlen(caption)));
+    drawCaption(tx, ty);
   }
 }
 

@@ -307,7 +307,8 @@ int UIQMMergeDialog::MergeControlsIntoDlg(unsigned placeholderId, HINSTANCE temp
       const char* predefined = PredefinedClass(first);
       className = predefined ? predefined : "";
     } else if (first != 0) {
-      className = std::string(1, static_cast<char>(first)) + in.String();
+      className.assign(1, static_cast<char>(first));
+      className += in.String();
     }
     std::string text = in.NameOrOrdinal(&ordinal);
     std::vector<uint8_t> extra = in.Bytes(in.Byte());

@@ -194,9 +194,9 @@ void AddLibraryResources(HINSTANCE instance) {
   range.Item("BorShade", "", 121, 0, 4, 50, 228, 36);
   range.Label("Start time", -1, 10, 56, 50, 8).Edit(102, 10, 66, 60, 12);
   range.Label("End time", -1, 90, 56, 50, 8).Edit(103, 90, 66, 60, 12);
-  range.Item("Edit", "", 104, WS_BORDER, 160, 56, 10, 10);
-  range.Item("Edit", "", 105, WS_BORDER, 172, 56, 10, 10);
-  range.Item("Edit", "", 106, WS_BORDER, 184, 56, 10, 10);
+  range.Item("Edit", "", 104, WS_BORDER, 160, 56, 10, 10).Hidden();
+  range.Item("Edit", "", 105, WS_BORDER, 172, 56, 10, 10).Hidden();
+  range.Item("Edit", "", 106, WS_BORDER, 184, 56, 10, 10).Hidden();
   range.DefPushButton("OK", IDOK, 4, 96, 54, 18).PushButton("Cancel", IDCANCEL, 62, 96, 54, 18);
   range.PushButton("&Clear", 108, 120, 96, 54, 18).PushButton("&Help", kIdHelp, 178, 96, 54, 18);
   AddResource(instance, RT_DIALOG, kDlgTimeRange, range.Build());

@@ -129,7 +129,9 @@ TEST_F(Dialogs, HelpOpensTheTopicOrTheIndexAndNothingWithoutAFile) {
     } else {
       ASSERT_EQ(help.size(), 1u);
       EXPECT_EQ(help[0].flags, c.command);
-      if (c.command == HELP_CONTEXT) EXPECT_EQ(help[0].data, 420);
+      if (c.command == HELP_CONTEXT) {
+        EXPECT_EQ(help[0].data, 420);
+      }
     }
     delete d;
   }
@@ -194,8 +196,11 @@ TEST_F(Dialogs, MergingPoursATemplateIntoThePlaceholderAndDestroyingEmptiesIt) {
   EXPECT_EQ(GetDlgItem(dlg->HWindow, 61), HWND{});
   EXPECT_EQ(GetDlgItem(dlg->HWindow, 62), HWND{});
   // One object per record of the map is deleted; what is left of the first merge has no window.
-  for (owl::TWindow* c : dlg->Children())
-    if (c->GetId() == 62) EXPECT_EQ(c->HWindow, HWND{});
+  for (owl::TWindow* c : dlg->Children()) {
+    if (c->GetId() == 62) {
+      EXPECT_EQ(c->HWindow, HWND{});
+    }
+  }
   EXPECT_NE(GetDlgItem(dlg->HWindow, kPlaceholder), HWND{});
   EXPECT_NE(GetDlgItem(dlg->HWindow, IDOK), HWND{});
   delete dlg;

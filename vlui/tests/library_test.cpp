@@ -55,6 +55,31 @@ TEST(Library, CarriesItsStringsBitmapsDialogsAndMap) {
   EXPECT_EQ(SizeofResource(vlui, map), 4u * 8u);
 }
 
+TEST(Library, TimeRangeDialogKeepsItsSpareFieldsHidden) {
+  // Stand-ins for the classes the dialogs that use this template register.
+  WNDCLASS wc{};
+  wc.style = CS_GLOBALCLASS;
+  wc.lpfnWndProc = DefWindowProc;
+  for (const char* name : {"BorShade", "VLOTimeControl"}) {
+    wc.lpszClassName = name;
+    ASSERT_NE(RegisterClass(&wc), 0) << name;
+  }
+  HWND dialog = CreateDialog(vlui::Instance(), MAKEINTRESOURCE(vlui::kDlgTimeRange), HWND{},
+                             [](HWND, UINT, WPARAM, LPARAM) -> BOOL { return FALSE; });
+  ASSERT_NE(dialog, HWND{});
+  struct Case {
+    int id;
+    bool visible;
+  };
+  for (Case c : {Case{102, true}, {103, true}, {104, false}, {105, false}, {106, false}}) {
+    HWND field = GetDlgItem(dialog, c.id);
+    ASSERT_NE(field, HWND{}) << c.id;
+    EXPECT_EQ((GetWindowLong(field, GWL_STYLE) & WS_VISIBLE) != 0, c.visible) << c.id;
+  }
+  DestroyWindow(dialog);
+  for (const char* name : {"BorShade", "VLOTimeControl"}) UnregisterClass(name, HINSTANCE{});
+}
+
 TEST(Library, TodaysDateIsPackedAsYearMonthDayAndMinutes) {
   platform::clock::UseVirtual(0);
   ASSERT_TRUE(platform::clock::SetVirtualLocalTime(1994, 9, 20, 14, 30));

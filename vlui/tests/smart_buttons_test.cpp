@@ -1,8 +1,10 @@
 // Smart buttons as a user works them: auto-repeat on the virtual clock, the balloon over OK,
-// focus given back after a click, the menu button's re-click, and frames on pixels.
+// focus given back after a click, the menu button's re-click, and captions on pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ui_fixture.h"
 #include "vlplatform/input.h"
@@ -77,4 +79,30 @@ TEST_F(SmartButtons, AClickLeavesTheFocusWhereItWas) {
   platform::input::Pump();
   EXPECT_EQ(std::count(main->commands.begin(), main->commands.end(), 61u), 1) << "a normal click";
   EXPECT_EQ(GetFocus(), edit->HWindow);
+}
+
+TEST_F(SmartButtons, ACaptionsAmpersandUnderlinesItsMnemonicAndIsNotDrawn) {
+  auto* b = new UIBitmapTextSmartButton(main, 998, vlui::kBmpHelp, 0, 0, 80, 24, false, 0,
+                                        &brushes, nullptr, &balloon, palettes.get(), 0, 1,
+                                        vlui::Module(), 0);
+  ASSERT_TRUE(b->Create());
+  const COLORREF face = RGB(192, 192, 192);
+  auto draw = [&](const char* caption, vltest::Canvas& canvas) {
+    SetWindowText(b->HWindow, caption);
+    b->DrawButton(b->HWindow, canvas.dc, RECT{0, 0, 80, 24}, 0, 0);
+  };
+  vltest::Canvas plain(80, 24, face), marked(80, 24, face);
+  draw("Help", plain);
+  draw("&Help", marked);
+  // The same picture and letters in the same places; only a line under the "H" is added.
+  std::vector<POINT> added;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 80; ++x)
+      if (plain.At(x, y) != marked.At(x, y)) added.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+  ASSERT_FALSE(added.empty());
+  for (const POINT& p : added) {
+    EXPECT_EQ(p.y, added[0].y) << p.x;
+    EXPECT_EQ(plain.At(p.x, p.y), face) << p.x;
+  }
+  EXPECT_LT(added.back().x - added.front().x, 12) << "one letter wide";
 }

@@ -33,6 +33,36 @@ class LoggingMain : public owl::TWindow {
   std::vector<UINT> commands;
 };
 
+// A bitmap compatible with the screen, filled with one colour, to draw on and read back.
+class Canvas {
+ public:
+  Canvas(int width, int height, COLORREF fill) {
+    HDC screen = GetDC(HWND{});
+    dc = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(HWND{}, screen);
+    old_ = SelectObject(dc, bitmap_);
+    RECT all{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
+    HBRUSH brush = CreateSolidBrush(fill);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+  }
+  ~Canvas() {
+    SelectObject(dc, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+
+  HDC dc{};
+
+ private:
+  HBITMAP bitmap_{};
+  HBITMAP old_{};
+};
+
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
