@@ -2,12 +2,14 @@
 // every answer the reader gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ui_fixture.h"
+#include "vlplatform/gdi.h"
 #include "vltest.h"
 #include "vlui/bitmap.h"
 #include "vlui/vl_gdi.h"
@@ -253,4 +255,89 @@ TEST_F(Bitmaps, PaletteRegistrationAsksTheMainWindowToRealizeAgain) {
   for (UINT m : main->messages) asks += m == WM_QUERYNEWPALETTE;
   EXPECT_EQ(asks, 3);
   EXPECT_EQ(palettes->PaletteCount(), 0);
+}
+
+TEST_F(Bitmaps, PastelBrushesArePatternsBelow256ColoursAndSolidFrom256) {
+  struct Case {
+    COLORREF colour;
+    int pattern;  // the bitmap of the 16-colour pattern, 0 for a solid brush
+  } cases[] = {
+      {RGB(192, 223, 192), vlui::kBmpPastelGreen},  {PALETTERGB(192, 223, 192), vlui::kBmpPastelGreen},
+      {RGB(164, 200, 240), vlui::kBmpPastelBlue},   {RGB(159, 159, 191), vlui::kBmpPastelBlue},
+      {RGB(255, 255, 127), vlui::kBmpPastelYellow}, {RGB(240, 202, 166), vlui::kBmpPastelYellow},
+      {RGB(225, 159, 191), vlui::kBmpPastelYellow}, {RGB(192, 192, 192), 0},
+      {RGB(10, 20, 30), 0},
+  };
+  for (int depth : {4, 8, 24}) {
+    platform::gdi::SetScreenDepth(depth);
+    HDC screen = GetDC(HWND{});
+    for (const Case& c : cases) {
+      const int pattern = depth < 8 ? c.pattern : 0;
+      HBRUSH brush = VLGdi::CreatePastelBrush(screen, c.colour);
+      ASSERT_NE(brush, HBRUSH{});
+      LOGBRUSH lb{};
+      GetObject(brush, sizeof lb, &lb);
+      EXPECT_EQ(lb.lbStyle, UINT(pattern ? BS_PATTERN : BS_SOLID)) << depth << " " << c.colour;
+      if (pattern) {
+        // The brush paints the bitmap's pixels.
+        vltest::Canvas painted(8, 8, RGB(0, 0, 0)), drawn(8, 8, RGB(0, 0, 0));
+        RECT all{0, 0, 8, 8};
+        FillRect(painted.dc, &all, brush);
+        UIQMBitmap(pattern, vlui::Instance(), palettes.get(), SRCCOPY).DrawBitmap(drawn.dc, 0, 0);
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(painted.At(x, y), drawn.At(x, y)) << c.colour << " at " << x << "," << y;
+      }
+      DeleteObject(brush);
+    }
+    ReleaseDC(HWND{}, screen);
+  }
+  platform::gdi::SetScreenDepth(8);
+}
+
+TEST_F(Bitmaps, PaletteMessagesRealizeAndRepaintTheRegisteredWindowsWhenEntriesChange) {
+  palettes->RegisterWindow(main->HWindow);
+  auto repainted = [&] {
+    RECT update{};
+    const bool any = GetUpdateRect(main->HWindow, &update, FALSE) != 0;
+    ValidateRect(main->HWindow, nullptr);
+    return any;
+  };
+  auto heardPaletteChanged = [&] {
+    const bool heard =
+        std::count(main->messages.begin(), main->messages.end(), UINT(WM_PALETTECHANGED)) > 0;
+    main->messages.clear();
+    return heard;
+  };
+  HWND other = GetDesktopWindow();
+  repainted();
+  heardPaletteChanged();
+
+  // On a palette device the base palette's seven entries are mapped afresh each time.
+  EXPECT_EQ(palettes->QueryNewPalette(main->HWindow), 7u);
+  EXPECT_TRUE(repainted());
+  EXPECT_FALSE(heardPaletteChanged());
+
+  // Another window changed the system palette: the base palette is realized again, but its
+  // entries stay where they are; a palette registered since is realized for the first time.
+  palettes->PaletteChanged(main->HWindow, other);
+  EXPECT_FALSE(repainted()) << "nothing moved";
+  PALETTEENTRY fresh[2] = {{1, 2, 3, 0}, {4, 5, 6, 0}};
+  HPALETTE p = palettes->RegisterPalette(fresh, 2, 0);
+  palettes->PaletteChanged(main->HWindow, main->HWindow);
+  EXPECT_TRUE(repainted()) << "the new palette's entries were mapped";
+  palettes->PaletteChanged(main->HWindow, main->HWindow);
+  EXPECT_FALSE(repainted());
+  palettes->UnregisterPalette(p);
+
+  // Without a palette device nothing changes: the window is told the palette changed.
+  platform::gdi::SetScreenDepth(24);
+  heardPaletteChanged();
+  EXPECT_EQ(palettes->QueryNewPalette(main->HWindow), 0u);
+  EXPECT_FALSE(repainted());
+  EXPECT_TRUE(heardPaletteChanged());
+  palettes->PaletteChanged(main->HWindow, other);
+  EXPECT_FALSE(repainted());
+  platform::gdi::SetScreenDepth(8);
+  palettes->UnregisterWindow(main->HWindow);
 }

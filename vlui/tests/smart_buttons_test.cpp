@@ -1,5 +1,5 @@
 // Smart buttons as a user works them: auto-repeat on the virtual clock, the balloon over OK,
-// focus given back after a click, the menu button's re-click, and captions on pixels.
+// focus given back after a click, the menu button's re-click, frames and captions on pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +81,48 @@ TEST_F(SmartButtons, AClickLeavesTheFocusWhereItWas) {
   EXPECT_EQ(GetFocus(), edit->HWindow);
 }
 
+TEST_F(SmartButtons, FramesOnPixelsForEachStateOfPressDefaultAndFocus) {
+  const COLORREF fill = RGB(0, 128, 128), frame = RGB(0, 0, 128);
+  const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0);
+  const COLORREF F = GetSysColor(COLOR_BTNFACE), S = GetSysColor(COLOR_BTNSHADOW);
+  stBrushes own = brushes;
+  own.frame = CreateSolidBrush(frame);
+  auto* b = new UISmartButton(main, 70, 0, 0, 20, 16, false, &own, nullptr, &balloon, 0,
+                              vlui::Module(), 0);
+  // Pixels of a 20 x 16 button: the middle of its top, left, right and bottom edges, then
+  // one pixel further in on each side, then one more.
+  const POINT at[12] = {{10, 0}, {0, 8}, {19, 8}, {10, 15}, {10, 1}, {1, 8},
+                        {18, 8}, {10, 14}, {10, 2}, {2, 8}, {17, 8}, {10, 13}};
+  struct Case {
+    int pressed, isDefault, focus;
+    COLORREF expected[12];
+  } cases[] = {
+      {0, 0, 0, {W, W, K, K, F, F, S, S, fill, fill, fill, fill}},
+      {1, 0, 0, {K, K, W, W, S, S, F, F, fill, fill, fill, fill}},
+      {0, 1, 0, {frame, frame, frame, frame, W, W, K, K, F, F, S, S}},
+      {0, 0, 1, {frame, frame, frame, frame, W, W, K, K, F, F, S, S}},
+      {1, 1, 0, {frame, frame, frame, frame, K, K, W, W, S, S, F, F}},
+      // Pressed with the focus: only the shadow-coloured frame inside the outer one.
+      {1, 0, 1, {frame, frame, frame, frame, S, S, S, S, fill, fill, fill, fill}},
+  };
+  for (const Case& c : cases) {
+    vltest::Canvas canvas(20, 16, fill);
+    DRAWITEMSTRUCT item{};
+    item.hDC = canvas.dc;
+    item.rcItem = RECT{0, 0, 20, 16};
+    b->Draw3DButtonFrame(item, c.pressed, c.isDefault, c.focus);
+    const std::string name = "pressed " + std::to_string(c.pressed) + " default " +
+                             std::to_string(c.isDefault) + " focus " + std::to_string(c.focus);
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(canvas.At(at[i].x, at[i].y), c.expected[i]) << name << ", pixel " << i;
+    // The focus rectangle, 4 pixels in, is dotted; the middle stays as it was.
+    EXPECT_EQ(canvas.At(4, 4) != fill, c.focus != 0) << name;
+    EXPECT_EQ(canvas.At(5, 4), fill) << name;
+    EXPECT_EQ(canvas.At(10, 8), fill) << name;
+  }
+  DeleteObject(own.frame);
+}
+
 TEST_F(SmartButtons, ACaptionsAmpersandUnderlinesItsMnemonicAndIsNotDrawn) {
   auto* b = new UIBitmapTextSmartButton(main, 998, vlui::kBmpHelp, 0, 0, 80, 24, false, 0,
                                         &brushes, nullptr, &balloon, palettes.get(), 0, 1,
@@ -105,4 +147,41 @@ TEST_F(SmartButtons, ACaptionsAmpersandUnderlinesItsMnemonicAndIsNotDrawn) {
     EXPECT_EQ(plain.At(p.x, p.y), face) << p.x;
   }
   EXPECT_LT(added.back().x - added.front().x, 12) << "one letter wide";
+}
+
+namespace {
+
+// A menu button whose menu is made in code: one item.
+class MenuOfOne : public UIQMMenuButton {
+ public:
+  using UIQMMenuButton::UIQMMenuButton;
+  HMENU loadMenu() override {
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 4711, "Item");
+    return popup;
+  }
+};
+
+}  // namespace
+
+TEST_F(SmartButtons, AMenuButtonPressedWithin10msOfTheMenuClosingOpensNothing) {
+  auto* b = new MenuOfOne(main, 80, vlui::kBmpEmail, 10, 10, 60, 24, false, &brushes, nullptr,
+                          &balloon, palettes.get(), 0, 1, vlui::Module());
+  ASSERT_TRUE(b->Create());
+  platform::user::ClearLog();
+  auto press = [&] {
+    SendMessage(b->HWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(5, 5));
+    SendMessage(b->HWindow, WM_LBUTTONUP, 0, MAKELONG(5, 5));
+    return platform::user::LogOf(platform::user::Request::PopupMenu).size();
+  };
+  EXPECT_EQ(press(), 1u);
+  platform::clock::Advance(9);
+  EXPECT_EQ(press(), 1u) << "the click that closed the menu";
+  platform::clock::Advance(1);
+  EXPECT_EQ(press(), 2u) << "10 ms on it opens again";
+  const auto shown = platform::user::LogOf(platform::user::Request::PopupMenu).back();
+  RECT r{};
+  GetWindowRect(b->HWindow, &r);
+  EXPECT_EQ(shown.x, r.left);
+  EXPECT_EQ(shown.y, r.bottom);
 }
