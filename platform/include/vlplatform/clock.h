@@ -7,26 +7,26 @@
 namespace platform::clock {
 
 // Switches to the virtual clock, standing at `start` milliseconds.
-void UseVirtual(DWORD start = 0);
+VLPLATFORM_API void UseVirtual(DWORD start = 0);
 // Back to the real clock (milliseconds since the process started, wrapping at 2^32).
-void UseReal();
-bool IsVirtual();
+VLPLATFORM_API void UseReal();
+VLPLATFORM_API bool IsVirtual();
 
 // Moves the virtual clock forward; ignored on the real clock.
-void Advance(DWORD ms);
+VLPLATFORM_API void Advance(DWORD ms);
 // Moves the virtual clock forward to `tick` (compared modulo 2^32, so a tick at most
 // 2^31 - 1 ahead counts as later); a tick not later than now leaves the clock where it
 // is. Ignored on the real clock. A message loop that idles waiting for a timer jumps here.
-void AdvanceTo(DWORD tick);
+VLPLATFORM_API void AdvanceTo(DWORD tick);
 
 // Milliseconds on the current clock.
-DWORD Now();
+VLPLATFORM_API DWORD Now();
 
 // A loop that polls GetTickCount (and nothing else that moves time) would never see the
 // virtual clock move: with a step set, each GetTickCount or GetCurrentTime read on the
 // virtual clock answers the time and then moves the clock forward by `ms` (0 switches it
 // off; UseVirtual and UseReal switch it off too).
-void SetTickStep(DWORD ms);
+VLPLATFORM_API void SetTickStep(DWORD ms);
 
 // The local date and time of day, as DOS answers them to a program.
 struct LocalTime {
@@ -41,9 +41,10 @@ struct LocalTime {
 // On the real clock the machine's local time; on the virtual clock the moment last given to
 // SetVirtualLocalTime (1 January 1995, 00:00 until then), moved on by the virtual
 // milliseconds that have passed since.
-LocalTime Local();
+VLPLATFORM_API LocalTime Local();
 // Answers false (and changes nothing) for a date before 1 January 1900 or after
 // 31 December 2099, or a time of day out of range.
-bool SetVirtualLocalTime(int year, int month, int day, int hour, int minute, int second = 0);
+VLPLATFORM_API bool SetVirtualLocalTime(int year, int month, int day, int hour, int minute,
+                                        int second = 0);
 
 }  // namespace platform::clock
