@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "test_resources.h"
 #include "ui_fixture.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/resources.h"
@@ -19,16 +20,11 @@ namespace {
 using platform::res::Bytes;
 using platform::res::DialogBuilder;
 
-constexpr int kDlg = 3000, kMergeDlg = 3100, kPage = 3200, kPlaceholder = 50;
+using vltest::kPlaceholder;
 
-Bytes Words(std::initializer_list<uint16_t> words) {
-  Bytes b;
-  for (uint16_t w : words) {
-    b.push_back(static_cast<uint8_t>(w));
-    b.push_back(static_cast<uint8_t>(w >> 8));
-  }
-  return b;
-}
+constexpr int kDlg = 3000, kMergeDlg = 3100, kPage = 3200;
+
+using vltest::Words;
 
 class Dialogs : public vltest::UiFixture {
  protected:
@@ -165,13 +161,8 @@ TEST_F(Dialogs, MapsEndAtTheirTerminatorOrTheirSize) {
 
 TEST_F(Dialogs, MergingPoursATemplateIntoThePlaceholderAndDestroyingEmptiesIt) {
   HINSTANCE me = app->GetInstance();
-  DialogBuilder host(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 120, "Options");
-  host.GroupBox("", kPlaceholder, 10, 10, 180, 80).DefPushButton("OK", IDOK, 10, 96, 50, 16);
-  platform::res::AddResource(me, RT_DIALOG, kMergeDlg, host.Build());
-  DialogBuilder page(WS_CHILD, 0, 0, 180, 80);
-  page.Label("", kPlaceholder, 0, 0, 180, 80).CheckBox("Wrap", 61, 10, 10, 60, 10);
-  page.PushButton("More", 62, 10, 30, 50, 14);
-  platform::res::AddResource(me, RT_DIALOG, kPage, page.Build());
+  platform::res::AddResource(me, RT_DIALOG, kMergeDlg, vltest::MergeHostTemplate());
+  platform::res::AddResource(me, RT_DIALOG, kPage, vltest::MergePageTemplate());
   platform::res::AddResource(me, vlui::kSmartButtonMapType, kPage, Words({8901, 62, 0, 0}));
 
   auto* dlg = new UIQMMergeDialog(main, kMergeDlg, nullptr, "", &brushes, nullptr, &balloon,
