@@ -21,8 +21,8 @@ owl::TModule* g_module = nullptr;
 // chain to them.
 template <class T>
 platform::ModuleExport DataExport(const char* name, T* data) {
-  return platform::ModuleExport{name, reinterpret_cast<FARPROC>(reinterpret_cast<const void*>(data)),
-                                0};
+  void* address = const_cast<void*>(static_cast<const void*>(data));
+  return platform::ModuleExport{name, reinterpret_cast<FARPROC>(address), 0};
 }
 
 std::vector<platform::ModuleExport> ExportTable() {

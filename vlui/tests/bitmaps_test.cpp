@@ -22,8 +22,9 @@ using vltest::BmpFile;
 
 std::string Write(const std::string& name, const Bytes& bytes) {
   std::string path = vltest::MakeScratchDir("bmp") + "/" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -41,7 +42,7 @@ HBITMAP Paint(const std::vector<std::string>& rows) {
   for (size_t y = 0; y < rows.size(); ++y)
     for (size_t x = 0; x < rows[y].size(); ++x) {
       char c = rows[y][x];
-      COLORREF col = c == 'w' ? RGB(255, 255, 255)
+      COLORREF col = c == 'w'   ? RGB(255, 255, 255)
                      : c == '.' ? RGB(192, 192, 192)
                      : c == 'y' ? RGB(255, 255, 0)
                      : c == 'B' ? RGB(0, 0, 255)
@@ -202,10 +203,14 @@ TEST_F(Bitmaps, PastelBrushesArePatternsBelow256ColoursAndSolidFrom256) {
     COLORREF colour;
     int pattern;  // the bitmap of the 16-colour pattern, 0 for a solid brush
   } cases[] = {
-      {RGB(192, 223, 192), vlui::kBmpPastelGreen},  {PALETTERGB(192, 223, 192), vlui::kBmpPastelGreen},
-      {RGB(164, 200, 240), vlui::kBmpPastelBlue},   {RGB(159, 159, 191), vlui::kBmpPastelBlue},
-      {RGB(255, 255, 127), vlui::kBmpPastelYellow}, {RGB(240, 202, 166), vlui::kBmpPastelYellow},
-      {RGB(225, 159, 191), vlui::kBmpPastelYellow}, {RGB(192, 192, 192), 0},
+      {RGB(192, 223, 192), vlui::kBmpPastelGreen},
+      {PALETTERGB(192, 223, 192), vlui::kBmpPastelGreen},
+      {RGB(164, 200, 240), vlui::kBmpPastelBlue},
+      {RGB(159, 159, 191), vlui::kBmpPastelBlue},
+      {RGB(255, 255, 127), vlui::kBmpPastelYellow},
+      {RGB(240, 202, 166), vlui::kBmpPastelYellow},
+      {RGB(225, 159, 191), vlui::kBmpPastelYellow},
+      {RGB(192, 192, 192), 0},
       {RGB(10, 20, 30), 0},
   };
   for (int depth : {4, 8, 24}) {

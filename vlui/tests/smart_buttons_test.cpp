@@ -51,9 +51,9 @@ TEST_F(SmartButtons, HoldingRepeatsAtOnceThenAfter300_250_200AndSettlesAt50) {
 }
 
 TEST_F(SmartButtons, TheMouseOverOkWithoutHelpIdAsksForTheLibrarysOwnText) {
-  auto* ok = new UIBitmapTextSmartButton(main, IDOK, vlui::kBmpOk, 10, 10, 60, 24, true, 0,
-                                         &brushes, nullptr, &balloon, palettes.get(), 0, 1,
-                                         vlui::Module(), 0);
+  auto* ok =
+      new UIBitmapTextSmartButton(main, IDOK, vlui::kBmpOk, 10, 10, 60, 24, true, 0, &brushes,
+                                  nullptr, &balloon, palettes.get(), 0, 1, vlui::Module(), 0);
   auto* other = new UISmartButton(main, 50, 100, 10, 60, 24, false, &brushes, nullptr, &balloon, 0,
                                   vlui::Module(), 0);
   ok->Create();
@@ -91,8 +91,8 @@ TEST_F(SmartButtons, FramesOnPixelsForEachStateOfPressDefaultAndFocus) {
                               vlui::Module(), 0);
   // Pixels of a 20 x 16 button: the middle of its top, left, right and bottom edges, then
   // one pixel further in on each side, then one more.
-  const POINT at[12] = {{10, 0}, {0, 8}, {19, 8}, {10, 15}, {10, 1}, {1, 8},
-                        {18, 8}, {10, 14}, {10, 2}, {2, 8}, {17, 8}, {10, 13}};
+  const POINT at[12] = {{10, 0}, {0, 8},   {19, 8}, {10, 15}, {10, 1}, {1, 8},
+                        {18, 8}, {10, 14}, {10, 2}, {2, 8},   {17, 8}, {10, 13}};
   struct Case {
     int pressed, isDefault, focus;
     COLORREF expected[12];
@@ -124,7 +124,7 @@ TEST_F(SmartButtons, FramesOnPixelsForEachStateOfPressDefaultAndFocus) {
 }
 
 TEST_F(SmartButtons, ACaptionsAmpersandUnderlinesItsMnemonicAndIsNotDrawn) {
-  auto* b = new UIBitmapTextSmartButton(main, 998, vlui::kBmpHelp, 0, 0, 80, 24, false, 0,
+  auto* b = new UIBitmapTextSmartButton(main, vlui::kIdHelp, vlui::kBmpHelp, 0, 0, 80, 24, false, 0,
                                         &brushes, nullptr, &balloon, palettes.get(), 0, 1,
                                         vlui::Module(), 0);
   ASSERT_TRUE(b->Create());
@@ -140,7 +140,8 @@ TEST_F(SmartButtons, ACaptionsAmpersandUnderlinesItsMnemonicAndIsNotDrawn) {
   std::vector<POINT> added;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 80; ++x)
-      if (plain.At(x, y) != marked.At(x, y)) added.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+      if (plain.At(x, y) != marked.At(x, y))
+        added.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
   ASSERT_FALSE(added.empty());
   for (const POINT& p : added) {
     EXPECT_EQ(p.y, added[0].y) << p.x;
