@@ -14,6 +14,7 @@
 #include "core/text/line_store.h"
 #include "kal.h"
 #include "testsupport/hosted_control.h"
+#include "testsupport/live_counts.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/input.h"
 #include "vlplatform/kernel.h"
@@ -119,33 +120,13 @@ inline std::string LineText(HWND hwnd, int32_t line) {
   return kaltest::LineText(State(hwnd), line);
 }
 
-// The live GDI objects of every kind, and the other counts a leak would raise.
-struct Live {
-  size_t gdi = 0;
-  size_t global = 0;
-  size_t windows = 0;
-  size_t cursors = 0;
-  size_t accels = 0;
-  size_t modules = 0;
-  bool operator==(const Live&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Live& l) {
-  return os << "{gdi " << l.gdi << ", global " << l.global << ", windows " << l.windows
-            << ", cursors " << l.cursors << ", accels " << l.accels << ", modules " << l.modules
-            << "}";
-}
+// The live objects a leak would raise, after what the process makes once is made.
+using Live = kaltest::Live;
 inline Live Count() {
   // The system's wait cursor and the program's module are made once for the process.
   LoadCursor(HINSTANCE{}, IDC_WAIT);
   platform::ProgramInstance();
-  Live l;
-  l.gdi = platform::gdi::LiveObjects();
-  l.global = platform::GlobalLiveBlocks();
-  l.windows = platform::windows::LiveWindows();
-  l.cursors = platform::windows::LiveCursors();
-  l.accels = platform::windows::LiveAccelerators();
-  l.modules = platform::LiveModules();
-  return l;
+  return kaltest::CountLive();
 }
 
 // The message boxes shown since the log was cleared: "caption|text" each.

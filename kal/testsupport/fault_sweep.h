@@ -2,7 +2,7 @@
 // the second, and so on until a run passes without any failure injected. Every run must end
 // in a success the scenario has checked, or in a failure it has seen reported; none may leave
 // a memory block (global, local or the control's own heap), file, window, timer, cursor,
-// accelerator table, module or GDI object behind.
+// accelerator table, module or GDI object behind, nor free a handle twice.
 #pragma once
 
 #include <gtest/gtest-spi.h>
@@ -15,12 +15,8 @@
 #include <functional>
 #include <ostream>
 
-#include "core/library/memory.h"
+#include "testsupport/live_counts.h"
 #include "vlplatform/faults.h"
-#include "vlplatform/gdi.h"
-#include "vlplatform/kernel.h"
-#include "vlplatform/modules.h"
-#include "vlplatform/windows_state.h"
 
 namespace sweep {
 
@@ -31,32 +27,8 @@ using platform::faults::Fault;
 // failure answer together with a message shown or recorded).
 enum class Outcome { Succeeded, Reported };
 
-struct Live {
-  size_t global = 0, local = 0, heap = 0, files = 0, gdi = 0, windows = 0, timers = 0, cursors = 0,
-         accels = 0, modules = 0, badHandles = 0;
-  bool operator==(const Live&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Live& l) {
-  return os << "{global " << l.global << ", local " << l.local << ", heap " << l.heap << ", files "
-            << l.files << ", gdi " << l.gdi << ", windows " << l.windows << ", timers " << l.timers
-            << ", cursors " << l.cursors << ", accels " << l.accels << ", modules " << l.modules
-            << ", bad handles " << l.badHandles << "}";
-}
-inline Live CountLive() {
-  Live l;
-  l.global = platform::GlobalLiveBlocks();
-  l.local = platform::LocalLiveBlocks();
-  l.heap = kal::HeapLiveBlocks();
-  l.files = platform::OpenDosFiles();
-  l.gdi = platform::gdi::LiveObjects();
-  l.windows = platform::windows::LiveWindows();
-  l.timers = platform::windows::LiveTimers();
-  l.cursors = platform::windows::LiveCursors();
-  l.accels = platform::windows::LiveAccelerators();
-  l.modules = platform::LiveModules();
-  l.badHandles = platform::BadMemoryHandles();
-  return l;
-}
+using kaltest::CountLive;
+using kaltest::Live;
 
 inline const char* NameOf(Fault fault) {
   static const char* const names[] = {"GlobalAlloc",     "LocalAlloc",       "FileOpen",
@@ -103,12 +75,14 @@ inline void RunChild(int out, Fault fault, int n, const std::function<Outcome()>
     ::testing::ScopedFakeTestPartResultReporter gather(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
     const Live before = CountLive();
+    const size_t badBefore = platform::BadMemoryHandles();
     const int injectedBefore = platform::faults::Injected(fault);
     CurrentPlan() = {true, fault, n};
     const Outcome outcome = scenario();
     const bool injected = platform::faults::Injected(fault) > injectedBefore;
     platform::faults::ClearAll();
     EXPECT_EQ(CountLive(), before) << "left behind";
+    EXPECT_EQ(platform::BadMemoryHandles(), badBefore) << "a handle freed twice or never made";
     status = !injected ? kNothingInjected : outcome == Outcome::Succeeded ? kSucceeded : kReported;
     if (!injected) {
       EXPECT_EQ(outcome, Outcome::Succeeded) << "failed with nothing injected";
