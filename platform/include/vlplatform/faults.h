@@ -17,6 +17,8 @@ enum class Fault {
   PrinterStartDoc,
   PrinterStartPage,
   PrinterEndPage,
+  RegistryWrite,  // RegCreateKey(Ex), RegSetValue(Ex) answer ERROR_ACCESS_DENIED
+  CreateThread,   // CreateThread answers null
   Count
 };
 
