@@ -9,6 +9,6 @@
 extern "C" {
 
 // Closes a thread handle; the thread itself runs on. FALSE for anything else.
-VLPLATFORM_EXPORT BOOL CloseHandle(HANDLE object);
+VLPLATFORM_API BOOL CloseHandle(HANDLE object);
 
 }  // extern "C"

@@ -52,43 +52,43 @@ extern "C" {
 // S_OK for the thread's first call, S_FALSE for each further one (each wants its own
 // CoUninitialize), RPC_E_CHANGED_MODE when the thread is already in the other kind of
 // apartment. The reserved argument must be null (E_INVALIDARG otherwise).
-VLPLATFORM_EXPORT HRESULT CoInitialize(LPVOID reserved);
-VLPLATFORM_EXPORT HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
+VLPLATFORM_API HRESULT CoInitialize(LPVOID reserved);
+VLPLATFORM_API HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
 // The last call for the thread ends its apartment: calls into it from elsewhere answer
 // RPC_E_DISCONNECTED from then on.
-VLPLATFORM_EXPORT void CoUninitialize();
+VLPLATFORM_API void CoUninitialize();
 
 // Classes registered by CoRegisterClassObject come first, then in-process servers of the
 // registry. CO_E_NOTINITIALIZED on a thread without COM, REGDB_E_CLASSNOTREG for a class
 // that is nowhere, CO_E_DLLNOTFOUND / CO_E_ERRORINDLL for a server that cannot be loaded
 // or lacks DllGetClassObject.
-VLPLATFORM_EXPORT HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID serverInfo,
+VLPLATFORM_API HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID serverInfo,
                                            REFIID riid, LPVOID* object);
-VLPLATFORM_EXPORT HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context,
+VLPLATFORM_API HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context,
                                            REFIID riid, LPVOID* object);
-VLPLATFORM_EXPORT HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject,
+VLPLATFORM_API HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject,
                                                 DWORD context, DWORD flags, LPDWORD cookie);
-VLPLATFORM_EXPORT HRESULT CoRevokeClassObject(DWORD cookie);
+VLPLATFORM_API HRESULT CoRevokeClassObject(DWORD cookie);
 // Unloads the servers that answer S_OK from DllCanUnloadNow.
-VLPLATFORM_EXPORT void CoFreeUnusedLibraries();
+VLPLATFORM_API void CoFreeUnusedLibraries();
 
 // The calling thread's apartment as an IContextCallback (CO_E_NOTINITIALIZED without COM).
-VLPLATFORM_EXPORT HRESULT CoGetObjectContext(REFIID riid, LPVOID* object);
+VLPLATFORM_API HRESULT CoGetObjectContext(REFIID riid, LPVOID* object);
 
 // Identifiers in the registry form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
 // StringFromGUID2 answers the characters written with the ending zero (39), 0 when the
 // buffer is too small; StringFromCLSID's text is freed with CoTaskMemFree.
-VLPLATFORM_EXPORT int StringFromGUID2(REFGUID guid, LPOLESTR text, int size);
-VLPLATFORM_EXPORT HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text);
-VLPLATFORM_EXPORT HRESULT StringFromIID(REFIID iid, LPOLESTR* text);
+VLPLATFORM_API int StringFromGUID2(REFGUID guid, LPOLESTR text, int size);
+VLPLATFORM_API HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text);
+VLPLATFORM_API HRESULT StringFromIID(REFIID iid, LPOLESTR* text);
 // CO_E_CLASSSTRING for text that is no identifier in that form.
-VLPLATFORM_EXPORT HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
-VLPLATFORM_EXPORT HRESULT IIDFromString(LPCOLESTR text, LPIID iid);
+VLPLATFORM_API HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
+VLPLATFORM_API HRESULT IIDFromString(LPCOLESTR text, LPIID iid);
 // HKEY_CLASSES_ROOT\<progid>\CLSID; CO_E_CLASSSTRING when the program id is not registered.
-VLPLATFORM_EXPORT HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
+VLPLATFORM_API HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
 
-VLPLATFORM_EXPORT LPVOID CoTaskMemAlloc(SIZE_T bytes);
-VLPLATFORM_EXPORT LPVOID CoTaskMemRealloc(LPVOID block, SIZE_T bytes);
-VLPLATFORM_EXPORT void CoTaskMemFree(LPVOID block);
+VLPLATFORM_API LPVOID CoTaskMemAlloc(SIZE_T bytes);
+VLPLATFORM_API LPVOID CoTaskMemRealloc(LPVOID block, SIZE_T bytes);
+VLPLATFORM_API void CoTaskMemFree(LPVOID block);
 
 }  // extern "C"

@@ -24,29 +24,29 @@ typedef struct _SYSTEMTIME {
 
 extern "C" {
 
-VLPLATFORM_EXPORT BSTR SysAllocString(const OLECHAR* text);
-VLPLATFORM_EXPORT BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+VLPLATFORM_API BSTR SysAllocString(const OLECHAR* text);
+VLPLATFORM_API BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 // `length` bytes of `text` (uninitialised when null), plus an ending zero character.
-VLPLATFORM_EXPORT BSTR SysAllocStringByteLen(LPCSTR text, UINT length);
-VLPLATFORM_EXPORT INT SysReAllocString(BSTR* target, const OLECHAR* text);
-VLPLATFORM_EXPORT void SysFreeString(BSTR text);
-VLPLATFORM_EXPORT UINT SysStringLen(BSTR text);
-VLPLATFORM_EXPORT UINT SysStringByteLen(BSTR text);
+VLPLATFORM_API BSTR SysAllocStringByteLen(LPCSTR text, UINT length);
+VLPLATFORM_API INT SysReAllocString(BSTR* target, const OLECHAR* text);
+VLPLATFORM_API void SysFreeString(BSTR text);
+VLPLATFORM_API UINT SysStringLen(BSTR text);
+VLPLATFORM_API UINT SysStringByteLen(BSTR text);
 
-VLPLATFORM_EXPORT void VariantInit(VARIANTARG* v);
+VLPLATFORM_API void VariantInit(VARIANTARG* v);
 // Frees what the variant holds (its string, its interface reference) and empties it.
-VLPLATFORM_EXPORT HRESULT VariantClear(VARIANTARG* v);
-VLPLATFORM_EXPORT HRESULT VariantCopy(VARIANTARG* dest, const VARIANTARG* src);
+VLPLATFORM_API HRESULT VariantClear(VARIANTARG* v);
+VLPLATFORM_API HRESULT VariantCopy(VARIANTARG* dest, const VARIANTARG* src);
 // Converts among VT_EMPTY, VT_I2, VT_I4, VT_R4, VT_R8, VT_DATE, VT_BSTR, VT_BOOL, VT_UI1,
 // VT_DISPATCH and VT_UNKNOWN (a source VT_BYREF is followed first). DISP_E_TYPEMISMATCH for a
 // conversion that makes no sense, DISP_E_OVERFLOW for a number that does not fit.
 // `dest` may be `src`.
-VLPLATFORM_EXPORT HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags,
+VLPLATFORM_API HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags,
                                             VARTYPE type);
 
 // DATE: days since 30 December 1899 (the fraction the time of day; before that date the
 // fraction counts forward from the negative day). Answer FALSE outside years 100 to 9999.
-VLPLATFORM_EXPORT INT SystemTimeToVariantTime(LPSYSTEMTIME time, DATE* date);
-VLPLATFORM_EXPORT INT VariantTimeToSystemTime(DATE date, LPSYSTEMTIME time);
+VLPLATFORM_API INT SystemTimeToVariantTime(LPSYSTEMTIME time, DATE* date);
+VLPLATFORM_API INT VariantTimeToSystemTime(DATE date, LPSYSTEMTIME time);
 
 }  // extern "C"

@@ -27,17 +27,17 @@ extern "C" {
 // could be made; the last error is then ERROR_OUTOFMEMORY). The thread has a message queue
 // from its first moment, so a message wait elsewhere counts it as able to send. Security
 // attributes, stack size and flags other than CREATE_SUSPENDED are accepted and ignored.
-VLPLATFORM_EXPORT HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
+VLPLATFORM_API HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
                                       LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                                       LPDWORD threadId);
 // Starts a thread made with CREATE_SUSPENDED; answers the previous suspend count (1), or
 // 0 when it was running, (DWORD)-1 for a bad handle.
-VLPLATFORM_EXPORT DWORD ResumeThread(HANDLE thread);
+VLPLATFORM_API DWORD ResumeThread(HANDLE thread);
 // STILL_ACTIVE while it runs, then what its routine answered.
-VLPLATFORM_EXPORT BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
-VLPLATFORM_EXPORT DWORD GetCurrentThreadId();
+VLPLATFORM_API BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+VLPLATFORM_API DWORD GetCurrentThreadId();
 
-VLPLATFORM_EXPORT DWORD GetLastError();
-VLPLATFORM_EXPORT void SetLastError(DWORD error);
+VLPLATFORM_API DWORD GetLastError();
+VLPLATFORM_API void SetLastError(DWORD error);
 
 }  // extern "C"

@@ -18,9 +18,9 @@ extern "C" {
 // then converted too). A size of 0 asks for the length needed. Answers the characters
 // written, 0 on failure (an unknown code page, a buffer too small). A UTF-16 character that
 // the 8-bit code page lacks becomes `defaultChar` (else '?') and sets *usedDefault.
-VLPLATFORM_EXPORT int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length,
+VLPLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length,
                                           LPWSTR wide, int wideSize);
-VLPLATFORM_EXPORT int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length,
+VLPLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length,
                                           LPSTR text, int size, LPCSTR defaultChar,
                                           LPBOOL usedDefault);
 

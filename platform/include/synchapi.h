@@ -19,24 +19,24 @@ typedef struct _RTL_CRITICAL_SECTION {
 
 extern "C" {
 
-VLPLATFORM_EXPORT void InitializeCriticalSection(LPCRITICAL_SECTION section);
-VLPLATFORM_EXPORT void DeleteCriticalSection(LPCRITICAL_SECTION section);
-VLPLATFORM_EXPORT void EnterCriticalSection(LPCRITICAL_SECTION section);
-VLPLATFORM_EXPORT BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section);
-VLPLATFORM_EXPORT void LeaveCriticalSection(LPCRITICAL_SECTION section);
+VLPLATFORM_API void InitializeCriticalSection(LPCRITICAL_SECTION section);
+VLPLATFORM_API void DeleteCriticalSection(LPCRITICAL_SECTION section);
+VLPLATFORM_API void EnterCriticalSection(LPCRITICAL_SECTION section);
+VLPLATFORM_API BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section);
+VLPLATFORM_API void LeaveCriticalSection(LPCRITICAL_SECTION section);
 
 // Atomic on every thread; each answers the new value (Exchange and CompareExchange the old).
-VLPLATFORM_EXPORT LONG InterlockedIncrement(LONG volatile* value);
-VLPLATFORM_EXPORT LONG InterlockedDecrement(LONG volatile* value);
-VLPLATFORM_EXPORT LONG InterlockedExchange(LONG volatile* target, LONG value);
-VLPLATFORM_EXPORT LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange,
+VLPLATFORM_API LONG InterlockedIncrement(LONG volatile* value);
+VLPLATFORM_API LONG InterlockedDecrement(LONG volatile* value);
+VLPLATFORM_API LONG InterlockedExchange(LONG volatile* target, LONG value);
+VLPLATFORM_API LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange,
                                                   LONG comparand);
-VLPLATFORM_EXPORT LONG InterlockedExchangeAdd(LONG volatile* target, LONG value);
+VLPLATFORM_API LONG InterlockedExchangeAdd(LONG volatile* target, LONG value);
 
 // Waits for a thread to end: WAIT_OBJECT_0 once it has, WAIT_TIMEOUT when `milliseconds`
 // (real time) passed first, WAIT_FAILED for a handle that is no thread.
-VLPLATFORM_EXPORT DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+VLPLATFORM_API DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // Real time, whatever clock the messages run on.
-VLPLATFORM_EXPORT void Sleep(DWORD milliseconds);
+VLPLATFORM_API void Sleep(DWORD milliseconds);
 
 }  // extern "C"

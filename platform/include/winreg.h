@@ -44,32 +44,32 @@ extern "C" {
 
 // Key names are paths of parts separated by backslashes, matched without regard to case;
 // a null or empty sub-key names the key itself (a new handle to it).
-VLPLATFORM_EXPORT LONG RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result);
-VLPLATFORM_EXPORT LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
+VLPLATFORM_API LONG RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result);
+VLPLATFORM_API LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
                                       DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,
                                       PHKEY result, LPDWORD disposition);
-VLPLATFORM_EXPORT LONG RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);
-VLPLATFORM_EXPORT LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
+VLPLATFORM_API LONG RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);
+VLPLATFORM_API LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
                                     PHKEY result);
-VLPLATFORM_EXPORT LONG RegCloseKey(HKEY key);
-VLPLATFORM_EXPORT LONG RegFlushKey(HKEY key);
+VLPLATFORM_API LONG RegCloseKey(HKEY key);
+VLPLATFORM_API LONG RegFlushKey(HKEY key);
 // Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED while it has some).
-VLPLATFORM_EXPORT LONG RegDeleteKey(HKEY key, LPCSTR subKey);
-VLPLATFORM_EXPORT LONG RegDeleteValue(HKEY key, LPCSTR valueName);
+VLPLATFORM_API LONG RegDeleteKey(HKEY key, LPCSTR subKey);
+VLPLATFORM_API LONG RegDeleteValue(HKEY key, LPCSTR valueName);
 
 // The sub-key's default value as text (the sub-key is created for RegSetValue, which takes
 // REG_SZ only). `*size` is in bytes with the ending zero; ERROR_MORE_DATA when it is too
 // small (the size needed is then in `*size`), a missing default value reads as "".
-VLPLATFORM_EXPORT LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size);
-VLPLATFORM_EXPORT LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size);
+VLPLATFORM_API LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size);
+VLPLATFORM_API LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size);
 
 // A named value (null or "" names the default value).
-VLPLATFORM_EXPORT LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type,
+VLPLATFORM_API LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type,
                                      const BYTE* data, DWORD size);
-VLPLATFORM_EXPORT LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
+VLPLATFORM_API LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
                                        LPBYTE data, LPDWORD size);
 
 // The sub-keys in the order they were made; ERROR_NO_MORE_ITEMS past the last.
-VLPLATFORM_EXPORT LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD size);
+VLPLATFORM_API LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD size);
 
 }  // extern "C"

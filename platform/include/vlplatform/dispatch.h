@@ -24,9 +24,12 @@
 
 namespace platform::com {
 
-// A member routine: `args` holds the converted arguments in declared order (a put: the
-// value), `result` an empty VARIANT to fill (null for a put).
-using DispRoutine = HRESULT (*)(void* self, VARIANT* args, VARIANT* result);
+struct DispEntry;
+
+// A member routine: `entry` is the member called, `args` holds the converted arguments in
+// declared order (a put: the value), `result` an empty VARIANT to fill (null for a put).
+using DispRoutine = HRESULT (*)(void* self, const DispEntry& entry, VARIANT* args,
+                                VARIANT* result);
 
 enum class PutRule {
   None,      // a method, or a property without a put
@@ -47,14 +50,14 @@ struct DispEntry {
 };
 
 // A property with a get routine and a put rule (Write takes `put`).
-VLPLATFORM_EXPORT DispEntry Property(const char* name, VARTYPE type, DispRoutine get,
+VLPLATFORM_API DispEntry Property(const char* name, VARTYPE type, DispRoutine get,
                                      PutRule rule = PutRule::ReadOnly, DispRoutine put = nullptr,
                                      DISPID dispid = DISPID_UNKNOWN);
-VLPLATFORM_EXPORT DispEntry Method(const char* name, VARTYPE result,
+VLPLATFORM_API DispEntry Method(const char* name, VARTYPE result,
                                    std::initializer_list<VARTYPE> params, DispRoutine call,
                                    DISPID dispid = DISPID_UNKNOWN);
 
-class VLPLATFORM_EXPORT DispatchTable {
+class VLPLATFORM_API DispatchTable {
  public:
   explicit DispatchTable(std::vector<DispEntry> entries, const DispatchTable* base = nullptr);
 
@@ -74,7 +77,7 @@ class VLPLATFORM_EXPORT DispatchTable {
 
 // Fills EXCEPINFO (when given) for a failure `scode` with the description, and answers
 // DISP_E_EXCEPTION.
-VLPLATFORM_EXPORT HRESULT RaiseException(EXCEPINFO* exception, SCODE scode,
+VLPLATFORM_API HRESULT RaiseException(EXCEPINFO* exception, SCODE scode,
                                          const char16_t* description);
 
 // The base of an automation object answering interface `Dual` (IDispatch itself, or a dual
@@ -142,9 +145,9 @@ class AutomationObject : public Dual {
 };
 
 // Automation strings and text.
-VLPLATFORM_EXPORT BSTR AllocBstr(const std::u16string& text);
-VLPLATFORM_EXPORT std::u16string BstrText(BSTR text);
-VLPLATFORM_EXPORT std::u16string Utf16(const std::string& utf8);
-VLPLATFORM_EXPORT std::string Utf8(const std::u16string& text);
+VLPLATFORM_API BSTR AllocBstr(const std::u16string& text);
+VLPLATFORM_API std::u16string BstrText(BSTR text);
+VLPLATFORM_API std::u16string Utf16(const std::string& utf8);
+VLPLATFORM_API std::string Utf8(const std::u16string& text);
 
 }  // namespace platform::com

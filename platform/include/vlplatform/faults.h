@@ -19,6 +19,7 @@ enum class Fault {
   PrinterEndPage,
   RegistryWrite,  // RegCreateKey(Ex), RegSetValue(Ex) answer ERROR_ACCESS_DENIED
   CreateThread,   // CreateThread answers null
+  SysAllocString,  // SysAllocString and its kin (and AllocBstr) answer null
   Count
 };
 

@@ -9,8 +9,8 @@
 namespace platform::threads {
 
 // Threads started by CreateThread that have not yet ended (their thread-local state gone).
-VLPLATFORM_EXPORT size_t Running();
+VLPLATFORM_API size_t Running();
 // Waits up to `milliseconds` (real time) until none runs; answers whether none does.
-VLPLATFORM_EXPORT bool WaitForAll(DWORD milliseconds);
+VLPLATFORM_API bool WaitForAll(DWORD milliseconds);
 
 }  // namespace platform::threads

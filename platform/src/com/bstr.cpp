@@ -5,6 +5,7 @@
 
 #include "oleauto.h"
 #include "vlplatform/dispatch.h"
+#include "vlplatform/faults.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr size_t kHead = sizeof(uint32_t);
 
 BSTR Make(const void* bytes, size_t byteLength) {
   if (byteLength > 0x7FFFFFF0u) return nullptr;
+  if (platform::faults::ShouldFail(platform::faults::Fault::SysAllocString)) return nullptr;
   auto* block = static_cast<char*>(std::malloc(kHead + byteLength + sizeof(OLECHAR) + 1));
   if (!block) return nullptr;
   uint32_t n = static_cast<uint32_t>(byteLength);

@@ -153,7 +153,7 @@ HRESULT DispatchTable::Invoke(void* self, DISPID member, REFIID riid, WORD flags
     std::vector<VARTYPE> type{e->type};
     HRESULT hr = ConvertArgs(type, params, &value, argError);
     if (FAILED(hr)) return hr;
-    hr = e->put ? e->put(self, &value, nullptr) : E_NOTIMPL;
+    hr = e->put ? e->put(self, *e, &value, nullptr) : E_NOTIMPL;
     VariantClear(&value);
     return FAILED(hr) ? Failure(hr, exception) : S_OK;
   }
@@ -173,7 +173,7 @@ HRESULT DispatchTable::Invoke(void* self, DISPID member, REFIID riid, WORD flags
   }
   VARIANT out;
   VariantInit(&out);
-  hr = e->get(self, args.data(), &out);
+  hr = e->get(self, *e, args.data(), &out);
   ClearAll(args.data(), args.size());
   if (FAILED(hr)) {
     VariantClear(&out);
