@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "control_window.h"
 #include "kal.h"
-#include "line_store.h"
+#include "testsupport/internal_api.h"
 #include "vlplatform/input.h"
 #include "vlplatform/modules.h"
-#include "window_state.h"
 #include "windows.h"
-#include "word_wrap.h"
 
 namespace bench {
 

@@ -1,13 +1,13 @@
 // The formatting commands of the control menu: character styles, colours and fonts,
 // paragraph alignment, indents, spacing, borders, bullets and keep flags, tab stops, the
 // protection lock and the zoom.
-#include "../core/commands.h"
-#include "../core/geometry.h"
-#include "char_format.h"
-#include "font_internal.h"
+#include "core/dispatch/commands.h"
+#include "core/layout/geometry.h"
+#include "format/charfmt/char_format.h"
+#include "format/fonts/font_internal.h"
 #include "kal.h"
-#include "para_format.h"
-#include "tab_stops.h"
+#include "format/parafmt/para_format.h"
+#include "format/tabs/tab_stops.h"
 
 namespace kal {
 

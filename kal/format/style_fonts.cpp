@@ -1,9 +1,9 @@
 // Giving a font the paragraph style of its paragraph. The style items' own attributes are
 // layered on when styles are recorded; here the font takes the style's id, so that equal
 // fonts of one style share one slot.
-#include "style_sheet.h"
+#include "format/format.h"
 
-#include "font_slots.h"
+#include "format/fonts/font_slots.h"
 
 namespace kal {
 

@@ -1,6 +1,6 @@
 // The tool bar. The strip's window is not built yet: a window that asks for it goes on
 // without one.
-#include "tool_bar.h"
+#include "format/format.h"
 
 namespace kal {
 

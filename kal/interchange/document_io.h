@@ -1,17 +1,14 @@
-// Reading and saving the window's document, and the window's OLE set-up.
+// The readers and savers behind KalRead and KalSave (declared with the rest of what other
+// parts of the control call in interchange.h).
 #pragma once
 
 #include <cstdint>
 
-#include "window_state.h"
+#include "core/window/window_state.h"
+#include "interchange/interchange.h"
 #include "windows.h"
 
 namespace kal {
-
-// Reads the document from the file name ('F') or the window's block ('B'); 1 or 0.
-int16_t KalRead(WindowState* state, const char* name);
-// Saves the document in the output format to the file name ('F') or the window's block ('B').
-int16_t KalSave(WindowState* state, const char* name);
 
 // The plain-text reader behind KalRead: the lines of the file `name` ('F') or of the window's
 // block ('B'); 1, or 0 after its message.
@@ -24,10 +21,5 @@ int16_t AttachSectionData(WindowState* state);
 // The text saves behind KalSave: format 1 text, 2 text with line breaks, to the file `name`
 // ('F') or the window's block ('B'); 1, or 0 after its message.
 int16_t SavePlainText(WindowState* state, const char* name, int16_t format);
-
-int16_t InitOle(WindowState* state);
-int16_t CloseOle(WindowState* state);
-int16_t OleMessageHook(WindowState* state);
-int16_t KalInsertDragObject(WindowState* state, HDROP drop);
 
 }  // namespace kal

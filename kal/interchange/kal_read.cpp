@@ -1,11 +1,11 @@
 // Reading a document into a window: from the window's memory block ('B') or a file ('F').
 // The RTF and native readers are not built yet, so every document is read by the plain-text
 // reader; a document with a native trailer or RTF source shows as its text.
-#include "../core/control_window.h"
-#include "../core/line_store.h"
-#include "../core/report.h"
-#include "../pages/printer.h"
-#include "document_io.h"
+#include "core/window/control_window.h"
+#include "core/text/line_store.h"
+#include "core/library/report.h"
+#include "pages/pages.h"
+#include "interchange/document_io.h"
 
 namespace kal {
 

@@ -1,8 +1,8 @@
 // Saving a window's document in its output format. The native and RTF writers are not built
 // yet: those formats report that the save is not complete.
-#include "../core/report.h"
-#include "../pages/pagination.h"
-#include "document_io.h"
+#include "core/library/report.h"
+#include "pages/pages.h"
+#include "interchange/document_io.h"
 
 namespace kal {
 

@@ -1,5 +1,5 @@
 // Releasing the embedded object of a font-table slot.
-#include "ole_objects.h"
+#include "interchange/interchange.h"
 
 namespace kal {
 

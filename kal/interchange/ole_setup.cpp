@@ -2,9 +2,9 @@
 // open. Storages, objects and dropped-object insertion are not built yet.
 #include <shellapi.h>
 
-#include "../core/library_state.h"
-#include "../core/report.h"
-#include "document_io.h"
+#include "core/library/library_state.h"
+#include "core/library/report.h"
+#include "interchange/document_io.h"
 
 namespace kal {
 

@@ -2,22 +2,22 @@
 // anisotropic mapping mode, packed DIBs with a 40-byte header and device bitmaps (held as
 // 24-bit DIBs) become a slot of kind 1 or 0 inserted at the caret; frames, the reduced
 // palette and the device bitmap of a DIB come with the rest of the picture code.
-#include "picture_paste.h"
+#include "interchange/picture_paste.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "../core/block_delete.h"
-#include "../core/control_window.h"
-#include "../core/line_store.h"
-#include "../core/paint.h"
-#include "../core/report.h"
-#include "../core/text_insert.h"
-#include "../core/typing.h"
-#include "../core/window_proc.h"
-#include "../core/word_wrap.h"
-#include "../format/font_slots.h"
+#include "core/blocks/block_delete.h"
+#include "core/window/control_window.h"
+#include "core/text/line_store.h"
+#include "core/render/paint.h"
+#include "core/library/report.h"
+#include "core/editing/text_insert.h"
+#include "core/editing/typing.h"
+#include "core/window/window_proc.h"
+#include "core/layout/word_wrap.h"
+#include "format/format.h"
 #include "kal.h"
 
 namespace kal {

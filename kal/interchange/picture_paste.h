@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "../core/window_state.h"
+#include "core/window/window_state.h"
 #include "windows.h"
 
 namespace kal {

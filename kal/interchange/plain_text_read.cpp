@@ -3,12 +3,11 @@
 // characters).
 #include <cstring>
 
-#include "../core/control_window.h"
-#include "../core/line_store.h"
-#include "../core/report.h"
-#include "../pages/pagination.h"
-#include "../pages/printer.h"
-#include "document_io.h"
+#include "core/window/control_window.h"
+#include "core/text/line_store.h"
+#include "core/library/report.h"
+#include "pages/pages.h"
+#include "interchange/document_io.h"
 
 namespace kal {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "../core/control_window.h"
-#include "../core/line_store.h"
-#include "../core/report.h"
-#include "document_io.h"
+#include "core/window/control_window.h"
+#include "core/text/line_store.h"
+#include "core/library/report.h"
+#include "interchange/document_io.h"
 
 namespace kal {
 

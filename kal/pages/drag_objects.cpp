@@ -3,7 +3,7 @@
 // Dragging itself comes with the page layout.
 #include <algorithm>
 
-#include "pagination.h"
+#include "pages/pages.h"
 #include "wingdi.h"
 
 namespace kal {

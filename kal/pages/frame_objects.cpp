@@ -1,5 +1,5 @@
 // Paragraph frames and drawing objects as the editing keys reach them.
-#include "frame_objects.h"
+#include "pages/pages.h"
 
 namespace kal {
 

@@ -1,8 +1,6 @@
 // The room that paragraph frames take across a line. Answers no room for now: paragraph
 // frames are not laid out on the pages yet, so none crosses a line.
-#include "frame_wrap_room.h"
-
-#include "../core/geometry.h"
+#include "pages/pages.h"
 
 namespace kal {
 
@@ -13,15 +11,6 @@ int16_t FrameWrapRoom(WindowState*, int32_t, const RECT*, int16_t* left, int16_t
   if (width) *width = 0;
   if (spacerHeight) *spacerHeight = 0;
   return 1;
-}
-
-}  // namespace kal
-
-namespace kal {
-
-int16_t IsParaKind3(WindowState* state, int16_t paraId) {
-  const ParaFormat* format = ParaFormatOf(state, paraId);
-  return format && ((static_cast<uint16_t>(format->auxId) >> 9) & 7) == 3 ? 1 : 0;
 }
 
 }  // namespace kal

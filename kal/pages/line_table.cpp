@@ -2,9 +2,9 @@
 // lines are opened or deleted.
 #include <cstring>
 
-#include "../core/line_store.h"
-#include "../core/memory.h"
-#include "../core/window_state.h"
+#include "core/text/line_store.h"
+#include "core/library/memory.h"
+#include "core/window/window_state.h"
 
 namespace kal {
 

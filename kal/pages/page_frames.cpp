@@ -1,7 +1,7 @@
 // The page-frame table: made sure to hold an entry, which is cleared to its defaults.
 #include <cstring>
 
-#include "printer.h"
+#include "pages/printer.h"
 
 namespace kal {
 

@@ -1,8 +1,8 @@
 // The section a page belongs to: the section of the page's first line.
-#include "../core/control_window.h"
-#include "../core/window_state.h"
+#include "core/window/control_window.h"
+#include "core/window/window_state.h"
 #include "kal.h"
-#include "pagination.h"
+#include "pages/pages.h"
 
 extern "C" {
 

@@ -4,15 +4,15 @@
 // break; frames, tables, columns, headers and footers and keep rules come with the page
 // layout. Sections: section 0 spans the document; section-break lines are read by the page
 // layout as well.
-#include "pagination.h"
+#include "pages/pages.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "../core/caret.h"
-#include "../core/line_store.h"
-#include "../core/moves.h"
-#include "../core/paint.h"
+#include "core/navigation/caret.h"
+#include "core/text/line_store.h"
+#include "core/navigation/moves.h"
+#include "core/render/paint.h"
 
 namespace kal {
 

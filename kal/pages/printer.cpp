@@ -1,15 +1,15 @@
 // Choosing the window's printer and loading its device mode from the printer driver.
 #include <cstring>
 
-#include "../core/control_window.h"
-#include "../core/library_state.h"
-#include "../core/line_store.h"
-#include "../core/paint.h"
-#include "../core/report.h"
-#include "../format/font_slots.h"
+#include "core/window/control_window.h"
+#include "core/library/library_state.h"
+#include "core/text/line_store.h"
+#include "core/render/paint.h"
+#include "core/library/report.h"
+#include "format/format.h"
 #include "drivinit.h"
-#include "pagination.h"
-#include "printer.h"
+#include "pages/pages.h"
+#include "pages/printer.h"
 
 namespace kal {
 

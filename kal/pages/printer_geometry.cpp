@@ -1,7 +1,7 @@
 // The printer's device context and page geometry, and the page sizes and orientation of the
 // sections.
-#include "../core/report.h"
-#include "printer.h"
+#include "core/library/report.h"
+#include "pages/printer.h"
 
 namespace kal {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "../block_copy.h"
-#include "../block_delete.h"
-#include "moves_fixture.h"
-#include "typing_fixture.h"
+#include "core/blocks/block_copy.h"
+#include "core/blocks/block_delete.h"
+#include "core/tests/moves_fixture.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../block_delete.h"
-#include "typing_fixture.h"
+#include "core/blocks/block_delete.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The horizontal follow of the caret column, hidden text the cursor steps over, and the
 // thumb arithmetic at its limits.
-#include "../../format/font_slots.h"
-#include "../caret.h"
-#include "../paint.h"
-#include "moves_fixture.h"
+#include "format/fonts/font_slots.h"
+#include "core/navigation/caret.h"
+#include "core/render/paint.h"
+#include "core/tests/moves_fixture.h"
 
 namespace {
 

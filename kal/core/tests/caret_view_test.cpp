@@ -1,9 +1,9 @@
 // The caret: its width, read-only windows with and without flag 0x80, hidden while a block
 // exists; the view that leaves the caret on a scroll and comes back on the next command or
 // character (but not on a view command); the thumbs.
-#include "../caret.h"
-#include "../offsets.h"
-#include "moves_fixture.h"
+#include "core/navigation/caret.h"
+#include "core/text/offsets.h"
+#include "core/tests/moves_fixture.h"
 
 namespace {
 

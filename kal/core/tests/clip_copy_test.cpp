@@ -3,10 +3,10 @@
 // nothing.
 #include <string>
 
-#include "../block_delete.h"
-#include "../clipboard.h"
-#include "clip_support.h"
-#include "typing_fixture.h"
+#include "core/blocks/block_delete.h"
+#include "core/blocks/clipboard.h"
+#include "testsupport/clip_support.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

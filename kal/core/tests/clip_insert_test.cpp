@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "../../format/font_slots.h"
-#include "../text_insert.h"
-#include "typing_fixture.h"
+#include "format/fonts/font_slots.h"
+#include "core/editing/text_insert.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "../clipboard.h"
-#include "clip_support.h"
-#include "typing_fixture.h"
+#include "core/blocks/clipboard.h"
+#include "testsupport/clip_support.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "../../format/font_slots.h"
-#include "../../interchange/picture_paste.h"
-#include "clip_support.h"
-#include "typing_fixture.h"
+#include "format/fonts/font_slots.h"
+#include "interchange/picture_paste.h"
+#include "testsupport/clip_support.h"
+#include "testsupport/typing_fixture.h"
 #include "vlplatform/kernel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // CLOSEKAL: the save question for a modified document, the notices to the host and their
 // receivers, the wait cursor, and a second close of the same handle.
-#include "create_support.h"
+#include "testsupport/create_support.h"
 
 using namespace create;
 

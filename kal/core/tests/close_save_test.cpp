@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../../interchange/document_io.h"
-#include "create_support.h"
+#include "interchange/document_io.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
 
 using namespace create;

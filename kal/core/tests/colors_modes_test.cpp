@@ -2,10 +2,10 @@
 // dark colours lightened, the shared colour table and the DC updates skipped when unchanged.
 #include <gtest/gtest.h>
 
-#include "../draw_colors.h"
-#include "../library_state.h"
+#include "core/render/draw_colors.h"
+#include "core/library/library_state.h"
 #include "kal.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "../draw_colors.h"
-#include "../library_state.h"
+#include "core/render/draw_colors.h"
+#include "core/library/library_state.h"
 #include "kal.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/modules.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

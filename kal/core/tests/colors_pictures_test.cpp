@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "../../format/font_slots.h"
-#include "../draw_colors.h"
-#include "../paint_cache.h"
-#include "../window_proc.h"
+#include "format/fonts/font_slots.h"
+#include "core/render/draw_colors.h"
+#include "core/render/paint_cache.h"
+#include "core/window/window_proc.h"
 #include "kal.h"
 #include "vlplatform/gdi.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../line_store.h"
+#include "core/text/line_store.h"
 #include "kal.h"
 #include "vlplatform/gdi.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The first document of a window: none, a plain-text file or a memory block, with the
 // missing-file question; the document block belongs to the control from the creation on.
-#include "../../interchange/document_io.h"
-#include "create_support.h"
+#include "interchange/document_io.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
 
 using namespace create;

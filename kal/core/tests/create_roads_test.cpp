@@ -3,7 +3,7 @@
 // once it is ready.
 #include <cmath>
 
-#include "create_support.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/ui_state.h"
 
 using namespace create;

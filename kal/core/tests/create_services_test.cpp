@@ -1,7 +1,7 @@
 // What a new window starts besides itself: the optional speller (tried once per library),
 // the OLE task count (at most 50 tasks), and the dropped-file handle it is given.
-#include "../../interchange/document_io.h"
-#include "create_support.h"
+#include "interchange/document_io.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/shell.h"
 
 using namespace create;

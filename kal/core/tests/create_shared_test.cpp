@@ -1,8 +1,8 @@
 // The objects every control window shares: made by the first window, kept while any window
 // lives, freed by the last one's close; and a creation that fails half way gives back what
 // it took.
-#include "../../format/font_slots.h"
-#include "create_support.h"
+#include "format/fonts/font_slots.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
 
 using namespace create;

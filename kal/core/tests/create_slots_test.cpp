@@ -1,6 +1,6 @@
 // Controls living in windows of other classes are bound through the library's 200 window
 // slots; every call maps a handle back to its state, and a handle of no control records 129.
-#include "create_support.h"
+#include "testsupport/create_support.h"
 
 using namespace create;
 

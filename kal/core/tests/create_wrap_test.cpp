@@ -1,6 +1,6 @@
 // The word-wrap buffer is sized from the screen and the default font: a text of the screen's
 // characters with two to spare in each direction, worked out without 16-bit overflow.
-#include "create_support.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/gdi.h"
 
 using namespace create;

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "../undo.h"
+#include "core/editing/undo.h"
 #include "vlplatform/kernel.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry_fixture.h"
+#include "core/tests/geometry_fixture.h"
 
 using geomtest::GeometryWindow;
 using kal::ColToPix;

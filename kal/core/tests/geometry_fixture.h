@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../../pages/printer.h"
-#include "../geometry.h"
-#include "../line_store.h"
+#include "pages/printer.h"
+#include "core/layout/geometry.h"
+#include "core/text/line_store.h"
 #include "kal.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace geomtest {
 

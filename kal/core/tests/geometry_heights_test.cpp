@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry_fixture.h"
-#include "../library_state.h"
+#include "core/tests/geometry_fixture.h"
+#include "core/library/library_state.h"
 #include "vlplatform/user.h"
 
 using geomtest::GeometryWindow;

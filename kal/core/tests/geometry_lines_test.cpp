@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../mouse.h"
-#include "geometry_fixture.h"
+#include "core/mouse/mouse.h"
+#include "core/tests/geometry_fixture.h"
 
 using geomtest::GeometryWindow;
 using geomtest::TextFrame;

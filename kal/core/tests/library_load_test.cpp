@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "../library_state.h"
-#include "../report.h"
+#include "core/library/library_state.h"
+#include "core/library/report.h"
 #include "kal.h"
 #include "vlplatform/modules.h"
 #include "vlplatform/ui_state.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "../library_state.h"
-#include "../report.h"
-#include "../window_state.h"
+#include "core/library/library_state.h"
+#include "core/library/report.h"
+#include "core/window/window_state.h"
 #include "kal.h"
 #include "vlplatform/user.h"
 #include "windows.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../report.h"
+#include "core/library/report.h"
 #include "vlplatform/user.h"
 #include "windows.h"
 

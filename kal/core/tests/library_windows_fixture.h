@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "../control_window.h"
+#include "core/window/control_window.h"
 #include "kal.h"
 #include "vlplatform/modules.h"
 #include "windows.h"

@@ -1,11 +1,11 @@
 // The window flags and error reporting of real control windows.
 #include <gtest/gtest.h>
 
-#include "../library_state.h"
-#include "../report.h"
-#include "../window_state.h"
+#include "core/library/library_state.h"
+#include "core/library/report.h"
+#include "core/window/window_state.h"
 #include "kal.h"
-#include "library_windows_fixture.h"
+#include "core/tests/library_windows_fixture.h"
 #include "vlplatform/user.h"
 
 namespace {

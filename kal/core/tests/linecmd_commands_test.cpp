@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "../commands.h"
-#include "../library_state.h"
-#include "../line_commands.h"
-#include "../line_store.h"
+#include "core/dispatch/commands.h"
+#include "core/library/library_state.h"
+#include "core/editing/line_commands.h"
+#include "core/text/line_store.h"
 #include "kal.h"
 #include "vlplatform/input.h"
 #include "vlplatform/user.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <iostream>
 
-#include "../line_store.h"
-#include "../memory.h"
-#include "../report.h"
+#include "core/text/line_store.h"
+#include "core/library/memory.h"
+#include "core/library/report.h"
 #include "kal.h"
-#include "lines_fixture.h"
+#include "core/tests/lines_fixture.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../line_store.h"
-#include "../memory.h"
-#include "../window_state.h"
+#include "core/text/line_store.h"
+#include "core/library/memory.h"
+#include "core/window/window_state.h"
 
 namespace kaltest {
 

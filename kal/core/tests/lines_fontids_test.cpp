@@ -1,9 +1,9 @@
 // The compact and expanded forms of a line's font ids.
 #include <gtest/gtest.h>
 
-#include "../line_store.h"
-#include "../memory.h"
-#include "lines_fixture.h"
+#include "core/text/line_store.h"
+#include "core/library/memory.h"
+#include "core/tests/lines_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "../library_state.h"
-#include "../memory.h"
+#include "core/library/library_state.h"
+#include "core/library/memory.h"
 #include "kal.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"

@@ -2,9 +2,9 @@
 // the sizing of line texts.
 #include <gtest/gtest.h>
 
-#include "../line_store.h"
-#include "../memory.h"
-#include "lines_fixture.h"
+#include "core/text/line_store.h"
+#include "core/library/memory.h"
+#include "core/tests/lines_fixture.h"
 
 namespace {
 

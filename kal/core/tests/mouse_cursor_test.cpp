@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "../../format/font_slots.h"
-#include "../hyperlink_font.h"
-#include "../mouse.h"
-#include "../typing.h"
-#include "../window_proc.h"
+#include "format/fonts/font_slots.h"
+#include "core/mouse/hyperlink_font.h"
+#include "core/mouse/mouse.h"
+#include "core/editing/typing.h"
+#include "core/window/window_proc.h"
 #include "kal.h"
-#include "moves_fixture.h"
+#include "core/tests/moves_fixture.h"
 #include "vlplatform/input.h"
 #include "vlplatform/ui_state.h"
 

@@ -2,13 +2,13 @@
 // line-block toggle and Shift with the arrow keys.
 #include <gtest/gtest.h>
 
-#include "../../format/font_slots.h"
-#include "../geometry.h"
-#include "../mouse.h"
-#include "../typing.h"
-#include "../window_proc.h"
+#include "format/fonts/font_slots.h"
+#include "core/layout/geometry.h"
+#include "core/mouse/mouse.h"
+#include "core/editing/typing.h"
+#include "core/window/window_proc.h"
 #include "kal.h"
-#include "moves_fixture.h"
+#include "core/tests/moves_fixture.h"
 #include "vlplatform/input.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../control_window.h"
-#include "../geometry.h"
-#include "../line_store.h"
+#include "core/window/control_window.h"
+#include "core/layout/geometry.h"
+#include "core/text/line_store.h"
 #include "kal.h"
 #include "vlplatform/input.h"
 #include "vlplatform/ui_state.h"
 #include "windows.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace movesfx {
 

@@ -3,7 +3,7 @@
 // previous tab, word steps, document start and end, Ctrl+Up/Down and Shift selection.
 #include <utility>
 
-#include "moves_fixture.h"
+#include "core/tests/moves_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Page steps from the keys and from the scroll bar, going to a line, and the scroll steps of
 // a top line taller than the window.
-#include "../moves.h"
-#include "moves_fixture.h"
+#include "core/navigation/moves.h"
+#include "core/tests/moves_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Double-click word selection: the word with its trailing spaces, a click on the spaces
 // after a word, the marks that end a word, and the document's last word.
-#include "moves_fixture.h"
+#include "core/tests/moves_fixture.h"
 
 namespace {
 

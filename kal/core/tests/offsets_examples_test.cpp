@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "../offsets.h"
+#include "core/text/offsets.h"
 #include "kal.h"
-#include "lines_fixture.h"
+#include "core/tests/lines_fixture.h"
 
 namespace {
 

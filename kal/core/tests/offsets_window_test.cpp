@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "../line_store.h"
-#include "../offsets.h"
-#include "../window_state.h"
+#include "core/text/line_store.h"
+#include "core/text/offsets.h"
+#include "core/window/window_state.h"
 #include "kal.h"
-#include "library_windows_fixture.h"
+#include "core/tests/library_windows_fixture.h"
 
 namespace {
 

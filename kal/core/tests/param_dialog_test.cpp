@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "../library_state.h"
-#include "../param_dialog.h"
-#include "../report.h"
+#include "core/library/library_state.h"
+#include "core/resources/param_dialog.h"
+#include "core/library/report.h"
 #include "kal_dlg.h"
-#include "typing_fixture.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // and printable offsets, and the host calls that choose another printer.
 #include <cmath>
 
-#include "../../format/font_slots.h"
-#include "../../pages/printer.h"
-#include "create_support.h"
+#include "format/fonts/font_slots.h"
+#include "pages/printer.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/printers.h"
 
 using namespace create;

@@ -3,7 +3,7 @@
 // closings. At the end every window is gone and every object and block is given back.
 #include <random>
 
-#include "create_support.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/clock.h"
 
 using namespace create;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../control_window.h"
-#include "../line_store.h"
-#include "../paint.h"
-#include "../window_state.h"
+#include "core/window/control_window.h"
+#include "core/text/line_store.h"
+#include "core/render/paint.h"
+#include "core/window/window_state.h"
 #include "kal.h"
 #include "vlplatform/fonts.h"
 #include "vlplatform/gdi.h"

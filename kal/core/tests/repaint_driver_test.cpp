@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../paint.h"
-#include "../window_state.h"
+#include "core/render/paint.h"
+#include "core/window/window_state.h"
 #include "vlplatform/gdi.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../paint.h"
-#include "geometry_fixture.h"
+#include "core/render/paint.h"
+#include "core/tests/geometry_fixture.h"
 #include "vlplatform/gdi.h"
 
 namespace {

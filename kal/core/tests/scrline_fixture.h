@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../paint_cache.h"
-#include "../screen_line.h"
-#include "geometry_fixture.h"
+#include "core/render/paint_cache.h"
+#include "core/render/screen_line.h"
+#include "core/tests/geometry_fixture.h"
 #include "vlplatform/fonts.h"
 #include "vlplatform/gdi.h"
 

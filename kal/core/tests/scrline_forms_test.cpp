@@ -1,6 +1,6 @@
 // What a screen line shows of its characters: the paragraph-mark display forms, blanks for
 // control characters, trailing spaces, the break captions and their rules.
-#include "scrline_fixture.h"
+#include "core/tests/scrline_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where a screen line's runs go and how they look: alignment, selection highlighting of
 // line and character blocks, tabs with leaders, stretched spaces of justified lines,
 // bullets and the screen-line cap.
-#include "scrline_fixture.h"
+#include "core/tests/scrline_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // undo use them.
 #include <string>
 
-#include "../block_delete.h"
-#include "../text_insert.h"
-#include "typing_fixture.h"
+#include "core/blocks/block_delete.h"
+#include "core/editing/text_insert.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // they refuse.
 #include <string>
 
-#include "typing_fixture.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

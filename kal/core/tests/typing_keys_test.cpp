@@ -2,8 +2,8 @@
 // a full line, virtual space, Enter, Tab and the commands of the typing keys.
 #include <string>
 
-#include "../commands.h"
-#include "typing_fixture.h"
+#include "core/dispatch/commands.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

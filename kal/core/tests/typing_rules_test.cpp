@@ -1,7 +1,7 @@
 // The two position tests: may text be inserted here, may this character be deleted.
 #include <string>
 
-#include "typing_fixture.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

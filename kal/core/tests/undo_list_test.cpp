@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "../block_delete.h"
+#include "core/blocks/block_delete.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
-#include "typing_fixture.h"
+#include "testsupport/typing_fixture.h"
 
 namespace {
 

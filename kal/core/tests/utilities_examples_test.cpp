@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "../utilities.h"
-#include "lines_fixture.h"
+#include "core/library/utilities.h"
+#include "core/tests/lines_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The page y conversion on a control window, whose sections give the top margin.
 #include <gtest/gtest.h>
 
-#include "../utilities.h"
-#include "../window_state.h"
-#include "library_windows_fixture.h"
+#include "core/library/utilities.h"
+#include "core/window/window_state.h"
+#include "core/tests/library_windows_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry_fixture.h"
-#include "../line_widths.h"
-#include "../../pages/pagination.h"
+#include "core/tests/geometry_fixture.h"
+#include "core/layout/line_widths.h"
+#include "pages/pages.h"
 
 using geomtest::GeometryWindow;
 

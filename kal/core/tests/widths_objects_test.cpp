@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "geometry_fixture.h"
-#include "../line_objects.h"
+#include "core/tests/geometry_fixture.h"
+#include "core/layout/line_objects.h"
 
 using geomtest::GeometryWindow;
 using geomtest::TextFrame;

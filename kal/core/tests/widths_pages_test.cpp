@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "geometry_fixture.h"
-#include "../line_borders.h"
-#include "../line_widths.h"
-#include "../paint.h"
+#include "core/tests/geometry_fixture.h"
+#include "core/render/line_borders.h"
+#include "core/layout/line_widths.h"
+#include "core/render/paint.h"
 
 using geomtest::GeometryWindow;
 using geomtest::TextFrame;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "geometry_fixture.h"
-#include "../line_widths.h"
+#include "core/tests/geometry_fixture.h"
+#include "core/layout/line_widths.h"
 
 using geomtest::GeometryWindow;
 

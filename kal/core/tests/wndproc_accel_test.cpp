@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "vlplatform/user.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

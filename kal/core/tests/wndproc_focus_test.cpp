@@ -2,9 +2,10 @@
 // picture-slot sizing and the window's destruction.
 #include <gtest/gtest.h>
 
-#include "../window_proc.h"
+#include "core/window/window_proc.h"
+#include "format/format.h"
 #include "vlplatform/ui_state.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "vlplatform/gdi.h"
 #include "vlplatform/windows_state.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // notifications passed on through the callbacks or the parent.
 #include <gtest/gtest.h>
 
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "vlplatform/clock.h"
 #include "vlplatform/windows_state.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vlplatform/gdi.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vlplatform/ui_state.h"
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // VBXPROCESSMESSAGE and handles itself what the control reports as not handled.
 #include <gtest/gtest.h>
 
-#include "wndproc_fixture.h"
+#include "testsupport/wndproc_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "wrap_break_fixture.h"
+#include "core/tests/wrap_break_fixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "../line_store.h"
-#include "../line_widths.h"
-#include "../word_wrap.h"
-#include "create_support.h"
+#include "core/text/line_store.h"
+#include "core/layout/line_widths.h"
+#include "core/layout/word_wrap.h"
+#include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../geometry.h"
-#include "wrap_break_fixture.h"
+#include "core/layout/geometry.h"
+#include "core/tests/wrap_break_fixture.h"
 
 namespace {
 

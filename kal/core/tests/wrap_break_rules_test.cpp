@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "wrap_break_fixture.h"
+#include "core/tests/wrap_break_fixture.h"
 
 namespace {
 

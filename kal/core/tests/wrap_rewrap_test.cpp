@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../line_widths.h"
-#include "../offsets.h"
-#include "../word_wrap.h"
-#include "create_support.h"
+#include "core/layout/line_widths.h"
+#include "core/text/offsets.h"
+#include "core/layout/word_wrap.h"
+#include "testsupport/create_support.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "charfmt_fixture.h"
-#include "../char_format.h"
+#include "format/tests/charfmt_fixture.h"
+#include "format/charfmt/char_format.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../core/report.h"
-#include "charfmt_fixture.h"
-#include "../char_format.h"
+#include "core/library/report.h"
+#include "format/tests/charfmt_fixture.h"
+#include "format/charfmt/char_format.h"
 #include "kal_dlg.h"
 #include "vlplatform/user.h"
 #include "vlplatform/windows_state.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
-#include "../font_slots.h"
+#include "testsupport/typing_fixture.h"
+#include "format/fonts/font_slots.h"
 
 namespace charfmt {
 

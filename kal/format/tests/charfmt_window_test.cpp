@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
-#include "../char_format.h"
-#include "../font_slots.h"
+#include "testsupport/typing_fixture.h"
+#include "format/charfmt/char_format.h"
+#include "format/fonts/font_slots.h"
 #include "commdlg.h"
 #include "vlplatform/faults.h"
 

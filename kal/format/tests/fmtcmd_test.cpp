@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../../core/commands.h"
-#include "../../core/library_state.h"
-#include "../../core/tests/clip_support.h"
-#include "../../core/tests/typing_fixture.h"
+#include "core/dispatch/commands.h"
+#include "core/library/library_state.h"
+#include "format/format.h"
+#include "testsupport/clip_support.h"
+#include "testsupport/typing_fixture.h"
 #include "kal.h"
 #include "kal_dlg.h"
 #include "vlplatform/modules.h"

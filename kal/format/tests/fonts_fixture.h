@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "../../core/tests/create_support.h"
-#include "../font_slots.h"
+#include "testsupport/create_support.h"
+#include "format/fonts/font_slots.h"
 #include "vlplatform/printers.h"
 
 namespace fonts {

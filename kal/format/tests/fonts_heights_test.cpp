@@ -1,6 +1,6 @@
 // The fonts made for slots on the screen: heights asked for at a zoom and for raised and
 // lowered text, shifts and boxed margins, hidden text, and the widths measured.
-#include "fonts_fixture.h"
+#include "format/tests/fonts_fixture.h"
 
 using namespace fonts;
 

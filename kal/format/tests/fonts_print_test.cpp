@@ -1,6 +1,6 @@
 // Print view: every slot is made on the printer first, its metrics kept beside the screen's,
 // and the screen follows the printer's widths and raster cell heights.
-#include "fonts_fixture.h"
+#include "format/tests/fonts_fixture.h"
 
 using namespace fonts;
 

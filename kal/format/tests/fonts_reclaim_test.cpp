@@ -3,7 +3,7 @@
 // same format.
 #include <tuple>
 
-#include "fonts_fixture.h"
+#include "format/tests/fonts_fixture.h"
 
 using namespace fonts;
 

@@ -2,7 +2,7 @@
 // and the font enumeration callback.
 #include <algorithm>
 
-#include "fonts_fixture.h"
+#include "format/tests/fonts_fixture.h"
 
 using namespace fonts;
 

@@ -1,6 +1,6 @@
 // The slot table: finding equal formats, growth, the host calls that define slots, and the
 // font ids of characters.
-#include "fonts_fixture.h"
+#include "format/tests/fonts_fixture.h"
 
 using namespace fonts;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
-#include "../../core/library_state.h"
-#include "../para_format.h"
+#include "testsupport/typing_fixture.h"
+#include "core/library/library_state.h"
+#include "format/parafmt/para_format.h"
 #include "kal.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/user.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../core/library_state.h"
-#include "../../core/tests/typing_fixture.h"
-#include "../para_format.h"
+#include "core/library/library_state.h"
+#include "testsupport/typing_fixture.h"
+#include "format/parafmt/para_format.h"
 #include "kal.h"
 #include "kal_dlg.h"
 #include "vlplatform/faults.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tabs_fixture.h"
-#include "../../core/library_state.h"
-#include "../tab_stops.h"
+#include "format/tests/tabs_fixture.h"
+#include "core/library/library_state.h"
+#include "format/tabs/tab_stops.h"
 #include "kal.h"
 
 namespace {

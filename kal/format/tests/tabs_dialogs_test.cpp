@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../core/library_state.h"
-#include "tabs_fixture.h"
-#include "../tab_stops.h"
+#include "core/library/library_state.h"
+#include "format/tests/tabs_fixture.h"
+#include "format/tabs/tab_stops.h"
 #include "kal.h"
 #include "kal_dlg.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
+#include "testsupport/typing_fixture.h"
 #include "kal.h"
 
 namespace tabs {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "../../core/tests/typing_fixture.h"
-#include "../tab_ruler.h"
-#include "../tab_stops.h"
+#include "testsupport/typing_fixture.h"
+#include "format/format.h"
+#include "format/tabs/tab_stops.h"
 #include "kal.h"
 #include "vlplatform/windows_state.h"
 

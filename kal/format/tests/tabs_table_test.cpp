@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "../../core/tests/typing_fixture.h"
-#include "../tab_stops.h"
+#include "testsupport/typing_fixture.h"
+#include "format/tabs/tab_stops.h"
 
 namespace {
 

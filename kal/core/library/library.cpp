@@ -1,0 +1,186 @@
+// The library's start and exit: the module registration with its export table, the
+// library-wide state, the window class, and the host calls that only name the library.
+#include <vector>
+
+#include "kal.h"
+#include "core/library/library_state.h"
+#include "core/library/report.h"
+#include "vlplatform/modules.h"
+#include "windows.h"
+
+namespace kal {
+
+namespace {
+
+// The standard colours at the head of the colour table.
+constexpr COLORREF kStandardColors[kStdColors] = {
+    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(255, 0, 0),     RGB(0, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 255, 0),   RGB(0, 255, 255),   RGB(255, 0, 255),
+    RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(0, 0, 128),     RGB(128, 128, 0),
+    RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(128, 128, 128), RGB(192, 192, 192),
+    RGB(192, 220, 192), RGB(166, 202, 240), RGB(255, 251, 240), RGB(160, 160, 164),
+};
+
+constexpr UINT kClassStyle = CS_GLOBALCLASS | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+
+std::vector<platform::ModuleExport> ExportTable() {
+  using platform::Export;
+  return {
+      Export("KALGETLASTMESSAGE", &KALGETLASTMESSAGE),
+      Export("KALRESETLASTMESSAGE", &KALRESETLASTMESSAGE),
+      Export("LOADKALCONTROL", &LOADKALCONTROL),
+      Export("KALDATAVERSION", &KALDATAVERSION),
+      Export("KALSETFLAGS", &KALSETFLAGS),
+      Export("CREATEKALWINDOW", &CREATEKALWINDOW),
+      Export("CLOSEKAL", &CLOSEKAL),
+      Export("KALWNDPROC", &KALWNDPROC, 5),
+      Export("VBXPROCESSMESSAGE", &VBXPROCESSMESSAGE, 45),
+      Export("KALREPAINT", &KALREPAINT),
+      Export("KALROWCOLTOABS", &KALROWCOLTOABS),
+      Export("KALABSTOROWCOL", &KALABSTOROWCOL),
+      Export("KALSETPRINTER", &KALSETPRINTER, 92),
+      Export("KALSETDEFPRINTER", &KALSETDEFPRINTER, 176),
+      Export("KALGETPAGESECT", &KALGETPAGESECT),
+      Export("SCRENUMMETAFILE", &SCRENUMMETAFILE, 229),
+      Export("KALREPAINTAREA", &KALREPAINTAREA),
+      Export("KALSCRLINEHEIGHT", &KALSCRLINEHEIGHT),
+      Export("KALCREATEFONT", &KALCREATEFONT),
+      Export("KALSETNEXTFONTAUX1ID", &KALSETNEXTFONTAUX1ID),
+      Export("KALGETFONTAUX1ID", &KALGETFONTAUX1ID),
+      Export("KALGETCURFONT", &KALGETCURFONT),
+      Export("KALENUMFONTS", &KALENUMFONTS),
+      Export("KALSETCHARSET", &KALSETCHARSET),
+      Export("KALPAGEBREAK", &KALPAGEBREAK, 34),
+      Export("KALCOLBREAK", &KALCOLBREAK, 35),
+      Export("KALSECTBREAK", &KALSECTBREAK, 36),
+      Export("KALDELETEBLOCK", &KALDELETEBLOCK),
+      Export("KALNORMALIZEBLOCK", &KALNORMALIZEBLOCK),
+      Export("KALGETTEXTSEL", &KALGETTEXTSEL),
+      Export("KALPASTEPICTURE", &KALPASTEPICTURE),
+      Export("KALSETTAB", &KALSETTAB),
+      Export("SETTAB", &SETTAB),
+      Export("CLEARTAB", &CLEARTAB),
+      Export("CLEARALLTABS", &CLEARALLTABS),
+      Export("KALGETTABSTOP", &KALGETTABSTOP),
+      Export("SETKALPARAFMT", &SETKALPARAFMT),
+      Export("PARALEFTINDENT", &PARALEFTINDENT),
+      Export("PARARIGHTINDENT", &PARARIGHTINDENT),
+      Export("PARAHANGINGINDENT", &PARAHANGINGINDENT),
+      Export("PARAINDENTTWIPS", &PARAINDENTTWIPS),
+      Export("PARANORMAL", &PARANORMAL),
+      Export("KALSETBULLET", &KALSETBULLET),
+      Export("KALSETPARASHADING", &KALSETPARASHADING),
+      Export("KALSETPARASPACING", &KALSETPARASPACING),
+      Export("KALSETPFLAGS", &KALSETPFLAGS),
+      Export("KALSETPARAAUXID", &KALSETPARAAUXID),
+      Export("KALSETPARAID", &KALSETPARAID),
+      Export("KALGETPARAINFO", &KALGETPARAINFO),
+      Export("KALCREATEPARAID", &KALCREATEPARAID),
+      Export("SETKALCHARSTYLE", &SETKALCHARSTYLE, 11),
+      Export("SETKALCOLOR", &SETKALCOLOR, 12),
+      Export("SETKALFONT", &SETKALFONT, 13),
+      Export("SETKALPOINTSIZE", &SETKALPOINTSIZE, 14),
+      Export("SETKALBKCOLOR", &SETKALBKCOLOR, 58),
+      Export("SETKALDEFAULTFONT", &SETKALDEFAULTFONT, 75),
+      Export("KALGETEFFECTIVEFONT", &KALGETEFFECTIVEFONT, 109),
+      Export("KALSETZOOM", &KALSETZOOM, 116),
+      Export("KALSETCHARAUXID", &KALSETCHARAUXID, 153),
+      Export("FONTPARAM", &FONTPARAM, 196),
+      Export("ZOOMPARAM", &ZOOMPARAM, 213),
+      Export("PARABOXPARAM", &PARABOXPARAM),
+      Export("PARASPACEPARAM", &PARASPACEPARAM),
+      Export("SETTABPARAM", &SETTABPARAM),
+      Export("CLEARTABPARAM", &CLEARTABPARAM),
+      Export("KALMENUENABLE", &KALMENUENABLE, 51),
+      Export("KALMENUSELECT", &KALMENUSELECT, 52),
+  };
+}
+
+// Registers the module when the library is loaded and builds the library state.
+struct LibraryLoad {
+  LibraryLoad() {
+    HINSTANCE instance =
+        platform::RegisterModule("VLKAL16.DLL", ExportTable(), [] { ExitLibrary(); });
+    InitLibrary(instance);
+  }
+};
+
+const LibraryLoad g_libraryLoad;
+
+}  // namespace
+
+int16_t InitLibrary(HINSTANCE hInstance) {
+  LibraryState& lib = Lib();
+  FillMessageTexts(lib);
+  lib.lastMessageCode = 0;
+  lib.lastMessageTag[0] = 0;
+
+  lib.hLibInstance = hInstance;
+  lib.printAbortDialog = HWND{};
+  lib.openWindowCount = 0;
+  lib.windowSlotsUsed = 0;
+  lib.oleTaskCount = 0;
+  lib.fontCache = nullptr;
+  lib.fontCacheBlock = HGLOBAL{};
+  lib.fontCacheCount = 0;
+  lib.oleStorageCounter = 0;
+  lib.defaultFlags = 0;
+  lib.defPrinterDevice[0] = lib.defPrinterDriver[0] = lib.defPrinterPort[0] = 0;
+
+  for (int i = 0; i < kColorTable; i++) lib.colorTable[i] = i < kStdColors ? kStandardColors[i] : 0;
+  lib.stdColorCount = lib.colorCount = kStdColors;
+
+  for (auto& b : lib.sharedBitmaps) b = HBITMAP{};
+  for (auto& c : lib.sharedCursors) c = HCURSOR{};
+
+  RegisterMenuResources(hInstance);
+  RegisterBitmapResources(hInstance);
+  RegisterCursorResources(hInstance);
+  RegisterDialogResources(hInstance);
+  lib.hControlMenu = LoadMenu(hInstance, "KalMenu");  // missing: windows get no menu
+
+  WNDCLASS wc{};
+  if (!GetClassInfo(hInstance, KAL_CLASS_NAME, &wc)) {
+    wc = WNDCLASS{};
+    wc.style = kClassStyle;
+    wc.lpfnWndProc = KALWNDPROC;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 4;  // window long 0: the window's state
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIcon(HINSTANCE{}, IDI_APPLICATION);
+    wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = KAL_CLASS_NAME;
+    RegisterClass(&wc);  // a failure shows when a window is created
+  }
+
+  lib.spellerTried = 0;
+  lib.spellerLibrary = HINSTANCE{};
+  for (auto& e : lib.spellerEntries) e = nullptr;
+  return 1;
+}
+
+int16_t ExitLibrary() {
+  LibraryState& lib = Lib();
+  if (lib.hControlMenu != HMENU{}) {
+    DestroyMenu(lib.hControlMenu);
+    lib.hControlMenu = HMENU{};
+  }
+  // LoadLibrary answers values below 32 as error codes; only a real module is released.
+  if (static_cast<uint16_t>(lib.spellerLibrary) >= 32) FreeLibrary(lib.spellerLibrary);
+  lib.spellerLibrary = HINSTANCE{};
+  for (auto& e : lib.spellerEntries) e = nullptr;
+  UnregisterClass(KAL_CLASS_NAME, lib.hLibInstance);
+  return 1;
+}
+
+}  // namespace kal
+
+extern "C" {
+
+int16_t LOADKALCONTROL() { return 1; }
+
+int16_t KALDATAVERSION() { return 101; }
+
+}  // extern "C"

@@ -1,0 +1,67 @@
+// A character selection that ends in another table cell than it began in (page mode) grows
+// to whole cells when the button or Shift is released.
+#include <algorithm>
+
+#include "core/text/line_store.h"
+#include "core/mouse/mouse.h"
+#include "core/render/paint.h"
+
+namespace kal {
+
+namespace {
+
+int16_t CellOf(WindowState* state, int32_t line) {
+  const LineRecord* rec = Line(state, line);
+  return rec ? rec->cellId : 0;
+}
+
+// Cell records are packed: their line fields are read by value.
+const CellRecord* Cell(WindowState* state, int16_t id) {
+  const Table<CellRecord>& cells = state->cells;
+  if (!cells.items || id <= 0 || id >= cells.count || id >= cells.capacity) return nullptr;
+  return &cells.items[id];
+}
+
+}  // namespace
+
+// A backward block keeps its direction: its begin (the later edge) moves past the begin
+// cell and its end, with the cursor, to the start of the end cell, so that the block's end
+// still stands at the cursor.
+int16_t ExtendSelToCells(WindowState* state) {
+  if (state->blockMode != 2 || !state->pageMode) return 1;
+  const int16_t first = CellOf(state, state->blockBeginLine);
+  const int16_t last = CellOf(state, state->blockEndLine);
+  if ((first == 0 && last == 0) || first == last) return 1;
+  const int32_t lastLine = std::max<int32_t>(state->lineCount - 1, 0);
+  const CellRecord* b = Cell(state, first);
+  const CellRecord* e = Cell(state, last);
+  if (state->blockEndLine > state->blockBeginLine) {
+    if (b) state->blockBeginLine = std::clamp<int32_t>(int32_t{b->firstLine}, 0, lastLine);
+    if (e && !(state->blockEndCol == 0 && e->firstLine >= state->blockEndLine)) {
+      int32_t end = e->lastLine + 1;
+      if (end <= lastLine && CellOf(state, end) == last) ++end;  // the row-end line
+      end = std::clamp<int32_t>(end, 0, lastLine);
+      state->blockEndLine = end;
+      state->curLine = end;
+      state->curCol = 0;
+    }
+  } else {
+    if (b) {
+      int32_t end = b->lastLine + 1;
+      if (end <= lastLine && CellOf(state, end) > 0) ++end;
+      state->blockBeginLine = std::clamp<int32_t>(end, 0, lastLine);
+    }
+    if (e) {
+      const int32_t start = std::clamp<int32_t>(int32_t{e->firstLine}, 0, lastLine);
+      state->blockEndLine = start;
+      state->curLine = start;
+      state->curCol = 0;
+    }
+  }
+  state->blockBeginCol = 0;
+  state->blockEndCol = 0;
+  PaintWindow(state);
+  return 1;
+}
+
+}  // namespace kal

@@ -1,0 +1,122 @@
+// The templates of the control's own dialogs, one row each: the resource name (the procedure's
+// export name) and the template built from its controls.
+#include "kal_dlg.h"
+#include "core/library/report.h"
+#include "vlplatform/resources.h"
+#include "windows.h"
+
+namespace kal {
+
+namespace {
+
+using platform::res::DialogBuilder;
+
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+DialogBuilder FontParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 180, 100, "Font Selection");
+  d.Font(8, "Helv")
+      .Label("Face Name", -1, 8, 6, 100, 8)
+      .ComboBox(IDC_FONT_FACE, 8, 16, 110, 80,
+                CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP)
+      .Label("Point", -1, 126, 6, 40, 8)
+      .ComboBox(IDC_FONT_SIZE, 126, 16, 44, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP)
+      .DefPushButton("OK", IDOK, 32, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 98, 80, 50, 14);
+  return d;
+}
+
+DialogBuilder ZoomParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 150, 60, "Zoom Parameter");
+  d.Font(8, "Helv")
+      .Label("Zoom Percent (25 to 200)", -1, 8, 10, 90, 8)
+      .Edit(IDC_ZOOM_PERCENT, 100, 8, 28, 12)
+      .Label("%", -1, 132, 10, 10, 8)
+      .DefPushButton("OK", IDOK, 18, 38, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 82, 38, 50, 14);
+  return d;
+}
+
+DialogBuilder ParaBoxParam() {
+  constexpr DWORD kBox = BS_AUTO3STATE | WS_TABSTOP;
+  DialogBuilder d(kDialogStyle, 20, 20, 170, 104, "Paragraph Box Parameters");
+  d.Font(8, "Helv")
+      .GroupBox("Border", -1, 6, 4, 100, 76)
+      .CheckBox("Top", IDC_PARABOX_TOP, 12, 16, 40, 10, kBox | WS_GROUP)
+      .CheckBox("Bottom", IDC_PARABOX_BOTTOM, 12, 30, 40, 10, kBox)
+      .CheckBox("Left", IDC_PARABOX_LEFT, 12, 44, 40, 10, kBox)
+      .CheckBox("Right", IDC_PARABOX_RIGHT, 12, 58, 40, 10, kBox)
+      .CheckBox("Double Frame", IDC_PARABOX_DOUBLE, 54, 16, 50, 10, kBox)
+      .CheckBox("Thick Frame", IDC_PARABOX_THICK, 54, 30, 50, 10, kBox)
+      .Label("Shading %", -1, 114, 8, 50, 8)
+      .Edit(IDC_PARABOX_SHADING, 114, 18, 30, 12)
+      .DefPushButton("OK", IDOK, 24, 86, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 96, 86, 50, 14);
+  return d;
+}
+
+DialogBuilder ParaSpaceParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 170, 92, "Paragraph Spacing Parameters");
+  d.Font(8, "Helv")
+      .Label("Space Before (points)", -1, 8, 8, 100, 8)
+      .Edit(IDC_PARASPACE_BEFORE, 112, 6, 30, 12)
+      .Label("Space After (points)", -1, 8, 24, 100, 8)
+      .Edit(IDC_PARASPACE_AFTER, 112, 22, 30, 12)
+      .Label("Space Between Lines (points)", -1, 8, 40, 100, 8)
+      .Edit(IDC_PARASPACE_LINES, 112, 38, 30, 12)
+      .CheckBox("Exactly", IDC_PARASPACE_EXACTLY, 112, 54, 50, 10, BS_AUTOCHECKBOX | WS_TABSTOP)
+      .DefPushButton("OK", IDOK, 24, 72, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 96, 72, 50, 14);
+  return d;
+}
+
+DialogBuilder SetTabParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 190, 110, "Set a Tab Position");
+  d.Font(8, "Helv")
+      .Label("Tab position in Inches", IDC_TAB_LABEL, 8, 6, 90, 8)
+      .ComboBox(IDC_TAB_POSITIONS, 8, 16, 60, 70,
+                CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP)
+      .GroupBox("Type", -1, 76, 4, 50, 76)
+      .RadioButton("Left", IDC_TAB_LEFT, 82, 16, 40, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Right", IDC_TAB_RIGHT, 82, 30, 40, 10, kRadio)
+      .RadioButton("Center", IDC_TAB_CENTER, 82, 44, 40, 10, kRadio)
+      .RadioButton("Decimal", IDC_TAB_DECIMAL, 82, 58, 40, 10, kRadio)
+      .GroupBox("Leader", -1, 132, 4, 52, 76)
+      .RadioButton("None", IDC_TAB_NONE, 138, 16, 42, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Dots", IDC_TAB_DOTS, 138, 30, 42, 10, kRadio)
+      .RadioButton("Hyphens", IDC_TAB_HYPHENS, 138, 44, 42, 10, kRadio)
+      .RadioButton("Underline", IDC_TAB_UNDERLINE, 138, 58, 42, 10, kRadio)
+      .DefPushButton("OK", IDOK, 34, 90, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 106, 90, 50, 14);
+  return d;
+}
+
+DialogBuilder ClearTabParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 120, 100, "Clear a Tab Position");
+  d.Font(8, "Helv")
+      .ListBox(IDC_TAB_POSITIONS, 8, 6, 104, 66)
+      .DefPushButton("OK", IDOK, 6, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 64, 80, 50, 14);
+  return d;
+}
+
+struct TemplateRow {
+  const char* name;
+  DialogBuilder (*build)();
+};
+
+constexpr TemplateRow kTemplates[] = {
+    {"FONTPARAM", FontParam},       {"ZOOMPARAM", ZoomParam},
+    {"PARABOXPARAM", ParaBoxParam}, {"PARASPACEPARAM", ParaSpaceParam},
+    {"SETTABPARAM", SetTabParam},   {"CLEARTABPARAM", ClearTabParam},
+};
+
+}  // namespace
+
+void RegisterDialogResources(HINSTANCE instance) {
+  for (const TemplateRow& row : kTemplates)
+    platform::res::AddResource(instance, RT_DIALOG, row.name, row.build().Build());
+}
+
+}  // namespace kal

@@ -1,0 +1,198 @@
+// Line records: the slots of the line-pointer array, the free list of released records, the
+// defaults of a new line, layout records and character flags, and the sizing of line texts.
+#include "core/text/line_store.h"
+
+#include <cstring>
+
+#include "core/layout/geometry.h"
+#include "core/library/memory.h"
+#include "core/library/report.h"
+#include "core/window/window_state.h"
+
+namespace kal {
+
+namespace {
+
+constexpr int16_t kFreeListSize = 150;
+constexpr int16_t kOutOfMemory = 108;
+
+void FreeInfo(LineRecord* rec) {
+  if (!rec->lineInfo) return;
+  if (rec->lineInfo->charFlags) MemFree(rec->lineInfo->charFlags);
+  MemFree(rec->lineInfo);
+  rec->lineInfo = nullptr;
+}
+
+}  // namespace
+
+LineRecord** LineSlot(WindowState* state, int32_t line) {
+  if (!state || !state->lineTable || line < 0 || line >= state->lineCapacity) return nullptr;
+  return &state->lineTable[line];
+}
+
+LineRecord* Line(WindowState* state, int32_t line) {
+  if (!state || line >= state->lineCount) return nullptr;
+  LineRecord** slot = LineSlot(state, line);
+  return slot ? *slot : nullptr;
+}
+
+int16_t AllocLinePtr(WindowState* state, int32_t line) {
+  LineRecord** slot = LineSlot(state, line);
+  if (!slot) return 0;
+  LineRecord* rec;
+  if (state->freeLineRecCount > 0 && state->freeLineRecCount <= kFreeListSize) {
+    rec = state->freeLineRecs[--state->freeLineRecCount];
+    state->freeLineRecs[state->freeLineRecCount] = nullptr;
+  } else {
+    rec = static_cast<LineRecord*>(MemAlloc(sizeof(LineRecord)));
+    if (!rec) return ReportError(state, kOutOfMemory, "AllocLinePtr");
+  }
+  *slot = rec;
+  return 1;
+}
+
+int16_t FreeLinePtr(WindowState* state, int32_t line) {
+  LineRecord** slot = LineSlot(state, line);
+  if (!slot) return 1;
+  LineRecord* rec = *slot;
+  *slot = nullptr;
+  if (!rec) return 1;
+  if (state->freeLineRecCount >= 0 && state->freeLineRecCount < kFreeListSize)
+    state->freeLineRecs[state->freeLineRecCount++] = rec;
+  else
+    MemFree(rec);
+  return 1;
+}
+
+int16_t InitLineRecord(WindowState* state, int32_t line) {
+  if (!AllocLinePtr(state, line)) return 0;
+  LineRecord* rec = *LineSlot(state, line);
+  LineLengthsChanged(state, line);
+  rec->text = nullptr;
+  rec->fontIds = nullptr;
+  rec->lineFontId = 0;
+  rec->length = 0;
+  rec->lineHeight = static_cast<int16_t>(PrinterPxPerInchY(state) * 12 / 72);
+  rec->lineInfo = nullptr;
+  rec->lineY = 0;
+  rec->lineX = 0;
+  rec->lineFlags = 0;
+  rec->paraId = 0;
+  rec->cellId = 0;
+  rec->paraFrameId = 0;
+  // The previous slot is read directly: while lines are being opened it may lie past
+  // lineCount.
+  LineRecord** prevSlot = line > 0 ? LineSlot(state, line - 1) : nullptr;
+  const LineRecord* prev = prevSlot ? *prevSlot : nullptr;
+  if (prev) {
+    auto valid = [](int16_t id, int16_t count) { return id >= 0 && id < count ? id : 0; };
+    rec->paraId = valid(prev->paraId, state->paraFormats.count);
+    rec->cellId = valid(prev->cellId, state->cells.count);
+    rec->paraFrameId = valid(prev->paraFrameId, state->paraFrames.count);
+    if (prev->paraFrameId == rec->paraFrameId) {
+      rec->lineY = static_cast<int16_t>(prev->lineY + prev->lineHeight);
+      rec->lineX = prev->lineX;
+    }
+  }
+  return 1;
+}
+
+int16_t FreeLineRecord(WindowState* state, int32_t line) {
+  LineRecord** slot = LineSlot(state, line);
+  if (!slot || !*slot) return 1;
+  LineRecord* rec = *slot;
+  LineLengthsChanged(state, line);
+  // Whatever the length says, nothing the record still points to is kept.
+  if (rec->text) sFree(rec->text);
+  if (rec->fontIds) sFree(rec->fontIds);
+  rec->text = nullptr;
+  rec->fontIds = nullptr;
+  rec->length = 0;
+  if (rec->lineInfo) {
+    if (rec->lineInfo->lineInfoFlags & LI_SECTION_BREAK) {
+      state->hdrFtrLayoutDue = 1;
+      state->sectionsDirty = 1;
+    }
+    FreeInfo(rec);
+  }
+  return FreeLinePtr(state, line);
+}
+
+int16_t AllocLineInfo(WindowState* state, int32_t line) {
+  LineRecord* rec = Line(state, line);
+  if (!rec) return 0;
+  if (rec->lineInfo) {
+    // A line keeps one layout record: the old one is cleared in place.
+    if (rec->lineInfo->charFlags) MemFree(rec->lineInfo->charFlags);
+    std::memset(rec->lineInfo, 0, sizeof(LineInfo));
+    return 1;
+  }
+  auto* info = static_cast<LineInfo*>(MemAlloc(sizeof(LineInfo)));
+  if (!info) return 0;
+  std::memset(info, 0, sizeof(LineInfo));
+  rec->lineInfo = info;
+  return 1;
+}
+
+int16_t FreeLineInfo(WindowState* state, int32_t line) {
+  LineRecord* rec = Line(state, line);
+  if (!rec) return 0;
+  FreeInfo(rec);
+  return 1;
+}
+
+int16_t AllocCharFlags(WindowState* state, int32_t line) {
+  LineRecord* rec = Line(state, line);
+  if (!rec) return 0;
+  if (!rec->lineInfo && !AllocLineInfo(state, line)) return 0;
+  LineInfo* info = rec->lineInfo;
+  int16_t length = rec->length > 0 ? rec->length : 0;
+  auto* flags = static_cast<uint8_t*>(MemAlloc(static_cast<uint16_t>(length)));
+  if (!flags) return 0;
+  std::memset(flags, 0, static_cast<size_t>(length) + 1);
+  if (info->charFlags) MemFree(info->charFlags);
+  info->charFlags = flags;
+  info->charFlagCount = length;
+  return 1;
+}
+
+void LineLengthsChanged(WindowState* state, int32_t line) {
+  if (line < state->offsetCacheLine) state->offsetCacheLine = 0;
+}
+
+void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newLength) {
+  LineRecord* rec = Line(state, line);
+  if (!rec || newLength < 0 || newLength > kMaxStoredLineLength) return;
+  // The text is sized from what the line really holds; callers pass its length anyway.
+  (void)oldLength;
+  int16_t old = rec->text ? rec->length : 0;
+  if (rec->length != newLength) LineLengthsChanged(state, line);
+  state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
+  if (!IsCompact(*rec)) FmtAlloc(state, line, old, newLength);
+  if (newLength == 0) {
+    if (rec->text) sFree(rec->text);
+    rec->text = nullptr;
+    rec->length = 0;
+    FreeInfo(rec);
+    return;
+  }
+  if (old == newLength) {
+    rec->length = newLength;
+    return;
+  }
+  if (old == 0) {
+    auto* text = static_cast<char*>(sAlloc(static_cast<uint16_t>(newLength + 1)));
+    if (!text) FatalError("RAN OUT OF MEMORY (LineAlloc a)");
+    rec->text = text;
+  } else {
+    auto* text = static_cast<char*>(sReAlloc(rec->text, static_cast<uint16_t>(newLength + 1)));
+    if (!text) FatalError("RAN OUT OF MEMORY (LineAlloc)");
+    rec->text = text;
+  }
+  // The two bytes after the characters stay zero, so the text also reads as a string.
+  rec->text[newLength] = 0;
+  rec->text[newLength + 1] = 0;
+  rec->length = newLength;
+}
+
+}  // namespace kal

@@ -1,0 +1,63 @@
+// The line store of a control window: line records in the line-pointer array, their texts,
+// per-character font ids and layout records, and the routines that open, delete and resize
+// lines and characters.
+#pragma once
+
+#include <cstdint>
+
+#include "core/text/line_records.h"
+
+namespace kal {
+
+struct WindowState;
+
+// The longest line the store keeps: its text (length + 2 bytes) and its font ids
+// ((length + 1) x 2 bytes) each fit the general heap's 16-bit sizes.
+constexpr int16_t kMaxStoredLineLength = 32766;
+
+// The record of a line, null outside 0 .. lineCount - 1 (or for an empty slot).
+LineRecord* Line(WindowState* state, int32_t line);
+// The slot of the line-pointer array for `line` (0 .. lineCapacity - 1), null outside it.
+LineRecord** LineSlot(WindowState* state, int32_t line);
+
+// Puts a line record into slot `line`, from the free list or new; 1, or 0 after message 108.
+int16_t AllocLinePtr(WindowState* state, int32_t line);
+// Takes the record out of slot `line` onto the free list (or frees it when the list is full).
+int16_t FreeLinePtr(WindowState* state, int32_t line);
+// Gives slot `line` a fresh record with defaults; 1, or 0 when no record can be had.
+int16_t InitLineRecord(WindowState* state, int32_t line);
+// Frees everything the line owns and releases its record; 1 (also for an empty slot).
+int16_t FreeLineRecord(WindowState* state, int32_t line);
+// Gives the line a zero-filled layout record; 1, or 0 when memory runs out.
+int16_t AllocLineInfo(WindowState* state, int32_t line);
+// Frees the line's character flags and layout record; 1.
+int16_t FreeLineInfo(WindowState* state, int32_t line);
+// Gives the line a zero-filled character-flag array of its length; 1, or 0.
+int16_t AllocCharFlags(WindowState* state, int32_t line);
+
+// A line's length changed, or lines were opened or removed at `line`: the start offsets of
+// the lines after it moved, so a remembered offset beyond it is dropped.
+void LineLengthsChanged(WindowState* state, int32_t line);
+
+// Sets the character capacity of a line from its current length to `newLength` and stores the
+// new length. A negative new length changes nothing.
+void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newLength);
+
+// 'A' opens `count` lines after `line`, 'B' before it, any other mode deletes `count` lines
+// from `line` on (cut to the lines that exist). The line table must already hold the room.
+void MoveLineSlots(WindowState* state, int32_t line, int32_t count, char mode);
+// 'A' opens a gap of `count` characters after column `col`, 'B' at column `col`, any other
+// mode deletes `count` characters from `col` on (cut to the characters that exist).
+void MoveLineChars(WindowState* state, int32_t line, int16_t col, int16_t count, char mode);
+
+// The per-character font-id arrays of a line: expanded and compact forms, and resizing.
+int16_t ExpandLineCfmt(WindowState* state, int32_t line);
+int16_t CompactLineCfmt(WindowState* state, int32_t line);
+int16_t FmtAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newLength);
+
+// Makes the line-pointer array hold `wanted` lines; 1, or 0 (maximum lines, memory).
+int16_t GrowLineTable(WindowState* state, int32_t wanted);
+// Moves the section and header/footer line references after `line` by `delta`; 1.
+int16_t ShiftSectionLines(WindowState* state, int32_t line, int32_t delta);
+
+}  // namespace kal

@@ -1,0 +1,33 @@
+// What the files of the font slots share among themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "format/fonts/font_slots.h"
+
+namespace kal {
+
+constexpr int kWidthBytes = 256 * sizeof(int16_t);
+
+inline bool ValidSlot(const WindowState* state, int16_t slot) {
+  return state && state->fontTable.items && slot >= 0 && slot < state->fontTable.capacity &&
+         slot <= kMaxFontSlots;
+}
+inline bool IsPictureSlot(const FontEntry& f) { return (f.styleBits & CS_PICTURE) != 0; }
+// The slot a font id names, null when it names none.
+inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
+  const Table<FontEntry>& t = state->fontTable;
+  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
+  return &t.items[id];
+}
+inline HFONT SystemFont() { return static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
+
+// Lets go of the slot's font: a shared one gives back its use, an own one is deleted. The
+// system font is selected into the window's DC first, so no font in use is deleted.
+void ReleaseSlotFont(WindowState* state, FontEntry& f);
+// Gives the slot its two width tables when it has none; false when memory runs out.
+bool EnsureWidthTables(WindowState* state, int16_t slot);
+// Selects slot 0's font into the window's DC as the default font (when it has one).
+void SelectDefaultFont(WindowState* state);
+
+}  // namespace kal

@@ -1,0 +1,93 @@
+// What the other parts of the control call of formatting: the font, picture and object slots
+// and their fonts, the font cache all windows share, the font typed text takes, the paragraph
+// kind test, the paragraph style of a font, the ruler's tab strip, the tool bar and the table
+// of the formatting commands.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/dispatch/commands.h"
+#include "core/window/window_state.h"
+#include "windows.h"
+
+namespace kal {
+
+// ---- The slot table ----
+
+// A fresh initialised slot (the preset one when set); its id, or -1 after message 106.
+int16_t AllocFontSlot(WindowState* state);
+// Clears a slot to its defaults (free), keeping its width tables.
+int16_t InitFontSlot(WindowState* state, int16_t slot);
+// Releases what a slot in use holds (font, picture, object) and re-initialises it; 1.
+int16_t FreeFontSlot(WindowState* state, int16_t slot);
+
+// The id of a slot with exactly this format, made when there is none (its font made on
+// `hdc`); the current id when no slot can be had. Pictures keep their id.
+int16_t FindOrAddFont(WindowState* state, HDC hdc, int16_t currentId, const char* face,
+                      int16_t pointSize, uint16_t styleBits, COLORREF textColor, COLORREF bkColor,
+                      int16_t fieldKind, int16_t charAuxId, int16_t aux1Id, int16_t charStyleId,
+                      int16_t paraStyleId);
+
+// The font id of a character; 0 for no line, a negative column or one at or past the end.
+int16_t GetCharFontId(WindowState* state, int32_t line, int16_t col);
+// The line's per-character font ids (a compact line is expanded first); null for an empty or
+// missing line. Paired with ReleaseLineCfmtArray, which compacts the line when it can.
+int16_t* GetLineCfmtArray(WindowState* state, int32_t line);
+int16_t ReleaseLineCfmtArray(WindowState* state, int32_t line);
+
+// ---- Fonts and pictures of the slots ----
+
+// Makes the slot's font on `hdc` and measures it into the slot; screen 1 for the window's
+// own font. 1, or 0 when the font cannot be made or measured.
+int16_t CreateSlotFont(WindowState* state, HDC hdc, int16_t slot, int16_t screen);
+// In print view, the slot's printer metrics scaled from its screen ones (pictures); 1.
+int16_t ScaleFontEntryToScreen(WindowState* state, int16_t slot);
+// Remakes the font of every slot in use for a device (pictures are sized for it); 1.
+int16_t RecreateFonts(WindowState* state, HDC hdc);
+// The same on the window's device context.
+int16_t RecreateFonts(WindowState* state);
+// Sets a picture or object slot's line height, ascent and widths; answers 1.
+int16_t SetPictEntrySize(WindowState* state, int16_t slot, int16_t height, int16_t width);
+
+// ---- The shared font cache ----
+
+// Gives back one use of a cache entry (the font stays for reuse); 1.
+int16_t ReleaseSharedFont(int16_t index);
+// Allocates the shared cache when it does not exist; 1, or 0 when memory runs out.
+int16_t AllocFontCache();
+// Deletes every font of the shared cache and frees it; 1.
+int16_t FreeFontCache();
+
+// ---- Character and paragraph formats, styles ----
+
+// The font id in effect at the caret or the selection: the pending font, the font of a
+// character block's earlier end, or the one the caret continues, corrected so that typed text
+// never takes a field, hidden, footnote or protected font the caret's character lacks. A
+// picture or object slot answers 0.
+int16_t GetEffectiveFontId(WindowState* state);
+
+// 1 when bits 9 to 11 of the paragraph format's aux id hold 3 (an HTML paragraph kind whose
+// lines take no paragraph spacing in HTML-table mode and refuse typing).
+int16_t IsParaKind3(WindowState* state, int16_t paraId);
+
+// The font id that carries paragraph style `paraStyle` in place of font `fontId`'s own. A
+// picture or object slot takes the style in place and keeps its id; `fontId` when no slot
+// can be had.
+int16_t SetFontParaStyle(WindowState* state, int16_t fontId, int16_t paraStyle);
+
+// ---- The ruler's tab strip and the tool bar ----
+
+// A press (mouse message) at client x on the ruler's tab strip; answers 1.
+int16_t RulerTabClick(WindowState* state, UINT message, int16_t x);
+
+int16_t CreateToolBar(WindowState* state);
+int16_t DestroyToolBar(WindowState* state);
+int16_t UpdateToolBar(WindowState* state, int16_t force);
+
+// ---- Commands ----
+
+// The formatting commands' rows of the command table (character and paragraph formatting).
+std::span<const CommandRow> FormatCommands();
+
+}  // namespace kal
