@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "com/variant_time.h"
 #include "oleauto.h"
 #include "vlplatform/dispatch.h"
 
@@ -131,7 +132,8 @@ std::string TextOfNumber(const VARIANT& v) {
     return buffer;
   }
   if (v.vt == VT_R4 || v.vt == VT_R8) {
-    std::snprintf(buffer, sizeof(buffer), "%.15g", NumberOf(v));
+    // The digits the type holds: a float widened to double shows noise past its seventh.
+    std::snprintf(buffer, sizeof(buffer), v.vt == VT_R4 ? "%.7g" : "%.15g", NumberOf(v));
     return buffer;
   }
   std::snprintf(buffer, sizeof(buffer), "%.0f", NumberOf(v));
@@ -174,9 +176,11 @@ HRESULT NumberFromText(BSTR text, VARTYPE type, double& out) {
   errno = 0;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(out)) {
-    return DISP_E_TYPEMISMATCH;
-  }
+  if (end != s.c_str() + s.size()) return DISP_E_TYPEMISMATCH;
+  // A number too large for any type overflows; one too small to tell from zero is zero.
+  if (errno == ERANGE && std::isinf(out)) return DISP_E_OVERFLOW;
+  if (!std::isfinite(out)) return DISP_E_TYPEMISMATCH;  // "inf", "nan"
+  if (errno == ERANGE) out = 0;
   return S_OK;
 }
 
@@ -212,7 +216,7 @@ HRESULT StoreNumber(double n, VARTYPE type, VARIANT& out) {
       out.dblVal = n;
       return S_OK;
     case VT_DATE:
-      if (n < -657434.0 || n >= 2958466.0) return DISP_E_OVERFLOW;
+      if (!platform::com::DateInRange(n)) return DISP_E_OVERFLOW;
       out.date = n;
       return S_OK;
     case VT_BOOL:

@@ -3,7 +3,7 @@
 // 29 December 1899, 06:00).
 #include <cmath>
 
-#include "oleauto.h"
+#include "com/variant_time.h"
 
 namespace {
 
@@ -42,6 +42,12 @@ bool DaysInMonthOk(unsigned y, unsigned m, unsigned d) {
 
 }  // namespace
 
+namespace platform::com {
+
+bool DateInRange(DATE date) { return date > -657435.0 && date < 2958466.0; }
+
+}  // namespace platform::com
+
 extern "C" {
 
 INT SystemTimeToVariantTime(LPSYSTEMTIME time, DATE* date) {
@@ -58,7 +64,7 @@ INT SystemTimeToVariantTime(LPSYSTEMTIME time, DATE* date) {
 }
 
 INT VariantTimeToSystemTime(DATE date, LPSYSTEMTIME time) {
-  if (!time || !std::isfinite(date) || date < -657434.0 || date >= 2958466.0) return FALSE;
+  if (!time || !platform::com::DateInRange(date)) return FALSE;
   double whole = std::trunc(date);
   double fraction = std::fabs(date - whole);
   long seconds = std::lround(fraction * 86400.0);
