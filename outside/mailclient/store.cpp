@@ -94,7 +94,39 @@ const char* FolderName(LONG number) {
   }
 }
 
+namespace {
+
+// A data file holds the store, its folders, their items and the items' values, a few levels
+// deep. Text nested deeper than this is no data file, and copying or writing it would take
+// a recursion as deep as its nesting.
+constexpr int kMaxDepth = 64;
+
+bool NestsWithin(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        i++;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      depth--;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> ParseStore(const std::string& text) {
+  if (!NestsWithin(text, kMaxDepth)) return std::nullopt;
   nlohmann::json data = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!data.is_object()) return std::nullopt;
   // Members other than the folders are dropped; a folder must be an array of items.

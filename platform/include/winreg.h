@@ -43,7 +43,8 @@ typedef DWORD REGSAM;
 extern "C" {
 
 // Key names are paths of parts separated by backslashes, matched without regard to case;
-// a null or empty sub-key names the key itself (a new handle to it).
+// a null or empty sub-key names the key itself (a new handle to it). A key lies at most 512
+// levels below its root: creating a deeper one answers ERROR_INVALID_PARAMETER.
 VLPLATFORM_API LONG RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result);
 VLPLATFORM_API LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
                                       DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,

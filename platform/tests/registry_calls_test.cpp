@@ -262,6 +262,27 @@ TEST(Registry, ADamagedFileKeepsWhatStillReads) {
   UseWindowsDirectory(vltest::WindowsDir());
 }
 
+TEST(Registry, KeysNestAtMost512LevelsDeep) {
+  std::string deepest;
+  for (int i = 0; i < 512; i++) deepest += "k\\";
+  HKEY key{};
+  ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, deepest.c_str(), &key), ERROR_SUCCESS);
+  HKEY deeper{};
+  EXPECT_EQ(RegCreateKey(key, "more", &deeper), ERROR_INVALID_PARAMETER);
+  RegCloseKey(key);
+  EXPECT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, (deepest + "more").c_str(), &deeper),
+            ERROR_INVALID_PARAMETER);
+
+  // A file's section deeper than that is skipped, however deep it goes.
+  std::string file = ReadFile(platform::sysreg::RegistryFile());
+  for (int extra : {1, 20000}) {
+    std::string section = "[HKEY_CLASSES_ROOT";
+    for (int i = 0; i < 512 + extra; i++) section += "\\d";
+    std::string read = ParseAndWrite(file + section + "]\n@=\"x\"\n");
+    EXPECT_EQ(read, file) << extra;
+  }
+}
+
 TEST(Registry, EveryCutOfAFileReadsToAStableTree) {
   HKEY key{};
   ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, "A\\B%\\C", &key), ERROR_SUCCESS);

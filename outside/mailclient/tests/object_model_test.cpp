@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "mailclient.h"
 #include "vltest.h"
@@ -197,6 +198,17 @@ TEST(MailClientStoreTest, OnlyDataFilesAreTaken) {
   for (const auto& c : kCases) {
     EXPECT_EQ(!mailclient::ParseAndWrite(c.text).empty(), c.store) << c.text;
   }
+  // Values nested in an item: a few dozen levels are taken, thousands are not; brackets
+  // inside text do not count.
+  auto nested = [](int levels) {
+    return R"({"notes": [{"Body": )" + std::string(levels, '[') + std::string(levels, ']') + "}]}";
+  };
+  EXPECT_FALSE(mailclient::ParseAndWrite(nested(61)).empty());
+  EXPECT_TRUE(mailclient::ParseAndWrite(nested(62)).empty());
+  EXPECT_TRUE(mailclient::ParseAndWrite(nested(50000)).empty());
+  EXPECT_FALSE(
+      mailclient::ParseAndWrite(R"({"notes": [{"Body": "\")" + std::string(5000, '[') + R"("}]})")
+          .empty());
   EXPECT_EQ(mailclient::ParseAndWrite(R"({"notes": [{"Body": "x"}], "other": 5})"),
             R"({"calendar":[],"contacts":[],"inbox":[],"notes":[{"Body":"x"}],"tasks":[]})");
 }

@@ -112,7 +112,9 @@ LONG OpenOrCreate(HKEY key, LPCSTR subKey, bool create, PHKEY result, LPDWORD di
   Key* k = Walk(tree, *place);
   if (!k) return ERROR_KEY_DELETED;
   bool made = false;
-  for (const std::string& part : SplitPath(subKey)) {
+  std::vector<std::string> parts = SplitPath(subKey);
+  if (create && place->path.size() + parts.size() > kMaxDepth) return ERROR_INVALID_PARAMETER;
+  for (const std::string& part : parts) {
     Key* next = k->Sub(part);
     if (!next) {
       if (!create) return ERROR_FILE_NOT_FOUND;

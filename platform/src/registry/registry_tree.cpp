@@ -154,7 +154,7 @@ Key* ReadSection(const std::string& line, Tree& tree) {
   for (int i = 0; i < kRoots; i++) {
     if (kernel::AnsiEqualNoCase(parts[0], kRootNames[i])) root = i;
   }
-  if (root < 0) return nullptr;
+  if (root < 0 || parts.size() - 1 > kMaxDepth) return nullptr;
   Key* key = &tree.roots[root];
   for (size_t i = 1; i < parts.size(); i++) key = key->AddSub(parts[i]);
   return key;

@@ -35,6 +35,9 @@ struct Key {
 
 // The roots by their predefined handle values 1 to 4.
 constexpr int kRoots = 4;
+// A key lies at most this many levels below its root: a file's deeper section is skipped,
+// and a deeper key is not made.
+constexpr size_t kMaxDepth = 512;
 const char* RootName(int root);  // "HKEY_CLASSES_ROOT" ...; index 0 to 3
 
 struct Tree {
