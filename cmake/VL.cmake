@@ -13,7 +13,7 @@ set(VL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # vl_library(<target> <output name> DIRS <source folders...> [LINKS <targets...>]
 #            [INCLUDES <public include folders...>])
 # A shared library built from every .cpp under the given folders, leaving out their tests/
-# folders. LINKS are libraries its public headers need (hosts link them too); INCLUDES are
+# and fuzz/ folders. LINKS are libraries its public headers need (hosts link them too); INCLUDES are
 # its public include folders, installed for hosts. Compile settings that only the library's
 # own code needs (private include folders, outside libraries) go on <target>_objects, PUBLIC
 # where its test program needs them as well.
@@ -22,7 +22,7 @@ function(vl_library target output)
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(FILTER found EXCLUDE REGEX "/tests/")
+    list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
@@ -107,4 +107,20 @@ set(VL_TEST_TIMEOUT ${ARG_TIMEOUT})
 include([==[${VL_CMAKE_DIR}/VLAddTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# vl_fuzzer(<name> <source> LINKS <targets...>)
+# A libFuzzer program, built by the fuzz preset only (clang). Its source defines
+# LLVMFuzzerTestOneInput and vlfuzz::Seeds(), the inputs it starts from; run with
+# VL_FUZZ_SEEDS=<folder> it writes them there. scripts/run-fuzzers runs every one briefly.
+function(vl_fuzzer name source)
+  if(NOT VL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} vlfuzz_main)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
+  set_property(GLOBAL APPEND PROPERTY VL_FUZZERS ${name})
 endfunction()
