@@ -3,9 +3,11 @@
 // calls into another thread's apartment running on that thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "com_lib/com_sample.h"
 #include "objbase.h"
@@ -269,6 +271,30 @@ TEST(ComApartments, AWaitingCallerTakesCallsBack) {
   context->Release();
   g_mainContext->Release();
   CoUninitialize();
+}
+
+TEST(ComApartments, ThreadsStartApartmentsWhileWindowsAreMade) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ComPlain";
+  RegisterClass(&wc);
+  std::atomic<int> started{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; t++) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; i++) {
+        if (CoInitialize(nullptr) == S_OK) started++;
+        CoUninitialize();
+      }
+    });
+  }
+  for (int i = 0; i < 50; i++) {
+    HWND w = CreateWindow("ComPlain", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{},
+                          nullptr);
+    DestroyWindow(w);
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(started.load(), 200);
 }
 
 TEST(ComApartments, TheMultithreadedApartmentRunsCallsOnTheCaller) {

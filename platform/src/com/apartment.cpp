@@ -1,46 +1,13 @@
-// CoInitialize, CoUninitialize, the apartments' windows and CoGetObjectContext.
+// CoInitialize, CoUninitialize, calls into apartments and CoGetObjectContext.
 #include "com/apartment.h"
 
-#include <mutex>
+#include <optional>
 
 #include "objbase.h"
 
 namespace platform::com {
 
 namespace {
-
-constexpr UINT kApartmentCall = WM_USER + 1;
-constexpr char kWindowClass[] = "VLComApartment";
-
-struct Call {
-  PFNCONTEXTCALL callback = nullptr;
-  ComCallData* data = nullptr;
-  HRESULT result = S_OK;
-  bool ran = false;
-};
-
-LRESULT CALLBACK ApartmentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == kApartmentCall) {
-    auto* call = reinterpret_cast<Call*>(lParam);
-    call->result = call->callback(call->data);
-    call->ran = true;
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterWindowClass() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = ApartmentProc;
-    wc.lpszClassName = kWindowClass;
-    ok = RegisterClass(&wc) != 0;
-  });
-  return ok;
-}
 
 std::shared_ptr<Apartment> TheMultithreaded() {
   static auto* mta = new std::shared_ptr<Apartment>([] {
@@ -59,10 +26,7 @@ struct ComThread {
 
   void End() {
     if (!apartment) return;
-    if (apartment->singleThreaded) {
-      apartment->alive = false;
-      if (HandleValue(apartment->window)) DestroyWindow(apartment->window);
-    }
+    if (apartment->singleThreaded) apartment->alive = false;
     apartment.reset();
     inits = 0;
   }
@@ -96,11 +60,9 @@ class ObjectContext final : public IContextCallback {
     if (!apartment_->singleThreaded || apartment_->thread == std::this_thread::get_id()) {
       return callback(data);
     }
-    Call call;
-    call.callback = callback;
-    call.data = data;
-    SendMessage(apartment_->window, kApartmentCall, 0, reinterpret_cast<LPARAM>(&call));
-    return call.ran ? call.result : RPC_E_DISCONNECTED;
+    std::optional<LRESULT> result = window::SendToThread(
+        apartment_->queue, [&]() -> LRESULT { return callback(data); });
+    return result ? static_cast<HRESULT>(*result) : RPC_E_DISCONNECTED;
   }
 
  private:
@@ -134,10 +96,7 @@ HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit) {
   } else {
     auto a = std::make_shared<Apartment>();
     a->thread = std::this_thread::get_id();
-    if (!RegisterWindowClass()) return E_OUTOFMEMORY;
-    a->window =
-        CreateWindow(kWindowClass, "", WS_POPUP, 0, 0, 0, 0, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
-    if (!a->window) return E_OUTOFMEMORY;
+    a->queue = platform::window::CurrentQueue();
     t.apartment = a;
   }
   t.inits = 1;
