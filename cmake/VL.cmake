@@ -13,7 +13,7 @@ set(VL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # vl_library(<target> <output name> DIRS <source folders...> [LINKS <targets...>]
 #            [INCLUDES <public include folders...>])
 # A shared library built from every .cpp under the given folders, leaving out their tests/
-# folders. LINKS are libraries its public headers need (hosts link them too); INCLUDES are
+# and fuzz/ folders. LINKS are libraries its public headers need (hosts link them too); INCLUDES are
 # its public include folders, installed for hosts. Compile settings that only the library's
 # own code needs (private include folders, outside libraries) go on <target>_objects, PUBLIC
 # where its test program needs them as well.
@@ -22,7 +22,7 @@ function(vl_library target output)
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(FILTER found EXCLUDE REGEX "/tests/")
+    list(FILTER found EXCLUDE REGEX "/(tests|fuzz)/")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

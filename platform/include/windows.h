@@ -5,3 +5,8 @@
 #include "winbase.h"
 #include "winuser.h"
 #include "wingdi.h"
+#include "winerror.h"
+#include "handleapi.h"
+#include "processthreadsapi.h"
+#include "synchapi.h"
+#include "winreg.h"

@@ -19,6 +19,9 @@ enum class Fault {
   PrinterStartDoc,
   PrinterStartPage,
   PrinterEndPage,
+  RegistryWrite,  // RegCreateKey(Ex), RegSetValue(Ex) answer ERROR_ACCESS_DENIED
+  CreateThread,   // CreateThread answers null
+  SysAllocString,  // SysAllocString and its kin (and AllocBstr) answer null
   Count
 };
 

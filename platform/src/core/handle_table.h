@@ -31,6 +31,8 @@ enum class HandleKind : uint8_t {
   Region,
   MetaFile,
   Hook,
+  Thread,
+  RegistryKey,
   Count
 };
 

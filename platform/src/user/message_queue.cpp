@@ -181,7 +181,11 @@ void RunIncomingSends(MessageQueue& q) {
       q.incoming.pop_front();
     }
     LRESULT result = 0;
-    if (WindowPtr w = Find(sm->hwnd); w && OnOwnThread(*w)) {
+    if (sm->call) {
+      q.inInterThreadSend++;
+      result = sm->call();
+      q.inInterThreadSend--;
+    } else if (WindowPtr w = Find(sm->hwnd); w && OnOwnThread(*w)) {
       q.inInterThreadSend++;
       result = CallProc(w, sm->msg, sm->wParam, sm->lParam);
       q.inInterThreadSend--;

@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,8 @@ struct SentMessage {
   LRESULT result = 0;
   bool done = false;  // guarded by the sender's queue lock
   std::shared_ptr<struct MessageQueue> sender;
+  // A call for the receiving thread itself rather than for one of its windows (hwnd null).
+  std::function<LRESULT()> call;
 };
 
 struct Timer {
@@ -85,6 +89,13 @@ void WakeAll(UINT kinds);
 
 // Runs every message other threads have sent to this thread.
 void RunIncomingSends(MessageQueue& q);
+
+// Runs `call` on the queue's own thread inside its message waits, as SendMessage runs a
+// message for a window of another thread, and answers what it answered; the caller waits,
+// running what is sent to it meanwhile. On the calling thread's own queue the call runs at
+// once. Answers nullopt when the thread has ended and nothing ran.
+std::optional<LRESULT> SendToThread(const std::shared_ptr<MessageQueue>& target,
+                                    std::function<LRESULT()> call);
 
 // Drops queued messages of a window being destroyed.
 void DropWindowMessages(MessageQueue& q, HWND hwnd);

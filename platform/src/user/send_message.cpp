@@ -2,6 +2,8 @@
 // another thread gets the message through its queue, which runs it inside its message
 // waits; the sender blocks until it is answered, running messages sent to itself meanwhile
 // so that two threads sending to each other do not deadlock.
+#include <optional>
+
 #include "user/window_record.h"
 
 namespace platform::window {
@@ -14,23 +16,18 @@ BOOL SendToTopLevel(HWND hwnd, LPARAM data) {
   return TRUE;
 }
 
-LRESULT SendToOtherThread(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  std::shared_ptr<MessageQueue> target = w->queue;
-  if (!target) return 0;
+// Hands `sm` to the target thread and waits for its answer; nullopt when the thread has
+// ended (a message still waiting when it ends is answered 0).
+std::optional<LRESULT> SendAndWait(MessageQueue& target, const std::shared_ptr<SentMessage>& sm) {
   std::shared_ptr<MessageQueue> me = CurrentQueue();
-  auto sm = std::make_shared<SentMessage>();
-  sm->hwnd = w->hwnd;
-  sm->msg = msg;
-  sm->wParam = wParam;
-  sm->lParam = lParam;
   sm->sender = me;
   {
-    std::lock_guard<std::mutex> g(target->lock);
-    if (!target->alive) return 0;
-    target->incoming.push_back(sm);
-    target->changed |= QS_SENDMESSAGE;
-    target->serial++;
-    target->wake.notify_all();
+    std::lock_guard<std::mutex> g(target.lock);
+    if (!target.alive) return std::nullopt;
+    target.incoming.push_back(sm);
+    target.changed |= QS_SENDMESSAGE;
+    target.serial++;
+    target.wake.notify_all();
   }
   for (;;) {
     RunIncomingSends(*me);
@@ -41,7 +38,33 @@ LRESULT SendToOtherThread(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lP
   }
 }
 
+LRESULT SendToOtherThread(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<MessageQueue> target = w->queue;
+  if (!target) return 0;
+  auto sm = std::make_shared<SentMessage>();
+  sm->hwnd = w->hwnd;
+  sm->msg = msg;
+  sm->wParam = wParam;
+  sm->lParam = lParam;
+  return SendAndWait(*target, sm).value_or(0);
+}
+
 }  // namespace
+
+std::optional<LRESULT> SendToThread(const std::shared_ptr<MessageQueue>& target,
+                                    std::function<LRESULT()> call) {
+  if (!target) return std::nullopt;
+  if (target == CurrentQueue()) return call();
+  auto sm = std::make_shared<SentMessage>();
+  bool ran = false;
+  sm->call = [&] {
+    ran = true;
+    return call();
+  };
+  std::optional<LRESULT> result = SendAndWait(*target, sm);
+  if (!ran) return std::nullopt;
+  return result;
+}
 
 }  // namespace platform::window
 
