@@ -30,14 +30,7 @@ enum class Outcome { Succeeded, Reported };
 using kaltest::CountLive;
 using kaltest::Live;
 
-inline const char* NameOf(Fault fault) {
-  static const char* const names[] = {"GlobalAlloc",     "LocalAlloc",       "FileOpen",
-                                      "FileRead",        "FileWrite",        "ProfileWrite",
-                                      "CreateWindow",    "LoadLibrary",      "ClipboardOpen",
-                                      "PrinterStartDoc", "PrinterStartPage", "PrinterEndPage"};
-  static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Fault::Count));
-  return names[static_cast<int>(fault)];
-}
+using platform::faults::NameOf;
 
 // A scenario prepares what it needs first, then calls Arm: from there on the planned call
 // fails. Disarm ends the part under test, before the scenario checks and tidies up. Outside

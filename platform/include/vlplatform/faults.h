@@ -34,6 +34,9 @@ VLPLATFORM_API void ClearAll();
 // Failures injected so far.
 VLPLATFORM_API int Injected(Fault fault);
 
+// The fault's name as written in the enum, for test reports.
+VLPLATFORM_API const char* NameOf(Fault fault);
+
 // Called by the layer once per guarded call: answers whether this call fails.
 VLPLATFORM_API bool ShouldFail(Fault fault);
 

@@ -24,6 +24,16 @@ Plan* PlanOf(Fault f) {
 
 }  // namespace
 
+const char* NameOf(Fault fault) {
+  static const char* const names[] = {
+      "GlobalAlloc",      "LocalAlloc",     "FileOpen",      "FileRead",      "FileWrite",
+      "ProfileWrite",     "CreateWindow",   "LoadLibrary",   "ClipboardOpen", "PrinterStartDoc",
+      "PrinterStartPage", "PrinterEndPage", "RegistryWrite", "CreateThread",  "SysAllocString"};
+  static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Fault::Count));
+  int i = static_cast<int>(fault);
+  return i >= 0 && i < static_cast<int>(Fault::Count) ? names[i] : "?";
+}
+
 void FailAfter(Fault fault, int successes, int failures) {
   std::lock_guard<std::mutex> g(g_lock);
   if (Plan* p = PlanOf(fault)) {
