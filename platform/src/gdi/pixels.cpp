@@ -6,6 +6,11 @@
 namespace platform::gdi {
 
 RegionShape DrawableArea(const DC& dc) {
+  if (dc.kind == DCKind::Printer) PreparePagePixels(dc);
+  return DrawableAreaWithoutPixels(dc);
+}
+
+RegionShape DrawableAreaWithoutPixels(const DC& dc) {
   if (!dc.surface || dc.kind == DCKind::Info || dc.kind == DCKind::Metafile) return RegionShape{};
   RegionShape area = RegionShape::FromRect(IRect{
       -dc.originX, -dc.originY, dc.surface->width - dc.originX, dc.surface->height - dc.originY});

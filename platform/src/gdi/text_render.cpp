@@ -210,22 +210,9 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   const double s0 = std::min(0, width), s1 = std::max(0, width);
 
   const bool clipped = run.rect && (run.options & ETO_CLIPPED);
-  IRect limit = DrawableArea(dc).Bounds();
-  if (clipped) limit = Intersect(limit, *run.rect);
   const uint32_t ink = DevicePixel(dc, dc.state.textColor);
   const uint32_t paper = DevicePixel(dc, dc.state.bkColor);
 
-  if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
-
-  if (run.opaqueCell && width != 0) {
-    Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent),
-             static_cast<double>(f.metrics.tmDescent)};
-    Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
-    back.Fill(fr, run.x, run.y, cell);
-    back.Put(dc, paper);
-  }
-
-  // Glyphs and strokes.
   std::vector<Box> strokes;
   const double ul0 = f.underlineTop, ul1 = f.underlineTop + f.underlineThickness;
   if (f.request.lfUnderline && width != 0) strokes.push_back({s0, s1, ul0, ul1});
@@ -235,28 +222,67 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   for (const auto& m : run.marks)
     if (m.second > m.first)
       strokes.push_back({static_cast<double>(m.first), static_cast<double>(m.second), ul0, ul1});
+  const Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent),
+                 static_cast<double>(f.metrics.tmDescent)};
 
-  std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
-  std::vector<DevicePoint> pens(n);
-  IRect area{};
-  for (size_t i = 0; i < n; ++i) {
-    if (Hidden(run, i)) continue;
-    glyphs[i] = f.Glyph(static_cast<unsigned char>(run.text[i]));
-    pens[i] = AlongBaseline(f, run.x, run.y, pos[i]);
-    const fonts::GlyphMask& g = *glyphs[i];
-    if (g.width > 0 && g.height > 0)
-      area = Union(area, IRect{pens[i].x + g.left, pens[i].y + g.top, pens[i].x + g.left + g.width,
-                               pens[i].y + g.top + g.height});
-  }
-  for (const Box& b : strokes) area = Union(area, BoundsOf(fr, run.x, run.y, b));
-  area = Intersect(area, limit);
-  if (!area.Empty()) {
-    Canvas front(area);
-    for (size_t i = 0; i < n; ++i)
-      if (glyphs[i]) front.Glyph(*glyphs[i], pens[i].x, pens[i].y);
-    for (const Box& b : strokes) front.Fill(fr, run.x, run.y, b);
-    if (run.grayInk) front.Dither();
-    front.Put(dc, run.grayInk.value_or(ink));
+  if (KeepsPageText(dc) && !run.grayInk) {
+    // A printer page keeps the run as text and paths, in the order they are drawn.
+    RegionShape area = DrawableAreaWithoutPixels(dc);
+    if (run.rect && (run.options & ETO_OPAQUE) && !run.rect->Empty()) {
+      const IRect& r = *run.rect;
+      RecordPageFill(dc,
+                     {double(r.left), double(r.top), double(r.right), double(r.top),
+                      double(r.right), double(r.bottom), double(r.left), double(r.bottom)},
+                     paper, area);
+    }
+    if (clipped) area = RegionShape::Combine(area, RegionShape::FromRect(*run.rect), RGN_AND);
+    auto corners = [&](const Box& b) {
+      std::vector<double> xy;
+      for (auto [s, t] : {std::pair{b.s0, b.t0}, {b.s1, b.t0}, {b.s1, b.t1}, {b.s0, b.t1}}) {
+        xy.push_back(run.x + s * fr.ux + t * fr.vx);
+        xy.push_back(run.y + s * fr.uy + t * fr.vy);
+      }
+      return xy;
+    };
+    if (run.opaqueCell && width != 0) RecordPageFill(dc, corners(cell), paper, area);
+    if (n > 0) RecordPieces(dc, run, pos);
+    for (const Box& b : strokes) RecordPageFill(dc, corners(b), ink, area);
+  } else {
+    IRect limit = DrawableArea(dc).Bounds();
+    if (clipped) limit = Intersect(limit, *run.rect);
+    if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
+
+    if (run.opaqueCell && width != 0) {
+      Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
+      back.Fill(fr, run.x, run.y, cell);
+      back.Put(dc, paper);
+    }
+
+    // Glyphs and strokes.
+    std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
+    std::vector<DevicePoint> pens(n);
+    IRect area{};
+    for (size_t i = 0; i < n; ++i) {
+      if (Hidden(run, i)) continue;
+      glyphs[i] = f.Glyph(static_cast<unsigned char>(run.text[i]));
+      pens[i] = AlongBaseline(f, run.x, run.y, pos[i]);
+      const fonts::GlyphMask& g = *glyphs[i];
+      if (g.width > 0 && g.height > 0)
+        area = Union(area, IRect{pens[i].x + g.left, pens[i].y + g.top,
+                                 pens[i].x + g.left + g.width, pens[i].y + g.top + g.height});
+    }
+    for (const Box& b : strokes) area = Union(area, BoundsOf(fr, run.x, run.y, b));
+    area = Intersect(area, limit);
+    if (!area.Empty()) {
+      Canvas front(area);
+      for (size_t i = 0; i < n; ++i)
+        if (glyphs[i]) front.Glyph(*glyphs[i], pens[i].x, pens[i].y);
+      for (const Box& b : strokes) front.Fill(fr, run.x, run.y, b);
+      if (run.grayInk) front.Dither();
+      front.Put(dc, run.grayInk.value_or(ink));
+    }
+    // A printer page keeps gray text as text too, over its pixels.
+    if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
   }
 
   std::vector<int> args{run.x, run.y, static_cast<int>(run.options), run.rect ? 1 : 0};
@@ -268,8 +294,6 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     e->fontHeight = f.metrics.tmHeight;
     e->escapement = f.escapement;
   }
-
-  if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
 }
 
 }  // namespace platform::gdi::text
