@@ -58,7 +58,8 @@ PdfDocument::PdfDocument(const std::string& title) {
 }
 
 PdfDocument::~PdfDocument() {
-  for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+  for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
+  for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
   cairo_destroy(cr_);
   if (!finished_) cairo_surface_finish(surface_);
   cairo_surface_destroy(surface_);
@@ -163,7 +164,7 @@ void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlace
   cairo_surface_destroy(image);
 }
 
-cairo_font_face_t* PdfDocument::Face(const TextRun& run) {
+PdfDocument::FaceEntry& PdfDocument::Face(const TextRun& run) {
   std::string key = run.file + "#" + std::to_string(run.faceIndex) + (run.embolden ? "b" : "") +
                     (run.oblique ? "i" : "");
   auto it = faces_.find(key);
@@ -176,16 +177,15 @@ cairo_font_face_t* PdfDocument::Face(const TextRun& run) {
   unsigned synth = (run.embolden ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
                    (run.oblique ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
   if (synth) cairo_ft_font_face_set_synthesize(face, synth);
-  faces_[key] = face;
-  return face;
+  FaceEntry& entry = faces_[key];
+  entry.face = face;
+  return entry;
 }
 
-void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
-  if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
-  if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
-  cairo_font_face_t* face = Face(run);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) return;
-
+cairo_scaled_font_t* PdfDocument::Scaled(cairo_font_face_t* face, const TextRun& run) {
+  auto key = std::make_tuple(face, run.sizeX, run.sizeY, run.angle);
+  auto it = scaled_.find(key);
+  if (it != scaled_.end()) return it->second;
   cairo_matrix_t font, identity;
   cairo_matrix_init_rotate(&font, -run.angle);
   cairo_matrix_scale(&font, run.sizeX, run.sizeY);
@@ -197,46 +197,59 @@ void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
   cairo_font_options_destroy(options);
   if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
     cairo_scaled_font_destroy(scaled);
-    return;
+    return nullptr;
   }
+  scaled_[key] = scaled;
+  return scaled;
+}
 
-  // One glyph and one cluster for each character, placed where the page's pixels have it.
+void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
+  if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
+  if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
+  FaceEntry& face = Face(run);
+  if (cairo_font_face_status(face.face) != CAIRO_STATUS_SUCCESS) return;
+  cairo_scaled_font_t* scaled = Scaled(face.face, run);
+  if (!scaled) return;
+
+  // One glyph and one cluster for each character, placed where the text code measured it.
   std::string utf8;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
+  glyphs.reserve(run.chars.size());
+  clusters.reserve(run.chars.size());
   for (size_t i = 0; i < run.chars.size(); ++i) {
     std::string one;
     AppendUtf8(one, run.chars[i]);
-    cairo_glyph_t* found = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
-                                         &found, &count, nullptr, nullptr,
-                                         nullptr) != CAIRO_STATUS_SUCCESS ||
-        count < 1) {
+    auto [known, added] = face.glyphs.try_emplace(run.chars[i], 0);
+    if (added) {
+      cairo_glyph_t* found = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
+                                           &found, &count, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          count >= 1)
+        known->second = found[0].index + 1;
       cairo_glyph_free(found);
-      continue;
     }
-    glyphs.push_back(cairo_glyph_t{found[0].index, run.x[i], run.y[i]});
-    cairo_glyph_free(found);
+    if (known->second == 0) continue;
+    glyphs.push_back(cairo_glyph_t{known->second - 1, run.x[i], run.y[i]});
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(one.size()), 1});
     utf8 += one;
   }
-  if (!glyphs.empty()) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    for (const PointRect& r : run.clip) {
-      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    cairo_clip(cr);
-    cairo_set_scaled_font(cr, scaled);
-    SetColor(cr, grey ? Grey(run.rgb) : run.rgb);
-    cairo_show_text_glyphs(cr, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
-                           static_cast<int>(glyphs.size()), clusters.data(),
-                           static_cast<int>(clusters.size()),
-                           static_cast<cairo_text_cluster_flags_t>(0));
-    cairo_restore(cr);
+  if (glyphs.empty()) return;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  for (const PointRect& r : run.clip) {
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
-  cairo_scaled_font_destroy(scaled);
+  cairo_clip(cr);
+  cairo_set_scaled_font(cr, scaled);
+  SetColor(cr, grey ? Grey(run.rgb) : run.rgb);
+  cairo_show_text_glyphs(cr, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
+                         static_cast<int>(glyphs.size()), clusters.data(),
+                         static_cast<int>(clusters.size()),
+                         static_cast<cairo_text_cluster_flags_t>(0));
+  cairo_restore(cr);
 }
 
 bool PdfDocument::Finish(std::string& bytes) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -16,6 +18,7 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace platform::printers {
 
@@ -89,12 +92,20 @@ class PdfDocument {
   void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey);
   void PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place, bool grey);
   void PutText(cairo_t* cr, const TextRun& run, bool grey);
-  cairo_font_face_t* Face(const TextRun& run);
+  // A face file as cairo draws it, and the glyphs of its characters found so far.
+  struct FaceEntry {
+    cairo_font_face_t* face = nullptr;
+    std::unordered_map<uint32_t, unsigned long> glyphs;  // index + 1; 0: none
+  };
+  FaceEntry& Face(const TextRun& run);
+  // The face at a size and angle, made once.
+  cairo_scaled_font_t* Scaled(cairo_font_face_t* face, const TextRun& run);
 
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::map<std::string, cairo_font_face_t*> faces_;
+  std::map<std::string, FaceEntry> faces_;
+  std::map<std::tuple<cairo_font_face_t*, double, double, double>, cairo_scaled_font_t*> scaled_;
   int pages_ = 0;
   bool finished_ = false;
 };
