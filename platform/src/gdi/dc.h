@@ -159,6 +159,12 @@ void PutPixel(DC& dc, int x, int y, uint32_t pixel, int rop2);
 void PutMask(DC& dc, int x, int y, int width, int height, const uint8_t* mask, int stride,
              uint32_t pixel, int rop2);
 
+// Fills each run of set pixels of a mask placed at (x, y) with one value, within an area the
+// caller has already cut to the drawable area: PutMask's way for operations whose result does
+// not hang on the destination, for callers that put many masks through one area (glyphs).
+void FillMaskSpans(DC& dc, const RegionShape& area, int x, int y, int width, int height,
+                   const uint8_t* mask, int stride, uint32_t value);
+
 // ---- Drawing log ------------------------------------------------------------------------
 // Appends a call to the DC's log when it logs: the call's name, its arguments in device
 // units, and for text calls the text; the selected font (its face as asked, its height in

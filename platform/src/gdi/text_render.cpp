@@ -252,7 +252,13 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     if (clipped) limit = Intersect(limit, *run.rect);
     if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
 
-    if (run.opaqueCell && width != 0) {
+    if (run.opaqueCell && width != 0 && f.escapement == 0) {
+      // Upright, the cell is a whole-pixel rectangle: the pixels whose centres lie in it.
+      IRect r{run.x + static_cast<int>(s0), run.y - f.metrics.tmAscent,
+              run.x + static_cast<int>(s1), run.y + f.metrics.tmDescent};
+      if (clipped) r = Intersect(r, *run.rect);
+      FillDeviceRect(dc, r, paper);
+    } else if (run.opaqueCell && width != 0) {
       Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
       back.Fill(fr, run.x, run.y, cell);
       back.Put(dc, paper);
@@ -270,6 +276,20 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
       if (g.width > 0 && g.height > 0)
         area = Union(area, IRect{pens[i].x + g.left, pens[i].y + g.top,
                                  pens[i].x + g.left + g.width, pens[i].y + g.top + g.height});
+    }
+    if (!dc.logging && !run.grayInk) {
+      // Each glyph's mask straight onto the surface (the same pixels as through a canvas;
+      // a logged DC goes the canvas way, which counts a pixel two glyphs share once).
+      RegionShape where = DrawableArea(dc);
+      if (clipped) where = RegionShape::Combine(where, RegionShape::FromRect(*run.rect), RGN_AND);
+      for (size_t i = 0; i < n; ++i) {
+        if (!glyphs[i] || glyphs[i]->width <= 0 || glyphs[i]->height <= 0) continue;
+        const fonts::GlyphMask& g = *glyphs[i];
+        FillMaskSpans(dc, where, pens[i].x + g.left, pens[i].y + g.top, g.width, g.height,
+                      g.bits.data(), g.width, ink);
+      }
+      glyphs.assign(n, nullptr);
+      area = IRect{};
     }
     for (const Box& b : strokes) area = Union(area, BoundsOf(fr, run.x, run.y, b));
     area = Intersect(area, limit);
