@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 
 #include "printers/printer_caps.h"
@@ -157,6 +158,9 @@ void CloseRasterLayer(Document& doc, gdi::Surface& s) {
   int left = s.width, top = s.height, right = 0, bottom = 0;
   for (int y = 0; y < s.height; ++y) {
     const size_t row = static_cast<size_t>(y) * s.width;
+    if (!white && std::memcmp(s.pixels.data() + row, doc.base.data() + row,
+                              static_cast<size_t>(s.width) * sizeof(uint32_t)) == 0)
+      continue;
     int first = -1, last = -1;
     for (int x = 0; x < s.width; ++x) {
       if (changed(row + x)) {
@@ -171,24 +175,51 @@ void CloseRasterLayer(Document& doc, gdi::Surface& s) {
     bottom = y + 1;
   }
   if (right > left && bottom > top) {
+    // Over other items the patch shows what changed and a margin round it: a glyph or path
+    // below, drawn smooth by a renderer, reaches past the hard-edged pixels that stand for it.
+    const bool over = !doc.items.empty();
+    const int margin = over ? 4 : 0;
+    left = std::max(0, left - margin);
+    top = std::max(0, top - margin);
+    right = std::min(s.width, right + margin);
+    bottom = std::min(s.height, bottom + margin);
     PixelPatch patch;
     patch.left = left;
     patch.top = top;
     const int w = right - left, h = bottom - top;
     patch.pixels = gdi::Surface(w, h);
-    patch.shown.assign(static_cast<size_t>(w) * h, 1);
-    bool all = true;
     for (int y = 0; y < h; ++y) {
-      const size_t row = static_cast<size_t>(top + y) * s.width + left;
-      std::copy_n(s.pixels.data() + row, w, patch.pixels.Row(y));
-      uint8_t* shown = patch.shown.data() + static_cast<size_t>(y) * w;
-      for (int x = 0; x < w; ++x) {
-        shown[x] = changed(row + x) ? 1 : 0;
-        all = all && shown[x];
-      }
+      std::copy_n(s.pixels.data() + static_cast<size_t>(top + y) * s.width + left, w,
+                  patch.pixels.Row(y));
     }
-    // Over nothing but paper, the pixels left white may show as they are.
-    if (all || doc.items.empty()) patch.shown.clear();
+    if (over) {
+      const size_t n = static_cast<size_t>(w) * h;
+      std::vector<uint8_t> marked(n), across(n);
+      for (int y = 0; y < h; ++y) {
+        const size_t row = static_cast<size_t>(top + y) * s.width + left;
+        for (int x = 0; x < w; ++x) marked[static_cast<size_t>(y) * w + x] = changed(row + x);
+      }
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t any = 0;
+          for (int d = std::max(0, x - margin); d <= std::min(w - 1, x + margin); ++d)
+            any |= marked[static_cast<size_t>(y) * w + d];
+          across[static_cast<size_t>(y) * w + x] = any;
+        }
+      }
+      patch.shown.assign(n, 0);
+      bool all = true;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t any = 0;
+          for (int d = std::max(0, y - margin); d <= std::min(h - 1, y + margin); ++d)
+            any |= across[static_cast<size_t>(d) * w + x];
+          patch.shown[static_cast<size_t>(y) * w + x] = any;
+          all = all && any;
+        }
+      }
+      if (all) patch.shown.clear();
+    }
     doc.items.push_back(std::move(patch));
     doc.rasterized = doc.items.size();
   }
