@@ -3,6 +3,7 @@
 #include "core/library/report.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -11,7 +12,7 @@ int16_t KalSave(WindowState* state, const char* name) {
   int16_t format = state->outputFormat;
   if (format == 4) format = state->inputFormat;
   if (format == 1 || format == 2) return SavePlainText(state, name, format);
-  return ReportError(state, 126, "KalSave");
+  return ReportError(state, kMsgSaveIncomplete, "KalSave");
 }
 
 }  // namespace kal

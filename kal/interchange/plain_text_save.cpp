@@ -7,6 +7,7 @@
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -140,7 +141,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     MoveFile(target.c_str(), backup.c_str());
   }
   HFILE file = _lcreat(target.c_str(), 0);
-  if (file == HFILE_ERROR) return ReportError(state, 28, "KalSave");
+  if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalSave");
 
   HCURSOR previous{};
   bool cursorSet = false;
@@ -153,7 +154,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   bool written = WriteLines(state, out, format, "\r\n", 2);
   _lclose(file);
   if (!written) {
-    ReportError(state, 31, "KalSave");
+    ReportError(state, kMsgFileWriteError, "KalSave");
     // The old file comes back under its name.
     DeleteFile(target.c_str());
     if (existed) MoveFile(backup.c_str(), target.c_str());

@@ -5,6 +5,7 @@
 #include "vlplatform/gdi.h"
 #include "vlplatform/windows_state.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(WndprocDispatch, NotReadyWindowsGetTheDefaultHandling) {
 TEST(WndprocDispatch, CreatingAWindowRecordsNoInvalidHandle) {
   KALRESETLASTMESSAGE();
   ControlWindow w;
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);
 }
 
 TEST(WndprocDispatch, CloseRequestClosesOnlyWhenTheUserMayClose) {

@@ -8,13 +8,13 @@
 #include "core/library/memory.h"
 #include "core/library/report.h"
 #include "core/window/window_state.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
 constexpr int16_t kFreeListSize = 150;
-constexpr int16_t kOutOfMemory = 108;
 
 void FreeInfo(LineRecord* rec) {
   if (!rec->lineInfo) return;
@@ -45,7 +45,7 @@ int16_t AllocLinePtr(WindowState* state, int32_t line) {
     state->freeLineRecs[state->freeLineRecCount] = nullptr;
   } else {
     rec = static_cast<LineRecord*>(MemAlloc(sizeof(LineRecord)));
-    if (!rec) return ReportError(state, kOutOfMemory, "AllocLinePtr");
+    if (!rec) return ReportError(state, kMsgOutOfMemory, "AllocLinePtr");
   }
   *slot = rec;
   return 1;
@@ -193,6 +193,12 @@ void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newL
   rec->text[newLength] = 0;
   rec->text[newLength + 1] = 0;
   rec->length = newLength;
+}
+
+bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
+  if (GrowLineTable(state, state->lineCount + count)) return true;
+  ReportError(state, kMsgMaxLineExceeded, tag);
+  return false;
 }
 
 }  // namespace kal

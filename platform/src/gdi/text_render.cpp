@@ -316,4 +316,11 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   }
 }
 
+IRect TextDeviceRect(const DC& dc, const RECT& r) {
+  POINT a = LogicalToDevice(dc, r.left, r.top);
+  POINT b = LogicalToDevice(dc, r.right, r.bottom);
+  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
+               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
+}
+
 }  // namespace platform::gdi::text
