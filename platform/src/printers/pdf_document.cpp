@@ -237,12 +237,23 @@ void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
     utf8 += one;
   }
   if (glyphs.empty()) return;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  for (const PointRect& r : run.clip) {
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // A run whose glyphs all lie well inside its one clip rectangle (two ems round each origin
+  // hold any glyph's ink) needs no clip.
+  const double reach = 2 * std::max(run.sizeX, run.sizeY);
+  bool inside = run.clip.size() == 1;
+  for (size_t i = 0; inside && i < glyphs.size(); ++i) {
+    const PointRect& r = run.clip[0];
+    inside = glyphs[i].x - reach >= r.left && glyphs[i].x + reach <= r.right &&
+             glyphs[i].y - reach >= r.top && glyphs[i].y + reach <= r.bottom;
   }
-  cairo_clip(cr);
+  cairo_save(cr);
+  if (!inside) {
+    cairo_new_path(cr);
+    for (const PointRect& r : run.clip) {
+      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    cairo_clip(cr);
+  }
   cairo_set_scaled_font(cr, scaled);
   SetColor(cr, grey ? Grey(run.rgb) : run.rgb);
   cairo_show_text_glyphs(cr, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
