@@ -1,7 +1,8 @@
-// Text runs on pixels. A run is laid along its baseline (turned by the font's escapement);
-// its cell background, glyphs and strokes are gathered into coverage masks over the part of
-// the surface the DC may touch, and written with PutMask (text ignores the DC's ROP2, as on
-// Windows). Quarter turns are exact: their directions are whole numbers.
+// Text runs. A run is laid along its baseline (turned by the font's escapement). On pixels its
+// cell background, glyphs and strokes cover the part of the surface the DC may touch, written
+// by spans (text ignores the DC's ROP2, as on Windows); a printer page keeps the run as text
+// and its background and strokes as paths instead. Quarter turns are exact: their directions
+// are whole numbers.
 #include "gdi/text_render.h"
 
 #include <algorithm>

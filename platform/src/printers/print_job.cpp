@@ -1,4 +1,5 @@
-// Documents on a printer DC: StartDoc makes the first page's surface, each page end adds the
+// Documents on a printer DC: StartDoc makes the first page (its pixels come when an operation
+// on pixels needs them, see page_text.cpp), each page end adds the
 // page to the job's PDF (then asks the abort procedure whether to go on), EndDoc writes the
 // PDF into the spool folder or the file DOCINFO named, and an aborted job writes nothing.
 #include "printers/print_job.h"
