@@ -1,9 +1,13 @@
 // The demo host: plays the organizer on built-in sample data and says what it did.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "drawing_page.h"
+#include "drivinit.h"
 #include "kal.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/input.h"
@@ -148,6 +152,34 @@ int RunPrintDemo(const std::string& out) {
   }
   std::printf("  %s %s (%dx%d pixels at %d dpi)\n", ok ? "wrote" : "could not write", pdf.c_str(),
               GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES), dpi);
+  DeleteDC(dc);
+  return ok ? 0 : 1;
+}
+
+// The drawing page (every kind of drawing call, a metafile picture, clipped and rotated text
+// and operations on the page's own pixels) printed into a PDF file, in colour.
+int RunDrawingPageDemo(const std::string& out) {
+  DEVMODE dm{};
+  std::strncpy(dm.dmDeviceName, "PostScript Printer", sizeof dm.dmDeviceName - 1);
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_COLOR;
+  dm.dmColor = DMCOLOR_COLOR;
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", &dm);
+  if (!dc) return 1;
+  std::string pdf = out + "/drawing-page.pdf";
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "Drawing page";
+  doc.lpszOutput = pdf.c_str();
+  // The page's units are a 100-dpi grid: three printer pixels at 300 dpi.
+  const int scale = std::max(1, GetDeviceCaps(dc, LOGPIXELSX) / 100);
+  bool ok = StartDoc(dc, &doc) > 0 && StartPage(dc) > 0;
+  if (ok) {
+    drawpage::DrawPage(dc, scale);
+    ok = EndPage(dc) > 0 && EndDoc(dc) > 0;
+  }
+  std::printf("  %s %s\n", ok ? "wrote" : "could not write", pdf.c_str());
   DeleteDC(dc);
   return ok ? 0 : 1;
 }
@@ -310,6 +342,7 @@ int main(int argc, char** argv) {
   int failed = RunWindowDemo();
   failed |= RunSnapshotDemo(out);
   failed |= RunPrintDemo(out);
+  failed |= RunDrawingPageDemo(out);
   failed |= RunControlDemo(out);
   return failed;
 }

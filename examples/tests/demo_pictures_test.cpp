@@ -62,11 +62,19 @@ TEST_F(DemoRun, WindowsLookAsTheReferences) {
   }
 }
 
-TEST_F(DemoRun, PrintedPageReadsBack) {
-  const std::string text = Output("pdftotext '" + *out_ + "/sample-page.pdf' -");
-  EXPECT_NE(text.find("Times New Roman: The quick brown fox jumps over the lazy dog 0123456789"),
-            std::string::npos)
-      << text;
+TEST_F(DemoRun, PrintedPagesReadBack) {
+  struct Case {
+    const char* pdf;
+    const char* words;
+  };
+  for (const Case& c :
+       {Case{"sample-page.pdf",
+             "Times New Roman: The quick brown fox jumps over the lazy dog 0123456789"},
+        Case{"drawing-page.pdf", "Opaque serif text, 14 units"},
+        Case{"drawing-page.pdf", "Italic mono: 0123456789"}}) {
+    const std::string text = Output("pdftotext '" + *out_ + "/" + c.pdf + "' -");
+    EXPECT_NE(text.find(c.words), std::string::npos) << c.pdf << ":\n" << text;
+  }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ Image RenderedPage(const std::string& pdf, int dpi, int left, int top, int width
   return img;
 }
 
-TEST(DrawingReference, DISABLED_PrintedPageLooksAsTheRasterPage) {
+TEST(DrawingReference, PrintedPageLooksAsTheRasterPage) {
   HDC dc = ColourPrinter(false);
   ASSERT_NE(dc, HDC{});
   const std::string pdf = vltest::MakeScratchDir("drawing-reference") + "/page.pdf";
@@ -138,6 +138,8 @@ TEST(DrawingReference, DISABLED_PrintedPageLooksAsTheRasterPage) {
   if (missing + added > 0) {
     vltest::WritePng(printed, ::testing::TempDir() + "/printed_page.png");
     vltest::WritePng(raster, ::testing::TempDir() + "/raster_page.png");
+    std::ifstream in(pdf, std::ios::binary);
+    std::ofstream(::testing::TempDir() + "/printed_page.pdf", std::ios::binary) << in.rdbuf();
   }
   EXPECT_LT(missing, total / 2000) << "pictures in " << ::testing::TempDir();
   EXPECT_LT(added, total / 2000) << "pictures in " << ::testing::TempDir();

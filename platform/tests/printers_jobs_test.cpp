@@ -157,6 +157,67 @@ TEST(PrintJobs, PixelsAtThePrintableOffset) {
   EXPECT_LT(red, 215);
 }
 
+// The page shows what was drawn last: a box filled over text hides it, text drawn over a box
+// shows on it, and an inverting operation over text turns its ink white and its paper black.
+// Hidden or not, the text still reads back.
+TEST(PrintJobs, LaterDrawingCoversEarlierText) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  POINT offset{};
+  ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+  DOCINFO info{sizeof(DOCINFO), "Layers", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  HFONT font = CreateFont(-200, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  auto old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  // Rows at device y 300 (covered), 900 (over a grey box) and 1500 (inverted).
+  TextOut(dc, 300, 300, "HIDDEN", 6);
+  ASSERT_TRUE(PatBlt(dc, 250, 250, 1500, 300, WHITENESS));
+  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+  RECT box{250, 850, 1750, 1150};
+  FillRect(dc, &box, grey);
+  TextOut(dc, 300, 900, "SHOWN", 5);
+  TextOut(dc, 300, 1500, "TURNED", 6);
+  ASSERT_TRUE(PatBlt(dc, 250, 1450, 1500, 300, DSTINVERT));
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteObject(grey);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string text = printertest::PageText(jobs[0].path, 1);
+  for (const char* word : {"HIDDEN", "SHOWN", "TURNED"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+  // Counts of dark, mid and light pixels (100 dpi) in each row's box.
+  printertest::GreyPage page = printertest::RenderPage(jobs[0].path, 1, 100);
+  struct Counts {
+    int dark = 0, mid = 0, light = 0;
+  };
+  auto count = [&](int top) {
+    Counts c;
+    for (int y = (offset.y + top) / 3 + 2; y < (offset.y + top + 300) / 3 - 2; ++y) {
+      for (int x = (offset.x + 250) / 3 + 2; x < (offset.x + 1750) / 3 - 2; ++x) {
+        const int v = page.At(x, y);
+        (v < 60 ? c.dark : v > 200 ? c.light : c.mid)++;
+      }
+    }
+    return c;
+  };
+  const Counts hidden = count(250), shown = count(850), turned = count(1450);
+  // Of the hidden text at most faint traces of its edges are left (the renderer smooths the
+  // edge of what covers it); shown, the same size of text has thousands of dark pixels.
+  EXPECT_LT(hidden.dark, 20);
+  EXPECT_LT(hidden.mid, shown.dark / 4) << hidden.dark << " dark";
+  EXPECT_GT(shown.dark, 500);
+  EXPECT_GT(shown.mid, 10 * shown.dark / 2);
+  EXPECT_EQ(shown.light, 0);
+  EXPECT_GT(turned.dark, 10 * turned.light / 2);
+  EXPECT_GT(turned.light, 500);
+}
+
 // An abort procedure is asked at every page end; FALSE ends the job (SP_APPABORT) and nothing
 // is written.
 TEST(PrintJobs, AbortProcedure) {

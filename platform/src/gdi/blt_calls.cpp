@@ -12,6 +12,10 @@ namespace {
 // A DC's surface as a blit source, in device coordinates of the DC.
 bool SourceOf(const DC& src, BltSource* out) {
   if (!src.surface || src.kind == DCKind::Info || src.kind == DCKind::Metafile) return false;
+  PreparePagePixels(src);
+  if (src.surface->pixels.size() !=
+      static_cast<size_t>(src.surface->width) * static_cast<size_t>(src.surface->height))
+    return false;
   out->kind = src.colorBits == 1 ? SourceKind::Monochrome : SourceKind::Device;
   out->background = DevicePixel(src, src.state.bkColor);
   out->bounds = IRect{-src.originX, -src.originY, src.surface->width - src.originX,

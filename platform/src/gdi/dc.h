@@ -130,7 +130,11 @@ int32_t LogicalToDeviceY(const DC& dc, int32_t dy);
 // ---- Pixels -----------------------------------------------------------------------------
 // The area a drawing call may touch now: the surface, the DC's visible part and the
 // program's clip region together, in device coordinates of the DC.
+// A printer page gets its pixels here, when the first operation on them comes.
 RegionShape DrawableArea(const DC& dc);
+// The same area without making a printer page's pixels: for what a printer page keeps as
+// text and paths.
+RegionShape DrawableAreaWithoutPixels(const DC& dc);
 // The colour a pixel of this DC really gets for a wanted colour (0x00RRGGBB): monochrome
 // surfaces take black or white by brightness, 4-bit ones the nearest VGA colour, palette
 // devices the nearest colour of the system palette and the realized palette.
@@ -155,6 +159,12 @@ void PutPixel(DC& dc, int x, int y, uint32_t pixel, int rop2);
 void PutMask(DC& dc, int x, int y, int width, int height, const uint8_t* mask, int stride,
              uint32_t pixel, int rop2);
 
+// Fills each run of set pixels of a mask placed at (x, y) with one value, within an area the
+// caller has already cut to the drawable area: PutMask's way for operations whose result does
+// not hang on the destination, for callers that put many masks through one area (glyphs).
+void FillMaskSpans(DC& dc, const RegionShape& area, int x, int y, int width, int height,
+                   const uint8_t* mask, int stride, uint32_t value);
+
 // ---- Drawing log ------------------------------------------------------------------------
 // Appends a call to the DC's log when it logs: the call's name, its arguments in device
 // units, and for text calls the text; the selected font (its face as asked, its height in
@@ -170,5 +180,14 @@ DrawLogEntry* LogCall(DC& dc, const char* call, std::vector<int> deviceArgs, std
 // of the DC, or null; the run shows no more of itself than its pixels do.
 void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::vector<int>& advances,
                     COLORREF color, int escapement, const IRect* clip = nullptr);
+// Printer pages keep text backgrounds and strokes as paths: a polygon (device points of the
+// DC) filled with a device pixel's colour within `clip` (device coordinates of the DC).
+void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel, const RegionShape& clip);
+// Whether a DC is a printer page that keeps its text as text (then the text code draws no
+// pixels of it).
+bool KeepsPageText(const DC& dc);
+// Gives a printer page its pixels, with what it shows so far drawn into them, before an
+// operation on pixels; nothing for other DCs.
+void PreparePagePixels(const DC& dc);
 
 }  // namespace platform::gdi

@@ -6,6 +6,11 @@
 namespace platform::gdi {
 
 RegionShape DrawableArea(const DC& dc) {
+  if (dc.kind == DCKind::Printer) PreparePagePixels(dc);
+  return DrawableAreaWithoutPixels(dc);
+}
+
+RegionShape DrawableAreaWithoutPixels(const DC& dc) {
   if (!dc.surface || dc.kind == DCKind::Info || dc.kind == DCKind::Metafile) return RegionShape{};
   RegionShape area = RegionShape::FromRect(IRect{
       -dc.originX, -dc.originY, dc.surface->width - dc.originX, dc.surface->height - dc.originY});
@@ -21,6 +26,32 @@ void PutPixel(DC& dc, int x, int y, uint32_t pixel, int rop2) {
   dc.pixelsSinceLog++;
 }
 
+void FillMaskSpans(DC& dc, const RegionShape& area, int x, int y, int width, int height,
+                   const uint8_t* mask, int stride, uint32_t value) {
+  if (!mask || width <= 0 || height <= 0 || stride < width) return;
+  const IRect box{x, y, x + width, y + height};
+  for (const IRect& a : area.Rects()) {
+    const IRect r{std::max(a.left, box.left), std::max(a.top, box.top),
+                  std::min(a.right, box.right), std::min(a.bottom, box.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom) continue;
+    for (int32_t py = r.top; py < r.bottom; ++py) {
+      const uint8_t* m = mask + static_cast<size_t>(py - y) * static_cast<size_t>(stride) - x;
+      uint32_t* row = dc.surface->Row(py + dc.originY) + dc.originX;
+      for (int32_t px = r.left; px < r.right;) {
+        if (!m[px]) {
+          ++px;
+          continue;
+        }
+        int32_t end = px + 1;
+        while (end < r.right && m[end]) ++end;
+        std::fill_n(row + px, end - px, value);
+        dc.pixelsSinceLog += end - px;
+        px = end;
+      }
+    }
+  }
+}
+
 void PutMask(DC& dc, int x, int y, int width, int height, const uint8_t* mask, int stride,
              uint32_t pixel, int rop2) {
   if (!mask || width <= 0 || height <= 0 || stride < width) return;
@@ -30,23 +61,7 @@ void PutMask(DC& dc, int x, int y, int width, int height, const uint8_t* mask, i
   // as text draws), each run of set mask pixels is filled at once.
   const uint32_t onBlack = ApplyRop2(rop2, pixel, 0), onWhite = ApplyRop2(rop2, pixel, 0xFFFFFF);
   if (onBlack == onWhite) {
-    for (const IRect& r : area.Rects()) {
-      for (int32_t py = r.top; py < r.bottom; ++py) {
-        const uint8_t* m = mask + static_cast<size_t>(py - y) * static_cast<size_t>(stride) - x;
-        uint32_t* row = dc.surface->Row(py + dc.originY) + dc.originX;
-        for (int32_t px = r.left; px < r.right;) {
-          if (!m[px]) {
-            ++px;
-            continue;
-          }
-          int32_t end = px + 1;
-          while (end < r.right && m[end]) ++end;
-          std::fill_n(row + px, end - px, onBlack);
-          dc.pixelsSinceLog += end - px;
-          px = end;
-        }
-      }
-    }
+    FillMaskSpans(dc, area, x, y, width, height, mask, stride, onBlack);
     return;
   }
   for (const IRect& r : area.Rects()) {

@@ -1,7 +1,8 @@
-// Text runs on pixels. A run is laid along its baseline (turned by the font's escapement);
-// its cell background, glyphs and strokes are gathered into coverage masks over the part of
-// the surface the DC may touch, and written with PutMask (text ignores the DC's ROP2, as on
-// Windows). Quarter turns are exact: their directions are whole numbers.
+// Text runs. A run is laid along its baseline (turned by the font's escapement). On pixels its
+// cell background, glyphs and strokes cover the part of the surface the DC may touch, written
+// by spans (text ignores the DC's ROP2, as on Windows); a printer page keeps the run as text
+// and its background and strokes as paths instead. Quarter turns are exact: their directions
+// are whole numbers.
 #include "gdi/text_render.h"
 
 #include <algorithm>
@@ -210,22 +211,9 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   const double s0 = std::min(0, width), s1 = std::max(0, width);
 
   const bool clipped = run.rect && (run.options & ETO_CLIPPED);
-  IRect limit = DrawableArea(dc).Bounds();
-  if (clipped) limit = Intersect(limit, *run.rect);
   const uint32_t ink = DevicePixel(dc, dc.state.textColor);
   const uint32_t paper = DevicePixel(dc, dc.state.bkColor);
 
-  if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
-
-  if (run.opaqueCell && width != 0) {
-    Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent),
-             static_cast<double>(f.metrics.tmDescent)};
-    Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
-    back.Fill(fr, run.x, run.y, cell);
-    back.Put(dc, paper);
-  }
-
-  // Glyphs and strokes.
   std::vector<Box> strokes;
   const double ul0 = f.underlineTop, ul1 = f.underlineTop + f.underlineThickness;
   if (f.request.lfUnderline && width != 0) strokes.push_back({s0, s1, ul0, ul1});
@@ -235,28 +223,87 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   for (const auto& m : run.marks)
     if (m.second > m.first)
       strokes.push_back({static_cast<double>(m.first), static_cast<double>(m.second), ul0, ul1});
+  const Box cell{s0, s1, -static_cast<double>(f.metrics.tmAscent),
+                 static_cast<double>(f.metrics.tmDescent)};
 
-  std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
-  std::vector<DevicePoint> pens(n);
-  IRect area{};
-  for (size_t i = 0; i < n; ++i) {
-    if (Hidden(run, i)) continue;
-    glyphs[i] = f.Glyph(static_cast<unsigned char>(run.text[i]));
-    pens[i] = AlongBaseline(f, run.x, run.y, pos[i]);
-    const fonts::GlyphMask& g = *glyphs[i];
-    if (g.width > 0 && g.height > 0)
-      area = Union(area, IRect{pens[i].x + g.left, pens[i].y + g.top, pens[i].x + g.left + g.width,
-                               pens[i].y + g.top + g.height});
-  }
-  for (const Box& b : strokes) area = Union(area, BoundsOf(fr, run.x, run.y, b));
-  area = Intersect(area, limit);
-  if (!area.Empty()) {
-    Canvas front(area);
-    for (size_t i = 0; i < n; ++i)
-      if (glyphs[i]) front.Glyph(*glyphs[i], pens[i].x, pens[i].y);
-    for (const Box& b : strokes) front.Fill(fr, run.x, run.y, b);
-    if (run.grayInk) front.Dither();
-    front.Put(dc, run.grayInk.value_or(ink));
+  if (KeepsPageText(dc) && !run.grayInk) {
+    // A printer page keeps the run as text and paths, in the order they are drawn.
+    RegionShape area = DrawableAreaWithoutPixels(dc);
+    if (run.rect && (run.options & ETO_OPAQUE) && !run.rect->Empty()) {
+      const IRect& r = *run.rect;
+      RecordPageFill(dc,
+                     {double(r.left), double(r.top), double(r.right), double(r.top),
+                      double(r.right), double(r.bottom), double(r.left), double(r.bottom)},
+                     paper, area);
+    }
+    if (clipped) area = RegionShape::Combine(area, RegionShape::FromRect(*run.rect), RGN_AND);
+    auto corners = [&](const Box& b) {
+      std::vector<double> xy;
+      for (auto [s, t] : {std::pair{b.s0, b.t0}, {b.s1, b.t0}, {b.s1, b.t1}, {b.s0, b.t1}}) {
+        xy.push_back(run.x + s * fr.ux + t * fr.vx);
+        xy.push_back(run.y + s * fr.uy + t * fr.vy);
+      }
+      return xy;
+    };
+    if (run.opaqueCell && width != 0) RecordPageFill(dc, corners(cell), paper, area);
+    if (n > 0) RecordPieces(dc, run, pos);
+    for (const Box& b : strokes) RecordPageFill(dc, corners(b), ink, area);
+  } else {
+    IRect limit = DrawableArea(dc).Bounds();
+    if (clipped) limit = Intersect(limit, *run.rect);
+    if (run.rect && (run.options & ETO_OPAQUE)) FillDeviceRect(dc, *run.rect, paper);
+
+    if (run.opaqueCell && width != 0 && f.escapement == 0) {
+      // Upright, the cell is a whole-pixel rectangle: the pixels whose centres lie in it.
+      IRect r{run.x + static_cast<int>(s0), run.y - f.metrics.tmAscent,
+              run.x + static_cast<int>(s1), run.y + f.metrics.tmDescent};
+      if (clipped) r = Intersect(r, *run.rect);
+      FillDeviceRect(dc, r, paper);
+    } else if (run.opaqueCell && width != 0) {
+      Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
+      back.Fill(fr, run.x, run.y, cell);
+      back.Put(dc, paper);
+    }
+
+    // Glyphs and strokes.
+    std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
+    std::vector<DevicePoint> pens(n);
+    IRect area{};
+    for (size_t i = 0; i < n; ++i) {
+      if (Hidden(run, i)) continue;
+      glyphs[i] = f.Glyph(static_cast<unsigned char>(run.text[i]));
+      pens[i] = AlongBaseline(f, run.x, run.y, pos[i]);
+      const fonts::GlyphMask& g = *glyphs[i];
+      if (g.width > 0 && g.height > 0)
+        area = Union(area, IRect{pens[i].x + g.left, pens[i].y + g.top,
+                                 pens[i].x + g.left + g.width, pens[i].y + g.top + g.height});
+    }
+    if (!dc.logging && !run.grayInk) {
+      // Each glyph's mask straight onto the surface (the same pixels as through a canvas;
+      // a logged DC goes the canvas way, which counts a pixel two glyphs share once).
+      RegionShape where = DrawableArea(dc);
+      if (clipped) where = RegionShape::Combine(where, RegionShape::FromRect(*run.rect), RGN_AND);
+      for (size_t i = 0; i < n; ++i) {
+        if (!glyphs[i] || glyphs[i]->width <= 0 || glyphs[i]->height <= 0) continue;
+        const fonts::GlyphMask& g = *glyphs[i];
+        FillMaskSpans(dc, where, pens[i].x + g.left, pens[i].y + g.top, g.width, g.height,
+                      g.bits.data(), g.width, ink);
+      }
+      glyphs.assign(n, nullptr);
+      area = IRect{};
+    }
+    for (const Box& b : strokes) area = Union(area, BoundsOf(fr, run.x, run.y, b));
+    area = Intersect(area, limit);
+    if (!area.Empty()) {
+      Canvas front(area);
+      for (size_t i = 0; i < n; ++i)
+        if (glyphs[i]) front.Glyph(*glyphs[i], pens[i].x, pens[i].y);
+      for (const Box& b : strokes) front.Fill(fr, run.x, run.y, b);
+      if (run.grayInk) front.Dither();
+      front.Put(dc, run.grayInk.value_or(ink));
+    }
+    // A printer page keeps gray text as text too, over its pixels.
+    if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
   }
 
   std::vector<int> args{run.x, run.y, static_cast<int>(run.options), run.rect ? 1 : 0};
@@ -268,8 +315,6 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     e->fontHeight = f.metrics.tmHeight;
     e->escapement = f.escapement;
   }
-
-  if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
 }
 
 IRect TextDeviceRect(const DC& dc, const RECT& r) {

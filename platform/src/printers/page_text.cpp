@@ -1,7 +1,10 @@
-// Text drawn on a printer page is kept as text too: each run goes into the page's PDF again
-// with the face file, size and glyph positions of its pixels, so the printed page reads back.
-// The run shows only where the DC could draw when it was drawn.
+// What a printer page keeps as text and paths. Each run of text goes into the page's PDF with
+// the face file, size and glyph positions the text code measured, so the printed page reads
+// back and measures as it was laid out; its background and strokes go as filled paths. Both
+// show only where the DC could draw when they were drawn. The page's pixels are made (and
+// these items drawn into them) only when an operation on pixels needs them.
 #include <cmath>
+#include <new>
 
 #include "gdi/dc.h"
 #include "gdi/font_engine.h"
@@ -10,17 +13,76 @@
 
 namespace platform::gdi {
 
-// The font is the DC's selected one, realized as the text code drew it.
+namespace {
+
+printers::Document* PageOf(const DC& dc) {
+  if (dc.kind != DCKind::Printer || !dc.job || !dc.job->doc || !dc.surface) return nullptr;
+  return dc.job->doc.get();
+}
+
+// The part of the page a clip region leaves, in points.
+std::vector<printers::PointRect> PageClip(const DC& dc, const RegionShape& area) {
+  const printers::PagePlacement place = printers::PlacementOf(dc.job->doc->page);
+  std::vector<printers::PointRect> out;
+  for (const IRect& r : area.Rects()) {
+    out.push_back({place.originX + (r.left + dc.originX) * place.pixelSize,
+                   place.originY + (r.top + dc.originY) * place.pixelSize,
+                   place.originX + (r.right + dc.originX) * place.pixelSize,
+                   place.originY + (r.bottom + dc.originY) * place.pixelSize});
+  }
+  return out;
+}
+
+// A new item on the page: the pixel operations before it are done with.
+void AddItem(DC& dc, printers::PageItem item) {
+  printers::Document& doc = *dc.job->doc;
+  printers::CloseRasterLayer(doc, *dc.surface);
+  doc.items.push_back(std::move(item));
+}
+
+}  // namespace
+
+bool KeepsPageText(const DC& dc) { return PageOf(dc) != nullptr; }
+
+void PreparePagePixels(const DC& dc) {
+  printers::Document* doc = PageOf(dc);
+  if (!doc) return;
+  Surface& s = *dc.surface;
+  const size_t count = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+  if (s.pixels.size() != count) {
+    // A page whose pixels cannot be had draws nothing on them.
+    try {
+      s.pixels.assign(count, 0xFFFFFFu);
+    } catch (const std::bad_alloc&) {
+      s.pixels.clear();
+      s.width = s.height = 0;
+      return;
+    }
+  }
+  if (doc->rasterized < doc->items.size()) {
+    doc->pdf->Rasterize(doc->items, doc->rasterized, doc->items.size(), s,
+                        printers::PlacementOf(doc->page));
+    doc->rasterized = doc->items.size();
+  }
+  if (!doc->layerOpen) {
+    // The pixels as the new operations find them; a page with nothing on it yet is white.
+    if (doc->items.empty()) {
+      doc->base.clear();
+    } else {
+      doc->base = s.pixels;
+    }
+    doc->layerOpen = true;
+  }
+}
+
+// The font is the DC's selected one, realized as the text code measured it.
 void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::vector<int>& advances,
                     COLORREF color, int escapement, const IRect* clip) {
-  if (dc.kind != DCKind::Printer || !dc.job || !dc.job->doc || text.empty()) return;
-  printers::Document& doc = *dc.job->doc;
-  const printers::PageGeometry& g = doc.page;
+  if (!PageOf(dc) || text.empty()) return;
   std::shared_ptr<const fonts::RealizedFont> f = fonts::FontOfDC(dc);
   if (!f || f->file.empty()) return;
 
-  const double pt = 72.0 / g.dpi;  // points a device pixel
-  const double ox = g.offsetX, oy = g.offsetY;
+  const printers::PagePlacement place = printers::PlacementOf(dc.job->doc->page);
   printers::TextRun run;
   run.file = f->file;
   run.faceIndex = f->faceIndex;
@@ -34,23 +96,33 @@ void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::ve
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char code = static_cast<unsigned char>(text[i]);
     const uint32_t u = f->unicode[code];
-    // Control codes and codes without a character draw only their box, in the pixels.
+    // Control codes and codes without a character draw nothing.
     if (u >= 0x20) {
       text::DevicePoint p = text::AlongBaseline(*f, x, y, along);
       run.chars.push_back(u);
-      run.x.push_back((ox + p.x) * pt);
-      run.y.push_back((oy + p.y) * pt);
+      run.x.push_back(place.originX + (dc.originX + p.x) * place.pixelSize);
+      run.y.push_back(place.originY + (dc.originY + p.y) * place.pixelSize);
     }
     along += i < advances.size() ? advances[i] : f->advances[code];
   }
   if (run.chars.empty()) return;
-  RegionShape area = DrawableArea(dc);
+  RegionShape area = DrawableAreaWithoutPixels(dc);
   if (clip) area = RegionShape::Combine(area, RegionShape::FromRect(*clip), RGN_AND);
-  for (const IRect& r : area.Rects()) {
-    run.clip.push_back(
-        {(ox + r.left) * pt, (oy + r.top) * pt, (ox + r.right) * pt, (oy + r.bottom) * pt});
+  run.clip = PageClip(dc, area);
+  if (!run.clip.empty()) AddItem(dc, std::move(run));
+}
+
+void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel, const RegionShape& clip) {
+  if (!PageOf(dc) || xy.size() < 6) return;
+  const printers::PagePlacement place = printers::PlacementOf(dc.job->doc->page);
+  printers::PathFill fill;
+  fill.rgb = pixel;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+    fill.xy.push_back(place.originX + (dc.originX + xy[i]) * place.pixelSize);
+    fill.xy.push_back(place.originY + (dc.originY + xy[i + 1]) * place.pixelSize);
   }
-  if (!run.clip.empty()) doc.texts.push_back(std::move(run));
+  fill.clip = PageClip(dc, RegionShape::Combine(clip, DrawableAreaWithoutPixels(dc), RGN_AND));
+  if (!fill.clip.empty()) AddItem(dc, std::move(fill));
 }
 
 }  // namespace platform::gdi

@@ -24,32 +24,6 @@ uint32_t Grey(uint32_t rgb) {
   return (y << 16) | (y << 8) | y;
 }
 
-// The part of the pixels that is not white, empty when the page is blank.
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-};
-
-Box Inked(const gdi::Surface& s) {
-  Box b{s.width, s.height, 0, 0};
-  for (int y = 0; y < s.height; ++y) {
-    const uint32_t* row = s.Row(y);
-    int first = -1, last = -1;
-    for (int x = 0; x < s.width; ++x) {
-      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    }
-    if (first < 0) continue;
-    b.left = std::min(b.left, first);
-    b.right = std::max(b.right, last + 1);
-    b.top = std::min(b.top, y);
-    b.bottom = y + 1;
-  }
-  return b;
-}
-
 void AppendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -84,7 +58,8 @@ PdfDocument::PdfDocument(const std::string& title) {
 }
 
 PdfDocument::~PdfDocument() {
-  for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+  for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
+  for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
   cairo_destroy(cr_);
   if (!finished_) cairo_surface_finish(surface_);
   cairo_surface_destroy(surface_);
@@ -98,20 +73,65 @@ bool PdfDocument::Ok() const {
 void PdfDocument::AddPage(const PdfPage& page) {
   if (!Ok() || finished_) return;
   cairo_pdf_surface_set_size(surface_, page.width, page.height);
-  if (page.pixels) PutPixels(page);
-  if (page.texts) {
-    for (const TextRun& run : *page.texts) PutText(run, page.grey);
+  if (page.items) {
+    for (const PageItem& item : *page.items) PutItem(cr_, item, page.place, page.grey);
   }
   cairo_show_page(cr_);
   pages_++;
 }
 
-void PdfDocument::PutPixels(const PdfPage& page) {
-  const gdi::Surface& s = *page.pixels;
-  Box b = Inked(s);
-  if (b.Empty()) return;
-  const int w = b.right - b.left, h = b.bottom - b.top;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, size_t to,
+                            gdi::Surface& target, const PagePlacement& place) {
+  if (from >= to || target.pixels.size() != static_cast<size_t>(target.width) * target.height)
+    return;
+  // Surface pixels are 0x00RRGGBB rows without padding: cairo's RGB24 layout.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, target.width);
+  if (stride != target.width * 4) return;
+  cairo_surface_t* image = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_RGB24, target.width,
+      target.height, stride);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  // Device pixels from points: the printable area's origin at (0, 0).
+  cairo_scale(cr, 1 / place.pixelSize, 1 / place.pixelSize);
+  cairo_translate(cr, -place.originX, -place.originY);
+  for (size_t i = from; i < to && i < items.size(); ++i) PutItem(cr, items[i], place, false);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  cairo_surface_destroy(image);
+}
+
+void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place,
+                          bool grey) {
+  if (const auto* run = std::get_if<TextRun>(&item)) {
+    PutText(cr, *run, grey);
+  } else if (const auto* patch = std::get_if<PixelPatch>(&item)) {
+    PutPatch(cr, *patch, place, grey);
+  } else if (const auto* fill = std::get_if<PathFill>(&item)) {
+    if (fill->xy.size() < 6 || fill->clip.empty()) return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    for (const PointRect& r : fill->clip) {
+      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    cairo_clip(cr);
+    cairo_move_to(cr, fill->xy[0], fill->xy[1]);
+    for (size_t i = 2; i + 1 < fill->xy.size(); i += 2) cairo_line_to(cr, fill->xy[i], fill->xy[i + 1]);
+    cairo_close_path(cr);
+    SetColor(cr, grey ? Grey(fill->rgb) : fill->rgb);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place,
+                           bool grey) {
+  const gdi::Surface& s = patch.pixels;
+  const int w = s.width, h = s.height;
+  if (w <= 0 || h <= 0) return;
+  const bool masked = !patch.shown.empty();
+  cairo_surface_t* image =
+      cairo_image_surface_create(masked ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     return;
@@ -121,23 +141,30 @@ void PdfDocument::PutPixels(const PdfPage& page) {
   const int stride = cairo_image_surface_get_stride(image);
   for (int y = 0; y < h; ++y) {
     auto* dst = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    const uint32_t* src = s.Row(b.top + y) + b.left;
-    for (int x = 0; x < w; ++x) dst[x] = page.grey ? Grey(src[x]) : (src[x] & 0xFFFFFF);
+    const uint32_t* src = s.Row(y);
+    const uint8_t* shown = masked ? patch.shown.data() + static_cast<size_t>(y) * w : nullptr;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t rgb = grey ? Grey(src[x]) : (src[x] & 0xFFFFFF);
+      dst[x] = masked ? (shown[x] ? 0xFF000000u | rgb : 0u) : rgb;
+    }
   }
   cairo_surface_mark_dirty(image);
-  cairo_save(cr_);
-  cairo_translate(cr_, page.pixelsX + b.left * page.pixelSize,
-                  page.pixelsY + b.top * page.pixelSize);
-  cairo_scale(cr_, page.pixelSize, page.pixelSize);
-  cairo_set_source_surface(cr_, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr_, 0, 0, w, h);
-  cairo_fill(cr_);
-  cairo_restore(cr_);
+  cairo_save(cr);
+  cairo_translate(cr, place.originX + patch.left * place.pixelSize,
+                  place.originY + patch.top * place.pixelSize);
+  // A hair under one device pixel a pixel, so that no renderer at the printer's resolution
+  // takes the image for a larger one and resamples it.
+  const double size = place.pixelSize * (1 - 1e-6);
+  cairo_scale(cr, size, size);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  // Painted whole, with no clip of its own: a renderer draws it pixel for pixel.
+  cairo_paint(cr);
+  cairo_restore(cr);
   cairo_surface_destroy(image);
 }
 
-cairo_font_face_t* PdfDocument::Face(const TextRun& run) {
+PdfDocument::FaceEntry& PdfDocument::Face(const TextRun& run) {
   std::string key = run.file + "#" + std::to_string(run.faceIndex) + (run.embolden ? "b" : "") +
                     (run.oblique ? "i" : "");
   auto it = faces_.find(key);
@@ -150,16 +177,15 @@ cairo_font_face_t* PdfDocument::Face(const TextRun& run) {
   unsigned synth = (run.embolden ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
                    (run.oblique ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
   if (synth) cairo_ft_font_face_set_synthesize(face, synth);
-  faces_[key] = face;
-  return face;
+  FaceEntry& entry = faces_[key];
+  entry.face = face;
+  return entry;
 }
 
-void PdfDocument::PutText(const TextRun& run, bool grey) {
-  if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
-  if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
-  cairo_font_face_t* face = Face(run);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) return;
-
+cairo_scaled_font_t* PdfDocument::Scaled(cairo_font_face_t* face, const TextRun& run) {
+  auto key = std::make_tuple(face, run.sizeX, run.sizeY, run.angle);
+  auto it = scaled_.find(key);
+  if (it != scaled_.end()) return it->second;
   cairo_matrix_t font, identity;
   cairo_matrix_init_rotate(&font, -run.angle);
   cairo_matrix_scale(&font, run.sizeX, run.sizeY);
@@ -171,46 +197,70 @@ void PdfDocument::PutText(const TextRun& run, bool grey) {
   cairo_font_options_destroy(options);
   if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
     cairo_scaled_font_destroy(scaled);
-    return;
+    return nullptr;
   }
+  scaled_[key] = scaled;
+  return scaled;
+}
 
-  // One glyph and one cluster for each character, placed where the page's pixels have it.
+void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
+  if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
+  if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
+  FaceEntry& face = Face(run);
+  if (cairo_font_face_status(face.face) != CAIRO_STATUS_SUCCESS) return;
+  cairo_scaled_font_t* scaled = Scaled(face.face, run);
+  if (!scaled) return;
+
+  // One glyph and one cluster for each character, placed where the text code measured it.
   std::string utf8;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
+  glyphs.reserve(run.chars.size());
+  clusters.reserve(run.chars.size());
   for (size_t i = 0; i < run.chars.size(); ++i) {
     std::string one;
     AppendUtf8(one, run.chars[i]);
-    cairo_glyph_t* found = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
-                                         &found, &count, nullptr, nullptr,
-                                         nullptr) != CAIRO_STATUS_SUCCESS ||
-        count < 1) {
+    auto [known, added] = face.glyphs.try_emplace(run.chars[i], 0);
+    if (added) {
+      cairo_glyph_t* found = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, one.c_str(), static_cast<int>(one.size()),
+                                           &found, &count, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          count >= 1)
+        known->second = found[0].index + 1;
       cairo_glyph_free(found);
-      continue;
     }
-    glyphs.push_back(cairo_glyph_t{found[0].index, run.x[i], run.y[i]});
-    cairo_glyph_free(found);
+    if (known->second == 0) continue;
+    glyphs.push_back(cairo_glyph_t{known->second - 1, run.x[i], run.y[i]});
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(one.size()), 1});
     utf8 += one;
   }
-  if (!glyphs.empty()) {
-    cairo_save(cr_);
-    cairo_new_path(cr_);
-    for (const PointRect& r : run.clip) {
-      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    cairo_clip(cr_);
-    cairo_set_scaled_font(cr_, scaled);
-    SetColor(cr_, grey ? Grey(run.rgb) : run.rgb);
-    cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
-                           static_cast<int>(glyphs.size()), clusters.data(),
-                           static_cast<int>(clusters.size()),
-                           static_cast<cairo_text_cluster_flags_t>(0));
-    cairo_restore(cr_);
+  if (glyphs.empty()) return;
+  // A run whose glyphs all lie well inside its one clip rectangle (two ems round each origin
+  // hold any glyph's ink) needs no clip.
+  const double reach = 2 * std::max(run.sizeX, run.sizeY);
+  bool inside = run.clip.size() == 1;
+  for (size_t i = 0; inside && i < glyphs.size(); ++i) {
+    const PointRect& r = run.clip[0];
+    inside = glyphs[i].x - reach >= r.left && glyphs[i].x + reach <= r.right &&
+             glyphs[i].y - reach >= r.top && glyphs[i].y + reach <= r.bottom;
   }
-  cairo_scaled_font_destroy(scaled);
+  cairo_save(cr);
+  if (!inside) {
+    cairo_new_path(cr);
+    for (const PointRect& r : run.clip) {
+      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    cairo_clip(cr);
+  }
+  cairo_set_scaled_font(cr, scaled);
+  SetColor(cr, grey ? Grey(run.rgb) : run.rgb);
+  cairo_show_text_glyphs(cr, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
+                         static_cast<int>(glyphs.size()), clusters.data(),
+                         static_cast<int>(clusters.size()),
+                         static_cast<cairo_text_cluster_flags_t>(0));
+  cairo_restore(cr);
 }
 
 bool PdfDocument::Finish(std::string& bytes) {

@@ -1,12 +1,16 @@
-// A print job's PDF, made with cairo in memory: each page the paper's size, its pixels as
-// one image at the printable offset, and its text again as real text over them, so that the
-// page reads back (pdftotext) as it looks.
+// A print job's PDF, made with cairo in memory: each page the paper's size, drawn in the
+// order the program drew it: text as real text in its own face (so the page reads back with
+// pdftotext), text backgrounds and strokes as filled paths, and what was drawn on the page's
+// pixels as images at the printable offset, showing only the pixels that drawing changed.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "gdi/surface.h"
@@ -14,6 +18,7 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace platform::printers {
 
@@ -35,13 +40,34 @@ struct TextRun {
   std::vector<PointRect> clip;  // where the text may show
 };
 
+// A filled polygon (a text background, an underline), in points.
+struct PathFill {
+  std::vector<double> xy;  // x0, y0, x1, y1 ...
+  uint32_t rgb = 0;
+  std::vector<PointRect> clip;
+};
+
+// Pixels of the page's raster, `left` and `top` device pixels into the printable area; where
+// `shown` has a zero the page below shows through (empty: every pixel shows).
+struct PixelPatch {
+  int left = 0, top = 0;
+  gdi::Surface pixels;
+  std::vector<uint8_t> shown;
+};
+
+using PageItem = std::variant<TextRun, PathFill, PixelPatch>;
+
+// Where a page's printable area lies on the paper and how large its pixels are.
+struct PagePlacement {
+  double originX = 0, originY = 0;  // the printable area's top-left, points
+  double pixelSize = 1;             // points a device pixel
+};
+
 struct PdfPage {
   double width = 0, height = 0;  // the paper, points
-  const gdi::Surface* pixels = nullptr;
-  double pixelsX = 0, pixelsY = 0;  // where the pixels' top-left goes
-  double pixelSize = 1;             // points a pixel
-  bool grey = false;                // a monochrome printer shows colours as greys
-  const std::vector<TextRun>* texts = nullptr;
+  PagePlacement place;
+  bool grey = false;  // a monochrome printer shows colours as greys
+  const std::vector<PageItem>* items = nullptr;
 };
 
 class PdfDocument {
@@ -54,19 +80,32 @@ class PdfDocument {
   // False once cairo has failed (out of memory): the job cannot be written.
   bool Ok() const;
   void AddPage(const PdfPage& page);
+  // Draws items (in colour, glyphs and paths hard-edged) onto the device pixels of a page
+  // placed so: what a raster operation on the page finds beneath it.
+  void Rasterize(const std::vector<PageItem>& items, size_t from, size_t to, gdi::Surface& target,
+                 const PagePlacement& place);
   int Pages() const { return pages_; }
   // Ends the document; false when it cannot be had.
   bool Finish(std::string& bytes);
 
  private:
-  void PutPixels(const PdfPage& page);
-  void PutText(const TextRun& run, bool grey);
-  cairo_font_face_t* Face(const TextRun& run);
+  void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey);
+  void PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place, bool grey);
+  void PutText(cairo_t* cr, const TextRun& run, bool grey);
+  // A face file as cairo draws it, and the glyphs of its characters found so far.
+  struct FaceEntry {
+    cairo_font_face_t* face = nullptr;
+    std::unordered_map<uint32_t, unsigned long> glyphs;  // index + 1; 0: none
+  };
+  FaceEntry& Face(const TextRun& run);
+  // The face at a size and angle, made once.
+  cairo_scaled_font_t* Scaled(cairo_font_face_t* face, const TextRun& run);
 
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::map<std::string, cairo_font_face_t*> faces_;
+  std::map<std::string, FaceEntry> faces_;
+  std::map<std::tuple<cairo_font_face_t*, double, double, double>, cairo_scaled_font_t*> scaled_;
   int pages_ = 0;
   bool finished_ = false;
 };

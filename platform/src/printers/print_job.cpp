@@ -1,4 +1,5 @@
-// Documents on a printer DC: StartDoc makes the first page's surface, each page end adds the
+// Documents on a printer DC: StartDoc makes the first page (its pixels come when an operation
+// on pixels needs them, see page_text.cpp), each page end adds the
 // page to the job's PDF (then asks the abort procedure whether to go on), EndDoc writes the
 // PDF into the spool folder or the file DOCINFO named, and an aborted job writes nothing.
 #include "printers/print_job.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 
 #include "printers/printer_caps.h"
@@ -50,21 +52,17 @@ bool NewPage(DC& dc) {
   }
   doc.page = job.Geometry();
   doc.pageColor = job.driver.color && job.settings.dm.dmColor == DMCOLOR_COLOR;
-  doc.texts.clear();
+  doc.items.clear();
+  doc.rasterized = 0;
+  doc.layerOpen = false;
+  doc.base.clear();
   doc.pageStarted = false;
   doc.bands = 0;
-  try {
-    if (dc.surface && dc.surface->width == doc.page.horzRes &&
-        dc.surface->height == doc.page.vertRes) {
-      std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFFu);
-    } else {
-      dc.surface.reset();
-      dc.surface = std::make_shared<gdi::Surface>(doc.page.horzRes, doc.page.vertRes, 0xFFFFFF);
-    }
-  } catch (const std::exception&) {
-    dc.surface.reset();
-    return false;
-  }
+  // The page's size; its pixels come when something draws on them.
+  if (!dc.surface || dc.surface.use_count() > 1) dc.surface = std::make_shared<gdi::Surface>();
+  dc.surface->pixels.clear();
+  dc.surface->width = std::max(0, doc.page.horzRes);
+  dc.surface->height = std::max(0, doc.page.vertRes);
   dc.originX = dc.originY = 0;
   return true;
 }
@@ -77,12 +75,10 @@ bool EmitPage(DC& dc) {
   PdfPage page;
   page.width = g.paperWidth * 72.0 / 254.0;
   page.height = g.paperLength * 72.0 / 254.0;
-  page.pixels = dc.surface.get();
-  page.pixelSize = 72.0 / g.dpi;
-  page.pixelsX = g.offsetX * page.pixelSize;
-  page.pixelsY = g.offsetY * page.pixelSize;
+  page.place = PlacementOf(g);
   page.grey = !doc.pageColor;
-  page.texts = &doc.texts;
+  if (dc.surface) CloseRasterLayer(doc, *dc.surface);
+  page.items = &doc.items;
   doc.pdf->AddPage(page);
   return doc.pdf->Ok();
 }
@@ -109,7 +105,7 @@ DC* PrinterDC(HDC hdc) {
 bool PageTouched(const DC& dc) {
   const Document* doc = dc.job ? dc.job->doc.get() : nullptr;
   if (!doc) return false;
-  if (doc->pageStarted || !doc->texts.empty()) return true;
+  if (doc->pageStarted || !doc->items.empty()) return true;
   if (!dc.surface) return false;
   const std::vector<uint32_t>& p = dc.surface->pixels;
   return std::any_of(p.begin(), p.end(), [](uint32_t v) { return (v & 0xFFFFFF) != 0xFFFFFF; });
@@ -135,8 +131,100 @@ bool ApplySettings(DC& dc, const DevMode& settings, bool deferred) {
 void ClearPage(DC& dc) {
   Document* doc = dc.job ? dc.job->doc.get() : nullptr;
   if (!doc) return;
-  doc->texts.clear();
-  if (dc.surface) std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFFu);
+  doc->items.clear();
+  doc->rasterized = 0;
+  doc->layerOpen = false;
+  doc->base.clear();
+  if (dc.surface) dc.surface->pixels.clear();
+}
+
+PagePlacement PlacementOf(const PageGeometry& g) {
+  PagePlacement place;
+  place.pixelSize = 72.0 / g.dpi;
+  place.originX = g.offsetX * place.pixelSize;
+  place.originY = g.offsetY * place.pixelSize;
+  return place;
+}
+
+void CloseRasterLayer(Document& doc, gdi::Surface& s) {
+  if (!doc.layerOpen) return;
+  doc.layerOpen = false;
+  const size_t count = static_cast<size_t>(s.width) * s.height;
+  if (s.pixels.size() != count) return;
+  const bool white = doc.base.size() != count;
+  auto changed = [&](size_t i) {
+    const uint32_t before = white ? 0xFFFFFFu : doc.base[i] & 0xFFFFFF;
+    return (s.pixels[i] & 0xFFFFFF) != before;
+  };
+  int left = s.width, top = s.height, right = 0, bottom = 0;
+  for (int y = 0; y < s.height; ++y) {
+    const size_t row = static_cast<size_t>(y) * s.width;
+    if (!white && std::memcmp(s.pixels.data() + row, doc.base.data() + row,
+                              static_cast<size_t>(s.width) * sizeof(uint32_t)) == 0)
+      continue;
+    int first = -1, last = -1;
+    for (int x = 0; x < s.width; ++x) {
+      if (changed(row + x)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (right > left && bottom > top) {
+    // Over other items the patch shows what changed and a margin round it: a glyph or path
+    // below, drawn smooth by a renderer, reaches past the hard-edged pixels that stand for it.
+    const bool over = !doc.items.empty();
+    const int margin = over ? 4 : 0;
+    left = std::max(0, left - margin);
+    top = std::max(0, top - margin);
+    right = std::min(s.width, right + margin);
+    bottom = std::min(s.height, bottom + margin);
+    PixelPatch patch;
+    patch.left = left;
+    patch.top = top;
+    const int w = right - left, h = bottom - top;
+    patch.pixels = gdi::Surface(w, h);
+    for (int y = 0; y < h; ++y) {
+      std::copy_n(s.pixels.data() + static_cast<size_t>(top + y) * s.width + left, w,
+                  patch.pixels.Row(y));
+    }
+    if (over) {
+      const size_t n = static_cast<size_t>(w) * h;
+      std::vector<uint8_t> marked(n), across(n);
+      for (int y = 0; y < h; ++y) {
+        const size_t row = static_cast<size_t>(top + y) * s.width + left;
+        for (int x = 0; x < w; ++x) marked[static_cast<size_t>(y) * w + x] = changed(row + x);
+      }
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t any = 0;
+          for (int d = std::max(0, x - margin); d <= std::min(w - 1, x + margin); ++d)
+            any |= marked[static_cast<size_t>(y) * w + d];
+          across[static_cast<size_t>(y) * w + x] = any;
+        }
+      }
+      patch.shown.assign(n, 0);
+      bool all = true;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          uint8_t any = 0;
+          for (int d = std::max(0, y - margin); d <= std::min(h - 1, y + margin); ++d)
+            any |= across[static_cast<size_t>(d) * w + x];
+          patch.shown[static_cast<size_t>(y) * w + x] = any;
+          all = all && any;
+        }
+      }
+      if (all) patch.shown.clear();
+    }
+    doc.items.push_back(std::move(patch));
+    doc.rasterized = doc.items.size();
+  }
+  doc.base.clear();
 }
 
 int BeginDocument(HDC hdc, const std::string& name, LPCSTR output) {

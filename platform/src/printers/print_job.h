@@ -18,10 +18,17 @@ struct Document {
   std::string name;
   std::string output;  // the file DOCINFO named ("" for the spool folder)
   std::unique_ptr<PdfDocument> pdf;
-  // The current page: its geometry (the surface was made for it), its text, and whether it
-  // was begun with StartPage; bands NEXTBAND has handed out on it.
+  // The current page: its geometry (the surface was made for it), what it shows in drawing
+  // order, and whether it was begun with StartPage; bands NEXTBAND has handed out on it.
   PageGeometry page;
-  std::vector<TextRun> texts;
+  std::vector<PageItem> items;
+  // The surface gets its pixels only when an operation on pixels comes (a shape, a blit, a
+  // read); the items before `rasterized` are drawn into them then. While `layerOpen`, pixel
+  // operations have been drawing since the pixels were `base` (empty: all white); what they
+  // changed becomes a PixelPatch item when text comes next or the page ends.
+  size_t rasterized = 0;
+  bool layerOpen = false;
+  std::vector<uint32_t> base;
   bool pageStarted = false;
   bool pageColor = false;  // printed in colour (else in greys)
   int bands = 0;
@@ -78,5 +85,9 @@ int FinishDocument(HDC dc);
 int CancelDocument(HDC dc);
 // Empties the current page (FLUSHOUTPUT).
 void ClearPage(gdi::DC& dc);
+// Where the page's printable area lies on its paper.
+PagePlacement PlacementOf(const PageGeometry& g);
+// Ends the pixel operations drawn since the last item: their changes go to the page as an item.
+void CloseRasterLayer(Document& doc, gdi::Surface& pixels);
 
 }  // namespace platform::printers
