@@ -85,9 +85,4 @@ int16_t CreateToolBar(WindowState* state);
 int16_t DestroyToolBar(WindowState* state);
 int16_t UpdateToolBar(WindowState* state, int16_t force);
 
-// ---- Commands ----
-
-// The formatting commands' rows of the command table (character and paragraph formatting).
-std::span<const CommandRow> FormatCommands();
-
 }  // namespace kal

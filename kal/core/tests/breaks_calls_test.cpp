@@ -15,6 +15,8 @@
 #include "vlplatform/user.h"
 #include "testsupport/wndproc_fixture.h"
 
+using namespace kal::command_names;
+
 namespace {
 
 using platform::input::KeyPress;
@@ -413,11 +415,11 @@ TEST(BreakKeys, MenuItemsFollowTheirRules) {
   s->readOnly = 1;
   EXPECT_TRUE(grey(670));
   // A read-only window runs no break, even when the command is sent.
-  w.Send(WM_COMMAND, 670);
+  w.Send(WM_COMMAND, kCmdPageBreak);
   EXPECT_EQ(s->lineCount, 1);
   s->readOnly = 0;
   s->printView = 0;  // the window was made without print view's page frames
-  w.Send(WM_COMMAND, 675);
+  w.Send(WM_COMMAND, kCmdColumnBreak);
   EXPECT_EQ(Lines(w)[0], kColumn);
 }
 

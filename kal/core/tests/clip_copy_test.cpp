@@ -1,12 +1,15 @@
 // Cut and Copy through their keys and the host's KALGETTEXTSEL: the plain text of the
 // selection with its line ends, what plain text leaves out, and the failures that copy
 // nothing.
+#include "core/dispatch/command_ids.h"
 #include <string>
 
 #include "core/blocks/block_delete.h"
 #include "core/blocks/clipboard.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -108,7 +111,7 @@ TEST_F(ClipCopy, CutDeletesWhatItCopied) {
   EXPECT_EQ(clip::ClipboardText(), "hello \r\n");
   EXPECT_EQ(w.Text(0), "world");
   EXPECT_EQ(w.s()->blockMode, 0);
-  w.Command(638);  // Undo
+  w.Command(kCmdUndo);  // Undo
   EXPECT_EQ(w.Text(0), "hello world");
 }
 

@@ -1,10 +1,13 @@
 // Deleting the selection block and inserting a text buffer at the caret, as typing and
 // undo use them.
+#include "core/dispatch/command_ids.h"
 #include <string>
 
 #include "core/blocks/block_delete.h"
 #include "core/editing/text_insert.h"
 #include "testsupport/typing_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -94,7 +97,7 @@ TEST(TypingBlocks, ALineEmptiedByACharacterBlockStaysWithoutWordWrap) {
   CharBlock(w.s(), 0, 0, 0, 3);
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 1);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"", "def"}));
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"abc", "def"}));
 }
 
