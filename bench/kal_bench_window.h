@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/window/control_window.h"
 #include "kal.h"
-#include "core/text/line_store.h"
+#include "testsupport/internal_api.h"
 #include "vlplatform/input.h"
 #include "vlplatform/modules.h"
-#include "core/window/window_state.h"
 #include "windows.h"
-#include "core/layout/word_wrap.h"
 
 namespace bench {
 

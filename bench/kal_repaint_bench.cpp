@@ -6,7 +6,6 @@
 #include <string>
 
 #include "kal_bench_window.h"
-#include "core/render/paint.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/src/core/handle_table.h"
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"
 #include "core/text/line_store.h"
 #include "kal.h"
+#include "vlplatform/gdi.h"
 #include "vlplatform/input.h"
 #include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
@@ -158,20 +158,15 @@ inline std::ostream& operator<<(std::ostream& os, const Live& l) {
             << "}";
 }
 inline Live Count() {
-  using platform::HandleKind;
   // The system's wait cursor and the program's module are made once for the process.
   LoadCursor(HINSTANCE{}, IDC_WAIT);
   platform::ProgramInstance();
   Live l;
-  for (HandleKind k :
-       {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font, HandleKind::Bitmap,
-        HandleKind::Palette, HandleKind::Region, HandleKind::MetaFile}) {
-    l.gdi += platform::LiveHandleCount(k);
-  }
+  l.gdi = platform::gdi::LiveObjects();
   l.global = platform::GlobalLiveBlocks();
   l.windows = platform::windows::LiveWindows();
-  l.cursors = platform::LiveHandleCount(HandleKind::Cursor);
-  l.accels = platform::LiveHandleCount(HandleKind::Accel);
+  l.cursors = platform::windows::LiveCursors();
+  l.accels = platform::windows::LiveAccelerators();
   l.modules = platform::LiveModules();
   return l;
 }

@@ -1,4 +1,4 @@
-// The one handle table behind every handle kind, and fault injection.
+// The one handle table behind every handle kind, its public leak counts, and fault injection.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,6 +6,8 @@
 
 #include "core/handle_table.h"
 #include "vlplatform/faults.h"
+#include "vlplatform/gdi.h"
+#include "vlplatform/windows_state.h"
 
 using platform::HandleKind;
 
@@ -96,6 +98,37 @@ TEST(HandleTable, FullTableAnswersZero) {
   // Every object was destroyed once: the held ones, the one the full table refused and the
   // one refused for its kind.
   EXPECT_EQ(deaths, static_cast<int>(held.size()) + 2);
+}
+
+TEST(HandleTable, PublicLeakCountsCoverTheirKinds) {
+  using platform::gdi::LiveObjects;
+  using platform::windows::LiveAccelerators;
+  using platform::windows::LiveCursors;
+  struct Case {
+    HandleKind kind;
+    int gdi, cursors, accels;
+  };
+  const Case cases[] = {
+      {HandleKind::DC, 1, 0, 0},      {HandleKind::Pen, 1, 0, 0},
+      {HandleKind::Brush, 1, 0, 0},   {HandleKind::Font, 1, 0, 0},
+      {HandleKind::Bitmap, 1, 0, 0},  {HandleKind::Palette, 1, 0, 0},
+      {HandleKind::Region, 1, 0, 0},  {HandleKind::MetaFile, 1, 0, 0},
+      {HandleKind::Cursor, 0, 1, 0},  {HandleKind::Accel, 0, 0, 1},
+      {HandleKind::Window, 0, 0, 0},  {HandleKind::Menu, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    size_t gdi = LiveObjects(), cursors = LiveCursors(), accels = LiveAccelerators();
+    int deaths = 0;
+    uint16_t h = Add(c.kind, &deaths);
+    EXPECT_EQ(LiveObjects(), gdi + c.gdi);
+    EXPECT_EQ(LiveCursors(), cursors + c.cursors);
+    EXPECT_EQ(LiveAccelerators(), accels + c.accels);
+    platform::ReleaseHandle(h, c.kind);
+    EXPECT_EQ(LiveObjects(), gdi);
+    EXPECT_EQ(LiveCursors(), cursors);
+    EXPECT_EQ(LiveAccelerators(), accels);
+  }
 }
 
 TEST(Faults, FailAfterCountsCallsThenRecovers) {

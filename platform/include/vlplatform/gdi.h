@@ -2,6 +2,7 @@
 // windows, and the screen's settings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::vector<DrawLogEntry> DCLog(HDC dc);
 // for 4, 16 or 24 before the first DC is made.
 void SetScreenDepth(int bitsPerPixel);
 void SetScreenSize(int width, int height);
+
+// Live GDI objects of every kind (DCs, pens, brushes, fonts, bitmaps, palettes, regions,
+// metafiles), for leak checks.
+size_t LiveObjects();
 
 }  // namespace gdi
 }  // namespace platform

@@ -29,9 +29,12 @@ void ClearNotes();
 // Waits that answered as if WM_QUIT had come because nothing could arrive.
 size_t IdleQuits();
 
-// Live windows (not counting the desktop) and timers, for leak checks.
+// Live windows (not counting the desktop), timers, cursors and accelerator tables, for leak
+// checks.
 size_t LiveWindows();
 size_t LiveTimers();
+size_t LiveCursors();
+size_t LiveAccelerators();
 // Messages posted to the calling thread and not yet taken, and input events not yet taken
 // by any thread.
 size_t QueuedMessages();
