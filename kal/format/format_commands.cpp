@@ -1,7 +1,6 @@
 // The formatting commands of the control menu: character styles, colours and fonts,
 // paragraph alignment, indents, spacing, borders, bullets and keep flags, tab stops, the
 // protection lock and the zoom.
-#include "format/format_commands.h"
 
 #include "core/dispatch/commands.h"
 #include "core/layout/geometry.h"
