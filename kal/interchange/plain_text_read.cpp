@@ -153,8 +153,7 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     cursorSet = true;
   }
   s.passToDefault = 1;
-  for (int32_t line = 0; line < s.lineCount; ++line) FreeLineRecord(state, line);
-  s.lineCount = 0;
+  FreeAllLines(state);
 
   LineSink sink{state};
   if (data) {

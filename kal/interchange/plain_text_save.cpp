@@ -98,15 +98,17 @@ int16_t SaveToBlock(WindowState* state, int16_t format) {
     size += (line ? line->length : 0) + endLength;
   }
   if (size < endLength) size = endLength;
+  // A block that cannot be had is reported; the window keeps the block it had.
   if (!s.hBuffer || s.bufferLength != size || GlobalSize(s.hBuffer) < static_cast<DWORD>(size)) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
+    if (!block) return ReportError(state, 108, "KalSave");
     if (!!s.hBuffer) GlobalFree(s.hBuffer);
-    s.hBuffer = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
-    if (!s.hBuffer) FatalError("Ran out of memory (KalSave)");
+    s.hBuffer = block;
     s.bufferLength = size;
   }
   Output out;
   out.block = static_cast<uint8_t*>(GlobalLock(s.hBuffer));
-  if (!out.block) FatalError("Ran out of memory (KalSave)");
+  if (!out.block) return ReportError(state, 108, "KalSave");
   out.size = size;
   WriteLines(state, out, format, lineEnd, endLength);
   // An empty text is one line end.

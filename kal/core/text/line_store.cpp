@@ -195,4 +195,10 @@ void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newL
   rec->length = newLength;
 }
 
+void FreeAllLines(WindowState* state) {
+  for (int32_t line = 0; line < state->lineCount && state->lineTable; ++line)
+    FreeLineRecord(state, line);
+  state->lineCount = 0;
+}
+
 }  // namespace kal
