@@ -1,5 +1,6 @@
 // The demo host: plays the organizer on built-in sample data and says what it did.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -300,6 +301,12 @@ int RunControlDemo(const std::string& out) {
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "out";
   std::printf("vldemo: output folder %s\n", out.c_str());
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
+  if (made) {
+    std::printf("  could not make the output folder: %s\n", made.message().c_str());
+    return 1;
+  }
   int failed = RunWindowDemo();
   failed |= RunSnapshotDemo(out);
   failed |= RunPrintDemo(out);

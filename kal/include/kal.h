@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kal_export.h"
 #include "windows.h"
 
 // ---- The creation record ----
@@ -101,79 +102,80 @@ constexpr UINT KAL_REPAGINATE_TIMER = 9182;
 extern "C" {
 
 // ---- Library ----
-int16_t KALGETLASTMESSAGE(char* message, char* tag);
-int16_t KALRESETLASTMESSAGE();
-int16_t LOADKALCONTROL();
-int16_t KALDATAVERSION();
+VLKAL16_API int16_t KALGETLASTMESSAGE(char* message, char* tag);
+VLKAL16_API int16_t KALRESETLASTMESSAGE();
+VLKAL16_API int16_t LOADKALCONTROL();
+VLKAL16_API int16_t KALDATAVERSION();
 // Sets (set != 0) or clears the mask's bits in the window's flags, or with no window in the
 // library default flags that new windows copy; answers the new flags.
-int32_t KALSETFLAGS(HWND hwnd, int16_t set, uint32_t mask);
+VLKAL16_API int32_t KALSETFLAGS(HWND hwnd, int16_t set, uint32_t mask);
 
 // ---- Creation, closing, the window procedure ----
-HWND CREATEKALWINDOW(CreateArgs* args);
-int16_t CLOSEKAL(HWND hwnd, int16_t save);
-LRESULT KALWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int16_t* handled);
+VLKAL16_API HWND CREATEKALWINDOW(CreateArgs* args);
+VLKAL16_API int16_t CLOSEKAL(HWND hwnd, int16_t save);
+VLKAL16_API LRESULT KALWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API LRESULT VBXPROCESSMESSAGE(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      int16_t* handled);
 
 // ---- Repaint ----
 // Repaints the whole window (or the pending paint area), erasing the background first when
 // `erase` is set; 0 for a handle of no control window.
-int16_t KALREPAINT(HWND hwnd, int16_t erase);
+VLKAL16_API int16_t KALREPAINT(HWND hwnd, int16_t erase);
 // Repaints a rectangle given in logical text coordinates (pixels of the document view);
 // 0 for a handle of no control window or a null rectangle, else KALREPAINT's answer.
-int16_t KALREPAINTAREA(HWND hwnd, const RECT* rect);
+VLKAL16_API int16_t KALREPAINTAREA(HWND hwnd, const RECT* rect);
 
 // ---- Drawing colours and pictures ----
 // Metafile enumeration callback of picture drawing (`state` is the window's WindowState):
 // palette selections follow the window's foreground rule, every other record is played; 1.
-int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount,
-                    LPARAM state);
+VLKAL16_API int SCRENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount,
+                                LPARAM state);
 
 // ---- Text geometry ----
 // Screen height in pixels of the line with its paragraph spacing; 0 for a handle of no
 // control window or a line outside 0..lineCount - 1.
-int16_t KALSCRLINEHEIGHT(HWND hwnd, int32_t line);
+VLKAL16_API int16_t KALSCRLINEHEIGHT(HWND hwnd, int32_t line);
 
 // ---- Absolute character offsets ----
-int32_t KALROWCOLTOABS(HWND hwnd, int32_t line, int16_t col);
-int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int16_t* col);
+VLKAL16_API int32_t KALROWCOLTOABS(HWND hwnd, int32_t line, int16_t col);
+VLKAL16_API int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int16_t* col);
 
 // ---- Printer ----
 // Low word 1 when the window has a printer afterwards.
-int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver, const char* port,
-                      HGLOBAL devMode);
-int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* port);
+VLKAL16_API int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver,
+                                  const char* port, HGLOBAL devMode);
+VLKAL16_API int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* port);
 
 // ---- Pages ----
 // The section of the page's first line; 0 for a page outside 0..pageCount - 1.
-int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
+VLKAL16_API int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
 
 // ---- Breaks ----
 // A page-break, column-break or section-break line in front of the cursor line, the window
 // repainted when `repaint` is set. 1 done; 0 refused (a table cell, header or footer text, no
 // room for a line, a full section table) or a handle of no control window.
-int16_t KALPAGEBREAK(HWND hwnd, int16_t repaint);
-int16_t KALCOLBREAK(HWND hwnd, int16_t repaint);
-int16_t KALSECTBREAK(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t KALPAGEBREAK(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t KALCOLBREAK(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t KALSECTBREAK(HWND hwnd, int16_t repaint);
 
 // ---- Text blocks ----
 // Deletes the selection block (the window repainted when `repaint` is set). 1 deleted; 0 for
 // no block, a refused deletion (its message shown) or a handle of no control window.
-int16_t KALDELETEBLOCK(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t KALDELETEBLOCK(HWND hwnd, int16_t repaint);
 // Puts the selection block in order and range: 1 when a block remains or there is none; 0
 // when an empty character block was dropped, or for a handle of no control window.
-int16_t KALNORMALIZEBLOCK(HWND hwnd);
+VLKAL16_API int16_t KALNORMALIZEBLOCK(HWND hwnd);
 
 // ---- Clipboard ----
 // A new global block (the host's to free) with the selection as plain text; its size with
 // the ending 0 goes to `size` when that is not null. 0 for a handle of no control window, no
 // selection or a failed copy.
-HGLOBAL KALGETTEXTSEL(HWND hwnd, int32_t* size);
+VLKAL16_API HGLOBAL KALGETTEXTSEL(HWND hwnd, int32_t* size);
 // Pastes a picture (format 3 CF_METAFILEPICT, 8 CF_DIB, 2 CF_BITMAP, or 0 the first of them
 // on offer) into a new picture slot, from `data` or, when that is null, from the clipboard;
 // inserted at the caret as one character when `insert` is set. The slot, or 0.
-int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId, int16_t reserved,
-                        int16_t insert);
+VLKAL16_API int16_t KALPASTEPICTURE(HWND hwnd, int16_t format, HANDLE data, int16_t frameId,
+                                    int16_t reserved, int16_t insert);
 
 // ---- Fonts ----
 // The block a font enumeration hands to KALENUMFONTS (through its LPARAM): mode 0 tells about
@@ -198,19 +200,20 @@ static_assert(offsetof(EnumFontsRecord, sizeCount) == 1560);
 
 // Defines slot `id` with the format (id < 0: an id for the format, an equal slot when `reuse`);
 // the slot's id, -1 on failure.
-int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const char* face, int16_t pointSize,
-                      uint16_t styleBits, COLORREF textColor, COLORREF bkColor, int16_t fieldKind,
-                      int16_t charAuxId);
+VLKAL16_API int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const char* face,
+                                  int16_t pointSize, uint16_t styleBits, COLORREF textColor,
+                                  COLORREF bkColor, int16_t fieldKind, int16_t charAuxId);
 // The aux1 id the next KALCREATEFONT gives its slot; 1.
-int16_t KALSETNEXTFONTAUX1ID(HWND hwnd, int16_t aux1Id);
+VLKAL16_API int16_t KALSETNEXTFONTAUX1ID(HWND hwnd, int16_t aux1Id);
 // The aux1 id of a slot in use, else 0.
-int16_t KALGETFONTAUX1ID(HWND hwnd, int16_t id);
+VLKAL16_API int16_t KALGETFONTAUX1ID(HWND hwnd, int16_t id);
 // The font id of the character at the line and column, 0 when there is none.
-int16_t KALGETCURFONT(HWND hwnd, int32_t line, int16_t col);
+VLKAL16_API int16_t KALGETCURFONT(HWND hwnd, int32_t line, int16_t col);
 // The character set forced on every font made afterwards but "Symbol" (1: none); 1.
-int16_t KALSETCHARSET(HWND hwnd, int16_t charset);
+VLKAL16_API int16_t KALSETCHARSET(HWND hwnd, int16_t charset);
 // The font enumeration callback over an EnumFontsRecord; 1 to go on, 0 to stop.
-int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType, LPARAM record);
+VLKAL16_API int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType,
+                             LPARAM record);
 
 // ---- Tab stops ----
 // The calls work on the selected paragraphs (or the paragraph style being recorded) of a
@@ -219,18 +222,19 @@ int KALENUMFONTS(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType
 // A stop of type 0 left, 1 right, 2 centred, 3 decimal (others: 0) at `position` twips (a
 // stop within 30 twips is replaced), leader in the low byte; 1, 0 when a paragraph already
 // has 20 stops or for a negative position.
-int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int16_t repaint);
+VLKAL16_API int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader,
+                              int16_t repaint);
 // KALSETTAB with leader 0.
-int16_t SETTAB(HWND hwnd, int16_t type, int16_t position, int16_t repaint);
+VLKAL16_API int16_t SETTAB(HWND hwnd, int16_t type, int16_t position, int16_t repaint);
 // Clears every stop less than 45 twips from `position` (negative: 0); 1.
-int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint);
+VLKAL16_API int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint);
 // Clears every stop; 1.
-int16_t CLEARALLTABS(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t CLEARALLTABS(HWND hwnd, int16_t repaint);
 // The number of stops of the line's paragraph (line < 0: the cursor line); stop `index`
 // written to each out argument that is not null (index < 0: only the count). -1 for a line at
 // or past the end or an index at or past the count.
-int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position, int16_t* type,
-                      uint8_t* leader);
+VLKAL16_API int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position,
+                                  int16_t* type, uint8_t* leader);
 
 // ---- Paragraph formats ----
 // The calls change the selected paragraphs (or the paragraph style being recorded) of a
@@ -238,74 +242,75 @@ int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position,
 // answers 0. With `repaint` the window is repainted, else the changed lines are rewrapped.
 // Sets (set 1) or clears (0) paragraph flag bits; alignment bits and header/footer bits
 // exclude each other, borders bring their spacing; 1.
-int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
+VLKAL16_API int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
 // Steps the left indent to the next or previous tab stop (else default tab width); 1.
-int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+VLKAL16_API int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
 // Steps the right indent by 720 twips within 0..5760; 1.
-int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+VLKAL16_API int16_t PARARIGHTINDENT(HWND hwnd, int16_t increase, int16_t repaint);
 // Steps the left indent as PARALEFTINDENT, keeping the first line in place; 1.
-int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint);
+VLKAL16_API int16_t PARAHANGINGINDENT(HWND hwnd, int16_t increase, int16_t repaint);
 // Adds the deltas (twips) to the indents; 1.
-int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta, int16_t firstDelta,
-                        int16_t repaint);
+VLKAL16_API int16_t PARAINDENTTWIPS(HWND hwnd, int16_t leftDelta, int16_t rightDelta,
+                                    int16_t firstDelta, int16_t repaint);
 // Resets indents, tabs, style, shading, spacing and alignment, keeping borders; 1.
-int16_t PARANORMAL(HWND hwnd, int16_t repaint);
+VLKAL16_API int16_t PARANORMAL(HWND hwnd, int16_t repaint);
 // Turns the bullet on or off with its 360-twip hanging indent; 1.
-int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint);
+VLKAL16_API int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint);
 // Shading 0..10000 (percent times 100); 1.
-int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint);
+VLKAL16_API int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint);
 // Space before and after (0..5000) and line spacing (-2000..2000, negative: exactly); 1.
-int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
-                          int16_t repaint);
+VLKAL16_API int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter,
+                                      int16_t lineSpacing, int16_t repaint);
 // Sets or clears second paragraph flags above bit 15; 0 (nothing changed) for bits up to 15.
-int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
+VLKAL16_API int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint);
 // The host's id of the paragraphs of lines first..last (first < 0: the selected ones); 1, 0
 // for lines outside the document.
-int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t auxId);
+VLKAL16_API int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t auxId);
 // Gives lines first..last (as above) the paragraph id; 1, 0 for an id not in the table or
 // lines outside the document.
-int16_t KALSETPARAID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t paraId);
+VLKAL16_API int16_t KALSETPARAID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t paraId);
 // The fields of the line's format (line -n: of paragraph id n) to each pointer not null; 1, 0
 // for a line at or past the end or an id outside the table, -1 for a bad window.
-int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right, int16_t* first,
-                       int16_t* tabId, int16_t* styleId, int16_t* auxId, int16_t* shading,
-                       uint16_t* flags2, int16_t* spaceBefore, int16_t* spaceAfter,
-                       int16_t* lineSpacing, uint16_t* flags);
+VLKAL16_API int16_t KALGETPARAINFO(HWND hwnd, int32_t line, int16_t* left, int16_t* right,
+                                   int16_t* first, int16_t* tabId, int16_t* styleId, int16_t* auxId,
+                                   int16_t* shading, uint16_t* flags2, int16_t* spaceBefore,
+                                   int16_t* spaceAfter, int16_t* lineSpacing, uint16_t* flags);
 // A paragraph id with the values: at `id` (the table grown to it), or any (id < 0; `share`
 // lets an equal entry serve); the id, -1 for a bad window, an id at or past the capacity or
 // memory that cannot be had.
-int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int16_t right,
-                        int16_t first, int16_t tabId, int16_t styleId, int16_t auxId,
-                        int16_t shading, uint16_t flags2, int16_t spaceBefore, int16_t spaceAfter,
-                        int16_t lineSpacing, uint16_t flags);
+VLKAL16_API int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left,
+                                    int16_t right, int16_t first, int16_t tabId, int16_t styleId,
+                                    int16_t auxId, int16_t shading, uint16_t flags2,
+                                    int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                                    uint16_t flags);
 
 // ---- Character formatting ----
 // Each changes the selection, or with none the font of the next typed character (while a
 // style item is edited, that item); 1, 0 for a handle of no control window.
-int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t repaint);
-int16_t SETKALFONT(HWND hwnd, const char* face, int16_t repaint);
-int16_t SETKALPOINTSIZE(HWND hwnd, int16_t size, int16_t repaint);
-int16_t SETKALCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
-int16_t SETKALBKCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
+VLKAL16_API int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t repaint);
+VLKAL16_API int16_t SETKALFONT(HWND hwnd, const char* face, int16_t repaint);
+VLKAL16_API int16_t SETKALPOINTSIZE(HWND hwnd, int16_t size, int16_t repaint);
+VLKAL16_API int16_t SETKALCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
+VLKAL16_API int16_t SETKALBKCOLOR(HWND hwnd, COLORREF color, int16_t repaint);
 // As above; 0 while a style item is edited.
-int16_t KALSETCHARAUXID(HWND hwnd, int16_t id, int16_t repaint);
+VLKAL16_API int16_t KALSETCHARAUXID(HWND hwnd, int16_t id, int16_t repaint);
 // The default font of the window (slot 0); 1, 0 when the font cannot be made (the old one
 // stays).
-int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
-                          COLORREF color, int16_t repaint);
+VLKAL16_API int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
+                                      COLORREF color, int16_t repaint);
 // The font id in effect at the caret or for the selection.
-int16_t KALGETEFFECTIVEFONT(HWND hwnd);
+VLKAL16_API int16_t KALGETEFFECTIVEFONT(HWND hwnd);
 // Sets the zoom (clamped to 25..200); the previous zoom, -1 for a handle of no control
 // window or a cancelled dialog (a negative percent asks the user).
-int16_t KALSETZOOM(HWND hwnd, int16_t percent);
+VLKAL16_API int16_t KALSETZOOM(HWND hwnd, int16_t percent);
 
 // ---- Menu state of the built-in commands (ids 600..746) ----
 // 0 when the command may run now, 1 (MF_GRAYED) when not; 0 for an id without a rule or a
 // handle of no control window.
-int16_t KALMENUENABLE(HWND hwnd, int16_t id);
+VLKAL16_API int16_t KALMENUENABLE(HWND hwnd, int16_t id);
 // 8 (MF_CHECKED) when the command's toggle is on, else 0 (also for a handle of no control
 // window).
-int16_t KALMENUSELECT(HWND hwnd, int16_t id);
+VLKAL16_API int16_t KALMENUSELECT(HWND hwnd, int16_t id);
 
 // ---- Host settings, callbacks and commands ----
 // Each answers 0 (or null) for a handle of no control window.
@@ -407,11 +412,11 @@ int16_t HANDLETOSTR(void* dest, int32_t count, HGLOBAL hMem);
 int16_t HANDLETOSTRINCHUNKS(void* dest, int32_t total, HGLOBAL hMem, int32_t offset, int32_t count);
 
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
-BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL ZOOMPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL ZOOMPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

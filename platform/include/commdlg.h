@@ -33,7 +33,7 @@ typedef struct tagCHOOSECOLOR {
   LPCSTR lpTemplateName;
 } CHOOSECOLOR, *LPCHOOSECOLOR;
 
-BOOL ChooseColor(CHOOSECOLOR* cc);
+VLPLATFORM_API BOOL ChooseColor(CHOOSECOLOR* cc);
 
 // ---- Print ------------------------------------------------------------------------------
 #define PD_ALLPAGES 0x00000000
@@ -94,7 +94,7 @@ typedef struct tagDEVNAMES {
 #pragma pack(pop)
 static_assert(sizeof(DEVNAMES) == 8);
 
-BOOL PrintDlg(PRINTDLG* pd);
+VLPLATFORM_API BOOL PrintDlg(PRINTDLG* pd);
 
 // ---- Open and save ----------------------------------------------------------------------
 #define OFN_READONLY 0x00000001
@@ -138,9 +138,9 @@ typedef struct tagOFN {
   LPCSTR lpTemplateName;
 } OPENFILENAME, *LPOPENFILENAME;
 
-BOOL GetOpenFileName(OPENFILENAME* ofn);
-BOOL GetSaveFileName(OPENFILENAME* ofn);
-short GetFileTitle(LPCSTR file, LPSTR title, WORD size);
+VLPLATFORM_API BOOL GetOpenFileName(OPENFILENAME* ofn);
+VLPLATFORM_API BOOL GetSaveFileName(OPENFILENAME* ofn);
+VLPLATFORM_API short GetFileTitle(LPCSTR file, LPSTR title, WORD size);
 
 // ---- Errors -----------------------------------------------------------------------------
 #define CDERR_DIALOGFAILURE 0xFFFF
@@ -178,6 +178,6 @@ short GetFileTitle(LPCSTR file, LPSTR title, WORD size);
 #define CCERR_CHOOSECOLORCODES 0x5000
 
 // The error of the last common dialog that answered FALSE; 0 when the user cancelled.
-DWORD CommDlgExtendedError();
+VLPLATFORM_API DWORD CommDlgExtendedError();
 
 }  // extern "C"

@@ -28,19 +28,19 @@ extern "C" {
 #define GMEM_LOCKCOUNT 0x00FF
 #define GMEM_INVALID_HANDLE 0x8000
 
-HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
-HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
+VLPLATFORM_API HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+VLPLATFORM_API HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
 // Answers null when the block was freed, else the handle.
-HGLOBAL GlobalFree(HGLOBAL mem);
-void* GlobalLock(HGLOBAL mem);
+VLPLATFORM_API HGLOBAL GlobalFree(HGLOBAL mem);
+VLPLATFORM_API void* GlobalLock(HGLOBAL mem);
 // Answers TRUE while the block stays locked.
-BOOL GlobalUnlock(HGLOBAL mem);
-DWORD GlobalSize(HGLOBAL mem);
-UINT GlobalFlags(HGLOBAL mem);
+VLPLATFORM_API BOOL GlobalUnlock(HGLOBAL mem);
+VLPLATFORM_API DWORD GlobalSize(HGLOBAL mem);
+VLPLATFORM_API UINT GlobalFlags(HGLOBAL mem);
 // The handle of the block a pointer lies in (anywhere inside it), null when none.
-HGLOBAL GlobalHandle(LPCVOID p);
-HGLOBAL GlobalDiscard(HGLOBAL mem);
-DWORD GlobalCompact(DWORD minFree);
+VLPLATFORM_API HGLOBAL GlobalHandle(LPCVOID p);
+VLPLATFORM_API HGLOBAL GlobalDiscard(HGLOBAL mem);
+VLPLATFORM_API DWORD GlobalCompact(DWORD minFree);
 
 // ---- Local memory -----------------------------------------------------------------------
 #define LMEM_FIXED 0x0000
@@ -55,23 +55,23 @@ DWORD GlobalCompact(DWORD minFree);
 #define NONZEROLHND LMEM_MOVEABLE
 #define NONZEROLPTR LMEM_FIXED
 
-HLOCAL LocalAlloc(UINT flags, UINT bytes);
-HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags);
-HLOCAL LocalFree(HLOCAL mem);
-void* LocalLock(HLOCAL mem);
-BOOL LocalUnlock(HLOCAL mem);
-UINT LocalSize(HLOCAL mem);
-HLOCAL LocalHandle(LPCVOID p);
+VLPLATFORM_API HLOCAL LocalAlloc(UINT flags, UINT bytes);
+VLPLATFORM_API HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags);
+VLPLATFORM_API HLOCAL LocalFree(HLOCAL mem);
+VLPLATFORM_API void* LocalLock(HLOCAL mem);
+VLPLATFORM_API BOOL LocalUnlock(HLOCAL mem);
+VLPLATFORM_API UINT LocalSize(HLOCAL mem);
+VLPLATFORM_API HLOCAL LocalHandle(LPCVOID p);
 // LocalFlags answers
 #define LMEM_DISCARDED 0x4000
 #define LMEM_LOCKCOUNT 0x00FF
 #define LMEM_INVALID_HANDLE 0x8000
-UINT LocalFlags(HLOCAL mem);
-HLOCAL LocalDiscard(HLOCAL mem);
+VLPLATFORM_API UINT LocalFlags(HLOCAL mem);
+VLPLATFORM_API HLOCAL LocalDiscard(HLOCAL mem);
 
 // number * numerator / denominator in 64 bits, rounded to nearest (halves away from zero);
 // -1 when the denominator is 0 or the result does not fit in an int.
-int MulDiv(int number, int numerator, int denominator);
+VLPLATFORM_API int MulDiv(int number, int numerator, int denominator);
 
 // ---- Files ------------------------------------------------------------------------------
 #define OF_READ 0x0000
@@ -109,54 +109,56 @@ typedef struct tagOFSTRUCT {
 #pragma pack(pop)
 static_assert(sizeof(OFSTRUCT) == 136);
 
-HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
-HFILE _lopen(LPCSTR name, int mode);
-HFILE _lcreat(LPCSTR name, int attributes);
-UINT _lread(HFILE file, void* buffer, UINT bytes);
-LONG _hread(HFILE file, void* buffer, LONG bytes);
-UINT _lwrite(HFILE file, const void* buffer, UINT bytes);
-LONG _hwrite(HFILE file, const void* buffer, LONG bytes);
-LONG _llseek(HFILE file, LONG offset, int origin);
-HFILE _lclose(HFILE file);
+VLPLATFORM_API HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
+VLPLATFORM_API HFILE _lopen(LPCSTR name, int mode);
+VLPLATFORM_API HFILE _lcreat(LPCSTR name, int attributes);
+VLPLATFORM_API UINT _lread(HFILE file, void* buffer, UINT bytes);
+VLPLATFORM_API LONG _hread(HFILE file, void* buffer, LONG bytes);
+VLPLATFORM_API UINT _lwrite(HFILE file, const void* buffer, UINT bytes);
+VLPLATFORM_API LONG _hwrite(HFILE file, const void* buffer, LONG bytes);
+VLPLATFORM_API LONG _llseek(HFILE file, LONG offset, int origin);
+VLPLATFORM_API HFILE _lclose(HFILE file);
 // The C run-time's rename and remove over DOS names.
-BOOL MoveFile(LPCSTR from, LPCSTR to);
-BOOL DeleteFile(LPCSTR name);
+VLPLATFORM_API BOOL MoveFile(LPCSTR from, LPCSTR to);
+VLPLATFORM_API BOOL DeleteFile(LPCSTR name);
 
 #define TF_FORCEDRIVE ((BYTE)0x80)
-BYTE GetTempDrive(char driveLetter);
-int GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+VLPLATFORM_API BYTE GetTempDrive(char driveLetter);
+VLPLATFORM_API int GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 
-void AnsiToOem(LPCSTR ansi, LPSTR oem);
-void OemToAnsi(LPCSTR oem, LPSTR ansi);
-void AnsiToOemBuff(LPCSTR ansi, LPSTR oem, UINT length);
-void OemToAnsiBuff(LPCSTR oem, LPSTR ansi, UINT length);
+VLPLATFORM_API void AnsiToOem(LPCSTR ansi, LPSTR oem);
+VLPLATFORM_API void OemToAnsi(LPCSTR oem, LPSTR ansi);
+VLPLATFORM_API void AnsiToOemBuff(LPCSTR ansi, LPSTR oem, UINT length);
+VLPLATFORM_API void OemToAnsiBuff(LPCSTR oem, LPSTR ansi, UINT length);
 
-UINT GetWindowsDirectory(LPSTR buffer, UINT size);
-UINT GetSystemDirectory(LPSTR buffer, UINT size);
+VLPLATFORM_API UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+VLPLATFORM_API UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
 #define SEM_FAILCRITICALERRORS 0x0001
 #define SEM_NOGPFAULTERRORBOX 0x0002
 #define SEM_NOOPENFILEERRORBOX 0x8000
-UINT SetErrorMode(UINT mode);
+VLPLATFORM_API UINT SetErrorMode(UINT mode);
 
 // ---- Settings files ---------------------------------------------------------------------
-int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
-UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
-BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
-                            LPCSTR file);
-UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
-BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+VLPLATFORM_API int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                    int size);
+VLPLATFORM_API UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
+VLPLATFORM_API BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+VLPLATFORM_API int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
+                                           LPSTR buffer, int size, LPCSTR file);
+VLPLATFORM_API UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
+VLPLATFORM_API BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value,
+                                              LPCSTR file);
 
 // ---- Modules and libraries --------------------------------------------------------------
 // LoadLibrary answers a value below 32 on failure, as an error code in the handle.
-HINSTANCE LoadLibrary(LPCSTR name);
-void FreeLibrary(HINSTANCE module);
-FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
-HMODULE GetModuleHandle(LPCSTR name);
-int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
-int GetModuleUsage(HINSTANCE module);
-DWORD GetVersion();
+VLPLATFORM_API HINSTANCE LoadLibrary(LPCSTR name);
+VLPLATFORM_API void FreeLibrary(HINSTANCE module);
+VLPLATFORM_API FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
+VLPLATFORM_API HMODULE GetModuleHandle(LPCSTR name);
+VLPLATFORM_API int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
+VLPLATFORM_API int GetModuleUsage(HINSTANCE module);
+VLPLATFORM_API DWORD GetVersion();
 #define WF_PMODE 0x0001
 #define WF_CPU286 0x0002
 #define WF_CPU386 0x0004
@@ -164,8 +166,8 @@ DWORD GetVersion();
 #define WF_STANDARD 0x0010
 #define WF_ENHANCED 0x0020
 #define WF_80x87 0x0400
-DWORD GetWinFlags();
-void OutputDebugString(LPCSTR text);
+VLPLATFORM_API DWORD GetWinFlags();
+VLPLATFORM_API void OutputDebugString(LPCSTR text);
 
 // ---- Resources --------------------------------------------------------------------------
 #define RT_CURSOR MAKEINTRESOURCE(1)
@@ -183,52 +185,52 @@ void OutputDebugString(LPCSTR text);
 
 // Names may be strings (case-insensitive, "#123" meaning id 123) or MAKEINTRESOURCE ids.
 // One handle per resource: repeated finds answer the same one.
-HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
+VLPLATFORM_API HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
 // A new moveable global block holding a copy of the resource's bytes.
-HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
-void* LockResource(HGLOBAL resource);
+VLPLATFORM_API HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
+VLPLATFORM_API void* LockResource(HGLOBAL resource);
 // Frees the block; answers FALSE when it was freed, as Windows 3.1 does.
-BOOL FreeResource(HGLOBAL resource);
-DWORD SizeofResource(HINSTANCE module, HRSRC resource);
+VLPLATFORM_API BOOL FreeResource(HGLOBAL resource);
+VLPLATFORM_API DWORD SizeofResource(HINSTANCE module, HRSRC resource);
 #define UnlockResource(h) GlobalUnlock(h)
 
 // ---- Atoms ------------------------------------------------------------------------------
 // String atoms are 0xC000 to 0xFFFF; MAKEINTATOM values below 0xC000 stand for themselves.
-ATOM GlobalAddAtom(LPCSTR name);
-ATOM GlobalFindAtom(LPCSTR name);
-ATOM GlobalDeleteAtom(ATOM atom);
-UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size);
-ATOM AddAtom(LPCSTR name);
-ATOM FindAtom(LPCSTR name);
-ATOM DeleteAtom(ATOM atom);
-UINT GetAtomName(ATOM atom, LPSTR buffer, int size);
+VLPLATFORM_API ATOM GlobalAddAtom(LPCSTR name);
+VLPLATFORM_API ATOM GlobalFindAtom(LPCSTR name);
+VLPLATFORM_API ATOM GlobalDeleteAtom(ATOM atom);
+VLPLATFORM_API UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size);
+VLPLATFORM_API ATOM AddAtom(LPCSTR name);
+VLPLATFORM_API ATOM FindAtom(LPCSTR name);
+VLPLATFORM_API ATOM DeleteAtom(ATOM atom);
+VLPLATFORM_API UINT GetAtomName(ATOM atom, LPSTR buffer, int size);
 
 // ---- Time -------------------------------------------------------------------------------
 // Milliseconds from the layer's one clock (real, or virtual under test).
-DWORD GetTickCount();
-DWORD GetCurrentTime();
+VLPLATFORM_API DWORD GetTickCount();
+VLPLATFORM_API DWORD GetCurrentTime();
 
 // ---- Strings (Windows-1252 text) --------------------------------------------------------
-LPSTR lstrcpy(LPSTR dest, LPCSTR src);
+VLPLATFORM_API LPSTR lstrcpy(LPSTR dest, LPCSTR src);
 // Copies at most size-1 characters and always ends the copy.
-LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int size);
-LPSTR lstrcat(LPSTR dest, LPCSTR src);
-int lstrlen(LPCSTR s);
-int lstrcmp(LPCSTR a, LPCSTR b);
-int lstrcmpi(LPCSTR a, LPCSTR b);
-LPSTR AnsiUpper(LPSTR s);
-LPSTR AnsiLower(LPSTR s);
-UINT AnsiUpperBuff(LPSTR s, UINT length);
-UINT AnsiLowerBuff(LPSTR s, UINT length);
-LPSTR AnsiNext(LPCSTR s);
-LPSTR AnsiPrev(LPCSTR start, LPCSTR s);
-BOOL IsCharAlpha(char c);
-BOOL IsCharAlphaNumeric(char c);
-BOOL IsCharUpper(char c);
-BOOL IsCharLower(char c);
+VLPLATFORM_API LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int size);
+VLPLATFORM_API LPSTR lstrcat(LPSTR dest, LPCSTR src);
+VLPLATFORM_API int lstrlen(LPCSTR s);
+VLPLATFORM_API int lstrcmp(LPCSTR a, LPCSTR b);
+VLPLATFORM_API int lstrcmpi(LPCSTR a, LPCSTR b);
+VLPLATFORM_API LPSTR AnsiUpper(LPSTR s);
+VLPLATFORM_API LPSTR AnsiLower(LPSTR s);
+VLPLATFORM_API UINT AnsiUpperBuff(LPSTR s, UINT length);
+VLPLATFORM_API UINT AnsiLowerBuff(LPSTR s, UINT length);
+VLPLATFORM_API LPSTR AnsiNext(LPCSTR s);
+VLPLATFORM_API LPSTR AnsiPrev(LPCSTR start, LPCSTR s);
+VLPLATFORM_API BOOL IsCharAlpha(char c);
+VLPLATFORM_API BOOL IsCharAlphaNumeric(char c);
+VLPLATFORM_API BOOL IsCharUpper(char c);
+VLPLATFORM_API BOOL IsCharLower(char c);
 // Formats into at most 1024 bytes (including the ending zero) and answers the length.
 // Integer arguments are read as 32-bit values whatever their size letter.
-int wsprintf(LPSTR out, LPCSTR format, ...);
-int wvsprintf(LPSTR out, LPCSTR format, va_list args);
+VLPLATFORM_API int wsprintf(LPSTR out, LPCSTR format, ...);
+VLPLATFORM_API int wvsprintf(LPSTR out, LPCSTR format, va_list args);
 
 }  // extern "C"

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vlplatform/export.h"
+
 #define FAR
 #define NEAR
 #define far

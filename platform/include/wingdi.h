@@ -228,18 +228,18 @@ typedef BOOL (*ABORTPROC)(HDC, int error);
 typedef void (*LINEDDAPROC)(int x, int y, LPARAM data);
 
 // ---- Device contexts --------------------------------------------------------------------
-HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
+VLPLATFORM_API HDC GetDC(HWND hwnd);
+VLPLATFORM_API HDC GetWindowDC(HWND hwnd);
+VLPLATFORM_API int ReleaseDC(HWND hwnd, HDC dc);
 // driver "DISPLAY", a printer driver name, or "DIB" (device: null, output: null, init: a
 // locked packed DIB to draw on).
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
-HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
-HDC CreateCompatibleDC(HDC dc);
-BOOL DeleteDC(HDC dc);
-HDC ResetDC(HDC dc, const void* devMode);
-int SaveDC(HDC dc);
-BOOL RestoreDC(HDC dc, int saved);  // saved < 0: relative to the newest
+VLPLATFORM_API HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+VLPLATFORM_API HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+VLPLATFORM_API HDC CreateCompatibleDC(HDC dc);
+VLPLATFORM_API BOOL DeleteDC(HDC dc);
+VLPLATFORM_API HDC ResetDC(HDC dc, const void* devMode);
+VLPLATFORM_API int SaveDC(HDC dc);
+VLPLATFORM_API BOOL RestoreDC(HDC dc, int saved);  // saved < 0: relative to the newest
 
 #define DRIVERVERSION 0
 #define TECHNOLOGY 2
@@ -307,7 +307,7 @@ BOOL RestoreDC(HDC dc, int saved);  // saved < 0: relative to the newest
 #define TC_RA_ABLE 0x2000
 #define TC_VA_ABLE 0x4000
 
-int GetDeviceCaps(HDC dc, int index);
+VLPLATFORM_API int GetDeviceCaps(HDC dc, int index);
 
 // ---- Coordinates ------------------------------------------------------------------------
 #define MM_TEXT 1
@@ -319,27 +319,27 @@ int GetDeviceCaps(HDC dc, int index);
 #define MM_ISOTROPIC 7
 #define MM_ANISOTROPIC 8
 
-int SetMapMode(HDC dc, int mode);
-int GetMapMode(HDC dc);
+VLPLATFORM_API int SetMapMode(HDC dc, int mode);
+VLPLATFORM_API int GetMapMode(HDC dc);
 // The Win16 calls answer the old value packed as MAKELONG(x, y).
-DWORD SetWindowOrg(HDC dc, int x, int y);
-DWORD GetWindowOrg(HDC dc);
-DWORD OffsetWindowOrg(HDC dc, int dx, int dy);
-DWORD SetViewportOrg(HDC dc, int x, int y);
-DWORD GetViewportOrg(HDC dc);
-DWORD OffsetViewportOrg(HDC dc, int dx, int dy);
-DWORD SetWindowExt(HDC dc, int x, int y);
-DWORD GetWindowExt(HDC dc);
-DWORD ScaleWindowExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
-DWORD SetViewportExt(HDC dc, int x, int y);
-DWORD GetViewportExt(HDC dc);
-DWORD ScaleViewportExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
-BOOL LPtoDP(HDC dc, LPPOINT points, int count);
-BOOL DPtoLP(HDC dc, LPPOINT points, int count);
-DWORD SetBrushOrg(HDC dc, int x, int y);
-DWORD GetBrushOrg(HDC dc);
-DWORD GetCurrentPosition(HDC dc);
-DWORD GetDCOrg(HDC dc);
+VLPLATFORM_API DWORD SetWindowOrg(HDC dc, int x, int y);
+VLPLATFORM_API DWORD GetWindowOrg(HDC dc);
+VLPLATFORM_API DWORD OffsetWindowOrg(HDC dc, int dx, int dy);
+VLPLATFORM_API DWORD SetViewportOrg(HDC dc, int x, int y);
+VLPLATFORM_API DWORD GetViewportOrg(HDC dc);
+VLPLATFORM_API DWORD OffsetViewportOrg(HDC dc, int dx, int dy);
+VLPLATFORM_API DWORD SetWindowExt(HDC dc, int x, int y);
+VLPLATFORM_API DWORD GetWindowExt(HDC dc);
+VLPLATFORM_API DWORD ScaleWindowExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
+VLPLATFORM_API DWORD SetViewportExt(HDC dc, int x, int y);
+VLPLATFORM_API DWORD GetViewportExt(HDC dc);
+VLPLATFORM_API DWORD ScaleViewportExt(HDC dc, int xNum, int xDenom, int yNum, int yDenom);
+VLPLATFORM_API BOOL LPtoDP(HDC dc, LPPOINT points, int count);
+VLPLATFORM_API BOOL DPtoLP(HDC dc, LPPOINT points, int count);
+VLPLATFORM_API DWORD SetBrushOrg(HDC dc, int x, int y);
+VLPLATFORM_API DWORD GetBrushOrg(HDC dc);
+VLPLATFORM_API DWORD GetCurrentPosition(HDC dc);
+VLPLATFORM_API DWORD GetDCOrg(HDC dc);
 
 // ---- Objects ----------------------------------------------------------------------------
 #define PS_SOLID 0
@@ -386,19 +386,19 @@ DWORD GetDCOrg(HDC dc);
 #define OBJ_PEN 1
 #define OBJ_BRUSH 2
 
-HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* pen);
-HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateHatchBrush(int style, COLORREF color);
-HBRUSH CreatePatternBrush(HBITMAP bitmap);
-HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
-HGDIOBJ GetStockObject(int index);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-BOOL DeleteObject(HGDIOBJ object);
-int GetObject(HGDIOBJ object, int size, void* buffer);
-BOOL UnrealizeObject(HGDIOBJ object);
-int EnumObjects(HDC dc, int type, FARPROC proc, LPARAM data);
+VLPLATFORM_API HPEN CreatePen(int style, int width, COLORREF color);
+VLPLATFORM_API HPEN CreatePenIndirect(const LOGPEN* pen);
+VLPLATFORM_API HBRUSH CreateSolidBrush(COLORREF color);
+VLPLATFORM_API HBRUSH CreateHatchBrush(int style, COLORREF color);
+VLPLATFORM_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
+VLPLATFORM_API HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage);
+VLPLATFORM_API HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+VLPLATFORM_API HGDIOBJ GetStockObject(int index);
+VLPLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+VLPLATFORM_API BOOL DeleteObject(HGDIOBJ object);
+VLPLATFORM_API int GetObject(HGDIOBJ object, int size, void* buffer);
+VLPLATFORM_API BOOL UnrealizeObject(HGDIOBJ object);
+VLPLATFORM_API int EnumObjects(HDC dc, int type, FARPROC proc, LPARAM data);
 
 // ---- Colours and palettes ---------------------------------------------------------------
 #define PC_RESERVED 0x01
@@ -406,29 +406,32 @@ int EnumObjects(HDC dc, int type, FARPROC proc, LPARAM data);
 #define PC_NOCOLLAPSE 0x04
 #define CLR_INVALID 0xFFFFFFFF
 
-COLORREF SetBkColor(HDC dc, COLORREF color);
-COLORREF GetBkColor(HDC dc);
-COLORREF SetTextColor(HDC dc, COLORREF color);
-COLORREF GetTextColor(HDC dc);
+VLPLATFORM_API COLORREF SetBkColor(HDC dc, COLORREF color);
+VLPLATFORM_API COLORREF GetBkColor(HDC dc);
+VLPLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF color);
+VLPLATFORM_API COLORREF GetTextColor(HDC dc);
 #define TRANSPARENT 1
 #define OPAQUE 2
-int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
-COLORREF GetNearestColor(HDC dc, COLORREF color);
+VLPLATFORM_API int SetBkMode(HDC dc, int mode);
+VLPLATFORM_API int GetBkMode(HDC dc);
+VLPLATFORM_API COLORREF GetNearestColor(HDC dc, COLORREF color);
 
-HPALETTE CreatePalette(const LOGPALETTE* palette);
-HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
-UINT RealizePalette(HDC dc);
-UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
-BOOL ResizePalette(HPALETTE palette, UINT entries);
-void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
-UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+VLPLATFORM_API HPALETTE CreatePalette(const LOGPALETTE* palette);
+VLPLATFORM_API HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
+VLPLATFORM_API UINT RealizePalette(HDC dc);
+VLPLATFORM_API UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+VLPLATFORM_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                      PALETTEENTRY* entries);
+VLPLATFORM_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                      const PALETTEENTRY* entries);
+VLPLATFORM_API BOOL ResizePalette(HPALETTE palette, UINT entries);
+VLPLATFORM_API void AnimatePalette(HPALETTE palette, UINT start, UINT count,
+                                   const PALETTEENTRY* entries);
+VLPLATFORM_API UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 #define SYSPAL_ERROR 0
 #define SYSPAL_STATIC 1
 #define SYSPAL_NOSTATIC 2
-UINT GetSystemPaletteUse(HDC dc);
+VLPLATFORM_API UINT GetSystemPaletteUse(HDC dc);
 
 // ---- Drawing ----------------------------------------------------------------------------
 #define R2_BLACK 1
@@ -447,8 +450,8 @@ UINT GetSystemPaletteUse(HDC dc);
 #define R2_MERGEPENNOT 14
 #define R2_MERGEPEN 15
 #define R2_WHITE 16
-int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
+VLPLATFORM_API int SetROP2(HDC dc, int mode);
+VLPLATFORM_API int GetROP2(HDC dc);
 
 #define SRCCOPY 0x00CC0020L
 #define SRCPAINT 0x00EE0086L
@@ -469,58 +472,64 @@ int GetROP2(HDC dc);
 #define BLACKONWHITE 1
 #define WHITEONBLACK 2
 #define COLORONCOLOR 3
-int SetStretchBltMode(HDC dc, int mode);
-int GetStretchBltMode(HDC dc);
+VLPLATFORM_API int SetStretchBltMode(HDC dc, int mode);
+VLPLATFORM_API int GetStretchBltMode(HDC dc);
 
 #define ALTERNATE 1
 #define WINDING 2
-int SetPolyFillMode(HDC dc, int mode);
-int GetPolyFillMode(HDC dc);
+VLPLATFORM_API int SetPolyFillMode(HDC dc, int mode);
+VLPLATFORM_API int GetPolyFillMode(HDC dc);
 
 // The Win16 MoveTo answers the previous position as MAKELONG(x, y).
-DWORD MoveTo(HDC dc, int x, int y);
-BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL LineTo(HDC dc, int x, int y);
-BOOL Polyline(HDC dc, const POINT* points, int count);
-BOOL Polygon(HDC dc, const POINT* points, int count);
-BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW, int ellipseH);
-BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
-BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-BOOL Pie(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
-int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
-int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
-void InvertRect(HDC dc, LPCRECT rect);
-void DrawFocusRect(HDC dc, LPCRECT rect);
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                int srcWidth, int srcHeight, DWORD rop);
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-COLORREF GetPixel(HDC dc, int x, int y);
+VLPLATFORM_API DWORD MoveTo(HDC dc, int x, int y);
+VLPLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+VLPLATFORM_API BOOL LineTo(HDC dc, int x, int y);
+VLPLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
+VLPLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
+VLPLATFORM_API BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
+VLPLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+VLPLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW,
+                              int ellipseH);
+VLPLATFORM_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+VLPLATFORM_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                        int y2);
+VLPLATFORM_API BOOL Pie(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                        int y2);
+VLPLATFORM_API BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                          int y2);
+VLPLATFORM_API void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
+VLPLATFORM_API int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
+VLPLATFORM_API int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
+VLPLATFORM_API void InvertRect(HDC dc, LPCRECT rect);
+VLPLATFORM_API void DrawFocusRect(HDC dc, LPCRECT rect);
+VLPLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+VLPLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                           int srcY, DWORD rop);
+VLPLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                               int srcY, int srcWidth, int srcHeight, DWORD rop);
+VLPLATFORM_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+VLPLATFORM_API COLORREF GetPixel(HDC dc, int x, int y);
 #define FLOODFILLBORDER 0
 #define FLOODFILLSURFACE 1
-BOOL FloodFill(HDC dc, int x, int y, COLORREF border);
-BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
-BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update, LPRECT updateRect);
+VLPLATFORM_API BOOL FloodFill(HDC dc, int x, int y, COLORREF border);
+VLPLATFORM_API BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
+VLPLATFORM_API BOOL ScrollDC(HDC dc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update,
+                             LPRECT updateRect);
 // USER's scrolling of a window's pixels and children; the uncovered part is invalidated.
-void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);
+VLPLATFORM_API void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);
 
 // ---- Rectangles (USER) ------------------------------------------------------------------
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT dest, LPCRECT src);
-BOOL IsRectEmpty(LPCRECT rect);
-BOOL PtInRect(LPCRECT rect, POINT point);
-BOOL OffsetRect(LPRECT rect, int dx, int dy);
-BOOL InflateRect(LPRECT rect, int dx, int dy);
-BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
-BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
-BOOL SubtractRect(LPRECT dest, LPCRECT a, LPCRECT b);
-BOOL EqualRect(LPCRECT a, LPCRECT b);
+VLPLATFORM_API BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
+VLPLATFORM_API BOOL SetRectEmpty(LPRECT rect);
+VLPLATFORM_API BOOL CopyRect(LPRECT dest, LPCRECT src);
+VLPLATFORM_API BOOL IsRectEmpty(LPCRECT rect);
+VLPLATFORM_API BOOL PtInRect(LPCRECT rect, POINT point);
+VLPLATFORM_API BOOL OffsetRect(LPRECT rect, int dx, int dy);
+VLPLATFORM_API BOOL InflateRect(LPRECT rect, int dx, int dy);
+VLPLATFORM_API BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
+VLPLATFORM_API BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
+VLPLATFORM_API BOOL SubtractRect(LPRECT dest, LPCRECT a, LPCRECT b);
+VLPLATFORM_API BOOL EqualRect(LPCRECT a, LPCRECT b);
 
 // ---- Regions and clipping ---------------------------------------------------------------
 #define ERROR 0
@@ -533,36 +542,38 @@ BOOL EqualRect(LPCRECT a, LPCRECT b);
 #define RGN_DIFF 4
 #define RGN_COPY 5
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(LPCRECT rect);
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
-HRGN CreateEllipticRgnIndirect(LPCRECT rect);
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW, int ellipseH);
-HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
-HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
-void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-BOOL EqualRgn(HRGN a, HRGN b);
-int OffsetRgn(HRGN region, int dx, int dy);
-int GetRgnBox(HRGN region, LPRECT rect);
-BOOL PtInRegion(HRGN region, int x, int y);
-BOOL RectInRegion(HRGN region, LPCRECT rect);
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
-BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
-BOOL InvertRgn(HDC dc, HRGN region);
-BOOL PaintRgn(HDC dc, HRGN region);
-int SelectClipRgn(HDC dc, HRGN region);
-int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
-int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
-int OffsetClipRgn(HDC dc, int dx, int dy);
-int GetClipBox(HDC dc, LPRECT rect);
-BOOL PtVisible(HDC dc, int x, int y);
-BOOL RectVisible(HDC dc, LPCRECT rect);
+VLPLATFORM_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
+VLPLATFORM_API HRGN CreateRectRgnIndirect(LPCRECT rect);
+VLPLATFORM_API HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+VLPLATFORM_API HRGN CreateEllipticRgnIndirect(LPCRECT rect);
+VLPLATFORM_API HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseW,
+                                       int ellipseH);
+VLPLATFORM_API HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+VLPLATFORM_API HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons,
+                                         int fillMode);
+VLPLATFORM_API void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+VLPLATFORM_API int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+VLPLATFORM_API BOOL EqualRgn(HRGN a, HRGN b);
+VLPLATFORM_API int OffsetRgn(HRGN region, int dx, int dy);
+VLPLATFORM_API int GetRgnBox(HRGN region, LPRECT rect);
+VLPLATFORM_API BOOL PtInRegion(HRGN region, int x, int y);
+VLPLATFORM_API BOOL RectInRegion(HRGN region, LPCRECT rect);
+VLPLATFORM_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+VLPLATFORM_API BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+VLPLATFORM_API BOOL InvertRgn(HDC dc, HRGN region);
+VLPLATFORM_API BOOL PaintRgn(HDC dc, HRGN region);
+VLPLATFORM_API int SelectClipRgn(HDC dc, HRGN region);
+VLPLATFORM_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+VLPLATFORM_API int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+VLPLATFORM_API int OffsetClipRgn(HDC dc, int dx, int dy);
+VLPLATFORM_API int GetClipBox(HDC dc, LPRECT rect);
+VLPLATFORM_API BOOL PtVisible(HDC dc, int x, int y);
+VLPLATFORM_API BOOL RectVisible(HDC dc, LPCRECT rect);
 // Window update regions (USER).
-void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
-void ValidateRgn(HWND hwnd, HRGN region);
-int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
-int ExcludeUpdateRgn(HDC dc, HWND hwnd);
+VLPLATFORM_API void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+VLPLATFORM_API void ValidateRgn(HWND hwnd, HRGN region);
+VLPLATFORM_API int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+VLPLATFORM_API int ExcludeUpdateRgn(HDC dc, HWND hwnd);
 
 // ---- Fonts and text ---------------------------------------------------------------------
 #define FW_DONTCARE 0
@@ -630,21 +641,22 @@ int ExcludeUpdateRgn(HDC dc, HWND hwnd);
 // SetMapperFlags
 #define ASPECT_FILTERING 0x00000001
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
-HFONT CreateFontIndirect(const LOGFONT* font);
-BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
-int GetTextFace(HDC dc, int size, LPSTR face);
+VLPLATFORM_API HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                                BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                                BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                                BYTE pitchAndFamily, LPCSTR face);
+VLPLATFORM_API HFONT CreateFontIndirect(const LOGFONT* font);
+VLPLATFORM_API BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+VLPLATFORM_API int GetTextFace(HDC dc, int size, LPSTR face);
 // The Win16 call answers MAKELONG(width, height) in logical units.
-DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
-BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
-int EnumFonts(HDC dc, LPCSTR face, OLDFONTENUMPROC proc, LPARAM data);
-int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
-DWORD SetMapperFlags(HDC dc, DWORD flags);
-int AddFontResource(LPCSTR file);
-BOOL RemoveFontResource(LPCSTR file);
+VLPLATFORM_API DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
+VLPLATFORM_API BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
+VLPLATFORM_API BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
+VLPLATFORM_API int EnumFonts(HDC dc, LPCSTR face, OLDFONTENUMPROC proc, LPARAM data);
+VLPLATFORM_API int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
+VLPLATFORM_API DWORD SetMapperFlags(HDC dc, DWORD flags);
+VLPLATFORM_API int AddFontResource(LPCSTR file);
+VLPLATFORM_API BOOL RemoveFontResource(LPCSTR file);
 
 #define TA_NOUPDATECP 0x0000
 #define TA_UPDATECP 0x0001
@@ -654,18 +666,18 @@ BOOL RemoveFontResource(LPCSTR file);
 #define TA_TOP 0x0000
 #define TA_BOTTOM 0x0008
 #define TA_BASELINE 0x0018
-UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
-int SetTextCharacterExtra(HDC dc, int extra);
-int GetTextCharacterExtra(HDC dc);
-int SetTextJustification(HDC dc, int breakExtra, int breakCount);
+VLPLATFORM_API UINT SetTextAlign(HDC dc, UINT align);
+VLPLATFORM_API UINT GetTextAlign(HDC dc);
+VLPLATFORM_API int SetTextCharacterExtra(HDC dc, int extra);
+VLPLATFORM_API int GetTextCharacterExtra(HDC dc);
+VLPLATFORM_API int SetTextJustification(HDC dc, int breakExtra, int breakCount);
 
-BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+VLPLATFORM_API BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 #define ETO_GRAYED 0x0001
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
-                const int* advances);
+VLPLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text,
+                               UINT count, const int* advances);
 // USER's formatted text.
 #define DT_TOP 0x0000
 #define DT_LEFT 0x0000
@@ -682,12 +694,13 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, U
 #define DT_CALCRECT 0x0400
 #define DT_NOPREFIX 0x0800
 #define DT_INTERNAL 0x1000
-int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
-BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x, int y,
-                int width, int height);
-LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabs, const int* tabStops,
-                   int tabOrigin);
-DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs, const int* tabStops);
+VLPLATFORM_API int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+VLPLATFORM_API BOOL GrayString(HDC dc, HBRUSH brush, FARPROC output, LPARAM data, int count, int x,
+                               int y, int width, int height);
+VLPLATFORM_API LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabs,
+                                  const int* tabStops, int tabOrigin);
+VLPLATFORM_API DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs,
+                                         const int* tabStops);
 
 // ---- Bitmaps and device-independent bitmaps --------------------------------------------
 #define BI_RGB 0L
@@ -697,40 +710,44 @@ DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabs, const int* t
 #define DIB_PAL_COLORS 1
 #define CBM_INIT 0x04L
 
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height);
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
-              UINT usage);
-int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT usage);
-int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY, UINT start,
-                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
-LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
-LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
-DWORD GetBitmapDimension(HBITMAP bitmap);
-DWORD SetBitmapDimension(HBITMAP bitmap, int x, int y);
-HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+VLPLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                                    const void* bits);
+VLPLATFORM_API HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
+VLPLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+VLPLATFORM_API HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height);
+VLPLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                                      const void* bits, const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits,
+                             BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                             const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX,
+                                     int srcY, UINT start, UINT lines, const void* bits,
+                                     const BITMAPINFO* info, UINT usage);
+VLPLATFORM_API int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
+                                 int srcWidth, int srcHeight, const void* bits,
+                                 const BITMAPINFO* info, UINT usage, DWORD rop);
+VLPLATFORM_API LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
+VLPLATFORM_API LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
+VLPLATFORM_API DWORD GetBitmapDimension(HBITMAP bitmap);
+VLPLATFORM_API DWORD SetBitmapDimension(HBITMAP bitmap, int x, int y);
+VLPLATFORM_API HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- Metafiles --------------------------------------------------------------------------
 // A null file name records into memory.
-HDC CreateMetaFile(LPCSTR file);
-HMETAFILE CloseMetaFile(HDC dc);
-BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
-BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
-void PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record, UINT objects);
-HMETAFILE GetMetaFile(LPCSTR file);
-HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file);
-BOOL DeleteMetaFile(HMETAFILE metafile);
+VLPLATFORM_API HDC CreateMetaFile(LPCSTR file);
+VLPLATFORM_API HMETAFILE CloseMetaFile(HDC dc);
+VLPLATFORM_API BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
+VLPLATFORM_API BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
+VLPLATFORM_API void PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record,
+                                       UINT objects);
+VLPLATFORM_API HMETAFILE GetMetaFile(LPCSTR file);
+VLPLATFORM_API HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file);
+VLPLATFORM_API BOOL DeleteMetaFile(HMETAFILE metafile);
 // The Win16 forms: the metafile handle becomes a global block holding its bits, and back.
-HGLOBAL GetMetaFileBits(HMETAFILE metafile);
-HMETAFILE SetMetaFileBits(HGLOBAL bits);
-HMETAFILE SetMetaFileBitsBetter(HGLOBAL bits);
+VLPLATFORM_API HGLOBAL GetMetaFileBits(HMETAFILE metafile);
+VLPLATFORM_API HMETAFILE SetMetaFileBits(HGLOBAL bits);
+VLPLATFORM_API HMETAFILE SetMetaFileBitsBetter(HGLOBAL bits);
 
 // ---- Metafile record functions ---------------------------------------------------------
 // The function numbers of metafile records; the high byte gives the usual parameter count.
@@ -898,13 +915,13 @@ static_assert(sizeof(ORIENT) == 20);
 // Win16 escape arguments are 16-bit words (QUERYESCSUPPORT's escape number, SETCOPYCOUNT's
 // count, ENABLEDUPLEX's mode, PASSTHROUGH's leading byte count), and no escape reads more
 // of the input than inputSize says; SETABORTPROC passes the procedure itself as the input.
-int Escape(HDC dc, int escape, int inputSize, LPCSTR input, void* output);
-int StartDoc(HDC dc, const DOCINFO* info);
-int EndDoc(HDC dc);
-int StartPage(HDC dc);
-int EndPage(HDC dc);
-int AbortDoc(HDC dc);
-int SetAbortProc(HDC dc, ABORTPROC proc);
+VLPLATFORM_API int Escape(HDC dc, int escape, int inputSize, LPCSTR input, void* output);
+VLPLATFORM_API int StartDoc(HDC dc, const DOCINFO* info);
+VLPLATFORM_API int EndDoc(HDC dc);
+VLPLATFORM_API int StartPage(HDC dc);
+VLPLATFORM_API int EndPage(HDC dc);
+VLPLATFORM_API int AbortDoc(HDC dc);
+VLPLATFORM_API int SetAbortProc(HDC dc, ABORTPROC proc);
 
 // Printer drivers' own entries (ExtDeviceMode, DeviceCapabilities) are reached through the
 // driver module by name: see drivinit.h.

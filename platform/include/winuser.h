@@ -40,10 +40,10 @@ typedef struct tagWNDCLASS {
   LPCSTR lpszClassName;
 } WNDCLASS, *LPWNDCLASS;
 
-ATOM RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
-int GetClassName(HWND hwnd, LPSTR buffer, int size);
+VLPLATFORM_API ATOM RegisterClass(const WNDCLASS* wc);
+VLPLATFORM_API BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+VLPLATFORM_API BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
+VLPLATFORM_API int GetClassName(HWND hwnd, LPSTR buffer, int size);
 
 #define GCL_MENUNAME (-8)
 #define GCW_HBRBACKGROUND (-10)
@@ -57,10 +57,10 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size);
 #define GCW_ATOM (-32)
 // Window and class longs are pointer-wide so that a pointer stored in one comes back whole;
 // the extra bytes themselves hold its low 32 bits for word access.
-WORD GetClassWord(HWND hwnd, int index);
-WORD SetClassWord(HWND hwnd, int index, WORD value);
-LONG_PTR GetClassLong(HWND hwnd, int index);
-LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
+VLPLATFORM_API WORD GetClassWord(HWND hwnd, int index);
+VLPLATFORM_API WORD SetClassWord(HWND hwnd, int index, WORD value);
+VLPLATFORM_API LONG_PTR GetClassLong(HWND hwnd, int index);
+VLPLATFORM_API LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
 
 // ---- Window styles ----------------------------------------------------------------------
 #define WS_OVERLAPPED 0x00000000L
@@ -116,14 +116,16 @@ typedef struct tagCREATESTRUCT {
 } CREATESTRUCT, *LPCREATESTRUCT;
 
 // hMenu of a child window is its control id.
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                    void* param);
-BOOL DestroyWindow(HWND hwnd);
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                 int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                 void* param);
+VLPLATFORM_API HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                   int x, int y, int width, int height, HWND parent, HMENU menu,
+                                   HINSTANCE instance, void* param);
+VLPLATFORM_API BOOL DestroyWindow(HWND hwnd);
+VLPLATFORM_API LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
+                                      LPARAM lParam);
 
 #define GWL_WNDPROC (-4)
 #define GWW_HINSTANCE (-6)
@@ -131,27 +133,27 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 #define GWW_ID (-12)
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
-WORD GetWindowWord(HWND hwnd, int index);
-WORD SetWindowWord(HWND hwnd, int index, WORD value);
-LONG_PTR GetWindowLong(HWND hwnd, int index);
-LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value);
+VLPLATFORM_API WORD GetWindowWord(HWND hwnd, int index);
+VLPLATFORM_API WORD SetWindowWord(HWND hwnd, int index, WORD value);
+VLPLATFORM_API LONG_PTR GetWindowLong(HWND hwnd, int index);
+VLPLATFORM_API LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value);
 
-BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data);
-HANDLE GetProp(HWND hwnd, LPCSTR name);
-HANDLE RemoveProp(HWND hwnd, LPCSTR name);
+VLPLATFORM_API BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data);
+VLPLATFORM_API HANDLE GetProp(HWND hwnd, LPCSTR name);
+VLPLATFORM_API HANDLE RemoveProp(HWND hwnd, LPCSTR name);
 
-BOOL SetWindowText(HWND hwnd, LPCSTR text);
-int GetWindowText(HWND hwnd, LPSTR buffer, int size);
-int GetWindowTextLength(HWND hwnd);
+VLPLATFORM_API BOOL SetWindowText(HWND hwnd, LPCSTR text);
+VLPLATFORM_API int GetWindowText(HWND hwnd, LPSTR buffer, int size);
+VLPLATFORM_API int GetWindowTextLength(HWND hwnd);
 
-BOOL IsWindow(HWND hwnd);
-BOOL IsWindowVisible(HWND hwnd);
-BOOL IsWindowEnabled(HWND hwnd);
-BOOL IsIconic(HWND hwnd);
-BOOL IsZoomed(HWND hwnd);
-BOOL IsChild(HWND parent, HWND hwnd);
+VLPLATFORM_API BOOL IsWindow(HWND hwnd);
+VLPLATFORM_API BOOL IsWindowVisible(HWND hwnd);
+VLPLATFORM_API BOOL IsWindowEnabled(HWND hwnd);
+VLPLATFORM_API BOOL IsIconic(HWND hwnd);
+VLPLATFORM_API BOOL IsZoomed(HWND hwnd);
+VLPLATFORM_API BOOL IsChild(HWND parent, HWND hwnd);
 // Answers whether the window was disabled before.
-BOOL EnableWindow(HWND hwnd, BOOL enable);
+VLPLATFORM_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -166,14 +168,14 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 // Answers whether the window was visible before.
-BOOL ShowWindow(HWND hwnd, int command);
+VLPLATFORM_API BOOL ShowWindow(HWND hwnd, int command);
 // WM_SHOWWINDOW lParam: why an owned window is shown or hidden (0 for ShowWindow).
 #define SW_PARENTCLOSING 1
 #define SW_OTHERZOOM 2
 #define SW_PARENTOPENING 3
 #define SW_OTHERUNZOOM 4
 
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+VLPLATFORM_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
 #define SWP_NOZORDER 0x0004
@@ -192,8 +194,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 #define HWND_TOPMOST ((HWND)0xFFFF)
 #define HWND_NOTOPMOST ((HWND)0xFFFE)
 #define HWND_BROADCAST ((HWND)0xFFFF)
-BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
-BOOL BringWindowToTop(HWND hwnd);
+VLPLATFORM_API BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                                 UINT flags);
+VLPLATFORM_API BOOL BringWindowToTop(HWND hwnd);
 
 typedef struct tagWINDOWPOS {
   HWND hwnd;
@@ -219,15 +222,15 @@ typedef struct tagMINMAXINFO {
 } MINMAXINFO, *LPMINMAXINFO;
 
 // Rectangles are in screen coordinates, client rectangles from (0, 0).
-BOOL GetWindowRect(HWND hwnd, LPRECT rect);
-BOOL GetClientRect(HWND hwnd, LPRECT rect);
-BOOL ClientToScreen(HWND hwnd, LPPOINT point);
-BOOL ScreenToClient(HWND hwnd, LPPOINT point);
-void MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
-BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
-HWND WindowFromPoint(POINT screenPoint);
-HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
+VLPLATFORM_API BOOL GetWindowRect(HWND hwnd, LPRECT rect);
+VLPLATFORM_API BOOL GetClientRect(HWND hwnd, LPRECT rect);
+VLPLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
+VLPLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT point);
+VLPLATFORM_API void MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+VLPLATFORM_API BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+VLPLATFORM_API BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+VLPLATFORM_API HWND WindowFromPoint(POINT screenPoint);
+VLPLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1
@@ -235,25 +238,25 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 #define GW_HWNDPREV 3
 #define GW_OWNER 4
 #define GW_CHILD 5
-HWND GetParent(HWND hwnd);
-HWND SetParent(HWND hwnd, HWND newParent);
-HWND GetWindow(HWND hwnd, UINT relation);
-HWND GetTopWindow(HWND hwnd);
-HWND GetNextWindow(HWND hwnd, UINT direction);
-HWND GetDesktopWindow();
-HWND FindWindow(LPCSTR className, LPCSTR windowName);
-BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
-int GetDlgCtrlID(HWND hwnd);
+VLPLATFORM_API HWND GetParent(HWND hwnd);
+VLPLATFORM_API HWND SetParent(HWND hwnd, HWND newParent);
+VLPLATFORM_API HWND GetWindow(HWND hwnd, UINT relation);
+VLPLATFORM_API HWND GetTopWindow(HWND hwnd);
+VLPLATFORM_API HWND GetNextWindow(HWND hwnd, UINT direction);
+VLPLATFORM_API HWND GetDesktopWindow();
+VLPLATFORM_API HWND FindWindow(LPCSTR className, LPCSTR windowName);
+VLPLATFORM_API BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
+VLPLATFORM_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
+VLPLATFORM_API int GetDlgCtrlID(HWND hwnd);
 
 // ---- Focus, capture, activation ---------------------------------------------------------
-HWND SetFocus(HWND hwnd);
-HWND GetFocus();
-HWND SetCapture(HWND hwnd);
-BOOL ReleaseCapture();
-HWND GetCapture();
-HWND SetActiveWindow(HWND hwnd);
-HWND GetActiveWindow();
+VLPLATFORM_API HWND SetFocus(HWND hwnd);
+VLPLATFORM_API HWND GetFocus();
+VLPLATFORM_API HWND SetCapture(HWND hwnd);
+VLPLATFORM_API BOOL ReleaseCapture();
+VLPLATFORM_API HWND GetCapture();
+VLPLATFORM_API HWND SetActiveWindow(HWND hwnd);
+VLPLATFORM_API HWND GetActiveWindow();
 
 // ---- Painting ---------------------------------------------------------------------------
 typedef struct tagPAINTSTRUCT {
@@ -265,12 +268,12 @@ typedef struct tagPAINTSTRUCT {
   BYTE rgbReserved[16];
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
-BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, LPCRECT rect);
-BOOL UpdateWindow(HWND hwnd);
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+VLPLATFORM_API BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
+VLPLATFORM_API BOOL ValidateRect(HWND hwnd, LPCRECT rect);
+VLPLATFORM_API BOOL UpdateWindow(HWND hwnd);
+VLPLATFORM_API BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+VLPLATFORM_API HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+VLPLATFORM_API BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 #define RDW_INVALIDATE 0x0001
 #define RDW_INTERNALPAINT 0x0002
 #define RDW_ERASE 0x0004
@@ -283,7 +286,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 #define RDW_ERASENOW 0x0200
 #define RDW_FRAME 0x0400
 #define RDW_NOFRAME 0x0800
-BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags);
+VLPLATFORM_API BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags);
 
 // ---- Messages ---------------------------------------------------------------------------
 #define WM_NULL 0x0000
@@ -564,28 +567,28 @@ typedef struct tagMSG {
 
 // Calls the window's procedure at once (also for a window of another thread, whose queue
 // then runs it).
-LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Queues the message for the window's thread; HWND_BROADCAST posts to every top-level window.
-BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL PostAppMessage(HTASK task, UINT msg, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int exitCode);
+VLPLATFORM_API BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API BOOL PostAppMessage(HTASK task, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API void PostQuitMessage(int exitCode);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 // Answers FALSE for WM_QUIT. Order of retrieval: posted and input messages (first in,
 // first out), then WM_PAINT for a window with an update region, then due WM_TIMER.
-BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
-BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
-BOOL WaitMessage();
-BOOL TranslateMessage(const MSG* msg);
-LRESULT DispatchMessage(const MSG* msg);
-UINT RegisterWindowMessage(LPCSTR name);
+VLPLATFORM_API BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
+VLPLATFORM_API BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+VLPLATFORM_API BOOL WaitMessage();
+VLPLATFORM_API BOOL TranslateMessage(const MSG* msg);
+VLPLATFORM_API LRESULT DispatchMessage(const MSG* msg);
+VLPLATFORM_API UINT RegisterWindowMessage(LPCSTR name);
 // The task (the thread) that made the window, as PostAppMessage and WM_ACTIVATEAPP know it.
-HTASK GetWindowTask(HWND hwnd);
-DWORD GetMessagePos();
-LONG GetMessageTime();
-BOOL InSendMessage();
-BOOL GetInputState();
+VLPLATFORM_API HTASK GetWindowTask(HWND hwnd);
+VLPLATFORM_API DWORD GetMessagePos();
+VLPLATFORM_API LONG GetMessageTime();
+VLPLATFORM_API BOOL InSendMessage();
+VLPLATFORM_API BOOL GetInputState();
 #define QS_KEY 0x0001
 #define QS_MOUSEMOVE 0x0002
 #define QS_MOUSEBUTTON 0x0004
@@ -596,11 +599,11 @@ BOOL GetInputState();
 #define QS_SENDMESSAGE 0x0040
 #define QS_ALLINPUT 0x007F
 // HIWORD: kinds waiting now; LOWORD: kinds that came since the last call.
-DWORD GetQueueStatus(UINT flags);
+VLPLATFORM_API DWORD GetQueueStatus(UINT flags);
 
 // ---- Timers -----------------------------------------------------------------------------
-UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
-BOOL KillTimer(HWND hwnd, UINT id);
+VLPLATFORM_API UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+VLPLATFORM_API BOOL KillTimer(HWND hwnd, UINT id);
 
 // ---- Keyboard and mouse -----------------------------------------------------------------
 #define VK_LBUTTON 0x01
@@ -677,22 +680,22 @@ BOOL KillTimer(HWND hwnd, UINT id);
 #define VK_OEM_7 0xDE
 
 // High bit set while the key is down, low bit toggled by each press.
-int GetKeyState(int virtKey);
-int GetAsyncKeyState(int virtKey);
-void GetKeyboardState(BYTE* state);
-void SetKeyboardState(BYTE* state);
+VLPLATFORM_API int GetKeyState(int virtKey);
+VLPLATFORM_API int GetAsyncKeyState(int virtKey);
+VLPLATFORM_API void GetKeyboardState(BYTE* state);
+VLPLATFORM_API void SetKeyboardState(BYTE* state);
 // Low byte the virtual key, high byte the shift state (1 Shift, 2 Ctrl, 4 Alt); -1 when none.
-int VkKeyScan(UINT ch);
-UINT MapVirtualKey(UINT code, UINT mapType);
+VLPLATFORM_API int VkKeyScan(UINT ch);
+VLPLATFORM_API UINT MapVirtualKey(UINT code, UINT mapType);
 
-BOOL GetCursorPos(LPPOINT point);
-BOOL SetCursorPos(int x, int y);
-UINT GetDoubleClickTime();
-void SetDoubleClickTime(UINT ms);
-void ClipCursor(LPCRECT rect);
+VLPLATFORM_API BOOL GetCursorPos(LPPOINT point);
+VLPLATFORM_API BOOL SetCursorPos(int x, int y);
+VLPLATFORM_API UINT GetDoubleClickTime();
+VLPLATFORM_API void SetDoubleClickTime(UINT ms);
+VLPLATFORM_API void ClipCursor(LPCRECT rect);
 
 // Logged; the layer keeps a count of beeps of each kind.
-void MessageBeep(UINT type);
+VLPLATFORM_API void MessageBeep(UINT type);
 
 // ---- System metrics and colours ---------------------------------------------------------
 #define SM_CXSCREEN 0
@@ -735,7 +738,7 @@ void MessageBeep(UINT type);
 #define SM_PENWINDOWS 41
 #define SM_DBCSENABLED 42
 #define SM_CMETRICS 43
-int GetSystemMetrics(int index);
+VLPLATFORM_API int GetSystemMetrics(int index);
 
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
@@ -759,8 +762,8 @@ int GetSystemMetrics(int index);
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_ENDCOLORS COLOR_BTNHIGHLIGHT
-DWORD GetSysColor(int index);
-void SetSysColors(int count, const int* indexes, const COLORREF* colors);
+VLPLATFORM_API DWORD GetSysColor(int index);
+VLPLATFORM_API void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 
 // ---- Menus ------------------------------------------------------------------------------
 #define MF_INSERT 0x0000
@@ -797,34 +800,35 @@ void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 #define TPM_CENTERALIGN 0x0004
 #define TPM_RIGHTALIGN 0x0008
 
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
-HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU LoadMenuIndirect(const void* menuTemplate);
-BOOL DestroyMenu(HMENU menu);
+VLPLATFORM_API HMENU CreateMenu();
+VLPLATFORM_API HMENU CreatePopupMenu();
+VLPLATFORM_API HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+VLPLATFORM_API HMENU LoadMenuIndirect(const void* menuTemplate);
+VLPLATFORM_API BOOL DestroyMenu(HMENU menu);
 // For MF_POPUP items the id is the popup's HMENU value.
-BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
-BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
-BOOL SetMenu(HWND hwnd, HMENU menu);
-HMENU GetMenu(HWND hwnd);
-HMENU GetSubMenu(HMENU menu, int position);
-HMENU GetSystemMenu(HWND hwnd, BOOL revert);
-int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);
+VLPLATFORM_API BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+VLPLATFORM_API BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+VLPLATFORM_API BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+VLPLATFORM_API BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+VLPLATFORM_API BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+VLPLATFORM_API BOOL SetMenu(HWND hwnd, HMENU menu);
+VLPLATFORM_API HMENU GetMenu(HWND hwnd);
+VLPLATFORM_API HMENU GetSubMenu(HMENU menu, int position);
+VLPLATFORM_API HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+VLPLATFORM_API int GetMenuItemCount(HMENU menu);
+VLPLATFORM_API UINT GetMenuItemID(HMENU menu, int position);
 // Flags of the item, with the item count in the high byte for a popup; -1 when not found.
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);
-int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+VLPLATFORM_API UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+VLPLATFORM_API int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // Both answer the previous state, -1 when the item does not exist.
-UINT EnableMenuItem(HMENU menu, UINT item, UINT enable);
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
-BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
-BOOL DrawMenuBar(HWND hwnd);
+VLPLATFORM_API UINT EnableMenuItem(HMENU menu, UINT item, UINT enable);
+VLPLATFORM_API DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+VLPLATFORM_API BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
+VLPLATFORM_API BOOL DrawMenuBar(HWND hwnd);
 // The scripted user picks an item (or none); a picked command is posted to the owner as
 // WM_COMMAND.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
+VLPLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                                   LPCRECT rect);
 
 // ---- Accelerators -----------------------------------------------------------------------
 #define FVIRTKEY 0x01
@@ -833,20 +837,20 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 #define FCONTROL 0x08
 #define FALT 0x10
 
-HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
-BOOL DestroyAcceleratorTable(HACCEL accel);
+VLPLATFORM_API HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+VLPLATFORM_API BOOL DestroyAcceleratorTable(HACCEL accel);
 // Sends WM_COMMAND (HIWORD of lParam 1) when the message is one of the table's keys.
-int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+VLPLATFORM_API int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
 
 // ---- Carets -----------------------------------------------------------------------------
-BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
-BOOL DestroyCaret();
-BOOL ShowCaret(HWND hwnd);
-BOOL HideCaret(HWND hwnd);
-BOOL SetCaretPos(int x, int y);
-BOOL GetCaretPos(LPPOINT point);
-void SetCaretBlinkTime(UINT ms);
-UINT GetCaretBlinkTime();
+VLPLATFORM_API BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+VLPLATFORM_API BOOL DestroyCaret();
+VLPLATFORM_API BOOL ShowCaret(HWND hwnd);
+VLPLATFORM_API BOOL HideCaret(HWND hwnd);
+VLPLATFORM_API BOOL SetCaretPos(int x, int y);
+VLPLATFORM_API BOOL GetCaretPos(LPPOINT point);
+VLPLATFORM_API void SetCaretBlinkTime(UINT ms);
+VLPLATFORM_API UINT GetCaretBlinkTime();
 
 // ---- Scroll bars ------------------------------------------------------------------------
 #define SB_HORZ 0
@@ -874,12 +878,12 @@ UINT GetCaretBlinkTime();
 #define ESB_DISABLE_RTDN 0x0002
 
 // Answers the previous position.
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
-int GetScrollPos(HWND hwnd, int bar);
-BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
-BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
-BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
-BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
+VLPLATFORM_API int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+VLPLATFORM_API int GetScrollPos(HWND hwnd, int bar);
+VLPLATFORM_API BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+VLPLATFORM_API BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+VLPLATFORM_API BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+VLPLATFORM_API BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
 // ---- Cursors and icons ------------------------------------------------------------------
 #define IDC_ARROW MAKEINTRESOURCE(32512)
@@ -900,18 +904,18 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
 // A null instance loads the system's shapes (IDC_ and IDI_ values).
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
-HICON LoadIcon(HINSTANCE instance, LPCSTR name);
-BOOL DestroyCursor(HCURSOR cursor);
-BOOL DestroyIcon(HICON icon);
-HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
-int ShowCursor(BOOL show);
+VLPLATFORM_API HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+VLPLATFORM_API HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+VLPLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
+VLPLATFORM_API BOOL DestroyIcon(HICON icon);
+VLPLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+VLPLATFORM_API HCURSOR GetCursor();
+VLPLATFORM_API int ShowCursor(BOOL show);
 
 // ---- String resources -------------------------------------------------------------------
 // Copies at most size-1 characters of the string and ends them; answers the number copied,
 // 0 (with an empty buffer) when the module has no such string.
-int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+VLPLATFORM_API int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 
 // ---- Dialogs ----------------------------------------------------------------------------
 #define DLGWINDOWEXTRA 30
@@ -955,38 +959,41 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 #define DLGC_BUTTON 0x2000
 
 // The template is the 16-bit DIALOG resource layout.
-int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                   LPARAM initParam);
-int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
-int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc,
-                           LPARAM initParam);
-HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                       LPARAM initParam);
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
-HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner,
-                               DLGPROC proc, LPARAM initParam);
-BOOL EndDialog(HWND dialog, int result);
-LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL IsDialogMessage(HWND dialog, MSG* msg);
-HWND GetDlgItem(HWND dialog, int id);
-BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
-int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-BOOL CheckDlgButton(HWND dialog, int id, UINT check);
-BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
-UINT IsDlgButtonChecked(HWND dialog, int id);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+VLPLATFORM_API int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+VLPLATFORM_API int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                                  LPARAM initParam);
+VLPLATFORM_API int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                     DLGPROC proc);
+VLPLATFORM_API int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner,
+                                          DLGPROC proc, LPARAM initParam);
+VLPLATFORM_API HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+VLPLATFORM_API HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                                      DLGPROC proc, LPARAM initParam);
+VLPLATFORM_API HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                                         DLGPROC proc);
+VLPLATFORM_API HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate,
+                                              HWND owner, DLGPROC proc, LPARAM initParam);
+VLPLATFORM_API BOOL EndDialog(HWND dialog, int result);
+VLPLATFORM_API LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+VLPLATFORM_API BOOL IsDialogMessage(HWND dialog, MSG* msg);
+VLPLATFORM_API HWND GetDlgItem(HWND dialog, int id);
+VLPLATFORM_API BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+VLPLATFORM_API int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+VLPLATFORM_API BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+VLPLATFORM_API UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+VLPLATFORM_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+VLPLATFORM_API BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+VLPLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
+VLPLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam,
+                                          LPARAM lParam);
+VLPLATFORM_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+VLPLATFORM_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units to pixels with the dialog's font.
-BOOL MapDialogRect(HWND dialog, LPRECT rect);
-DWORD GetDialogBaseUnits();
+VLPLATFORM_API BOOL MapDialogRect(HWND dialog, LPRECT rect);
+VLPLATFORM_API DWORD GetDialogBaseUnits();
 // No thunks are needed here: both answer or ignore the procedure as it is.
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
-void FreeProcInstance(FARPROC proc);
+VLPLATFORM_API FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
+VLPLATFORM_API void FreeProcInstance(FARPROC proc);
 
 // ---- Buttons ----------------------------------------------------------------------------
 #define BS_PUSHBUTTON 0x00L
@@ -1259,7 +1266,7 @@ void FreeProcInstance(FARPROC proc);
 #define MB_MISCMASK 0xC000
 
 // Asks the scripted user; without a script answers the default button.
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+VLPLATFORM_API int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Help -------------------------------------------------------------------------------
 #define HELP_CONTEXT 0x0001
@@ -1288,7 +1295,7 @@ typedef struct tagMULTIKEYHELP {
 static_assert(sizeof(MULTIKEYHELP) == 4);
 
 // Logged for the scripted user; data carries a string pointer for the key commands.
-BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
+VLPLATFORM_API BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // ---- Clipboard --------------------------------------------------------------------------
 // One clipboard for the process. Data set on it belongs to it from then on: global blocks
@@ -1320,35 +1327,35 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 #define CF_GDIOBJLAST 0x03FF
 
 // FALSE while another window (or another application) has the clipboard open.
-BOOL OpenClipboard(HWND hwnd);
-BOOL CloseClipboard();
+VLPLATFORM_API BOOL OpenClipboard(HWND hwnd);
+VLPLATFORM_API BOOL CloseClipboard();
 // Frees the data, sends WM_DESTROYCLIPBOARD to the previous owner; the opener becomes the
 // owner. Only while open.
-BOOL EmptyClipboard();
-HWND GetClipboardOwner();
-HWND GetOpenClipboardWindow();
+VLPLATFORM_API BOOL EmptyClipboard();
+VLPLATFORM_API HWND GetClipboardOwner();
+VLPLATFORM_API HWND GetOpenClipboardWindow();
 // Answers the handle taken (null for delayed rendering, and on failure, when the handle
 // stays the caller's). Only while open, or while the owner renders.
-HANDLE SetClipboardData(UINT format, HANDLE data);
+VLPLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE data);
 // Only while open; the handle stays the clipboard's.
-HANDLE GetClipboardData(UINT format);
-BOOL IsClipboardFormatAvailable(UINT format);
+VLPLATFORM_API HANDLE GetClipboardData(UINT format);
+VLPLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 // Only while open: the format after `format` (0 starts), 0 after the last.
-UINT EnumClipboardFormats(UINT format);
-int CountClipboardFormats();
+VLPLATFORM_API UINT EnumClipboardFormats(UINT format);
+VLPLATFORM_API int CountClipboardFormats();
 // Registered formats are global atoms, 0xC000 to 0xFFFF, names compared without case.
-UINT RegisterClipboardFormat(LPCSTR name);
+VLPLATFORM_API UINT RegisterClipboardFormat(LPCSTR name);
 // 0 for the predefined formats.
-int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
+VLPLATFORM_API int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
 // The first of the list the clipboard holds; 0 when it is empty, -1 when it holds none of
 // them.
-int GetPriorityClipboardFormat(UINT* list, int count);
+VLPLATFORM_API int GetPriorityClipboardFormat(UINT* list, int count);
 // Joins the viewer chain (WM_DRAWCLIPBOARD to the new viewer) and answers the next viewer.
-HWND SetClipboardViewer(HWND hwnd);
-HWND GetClipboardViewer();
+VLPLATFORM_API HWND SetClipboardViewer(HWND hwnd);
+VLPLATFORM_API HWND GetClipboardViewer();
 // WM_CHANGECBCHAIN (wParam the window leaving, lParam MAKELONG(next, 0)) to the first
 // viewer; answers its result.
-BOOL ChangeClipboardChain(HWND remove, HWND next);
+VLPLATFORM_API BOOL ChangeClipboardChain(HWND remove, HWND next);
 
 // Typed forms of SetClipboardData, so callers need not cast their handles.
 extern "C++" {

@@ -106,7 +106,45 @@ TEST_F(Paint, ParentsInvalidateTheirChildrenUnlessTheyClipThem) {
   RedrawWindow(hwnd, &overChild, HRGN{}, RDW_INVALIDATE | RDW_ALLCHILDREN);
   EXPECT_TRUE(GetUpdateRect(child, &u, FALSE));
   EXPECT_FALSE(RedrawWindow(hwnd, nullptr, static_cast<HRGN>(0x0500), RDW_INVALIDATE))
-      << "no regions yet";
+      << "not a region";
+}
+
+TEST_F(Paint, RedrawWindowTakesARegionInPlaceOfTheRectangle) {
+  RECT u;
+  HRGN two = CreateRectRgn(10, 10, 20, 20);
+  HRGN other = CreateRectRgn(30, 40, 40, 50);
+  ASSERT_EQ(CombineRgn(two, two, other, RGN_OR), COMPLEXREGION);
+  RECT ignored = R(0, 0, 5, 5);
+  EXPECT_TRUE(RedrawWindow(hwnd, &ignored, two, RDW_INVALIDATE));
+  ASSERT_TRUE(GetUpdateRect(hwnd, &u, FALSE));
+  EXPECT_TRUE(Same(u, R(10, 10, 40, 50))) << "the union of the region's rectangles only";
+
+  // Validating band by band takes off all of an update the bands cover.
+  HRGN bands = CreateRectRgn(0, 0, 200, 30);
+  SetRectRgn(other, 0, 30, 100, 100);
+  CombineRgn(bands, bands, other, RGN_OR);
+  EXPECT_TRUE(RedrawWindow(hwnd, nullptr, bands, RDW_VALIDATE | RDW_NOCHILDREN));
+  EXPECT_FALSE(GetUpdateRect(hwnd, &u, FALSE));
+
+  // Children and painting now go as with a rectangle.
+  SetRectRgn(other, 55, 55, 60, 60);
+  EXPECT_TRUE(RedrawWindow(hwnd, nullptr, other, RDW_INVALIDATE | RDW_ALLCHILDREN));
+  ASSERT_TRUE(GetUpdateRect(child, &u, FALSE));
+  EXPECT_TRUE(Same(u, R(5, 5, 10, 10))) << "in the child's own coordinates";
+  wintest::Log().clear();
+  EXPECT_TRUE(RedrawWindow(hwnd, nullptr, other, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN));
+  EXPECT_EQ(wintest::Of(WM_PAINT).size(), 2u) << "the window and its child, at once";
+  EXPECT_FALSE(GetUpdateRect(hwnd, &u, FALSE));
+
+  // An empty region invalidates nothing; a deleted one is no region.
+  HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_TRUE(RedrawWindow(hwnd, nullptr, empty, RDW_INVALIDATE));
+  EXPECT_FALSE(GetUpdateRect(hwnd, &u, FALSE));
+  DeleteObject(two);
+  EXPECT_FALSE(RedrawWindow(hwnd, nullptr, two, RDW_INVALIDATE));
+  InvalidateRgn(hwnd, two, FALSE);
+  EXPECT_FALSE(GetUpdateRect(hwnd, &u, FALSE));
+  for (HRGN r : {bands, other, empty}) DeleteObject(r);
 }
 
 TEST_F(Paint, UpdateWindowPaintsAtOnceParentsFirst) {

@@ -11,9 +11,9 @@ namespace platform::clipboard {
 // Another application opens the clipboard and keeps it open: OpenClipboard fails for every
 // window of this program (and a null owner) until it lets go. Answers false when the
 // clipboard is open here already.
-bool HoldByOtherApplication();
-void ReleaseByOtherApplication();
-bool HeldByOtherApplication();
+VLPLATFORM_API bool HoldByOtherApplication();
+VLPLATFORM_API void ReleaseByOtherApplication();
+VLPLATFORM_API bool HeldByOtherApplication();
 
 // Another application empties the clipboard (WM_DESTROYCLIPBOARD to the owner here) and
 // puts `bytes` on it in `format` as a global block holding exactly those bytes (text
@@ -21,6 +21,6 @@ bool HeldByOtherApplication();
 // viewer chain hears of it. Answers false when the clipboard is open here, the format's
 // data is not a plain global block (GDI objects, METAFILEPICT, the private range), or
 // memory is short.
-bool PutFromOtherApplication(UINT format, const std::string& bytes);
+VLPLATFORM_API bool PutFromOtherApplication(UINT format, const std::string& bytes);
 
 }  // namespace platform::clipboard

@@ -2,6 +2,8 @@
 // the real one does.
 #pragma once
 
+#include "vlplatform/export.h"
+
 namespace platform::faults {
 
 enum class Fault {
@@ -21,15 +23,15 @@ enum class Fault {
 };
 
 // The next `successes` calls succeed, then `failures` calls fail, then calls succeed again.
-void FailAfter(Fault fault, int successes, int failures = 1);
+VLPLATFORM_API void FailAfter(Fault fault, int successes, int failures = 1);
 // Every call fails until Clear.
-void FailAlways(Fault fault);
-void Clear(Fault fault);
-void ClearAll();
+VLPLATFORM_API void FailAlways(Fault fault);
+VLPLATFORM_API void Clear(Fault fault);
+VLPLATFORM_API void ClearAll();
 // Failures injected so far.
-int Injected(Fault fault);
+VLPLATFORM_API int Injected(Fault fault);
 
 // Called by the layer once per guarded call: answers whether this call fails.
-bool ShouldFail(Fault fault);
+VLPLATFORM_API bool ShouldFail(Fault fault);
 
 }  // namespace platform::faults

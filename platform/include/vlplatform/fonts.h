@@ -28,13 +28,13 @@ struct TextLogRun {
 };
 
 // The run of a logged text call; nullopt for other calls.
-std::optional<TextLogRun> ReadTextRun(const DrawLogEntry& entry);
+VLPLATFORM_API std::optional<TextLogRun> ReadTextRun(const DrawLogEntry& entry);
 
 struct FontResourceCall {
   std::string call;  // "AddFontResource" or "RemoveFontResource"
   std::string file;  // as given ("#n" for a module handle)
   int answer = 0;
 };
-std::vector<FontResourceCall> FontResourceCalls();
+VLPLATFORM_API std::vector<FontResourceCall> FontResourceCalls();
 
 }  // namespace platform::gdi

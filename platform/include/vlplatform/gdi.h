@@ -12,7 +12,7 @@
 namespace platform {
 
 // Writes the window with its children, as they were last drawn, as a PNG file.
-bool SaveWindowImage(HWND hwnd, const std::string& pngPath);
+VLPLATFORM_API bool SaveWindowImage(HWND hwnd, const std::string& pngPath);
 
 namespace gdi {
 
@@ -30,21 +30,21 @@ struct DrawLogEntry {
 };
 
 // Logs every call made on any DC of the window (and of its paints) from now on.
-void StartWindowLog(HWND hwnd);
-std::vector<DrawLogEntry> WindowLog(HWND hwnd);
-void StopWindowLog(HWND hwnd);
+VLPLATFORM_API void StartWindowLog(HWND hwnd);
+VLPLATFORM_API std::vector<DrawLogEntry> WindowLog(HWND hwnd);
+VLPLATFORM_API void StopWindowLog(HWND hwnd);
 // Logs the calls made on one DC (memory, printer, metafile playback targets ...).
-void StartDCLog(HDC dc);
-std::vector<DrawLogEntry> DCLog(HDC dc);
+VLPLATFORM_API void StartDCLog(HDC dc);
+VLPLATFORM_API std::vector<DrawLogEntry> DCLog(HDC dc);
 
 // The screen: 640x480 at 96 dpi, 8 bits per pixel (a palette device) unless a test asks
 // for 4, 16 or 24 before the first DC is made.
-void SetScreenDepth(int bitsPerPixel);
-void SetScreenSize(int width, int height);
+VLPLATFORM_API void SetScreenDepth(int bitsPerPixel);
+VLPLATFORM_API void SetScreenSize(int width, int height);
 
 // Live GDI objects of every kind (DCs, pens, brushes, fonts, bitmaps, palettes, regions,
 // metafiles), for leak checks.
-size_t LiveObjects();
+VLPLATFORM_API size_t LiveObjects();
 
 }  // namespace gdi
 }  // namespace platform

@@ -19,16 +19,16 @@ enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 // WM_KEYDOWN (WM_SYSKEYDOWN while Alt is down without Ctrl, and for F10); a key already
 // down repeats (the previous-state bit set).
-void KeyDown(BYTE vk);
+VLPLATFORM_API void KeyDown(BYTE vk);
 // WM_KEYUP (WM_SYSKEYUP likewise).
-void KeyUp(BYTE vk);
+VLPLATFORM_API void KeyUp(BYTE vk);
 // The shift keys asked for down, the key down and up, the shift keys up again.
-void KeyPress(BYTE vk, unsigned shift = 0);
+VLPLATFORM_API void KeyPress(BYTE vk, unsigned shift = 0);
 // Each character by the key that makes it on the US keyboard (VkKeyScan) with its shift
 // keys, so TranslateMessage makes its WM_CHAR; "\n" is Enter. A character no key makes
 // (accented letters and other Windows-1252 characters) comes as WM_CHAR alone, as one
 // typed on the numeric pad with Alt.
-void TypeText(const std::string& text);
+VLPLATFORM_API void TypeText(const std::string& text);
 
 enum class Button { Left, Right, Middle };
 
@@ -36,17 +36,17 @@ enum class Button { Left, Right, Middle };
 // window: the message goes to whatever window is there when it is taken, hit-tested with
 // WM_NCHITTEST, told WM_SETCURSOR and, for a press in an inactive window, WM_MOUSEACTIVATE;
 // a press on a disabled window is lost, with a beep).
-void MouseMove(HWND hwnd, POINT client);
-void ButtonDown(HWND hwnd, POINT client, Button button = Button::Left);
-void ButtonUp(HWND hwnd, POINT client, Button button = Button::Left);
-void Click(HWND hwnd, POINT client, Button button = Button::Left);
+VLPLATFORM_API void MouseMove(HWND hwnd, POINT client);
+VLPLATFORM_API void ButtonDown(HWND hwnd, POINT client, Button button = Button::Left);
+VLPLATFORM_API void ButtonUp(HWND hwnd, POINT client, Button button = Button::Left);
+VLPLATFORM_API void Click(HWND hwnd, POINT client, Button button = Button::Left);
 // Two clicks at once: the second press is WM_xBUTTONDBLCLK where the window's class has
 // CS_DBLCLKS (in the client area) or in the non-client area, else a second press.
-void DoubleClick(HWND hwnd, POINT client, Button button = Button::Left);
+VLPLATFORM_API void DoubleClick(HWND hwnd, POINT client, Button button = Button::Left);
 
 // Retrieves and dispatches (TranslateMessage, DispatchMessage) everything waiting for the
 // calling thread, at most `limit` messages; answers how many. A WM_QUIT met stops the pump
 // and stays pending for the program's own loop.
-size_t Pump(size_t limit = 100000);
+VLPLATFORM_API size_t Pump(size_t limit = 100000);
 
 }  // namespace platform::input

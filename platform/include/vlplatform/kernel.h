@@ -29,35 +29,35 @@ constexpr int kDosSharingViolation = 32;
 // - Each part that exists is used as it is; a missing part is looked up case-insensitively
 //   in its folder, and a part found nowhere is kept as written (a new file is created with
 //   the name given).
-std::optional<std::string> MapDosName(const char* name);
+VLPLATFORM_API std::optional<std::string> MapDosName(const char* name);
 
 // The same for a name that must stay inside `folder` (settings files named without a
 // folder, and the like): refuses a drive, an absolute path and any ".." part.
-std::optional<std::string> MapDosNameIn(const std::string& folder, const char* name);
+VLPLATFORM_API std::optional<std::string> MapDosNameIn(const std::string& folder, const char* name);
 
 // The Windows directory and its SYSTEM folder (as GetWindowsDirectory and
 // GetSystemDirectory answer them), as Linux paths without a trailing slash.
-std::string WindowsDirectory();
-std::string SystemDirectory();
+VLPLATFORM_API std::string WindowsDirectory();
+VLPLATFORM_API std::string SystemDirectory();
 
 // The mode last given to SetErrorMode (SEM_ flags).
-UINT ErrorMode();
+VLPLATFORM_API UINT ErrorMode();
 
 // Live blocks of global and local memory, for leak checks.
-size_t GlobalLiveBlocks();
-size_t LocalLiveBlocks();
+VLPLATFORM_API size_t GlobalLiveBlocks();
+VLPLATFORM_API size_t LocalLiveBlocks();
 // Bytes held by live global blocks.
-size_t GlobalLiveBytes();
+VLPLATFORM_API size_t GlobalLiveBytes();
 // GlobalFree/LocalFree/ReAlloc/Lock calls refused because the handle was not a live block
 // of that kind (double frees among them) since the process started.
-size_t BadMemoryHandles();
+VLPLATFORM_API size_t BadMemoryHandles();
 
 // DOS file handles (HFILE) currently open, for leak checks.
-size_t OpenDosFiles();
+VLPLATFORM_API size_t OpenDosFiles();
 
 // Every text given to OutputDebugString, in order (also copied to stderr when VL_DEBUG is
 // set in the environment).
-std::vector<std::string> DebugOutput();
-void ClearDebugOutput();
+VLPLATFORM_API std::vector<std::string> DebugOutput();
+VLPLATFORM_API void ClearDebugOutput();
 
 }  // namespace platform

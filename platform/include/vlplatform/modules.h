@@ -38,24 +38,25 @@ F* ProcAs(FARPROC proc) {
 // that is already registered answers the same module, with the new exports and unload call
 // when given. `onUnload` runs when FreeLibrary ends the last use. Null when the name is
 // empty or no handle is left.
-HINSTANCE RegisterModule(const char* fileName, std::vector<ModuleExport> exports = {},
-                         std::function<void()> onUnload = {});
+VLPLATFORM_API HINSTANCE RegisterModule(const char* fileName,
+                                        std::vector<ModuleExport> exports = {},
+                                        std::function<void()> onUnload = {});
 
 // The host program's own module, registered on first use under the name SetProgramName
 // gave (by default the executable's name in upper case with ".EXE").
-HINSTANCE ProgramInstance();
-void SetProgramName(const char* fileName);
+VLPLATFORM_API HINSTANCE ProgramInstance();
+VLPLATFORM_API void SetProgramName(const char* fileName);
 
 // The DLL name table: DOS library names (any case; ".DLL" when there is no extension) to
 // shared-library files in the library folder. AddLibraryName adds or replaces an entry; an
 // empty file name removes it.
-void AddLibraryName(const char* dosName, const char* sharedLibraryFile);
+VLPLATFORM_API void AddLibraryName(const char* dosName, const char* sharedLibraryFile);
 // The file a DOS library name maps to ("" when none).
-std::string LibraryFileFor(const char* dosName);
+VLPLATFORM_API std::string LibraryFileFor(const char* dosName);
 // The folder that holds libvlplatform.so, where every library of the build lands.
-std::string LibraryFolder();
+VLPLATFORM_API std::string LibraryFolder();
 
 // Live module records, for leak checks.
-size_t LiveModules();
+VLPLATFORM_API size_t LiveModules();
 
 }  // namespace platform

@@ -32,7 +32,7 @@ struct Margins {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct Driver {
+struct VLPLATFORM_API Driver {
   const char* name = "";    // module name without ".DRV": "PSCRIPT"
   const char* device = "";  // the device WIN.INI's [devices] lists it as
   const char* port = "";
@@ -66,20 +66,20 @@ struct Driver {
 
 // The drivers, in the order WIN.INI lists them: PSCRIPT, HPPCL, HPPCL5, HPPLOT, OLDDRV,
 // BADDRV.
-const std::vector<Driver>& Drivers();
+VLPLATFORM_API const std::vector<Driver>& Drivers();
 // A driver by module name (any case, ".DRV" or a folder allowed), null for any other name.
-const Driver* FindDriver(const char* name);
+VLPLATFORM_API const Driver* FindDriver(const char* name);
 // The catalogue entry of a DMPAPER_ id (not DMPAPER_USER), null when there is none.
-const Paper* FindPaper(int16_t id);
+VLPLATFORM_API const Paper* FindPaper(int16_t id);
 
 // Writes WIN.INI's printer entries ([windows] device= and spooler=, [devices],
 // [PrinterPorts]) when the Windows directory has no printer yet. The printer calls do this
 // on first use; a host may call it earlier so that programs reading WIN.INI find them.
-void InstallPrinters();
+VLPLATFORM_API void InstallPrinters();
 
 // The folder finished jobs are written into: WIN.INI's [windows] spooler= (a folder), by
 // default the SPOOL folder of the Windows directory. Made when missing.
-std::string SpoolFolder();
+VLPLATFORM_API std::string SpoolFolder();
 
 struct SpoolJob {
   std::string path;      // the PDF written (DOCINFO.lpszOutput's file, or one in the spool folder)
@@ -93,11 +93,11 @@ struct SpoolJob {
 };
 
 // Jobs finished since the process started (or the last ClearSpoolJobs), oldest first.
-std::vector<SpoolJob> SpoolJobs();
-void ClearSpoolJobs();
+VLPLATFORM_API std::vector<SpoolJob> SpoolJobs();
+VLPLATFORM_API void ClearSpoolJobs();
 
 // As the user deleting the jobs in progress from the print queue: each open job ends at its
 // next page end, which answers SP_USERABORT.
-void CancelPrintJobs();
+VLPLATFORM_API void CancelPrintJobs();
 
 }  // namespace platform::printers

@@ -14,7 +14,7 @@ namespace platform::res {
 using Bytes = std::vector<uint8_t>;
 
 // A resource name or type: a text (matched case-insensitively) or a number.
-struct Name {
+struct VLPLATFORM_API Name {
   Name(const char* text);  // MAKEINTRESOURCE values and "#123" texts become numbers
   Name(const std::string& text) : Name(text.c_str()) {}
   Name(int id) : isNumber(true), number(static_cast<uint16_t>(id)) {}
@@ -25,15 +25,15 @@ struct Name {
 
 // Registers (or replaces) one resource of a module. Module 0 is a key like any other (the
 // system's own shapes may live there). A replaced resource's HRSRC is no longer valid.
-void AddResource(HINSTANCE module, const Name& type, const Name& name, Bytes bytes);
+VLPLATFORM_API void AddResource(HINSTANCE module, const Name& type, const Name& name, Bytes bytes);
 // Removes every resource of a module (when it unloads).
-void RemoveResources(HINSTANCE module);
+VLPLATFORM_API void RemoveResources(HINSTANCE module);
 
 // DIALOG: header (style, item count byte, x, y, cx, cy, menu, class, caption, and with
 // DS_SETFONT the point size and face), then per item x, y, cx, cy, id, style, class (a byte
 // 0x80 Button, 0x81 Edit, 0x82 Static, 0x83 ListBox, 0x84 ScrollBar, 0x85 ComboBox, or a
 // name), text (or 0xFF and an ordinal) and the extra-bytes count with its bytes.
-class DialogBuilder {
+class VLPLATFORM_API DialogBuilder {
  public:
   DialogBuilder(DWORD style, int x, int y, int cx, int cy, const std::string& caption = "");
   DialogBuilder& Font(int pointSize, const std::string& face);  // sets DS_SETFONT
@@ -90,7 +90,7 @@ class DialogBuilder {
 
 // MENU: header (version 0, offset 0), then items: flags word, id word (not for popups),
 // text; MF_END marks the last item of each level.
-class MenuBuilder {
+class VLPLATFORM_API MenuBuilder {
  public:
   MenuBuilder& Item(const std::string& text, int id, UINT flags = MF_STRING);
   MenuBuilder& Separator();
@@ -114,7 +114,7 @@ class MenuBuilder {
 
 // ACCELERATORS: entries of flags byte (FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT), key word,
 // command word; 0x80 in the flags marks the last entry.
-class AcceleratorBuilder {
+class VLPLATFORM_API AcceleratorBuilder {
  public:
   AcceleratorBuilder& Key(WORD key, WORD command, BYTE flags);
   Bytes Build() const;  // no bytes for an empty table, which the layout cannot hold
@@ -131,20 +131,22 @@ class AcceleratorBuilder {
 // STRINGTABLE: strings in blocks of 16 (block number id / 16 + 1), each string a length byte
 // and its characters. Registers one RT_STRING resource per block used; strings of a block
 // registered before stay unless given again. Texts are cut to 255 characters.
-void AddStrings(HINSTANCE module, const std::vector<std::pair<UINT, std::string>>& strings);
+VLPLATFORM_API void AddStrings(HINSTANCE module,
+                               const std::vector<std::pair<UINT, std::string>>& strings);
 
 // BITMAP: a .bmp file's bytes without its 14-byte file header. Answers false (and registers
 // nothing) when the file header is not a bitmap's, its size is not the file's, or the bits
 // do not follow the colour table at once.
-bool AddBitmapFile(HINSTANCE module, const Name& name, const Bytes& bmpFile);
+VLPLATFORM_API bool AddBitmapFile(HINSTANCE module, const Name& name, const Bytes& bmpFile);
 
 // CURSOR and ICON: one monochrome image of width x height, rows top first, as '#' (black),
 // '.' (white), ' ' (transparent) and 'x' (inverted) characters; registered as the group
 // resource under `name` and the image under a number of its own (a replaced group's old
 // image goes). Answers false (and registers nothing) for no rows, rows of unequal length,
 // other characters, icons wider or taller than 255, a hot spot outside the image.
-bool AddCursor(HINSTANCE module, const Name& name, int hotX, int hotY,
-               const std::vector<std::string>& rows);
-bool AddIcon(HINSTANCE module, const Name& name, const std::vector<std::string>& rows);
+VLPLATFORM_API bool AddCursor(HINSTANCE module, const Name& name, int hotX, int hotY,
+                              const std::vector<std::string>& rows);
+VLPLATFORM_API bool AddIcon(HINSTANCE module, const Name& name,
+                            const std::vector<std::string>& rows);
 
 }  // namespace platform::res

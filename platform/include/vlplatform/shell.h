@@ -12,18 +12,19 @@ namespace platform::shell {
 
 // The bytes of a drop block: a WORD offset of the file list (8), the drop point, a 16-bit
 // flag for a drop in the non-client area, then the zero-ended names and an empty one.
-std::vector<uint8_t> DropBlockBytes(const std::vector<std::string>& files, POINT point,
-                                    bool nonClient = false);
+VLPLATFORM_API std::vector<uint8_t> DropBlockBytes(const std::vector<std::string>& files,
+                                                   POINT point, bool nonClient = false);
 
 // A movable shared global block holding the bytes, as an HDROP (the block's HGLOBAL
 // value); null when there is no memory. The receiver frees it with DragFinish.
-HDROP MakeDropBlock(const std::vector<uint8_t>& bytes);
-HDROP MakeDrop(const std::vector<std::string>& files, POINT point, bool nonClient = false);
+VLPLATFORM_API HDROP MakeDropBlock(const std::vector<uint8_t>& bytes);
+VLPLATFORM_API HDROP MakeDrop(const std::vector<std::string>& files, POINT point,
+                              bool nonClient = false);
 
 // Drops the files on the window at a point of its client area: posts WM_DROPFILES
 // (wParam the HDROP, lParam 0) when the window accepts files (WS_EX_ACCEPTFILES) and
 // answers the HDROP; null, with nothing made, when the window does not take them.
-HDROP DropFiles(HWND hwnd, const std::vector<std::string>& files, POINT clientPoint,
-                bool nonClient = false);
+VLPLATFORM_API HDROP DropFiles(HWND hwnd, const std::vector<std::string>& files, POINT clientPoint,
+                               bool nonClient = false);
 
 }  // namespace platform::shell

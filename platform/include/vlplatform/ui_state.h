@@ -19,7 +19,7 @@ struct CaretInfo {
   int hideCount = 0;     // HideCaret calls not yet undone; a new caret starts hidden (1)
   bool visible = false;  // exists and hideCount is 0
 };
-CaretInfo Caret();
+VLPLATFORM_API CaretInfo Caret();
 
 // What a cursor or icon handle was loaded as.
 struct CursorInfo {
@@ -32,12 +32,12 @@ struct CursorInfo {
   int width = 0, height = 0;
   int hotX = 0, hotY = 0;
 };
-CursorInfo DescribeCursor(HCURSOR cursor);
-CursorInfo DescribeIcon(HICON icon);
+VLPLATFORM_API CursorInfo DescribeCursor(HCURSOR cursor);
+VLPLATFORM_API CursorInfo DescribeIcon(HICON icon);
 // The name of the cursor SetCursor last set ("" when none).
-std::string CurrentCursorName();
+VLPLATFORM_API std::string CurrentCursorName();
 // The ShowCursor display count (the cursor shows while it is 0 or more).
-int CursorDisplayCount();
+VLPLATFORM_API int CursorDisplayCount();
 
 // A window's own scroll bar (SB_HORZ, SB_VERT) or a scroll-bar control (SB_CTL).
 struct ScrollBarInfo {
@@ -47,9 +47,9 @@ struct ScrollBarInfo {
   UINT disabledArrows = 0;  // ESB_DISABLE_ bits
   int redraws = 0;          // calls that asked for the bar to be redrawn
 };
-ScrollBarInfo ScrollBar(HWND hwnd, int bar);
+VLPLATFORM_API ScrollBarInfo ScrollBar(HWND hwnd, int bar);
 
 // DrawMenuBar calls for the window.
-int MenuBarDrawCount(HWND hwnd);
+VLPLATFORM_API int MenuBarDrawCount(HWND hwnd);
 
 }  // namespace platform::ui

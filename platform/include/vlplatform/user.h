@@ -42,13 +42,13 @@ struct LogEntry {
                         // failed check ("" when the responder's answer was taken as given)
 };
 
-const std::vector<LogEntry>& Log();
-void ClearLog();
+VLPLATFORM_API const std::vector<LogEntry>& Log();
+VLPLATFORM_API void ClearLog();
 // Entries of one kind, in order.
-std::vector<LogEntry> LogOf(Request request);
+VLPLATFORM_API std::vector<LogEntry> LogOf(Request request);
 
 // A modal dialog as the user sees it: controls found by id and worked as a person would.
-class Dialog {
+class VLPLATFORM_API Dialog {
  public:
   explicit Dialog(HWND dialog) : hwnd_(dialog) {}
   HWND hwnd() const { return hwnd_; }
@@ -77,7 +77,7 @@ class Dialog {
 
 // Answers requests. Every member may leave the answer to the default (nullopt, or for
 // OnDialog by not closing the dialog).
-class Responder {
+class VLPLATFORM_API Responder {
  public:
   virtual ~Responder() = default;
   virtual std::optional<int> OnMessageBox(HWND owner, const std::string& text,
@@ -103,12 +103,12 @@ class Responder {
 };
 
 // Installs a responder (not owned); null goes back to the defaults.
-void SetResponder(Responder* responder);
-Responder* CurrentResponder();
+VLPLATFORM_API void SetResponder(Responder* responder);
+VLPLATFORM_API Responder* CurrentResponder();
 
 // A responder that takes prepared answers in order, one list per kind of request; a
 // request whose list is empty gets the default.
-class Script : public Responder {
+class VLPLATFORM_API Script : public Responder {
  public:
   Script& Box(int answer);
   Script& Dialog(std::function<void(user::Dialog&)> act);

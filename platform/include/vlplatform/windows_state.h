@@ -12,34 +12,34 @@ namespace platform::windows {
 
 // The screen's size (640x480 by default); the desktop window follows it. Answers false for
 // sizes below 1 or above 32767.
-bool SetScreenSize(int width, int height);
+VLPLATFORM_API bool SetScreenSize(int width, int height);
 
 // MessageBeep calls, each with its type, in order.
-std::vector<UINT> Beeps();
-size_t BeepCount();
-size_t BeepCount(UINT type);
-void ClearBeeps();
+VLPLATFORM_API std::vector<UINT> Beeps();
+VLPLATFORM_API size_t BeepCount();
+VLPLATFORM_API size_t BeepCount(UINT type);
+VLPLATFORM_API void ClearBeeps();
 
 // Notes of the window core, in order. A message wait with nothing that could ever arrive
 // (GetMessage answering FALSE as if WM_QUIT had come, WaitMessage answering FALSE) notes it
 // here, as does a WM_PAINT whose procedure neither began a paint nor validated (the window
 // is then validated so the loop goes on).
-std::vector<std::string> Notes();
-void ClearNotes();
+VLPLATFORM_API std::vector<std::string> Notes();
+VLPLATFORM_API void ClearNotes();
 // Waits that answered as if WM_QUIT had come because nothing could arrive.
-size_t IdleQuits();
+VLPLATFORM_API size_t IdleQuits();
 
 // Live windows (not counting the desktop), timers, cursors and accelerator tables, for leak
 // checks.
-size_t LiveWindows();
-size_t LiveTimers();
-size_t LiveCursors();
-size_t LiveAccelerators();
+VLPLATFORM_API size_t LiveWindows();
+VLPLATFORM_API size_t LiveTimers();
+VLPLATFORM_API size_t LiveCursors();
+VLPLATFORM_API size_t LiveAccelerators();
 // Messages posted to the calling thread and not yet taken, and input events not yet taken
 // by any thread.
-size_t QueuedMessages();
+VLPLATFORM_API size_t QueuedMessages();
 
 // The rectangle ClipCursor set (the screen when none).
-RECT CursorClip();
+VLPLATFORM_API RECT CursorClip();
 
 }  // namespace platform::windows

@@ -1,47 +1,38 @@
-// Window update regions as regions. The window core keeps one update rectangle per window,
-// so a region invalidates (or validates) its rectangles one by one and the update region
-// reads back as that rectangle.
+// Window update regions as regions. The window core keeps one update rectangle per window;
+// RedrawWindow takes a region's rectangles one by one, and the update region reads back as
+// that rectangle.
 #include "gdi/dc.h"
+#include "gdi/window_dcs.h"
 
 using namespace platform;
 using namespace platform::gdi;
 
-namespace {
+namespace platform::gdi {
 
-RECT ToRect(const IRect& r) {
-  return RECT{static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
-              static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
+bool RegionRects(HRGN region, std::vector<RECT>& rects) {
+  Region* r = LookupGdi<Region>(region, HandleKind::Region);
+  if (!r) return false;
+  rects.clear();
+  for (const IRect& part : r->shape.Rects()) {
+    rects.push_back(RECT{static_cast<int16_t>(part.left), static_cast<int16_t>(part.top),
+                         static_cast<int16_t>(part.right), static_cast<int16_t>(part.bottom)});
+  }
+  return true;
 }
 
-}  // namespace
+}  // namespace platform::gdi
 
 extern "C" {
 
 // Null invalidates the whole client area.
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-  if (region == HRGN{}) {
-    InvalidateRect(hwnd, nullptr, erase);
-    return;
-  }
-  Region* r = LookupGdi<Region>(region, HandleKind::Region);
-  if (!r) return;
-  for (const IRect& part : r->shape.Rects()) {
-    RECT rect = ToRect(part);
-    InvalidateRect(hwnd, &rect, erase);
-  }
+  RedrawWindow(hwnd, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
 
+// Null validates the whole client area; a null window validates nothing.
 void ValidateRgn(HWND hwnd, HRGN region) {
-  if (region == HRGN{}) {
-    ValidateRect(hwnd, nullptr);
-    return;
-  }
-  Region* r = LookupGdi<Region>(region, HandleKind::Region);
-  if (!r) return;
-  for (const IRect& part : r->shape.Rects()) {
-    RECT rect = ToRect(part);
-    ValidateRect(hwnd, &rect);
-  }
+  if (hwnd == HWND{}) return;
+  RedrawWindow(hwnd, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 // Sets the region to the window's update area (client coordinates) and answers its kind.

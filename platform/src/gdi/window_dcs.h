@@ -1,6 +1,9 @@
 // What the window core calls of GDI: the paint DCs of BeginPaint and EndPaint, the default
-// WM_ERASEBKGND and WM_CTLCOLOR handling, and forgetting a destroyed window.
+// WM_ERASEBKGND and WM_CTLCOLOR handling, the rectangles of an update region, and forgetting
+// a destroyed window.
 #pragma once
+
+#include <vector>
 
 #include "windows.h"
 
@@ -19,6 +22,10 @@ BOOL EraseBackground(HWND hwnd, HDC dc);
 // kind (CTLCOLOR_xxx) and answers the brush to paint it with (a system colour brush, not to
 // be deleted).
 HBRUSH DefaultCtlColor(HDC dc, int ctlType);
+
+// RedrawWindow's region: the rectangles it is made of, in its own coordinates (none for an
+// empty region); false when the handle is no region.
+bool RegionRects(HRGN region, std::vector<RECT>& rects);
 
 // DestroyWindow: the window's surface, own DC and log go.
 void WindowDestroyed(HWND hwnd);

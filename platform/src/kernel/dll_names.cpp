@@ -1,6 +1,8 @@
 // The DLL name table: which shared library of the build stands for a DOS library name.
 #include <dlfcn.h>
+#include <link.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,10 +50,24 @@ std::string LibraryFileFor(const char* dosName) {
   return it == N().files.end() ? "" : it->second;
 }
 
+// The folder of libvlplatform.so. Where the layer is linked into a program itself (its own
+// tests are), the program's module has no file name of its own, and the libraries are those
+// of the program's tree: the lib folder beside the program's bin folder.
 std::string LibraryFolder() {
   Dl_info info;
-  if (!dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) || !info.dli_fname) return ".";
-  std::string file = info.dli_fname;
+  link_map* map = nullptr;
+  if (!dladdr1(reinterpret_cast<void*>(&LibraryFolder), &info, reinterpret_cast<void**>(&map),
+               RTLD_DL_LINKMAP) ||
+      !map || !map->l_name) {
+    return ".";
+  }
+  if (!*map->l_name) {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return (program.parent_path().parent_path() / "lib").string();
+  }
+  std::string file = map->l_name;
   size_t slash = file.find_last_of('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }

@@ -1,7 +1,7 @@
 // Painting bookkeeping: each window's update rectangle (the union of what was invalidated),
-// its erase flag and internal paint, BeginPaint/EndPaint and RedrawWindow. Regions come
-// with the GDI work; until then an update is one rectangle, and a validated part comes off
-// it only where what is left is still a rectangle.
+// its erase flag and internal paint, BeginPaint/EndPaint and RedrawWindow. An update is one
+// rectangle: a region is taken rectangle by rectangle, and a validated part comes off it
+// only where what is left is still a rectangle.
 #include "gdi/window_dcs.h"
 #include "user/paint_internal.h"
 #include "user/rect_math.h"
@@ -139,11 +139,21 @@ using namespace platform::window;
 
 extern "C" {
 
+// A region (client coordinates) stands in for the rectangle; FALSE for a handle that is no
+// region.
 BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags) {
-  if (region != HRGN{}) return FALSE;  // no regions before the GDI work
+  std::vector<RECT> parts;
+  if (region != HRGN{} && !platform::gdi::RegionRects(region, parts)) return FALSE;
   WindowPtr w = hwnd == HWND{} ? Find(DesktopHandle()) : Find(hwnd);
   if (!w) return FALSE;
-  InvalidateWindow(*w, rect, flags);
+  if (region == HRGN{}) {
+    InvalidateWindow(*w, rect, flags);
+  } else if (parts.empty()) {
+    RECT none{};
+    InvalidateWindow(*w, &none, flags);  // the flags that take no area still count
+  } else {
+    for (const RECT& part : parts) InvalidateWindow(*w, &part, flags);
+  }
   if (flags & (RDW_ERASENOW | RDW_UPDATENOW)) {
     std::vector<HWND> affected;
     Collect(*w, flags, affected);
