@@ -314,102 +314,105 @@ VLKAL16_API int16_t KALMENUSELECT(HWND hwnd, int16_t id);
 
 // ---- Host settings, callbacks and commands ----
 // Each answers 0 (or null) for a handle of no control window.
-int16_t KALREGISTERVBXCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
-KalCallback KALGETVBXCALLBACK(HWND hwnd);
-int16_t KALREGISTERMSGCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
-int16_t KALSETPARENTPTR(HWND hwnd, void* pointer);                // 1
-void* KALGETPARENTPTR(HWND hwnd);
+VLKAL16_API int16_t KALREGISTERVBXCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
+VLKAL16_API KalCallback KALGETVBXCALLBACK(HWND hwnd);
+VLKAL16_API int16_t KALREGISTERMSGCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
+VLKAL16_API int16_t KALSETPARENTPTR(HWND hwnd, void* pointer);                // 1
+VLKAL16_API void* KALGETPARENTPTR(HWND hwnd);
 // A new zero-filled block of `bytes` for the host, locked; the window keeps every block it
 // made and frees them when it closes. 1, or 0 (then the window offers no block).
-int16_t KALSETAPPMEMORY(HWND hwnd, uint32_t bytes);
-void* KALGETAPPMEMORY(HWND hwnd);  // the newest block's pointer, or null
+VLKAL16_API int16_t KALSETAPPMEMORY(HWND hwnd, uint32_t bytes);
+VLKAL16_API void* KALGETAPPMEMORY(HWND hwnd);  // the newest block's pointer, or null
 // The previous default tab width (twips).
-int16_t KALSETDEFTABWIDTH(HWND hwnd, int16_t twips, int16_t repaint);
-int16_t KALSETBORDERCOLOR(HWND hwnd, COLORREF color);  // 1
+VLKAL16_API int16_t KALSETDEFTABWIDTH(HWND hwnd, int16_t twips, int16_t repaint);
+VLKAL16_API int16_t KALSETBORDERCOLOR(HWND hwnd, COLORREF color);  // 1
 // Margins (twips; negative: unchanged) of the cursor line's section; counts a modification; 1.
-int16_t KALSETMARGIN(HWND hwnd, int16_t left, int16_t right, int16_t top, int16_t bottom,
-                     int16_t repaint);
+VLKAL16_API int16_t KALSETMARGIN(HWND hwnd, int16_t left, int16_t right, int16_t top,
+                                 int16_t bottom, int16_t repaint);
 // The shortcut of a command id 600..799 on (non-zero) or off; the previous byte, 0 for an id
 // outside 600..799.
-int16_t KALENABLESPEEDKEY(HWND hwnd, int16_t id, int16_t enable);
-int16_t KALENABLEREFRESH(HWND hwnd, int16_t on);  // 1
-int16_t KALGETREADONLY(HWND hwnd);
-int16_t KALSETREADONLY(HWND hwnd, int16_t on);  // the previous setting
+VLKAL16_API int16_t KALENABLESPEEDKEY(HWND hwnd, int16_t id, int16_t enable);
+VLKAL16_API int16_t KALENABLEREFRESH(HWND hwnd, int16_t on);  // 1
+VLKAL16_API int16_t KALGETREADONLY(HWND hwnd);
+VLKAL16_API int16_t KALSETREADONLY(HWND hwnd, int16_t on);  // the previous setting
 // set != 0 counts a modification; 0 clears the count (the next change notifies again); 1.
-int16_t KALSETMODIFY(HWND hwnd, int16_t set);
-int16_t KALISMODIFY(HWND hwnd);  // the modification count, 0 unmodified
+VLKAL16_API int16_t KALSETMODIFY(HWND hwnd, int16_t set);
+VLKAL16_API int16_t KALISMODIFY(HWND hwnd);  // the modification count, 0 unmodified
 // 0 native, 1 text, 2 text with line breaks, 3 RTF, 4 as read; 1, 0 for another value.
-int16_t KALSETOUTPUTFORMAT(HWND hwnd, int16_t format);
-int16_t KALREWRAP(HWND hwnd);  // rewraps the document; 0 without word wrap
+VLKAL16_API int16_t KALSETOUTPUTFORMAT(HWND hwnd, int16_t format);
+VLKAL16_API int16_t KALREWRAP(HWND hwnd);  // rewraps the document; 0 without word wrap
 // Deletes the shared fonts no window uses (their cache entries stay); 1.
-int16_t KALSHRINKFONTTABLE();
+VLKAL16_API int16_t KALSHRINKFONTTABLE();
 // Runs a command id when KALMENUENABLE answers 0 for it; 1.
-int16_t KALCOMMAND(HWND hwnd, int16_t id);
+VLKAL16_API int16_t KALCOMMAND(HWND hwnd, int16_t id);
 
 // ---- Text, lines, selection and the caret ----
 // Each answers 0 (KALGETLINE and GETKALLINE -1) for a handle of no control window. Repaint
 // arguments ask for a repaint when set. Ids the host gives are used only when valid.
 // Inserts the text at the caret (without repaint a word-wrap window is rewrapped); 1.
-int16_t INSERTKALTEXT(HWND hwnd, const char* text, int16_t repaint);
+VLKAL16_API int16_t INSERTKALTEXT(HWND hwnd, const char* text, int16_t repaint);
 // As INSERTKALTEXT, in the font and with the paragraph id when they are valid; 1.
-int16_t KALINSERTTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId, int16_t repaint);
+VLKAL16_API int16_t KALINSERTTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t repaint);
 // Appends the text at the end of the document: 0 for an empty text, 0 after message 88 when
 // the line table is full, else 1.
-int16_t KALAPPENDTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId, int16_t repaint);
-int16_t KALAPPENDTEXTEX(HWND hwnd, const char* text, int16_t fontId, int16_t paraId, int16_t cellId,
-                        int16_t frameId, int16_t repaint);
+VLKAL16_API int16_t KALAPPENDTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t repaint);
+VLKAL16_API int16_t KALAPPENDTEXTEX(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                    int16_t cellId, int16_t frameId, int16_t repaint);
 // A new line before the caret line; 0 for a text of 300 characters or more, 0 after message 88
 // when the line table is full, else 1.
-int16_t KALINSERTLINE(HWND hwnd, const char* text, int16_t fontId, int16_t paraId, int16_t cellId,
-                      int16_t frameId, int16_t repaint);
+VLKAL16_API int16_t KALINSERTLINE(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t cellId, int16_t frameId, int16_t repaint);
 // The line's text (0-terminated) and font ids into buffers that hold the whole line (either
 // may be null); the line's length, -1 for a line outside the document.
-int16_t KALGETLINE(HWND hwnd, int32_t line, char* text, int16_t* fontIds);
-int16_t GETKALLINE(HWND hwnd, int32_t line, char* text, uint8_t* byteIds);  // low bytes
+VLKAL16_API int16_t KALGETLINE(HWND hwnd, int32_t line, char* text, int16_t* fontIds);
+VLKAL16_API int16_t GETKALLINE(HWND hwnd, int32_t line, char* text, uint8_t* byteIds);  // low bytes
 // Replaces the line's text (at most 299 characters; line = lineCount appends a line), with
 // the valid font ids given; 1, 0 after message 88 when no line can be appended.
-int16_t KALSETLINE(HWND hwnd, int32_t line, const char* text, const int16_t* fontIds);
-int16_t SETKALLINE(HWND hwnd, int32_t line, const char* text, const uint8_t* byteIds);
+VLKAL16_API int16_t KALSETLINE(HWND hwnd, int32_t line, const char* text, const int16_t* fontIds);
+VLKAL16_API int16_t SETKALLINE(HWND hwnd, int32_t line, const char* text, const uint8_t* byteIds);
 // The line's ids, position, height and flags to each pointer not null; 1, 0 for a line
 // outside the document.
-int16_t KALGETLINEINFO(HWND hwnd, int32_t line, int16_t* paraId, int16_t* cellId, int16_t* frameId,
-                       int16_t* x, int16_t* y, int16_t* height, uint32_t* lineFlags,
-                       uint16_t* lineInfoFlags);
+VLKAL16_API int16_t KALGETLINEINFO(HWND hwnd, int32_t line, int16_t* paraId, int16_t* cellId,
+                                   int16_t* frameId, int16_t* x, int16_t* y, int16_t* height,
+                                   uint32_t* lineFlags, uint16_t* lineInfoFlags);
 // Selects from the begin to the end position (a negative column: the line is an absolute
 // offset), each kept inside the document, in the order given; 1.
-int16_t SELECTKALTEXT(HWND hwnd, int32_t beginLine, int16_t beginCol, int32_t endLine,
-                      int16_t endCol, int16_t repaint);
-int16_t DESELECTKALTEXT(HWND hwnd, int16_t repaint);  // 1
+VLKAL16_API int16_t SELECTKALTEXT(HWND hwnd, int32_t beginLine, int16_t beginCol, int32_t endLine,
+                                  int16_t endCol, int16_t repaint);
+VLKAL16_API int16_t DESELECTKALTEXT(HWND hwnd, int16_t repaint);  // 1
 // Moves the caret (a negative column: the line is an absolute offset); 1.
-int16_t SETKALCURSORPOS(HWND hwnd, int32_t line, int16_t col, int16_t repaint);
+VLKAL16_API int16_t SETKALCURSORPOS(HWND hwnd, int32_t line, int16_t col, int16_t repaint);
 // The caret's line and column; with *col -1 on entry its absolute offset in *line. 1.
-int16_t GETKALCURSORPOS(HWND hwnd, int32_t* line, int16_t* col);
+VLKAL16_API int16_t GETKALCURSORPOS(HWND hwnd, int32_t* line, int16_t* col);
 
 // ---- Document buffers, files and memory-handle copies ----
 // The document saved in the output format into a new block that is the host's; its length
 // in *size (0 on failure). The block, or 0.
-HGLOBAL GETKALBUFFER(HWND hwnd, int32_t* size);
+VLKAL16_API HGLOBAL GETKALBUFFER(HWND hwnd, int32_t* size);
 // Replaces the document by the one in the block; `keep` lets the control own the block (else
 // it stays the host's); `title`, when not null, becomes the window title. 1 when read, else 0.
-int16_t SETKALBUFFER(HWND hwnd, HGLOBAL hMem, int32_t length, const char* title, int16_t keep,
-                     char delimiter);
+VLKAL16_API int16_t SETKALBUFFER(HWND hwnd, HGLOBAL hMem, int32_t length, const char* title,
+                                 int16_t keep, char delimiter);
 // Saves to the file, which becomes the window's file; 1 or 0 (also for a name of 131
 // characters or more).
-int16_t SAVEKALFILE(HWND hwnd, const char* name);
+VLKAL16_API int16_t SAVEKALFILE(HWND hwnd, const char* name);
 // Replaces the document by the file's, which becomes the window's file and title; 0 and
 // nothing changed for a file that cannot be read or a name of 131 characters or more.
-int16_t READKALFILE(HWND hwnd, const char* name);
+VLKAL16_API int16_t READKALFILE(HWND hwnd, const char* name);
 // The bytes in a new movable block; the block, or 0.
-HGLOBAL STRTOHANDLE(const void* source, int32_t bytes);
+VLKAL16_API HGLOBAL STRTOHANDLE(const void* source, int32_t bytes);
 // A chunk into a block of `total` bytes: at offset 0 into a new block, else into `hMem`; the
 // block, or 0.
-HGLOBAL STRTOHANDLEINCHUNKS(const void* source, int32_t total, HGLOBAL hMem, int32_t offset,
-                            int32_t count);
+VLKAL16_API HGLOBAL STRTOHANDLEINCHUNKS(const void* source, int32_t total, HGLOBAL hMem,
+                                        int32_t offset, int32_t count);
 // The block's bytes into the buffer; the block is freed. 1 or 0.
-int16_t HANDLETOSTR(void* dest, int32_t count, HGLOBAL hMem);
+VLKAL16_API int16_t HANDLETOSTR(void* dest, int32_t count, HGLOBAL hMem);
 // A chunk of the block into the buffer; the block is freed after the chunk that reaches its
 // end. 1 or 0.
-int16_t HANDLETOSTRINCHUNKS(void* dest, int32_t total, HGLOBAL hMem, int32_t offset, int32_t count);
+VLKAL16_API int16_t HANDLETOSTRINCHUNKS(void* dest, int32_t total, HGLOBAL hMem, int32_t offset,
+                                        int32_t count);
 
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
