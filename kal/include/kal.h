@@ -68,6 +68,114 @@ static_assert(offsetof(CreateArgs, pointSize) == 226);
 static_assert(offsetof(CreateArgs, ready) == 228);
 static_assert(offsetof(CreateArgs, modifyCount) == 230);
 
+// ---- The field-exchange record ----
+// A snapshot of a control window that GETKALFIELDSALT fills and SETKALFIELDS applies: 786
+// bytes, little-endian; the first word is 786 on both sides.
+#pragma pack(push, 1)
+struct FieldExchange {
+  // Read and written.
+  int16_t signature;  // 786
+  int16_t curCol;
+  int16_t refreshOn;
+  int16_t wrapScope;  // 0 from a window without word wrap
+  int32_t curRow;
+  int32_t topLine;
+  int32_t curLine;
+  uint32_t windowBackColor;
+  uint32_t ribbonBackColor;
+  uint32_t ribbonTextColor;
+  int16_t blockMode;  // 0 none, 1 lines, 2 characters
+  int16_t blockBeginCol;
+  int16_t blockEndCol;
+  int32_t blockBeginLine;
+  int32_t blockEndLine;
+  int16_t selecting;
+  char lineText[300];        // zero-terminated
+  uint8_t lineFontIds[300];  // low bytes; after the text the last character's id
+  int16_t lineParaId;
+  int16_t lineLength;
+  int16_t lineAction;  // SET: 1 replace the caret line, 2 insert before it, 3 after it
+  int16_t reclaimUnused;
+  int16_t showProtected;
+  int16_t hyperlinkOnDoubleClick;
+  int16_t caretOnProtected;
+  uint16_t hyperlinkStyles;
+  uint32_t hyperlinkColor;
+  int16_t snapToGrid;
+  int16_t htmlTables;
+  int16_t showGridLines;
+  // Filled by GET only.
+  HWND hWnd;
+  HDC hDC;
+  RECT clientRect;
+  RECT textRect;
+  int32_t lineCount;
+  int32_t mouseLine;
+  int32_t fieldWord;  // always 200
+  int16_t paraFormatCount;
+  int16_t fontCount;
+  int16_t styleCount;
+  int16_t windowCols;
+  int16_t windowRows;
+  int16_t scrollX;
+  int16_t mouseCol;
+  int16_t modifyCount;
+  int16_t wordWrap;
+  int16_t leftIndent, rightIndent, firstIndent;  // of the line's paragraph format
+  uint16_t paraFlags;
+  int16_t tabId;
+  int16_t cellId;  // the line's
+  int16_t shading;
+  int16_t paraFrameId;  // the line's
+  int16_t spaceBefore, spaceAfter, lineSpacing;
+  int16_t styleId;
+  int16_t auxId;
+  uint16_t paraFlags2;
+  int16_t section;                                           // of the line
+  int16_t leftMargin, rightMargin, topMargin, bottomMargin;  // its margins in twips
+  int16_t columns;
+  int16_t curPage;
+  int16_t pageCount;
+  int16_t mouseX, mouseY;
+  int16_t printView;
+  int16_t pageMode;
+  int16_t fittedView;
+  int16_t showParaMarks;
+  int16_t showHidden;
+  int16_t controlCommandId;
+  uint16_t frameFlags;  // of the line's paragraph frame
+};
+#pragma pack(pop)
+
+static_assert(sizeof(FieldExchange) == 786);
+static_assert(offsetof(FieldExchange, curRow) == 8);
+static_assert(offsetof(FieldExchange, windowBackColor) == 20);
+static_assert(offsetof(FieldExchange, blockMode) == 32);
+static_assert(offsetof(FieldExchange, blockBeginLine) == 38);
+static_assert(offsetof(FieldExchange, selecting) == 46);
+static_assert(offsetof(FieldExchange, lineText) == 48);
+static_assert(offsetof(FieldExchange, lineFontIds) == 348);
+static_assert(offsetof(FieldExchange, lineParaId) == 648);
+static_assert(offsetof(FieldExchange, lineAction) == 652);
+static_assert(offsetof(FieldExchange, hyperlinkStyles) == 662);
+static_assert(offsetof(FieldExchange, hyperlinkColor) == 664);
+static_assert(offsetof(FieldExchange, showGridLines) == 672);
+static_assert(offsetof(FieldExchange, hWnd) == 674);
+static_assert(offsetof(FieldExchange, clientRect) == 678);
+static_assert(offsetof(FieldExchange, textRect) == 686);
+static_assert(offsetof(FieldExchange, lineCount) == 694);
+static_assert(offsetof(FieldExchange, fieldWord) == 702);
+static_assert(offsetof(FieldExchange, paraFormatCount) == 706);
+static_assert(offsetof(FieldExchange, wordWrap) == 722);
+static_assert(offsetof(FieldExchange, paraFlags) == 730);
+static_assert(offsetof(FieldExchange, paraFlags2) == 750);
+static_assert(offsetof(FieldExchange, section) == 752);
+static_assert(offsetof(FieldExchange, columns) == 762);
+static_assert(offsetof(FieldExchange, curPage) == 764);
+static_assert(offsetof(FieldExchange, printView) == 772);
+static_assert(offsetof(FieldExchange, controlCommandId) == 782);
+static_assert(offsetof(FieldExchange, frameFlags) == 784);
+
 // ---- Window style bits of the control (low word of the style) ----
 constexpr uint32_t KAL_WORD_WRAP = 0x0001;
 constexpr uint32_t KAL_PRINT_VIEW = 0x0002;
@@ -413,6 +521,24 @@ VLKAL16_API int16_t HANDLETOSTR(void* dest, int32_t count, HGLOBAL hMem);
 // end. 1 or 0.
 VLKAL16_API int16_t HANDLETOSTRINCHUNKS(void* dest, int32_t total, HGLOBAL hMem, int32_t offset,
                                         int32_t count);
+
+// ---- Field exchange and font information ----
+// The record for the line (negative: the caret line); 1, 0 for a handle of no control window
+// or a line past the end.
+VLKAL16_API int16_t GETKALFIELDSALT(HWND hwnd, FieldExchange* record, int32_t line);
+VLKAL16_API int16_t GETKALFIELDS(HWND hwnd, FieldExchange* record);  // for the caret line
+// Applies the record; 1, 0 for a wrong signature (message 130) or a handle of no control
+// window.
+VLKAL16_API int16_t SETKALFIELDS(HWND hwnd, const FieldExchange* record);
+// The face (up to 31 bytes with its 0), point size and style bits of a slot in use, each to a
+// pointer not null; 1, else 0.
+VLKAL16_API int16_t GETFONTINFO(HWND hwnd, int16_t fontId, char* face, int16_t* pointSize,
+                                uint16_t* styleBits);
+// The slot's character style id, -1 for an id that names no slot in use.
+VLKAL16_API int16_t KALGETFONTSTYLEID(HWND hwnd, int16_t fontId);
+// The slot's text and background colours; 1, 0 for an id that names no slot in use.
+VLKAL16_API int16_t KALGETTEXTCOLOR(HWND hwnd, int16_t fontId, uint32_t* textColor,
+                                    uint32_t* bkColor);
 
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

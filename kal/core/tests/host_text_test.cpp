@@ -2,6 +2,7 @@
 // export table as a host that loads the library by name makes them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/dispatch/command_ids.h"
