@@ -50,7 +50,7 @@ void BM_OneCharacterRepaint(benchmark::State& bench) {
     // The character typed at the cursor changes, and the pass redraws its line.
     rec->text[4] = c;
     c = c == 'z' ? 'a' : static_cast<char>(c + 1);
-    s->repaintMode = 2;
+    s->repaintMode = kal::kRepaintCursorLine;
     s->wrapScope = 1;
     benchmark::DoNotOptimize(kal::PaintWindow(s));
   }

@@ -108,3 +108,19 @@ include([==[${VL_CMAKE_DIR}/VLAddTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
+
+# vl_fuzzer(<name> <source> LINKS <targets...>)
+# A libFuzzer program, built by the fuzz preset only (clang). Its source defines
+# LLVMFuzzerTestOneInput and vlfuzz::Seeds(), the inputs it starts from; run with
+# VL_FUZZ_SEEDS=<folder> it writes them there. scripts/run-fuzzers runs every one briefly.
+function(vl_fuzzer name source)
+  if(NOT VL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} vlfuzz_main)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
+  set_property(GLOBAL APPEND PROPERTY VL_FUZZERS ${name})
+endfunction()

@@ -6,6 +6,7 @@
 #include "core/library/report.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -15,11 +16,11 @@ int16_t AttachSectionData(WindowState* state) {
     const SectionRecord& section = state->sections.items[i];
     if (!section.inUse) continue;
     if (section.lastLine < 0 || section.lastLine >= state->lineCount) {
-      return ReportError(state, 82, nullptr);
+      return ReportError(state, kMsgInvalidSectionData, nullptr);
     }
     LineRecord* line = Line(state, section.lastLine);
     if (!line || (!line->lineInfo && !AllocLineInfo(state, section.lastLine))) {
-      return ReportError(state, 108, "AttachSectionData");
+      return ReportError(state, kMsgOutOfMemory, "AttachSectionData");
     }
     line->lineInfo->lineInfoFlags = LI_SECTION_BREAK;
     line->lineInfo->sectionId = i;
@@ -45,7 +46,7 @@ int16_t KalRead(WindowState* state, const char* name) {
 
   OFSTRUCT of{};
   if (OpenFile(file, &of, OF_EXIST) == HFILE_ERROR) {
-    int answer = MessageBox(state->hWnd, MessageText(13), file, MB_YESNO);
+    int answer = MessageBox(state->hWnd, MessageText(kMsgCreateNewFileQuestion), file, MB_YESNO);
     if (answer == IDNO) {
       CLOSEKAL(state->hWnd, 1);
       return 0;

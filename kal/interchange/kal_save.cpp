@@ -5,6 +5,7 @@
 #include "core/library/report.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -15,7 +16,7 @@ int16_t KalSave(WindowState* state, const char* name) {
   if (format == 0) format = 1;
   if (format == 2) RewrapDocument(state);
   if (format == 1 || format == 2) return SavePlainText(state, name, format);
-  return ReportError(state, 126, "KalSave");
+  return ReportError(state, kMsgSaveIncomplete, "KalSave");
 }
 
 }  // namespace kal

@@ -5,6 +5,7 @@
 #include "core/library/library_state.h"
 #include "core/library/report.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -27,7 +28,7 @@ int16_t InitOle(WindowState* state) {
   HTASK task = GetWindowTask(state->hWnd);
   int i = FindTask(task);
   if (i < 0) {
-    if (lib.oleTaskCount >= kMaxOleTasks) return ReportError(state, 116, "InitOle");
+    if (lib.oleTaskCount >= kMaxOleTasks) return ReportError(state, kMsgTaskTableFull, "InitOle");
     i = lib.oleTaskCount++;
     lib.oleTasks[i] = task;
     lib.oleTaskWindows[i] = 0;

@@ -19,13 +19,13 @@
 #include "core/layout/word_wrap.h"
 #include "format/format.h"
 #include "kal.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kClipboardBusy = 9;
-constexpr int16_t kNoSuchFormat = 11;
 constexpr int kHimetricPerInch = 2500;  // the conversion the picture code has always used
 constexpr DWORD kMaxBlock = 0x7FFFFFFF;
 
@@ -235,13 +235,8 @@ int16_t FillSlot(WindowState* state, Picture* p) {
   return slot;
 }
 
-int32_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
-
 void Repaint(WindowState* state) {
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
 }
 
@@ -262,7 +257,7 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
   const bool fromClipboard = !data;
   if (fromClipboard) {
     if (!OpenClipboard(state->hTextWnd)) {
-      ReportError(state, kClipboardBusy, "");
+      ReportError(state, kMsgClipboardBusy, "");
       return 0;
     }
     data = GetClipboardData(chosen);
@@ -271,7 +266,7 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
   const bool converted = !!data && Convert(state, chosen, data, &picture);
   if (fromClipboard) CloseClipboard();
   if (!converted) {
-    ReportError(state, kNoSuchFormat, "KalPastePicture");
+    ReportError(state, kMsgClipboardFormatMissing, "KalPastePicture");
     return 0;
   }
 
@@ -283,8 +278,8 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
     if (replacing) Repaint(state);
     return slot;
   }
-  state->curCol =
-      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+  state->curCol = static_cast<int16_t>(
+      std::clamp<int32_t>(state->curCol, 0, LineLength(state, state->curLine)));
   if (!CanInsertAt(state, state->curLine, state->curCol)) {
     Discard(&picture);
     MessageBeep(0);
@@ -300,8 +295,8 @@ int16_t PastePicture(WindowState* state, int16_t format, HANDLE data, int16_t in
   }
   const int16_t slot = FillSlot(state, &picture);
   if (slot < 0) return 0;
-  state->curCol =
-      static_cast<int16_t>(std::clamp<int32_t>(state->curCol, 0, LengthOf(state, state->curLine)));
+  state->curCol = static_cast<int16_t>(
+      std::clamp<int32_t>(state->curCol, 0, LineLength(state, state->curLine)));
   const char text[2] = {kPictureChar, 0};
   int16_t ids[2] = {slot, 0};
   const int32_t line = state->curLine;

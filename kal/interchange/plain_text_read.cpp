@@ -8,6 +8,7 @@
 #include "core/library/report.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -26,13 +27,13 @@ struct LineSink {
 void StoreLine(LineSink& sink, const char* text, int length) {
   WindowState* s = sink.state;
   if (length > kLongestLine) {
-    ReportError(s, 86, "KalRead");
+    ReportError(s, kMsgLinesTruncated, "KalRead");
     length = kLongestLine - 1;
   }
   if (!sink.storing) return;
   if (!GrowLineTable(s, s->lineCount + 1)) {
     // Reported while messages still go to the default handling, then no line is stored more.
-    ReportError(s, 86, "KalRead");
+    ReportError(s, kMsgLinesTruncated, "KalRead");
     s->passToDefault = 0;
     sink.storing = false;
     return;
@@ -62,7 +63,7 @@ void ReadFileLines(LineSink& sink, HFILE file) {
   for (;;) {
     int16_t length = 0;
     if (ReadTextLine(chunk, kFileChunk, file, &length) < 0) {
-      ReportError(s, 29, "KalRead");
+      ReportError(s, kMsgFileReadError, "KalRead");
       break;
     }
     if (length == 0) break;
@@ -134,7 +135,7 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     if (!data) {
       // No block behind the handle: there is nothing the window could own and free.
       s.hBuffer = HGLOBAL{};
-      return ReportError(state, 50, "KalRead");
+      return ReportError(state, kMsgBufferLockError, "KalRead");
     }
     // Never past the block, whatever length the host gave.
     DWORD blockSize = GlobalSize(s.hBuffer);
@@ -143,7 +144,7 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     s.crlfLineEnds = s.lineDelimiter == 13 ? 1 : 0;
   } else {
     file = _lopen(name, OF_READ);
-    if (file == HFILE_ERROR) return ReportError(state, 28, "KalRead");
+    if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalRead");
   }
 
   HCURSOR previous{};

@@ -7,6 +7,7 @@
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "interchange/document_io.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -101,14 +102,14 @@ int16_t SaveToBlock(WindowState* state, int16_t format) {
   // A block that cannot be had is reported; the window keeps the block it had.
   if (!s.hBuffer || s.bufferLength != size || GlobalSize(s.hBuffer) < static_cast<DWORD>(size)) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
-    if (!block) return ReportError(state, 108, "KalSave");
+    if (!block) return ReportError(state, kMsgOutOfMemory, "KalSave");
     if (!!s.hBuffer) GlobalFree(s.hBuffer);
     s.hBuffer = block;
     s.bufferLength = size;
   }
   Output out;
   out.block = static_cast<uint8_t*>(GlobalLock(s.hBuffer));
-  if (!out.block) return ReportError(state, 108, "KalSave");
+  if (!out.block) return ReportError(state, kMsgOutOfMemory, "KalSave");
   out.size = size;
   WriteLines(state, out, format, lineEnd, endLength);
   // An empty text is one line end.
@@ -142,7 +143,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     MoveFile(target.c_str(), backup.c_str());
   }
   HFILE file = _lcreat(target.c_str(), 0);
-  if (file == HFILE_ERROR) return ReportError(state, 28, "KalSave");
+  if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalSave");
 
   HCURSOR previous{};
   bool cursorSet = false;
@@ -155,7 +156,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   bool written = WriteLines(state, out, format, "\r\n", 2);
   _lclose(file);
   if (!written) {
-    ReportError(state, 31, "KalSave");
+    ReportError(state, kMsgFileWriteError, "KalSave");
     // The old file comes back under its name.
     DeleteFile(target.c_str());
     if (existed) MoveFile(backup.c_str(), target.c_str());

@@ -19,6 +19,9 @@ int16_t Repaginate(WindowState* state, int16_t background, int16_t fromCurrentPa
 int16_t RebuildSectionTable(WindowState* state);
 // Moves the header and footer lines into place; answers 1.
 int16_t ArrangeHdrFtrLines(WindowState* state, int16_t flag);
+// The first line of a page (the table stores it negative after a hard break); 0 for a
+// page the table does not hold.
+int32_t PageFirstLine(const WindowState* state, int32_t page);
 // The first section from 1 up that encloses the line; 0 when none and with word wrap off.
 int16_t GetLineSection(WindowState* state, int32_t line);
 // Frees every drag object whose type lies in first..last; answers 1.

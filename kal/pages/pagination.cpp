@@ -62,6 +62,12 @@ int16_t PageOfLine(const WindowState* state, int32_t line) {
 
 }  // namespace
 
+int32_t PageFirstLine(const WindowState* state, int32_t page) {
+  if (!state->pageFirstLines || page < 0 || page >= state->pageCount || page >= state->pageCapacity)
+    return 0;
+  return std::abs(state->pageFirstLines[page]);
+}
+
 // Finds the pages by line heights (see above).
 int16_t Repaginate(WindowState* state, int16_t background, int16_t, int32_t untilLine,
                    int16_t repaint) {

@@ -10,6 +10,8 @@
 #include "drivinit.h"
 #include "pages/pages.h"
 #include "pages/printer.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -79,12 +81,12 @@ enum class DriverResult { kDone, kNoEntry, kLoadFailed, kFailed };
 // Loads the driver and fetches its current device mode through "ExtDeviceMode".
 DriverResult LoadDriverDevMode(WindowState* state) {
   if (!IsPlainDriverName(state->printerDriver)) {
-    ReportError(state, 4, nullptr);
+    ReportError(state, kMsgInvalidPrinterDriver, nullptr);
     return DriverResult::kLoadFailed;
   }
   HINSTANCE driver = LoadLibrary(state->printerDriver);
   if (HandleValue(driver) < 32) {
-    ReportError(state, 4, nullptr);
+    ReportError(state, kMsgInvalidPrinterDriver, nullptr);
     return DriverResult::kLoadFailed;
   }
   auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(
@@ -97,7 +99,7 @@ DriverResult LoadDriverDevMode(WindowState* state) {
   int size = extDeviceMode(state->hWnd, driver, nullptr, state->printerDevice, state->printerPort,
                            nullptr, nullptr, 0);
   if (size <= 0) {
-    ReportError(state, 46, "InitPrinter");
+    ReportError(state, kMsgPrinterInitError, "InitPrinter");
     result = DriverResult::kFailed;
   } else {
     // Never less than the record itself, so that its fields can always be read.
@@ -109,11 +111,11 @@ DriverResult LoadDriverDevMode(WindowState* state) {
     if (!state->devMode) {
       if (!!state->hDevMode) GlobalFree(state->hDevMode);
       state->hDevMode = HGLOBAL{};
-      ReportError(state, 108, "InitPrinter");
+      ReportError(state, kMsgOutOfMemory, "InitPrinter");
       result = DriverResult::kFailed;
     } else if (extDeviceMode(state->hWnd, driver, state->devMode, state->printerDevice,
                              state->printerPort, nullptr, nullptr, DM_COPY) < 0) {
-      ReportError(state, 46, "InitPrinter(2)");
+      ReportError(state, kMsgPrinterInitError, "InitPrinter(2)");
       FreeDevMode(state);
       result = DriverResult::kFailed;
     }
@@ -218,7 +220,7 @@ extern "C" int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driv
           if (!!state->hDevMode) GlobalFree(state->hDevMode);
           state->hDevMode = HGLOBAL{};
           GlobalUnlock(devMode);
-          ReportError(state, 108, "KalSetPrinter");
+          ReportError(state, kMsgOutOfMemory, "KalSetPrinter");
           return 0;
         }
         std::memcpy(state->devMode, source, size);
@@ -253,7 +255,7 @@ extern "C" int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driv
       ++state->modifyCount;
       state->linesPaginated = 0;
     }
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     PaintWindow(state);
   }
   return MAKELONG(state->printerReady ? 1 : 0, 0);

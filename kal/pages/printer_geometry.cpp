@@ -2,6 +2,7 @@
 // sections.
 #include "core/library/report.h"
 #include "pages/printer.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -43,7 +44,7 @@ int16_t OpenCurPrinter(WindowState* state) {
   if (n > 4) driver[n - 4] = 0;
   HDC dc = CreateDC(driver, state->printerDevice, state->printerPort, state->devMode);
   if (!dc) {
-    ReportError(state, 46, "OpenCurPrinter");
+    ReportError(state, kMsgPrinterInitError, "OpenCurPrinter");
     // The window goes on with the screen's geometry.
     UseScreenGeometry(state);
     return 0;

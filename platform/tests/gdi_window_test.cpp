@@ -139,6 +139,72 @@ TEST_F(GdiWindow, WindowDCsDrawOnTheWindowsOwnPixels) {
   DestroyWindow(hwnd);
 }
 
+uint32_t PngPixel(cairo_surface_t* png, int x, int y) {
+  unsigned char* data = cairo_image_surface_get_data(png);
+  int stride = cairo_image_surface_get_stride(png);
+  return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] & 0xFFFFFF;
+}
+
+// A window or control of near 32767 pixels a side keeps only the part that can be seen (within
+// its parent and the screen); where even that cannot be had, its drawing does nothing.
+TEST_F(GdiWindow, HugeWindowsHoldOnlyWhatCanBeSeen) {
+  const int huge = 32000;
+  HWND top = Popup("GdiPlain", -100, -50, huge, huge);
+  HDC dc = GetDC(top);
+  PatBlt(dc, 0, 0, huge, huge, BLACKNESS);
+  PatBlt(dc, 100, 50, 10, 10, WHITENESS);
+  EXPECT_EQ(GetPixel(dc, 100, 50), RGB(255, 255, 255));  // the screen's top-left
+  EXPECT_EQ(GetPixel(dc, 100 + 639, 50 + 479), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 99, 50), CLR_INVALID);  // off the screen: not held
+  EXPECT_EQ(GetPixel(dc, 100 + 640, 60), CLR_INVALID);
+  EXPECT_EQ(GetDCOrg(dc), static_cast<DWORD>(MAKELONG(-100, -50)));
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 100);
+  EXPECT_EQ(box.right, 740);
+  // Moving it brings the pixels it held along; what comes into sight is blank.
+  MoveWindow(top, -90, -50, huge, huge, FALSE);
+  EXPECT_EQ(GetPixel(dc, 95, 50), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 105, 50), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 110, 50), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 89, 50), CLR_INVALID);
+  ReleaseDC(top, dc);
+  EXPECT_FALSE(platform::SaveWindowImage(top, ::testing::TempDir() + "/huge.png"));
+
+  // A control is held within its parent's client area.
+  HWND parent = Popup("GdiPlain", 10, 10, 200, 100);
+  HWND control = Child(parent, -5, 20, huge, huge);
+  HDC cdc = GetDC(control);
+  PatBlt(cdc, 0, 0, huge, huge, BLACKNESS);
+  EXPECT_EQ(GetPixel(cdc, 5, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(cdc, 204, 79), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(cdc, 205, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(cdc, 5, 80), CLR_INVALID);
+  ReleaseDC(control, cdc);
+  const std::string picture = ::testing::TempDir() + "/parent.png";
+  ASSERT_TRUE(platform::SaveWindowImage(parent, picture));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(PngPixel(png, 0, 20), 0x000000u);
+  EXPECT_EQ(PngPixel(png, 199, 99), 0x000000u);
+  EXPECT_EQ(PngPixel(png, 0, 19), 0xFFFFFFu);
+  cairo_surface_destroy(png);
+
+  // On a screen as large, nothing of it can be had: the calls draw nothing and return.
+  platform::gdi::SetScreenSize(32767, 32767);
+  dc = GetDC(top);
+  EXPECT_EQ(PatBlt(dc, 0, 0, huge, huge, BLACKNESS), TRUE);
+  EXPECT_EQ(GetPixel(dc, 100, 50), CLR_INVALID);
+  HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  EXPECT_EQ(PatBlt(screen, 0, 0, 100, 100, BLACKNESS), TRUE);
+  EXPECT_EQ(GetPixel(screen, 0, 0), CLR_INVALID);
+  DeleteDC(screen);
+  ReleaseDC(top, dc);
+  platform::gdi::SetScreenSize(640, 480);
+  DestroyWindow(parent);
+  DestroyWindow(top);
+}
+
 LRESULT PaintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
   PAINTSTRUCT ps;
@@ -207,12 +273,6 @@ TEST_F(GdiWindow, DrawingLogOfAWindowAndItsPaints) {
   EXPECT_EQ(own[0].pixels, 1);  // the 1x1 stock bitmap
   DeleteDC(mem);
   DestroyWindow(hwnd);
-}
-
-uint32_t PngPixel(cairo_surface_t* png, int x, int y) {
-  unsigned char* data = cairo_image_surface_get_data(png);
-  int stride = cairo_image_surface_get_stride(png);
-  return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] & 0xFFFFFF;
 }
 
 TEST_F(GdiWindow, SaveWindowImageComposesVisibleChildren) {

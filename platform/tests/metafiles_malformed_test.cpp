@@ -4,6 +4,7 @@
 // and leave no objects behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/handle_table.h"
@@ -291,6 +292,63 @@ TEST_F(MetafilesMalformed, TruncatedAtEveryCutPoint) {
     EXPECT_NE(played, -1) << cut;
   }
   EXPECT_EQ(Play(bits), TRUE);
+}
+
+// Pens wider than any surface, as a pasted picture can carry them: a pen of 26626 units, and
+// one of 32767 units with a 1 to 32767 mapping (more than a thousand million pixels across).
+// Drawing costs what the canvas holds, not what the pen's width or the coordinates ask: each
+// record covers the canvas and returns at once. The same for thousands of thin lines each
+// longer than any surface, crossing the canvas on its diagonal.
+TEST_F(MetafilesMalformed, PensAndLinesLargerThanAnySurface) {
+  const WORD wide = 26626, widest = 32767;
+  const Rec blackPen{META_CREATEPENINDIRECT, {PS_SOLID, wide, 0, 0, 0}};
+  const Rec widestPen{META_CREATEPENINDIRECT, {PS_SOLID, widest, 0, 0, 0}};
+  const Rec select{META_SELECTOBJECT, {0}};
+  const Rec stretch[] = {{META_SETMAPMODE, {MM_ANISOTROPIC}},
+                         {META_SETWINDOWEXT, {1, 1}},
+                         {META_SETVIEWPORTEXT, {widest, widest}}};
+  std::vector<Rec> polyline{{META_POLYLINE, {200}}};
+  for (WORD i = 0; i < 200; ++i) {
+    polyline[0].params.push_back(static_cast<WORD>(i * 97 % 20000));
+    polyline[0].params.push_back(static_cast<WORD>(i * 31 % 20000));
+  }
+  Rec across{META_POLYGON, {4000}};
+  for (int i = 0; i < 4000; ++i) {
+    const auto end = static_cast<WORD>(static_cast<int16_t>(i % 2 ? 8000 : -8000));
+    across.params.insert(across.params.end(), {end, end});
+  }
+  const Rec dashedPen{META_CREATEPENINDIRECT, {PS_DASH, 0, 0, 0, 0}};
+  const struct {
+    const char* what;
+    std::vector<Rec> records;
+    int black = 64;
+  } cases[] = {
+      {"a wide pen's line",
+       {blackPen, select, {META_MOVETO, {0, 0}}, {META_LINETO, {100, 100}}, kEnd}},
+      {"a wide pen's polyline", {blackPen, select, polyline[0], kEnd}},
+      {"a wide pen's polygon", {blackPen, select, {META_POLYGON, polyline[0].params}, kEnd}},
+      {"a wide pen's pie", {blackPen, select, {META_PIE, {0, 9, 9, 0, 30000, 30000, 0, 0}}, kEnd}},
+      {"the widest pen stretched",
+       {stretch[0], stretch[1], stretch[2], widestPen, select, {META_LINETO, {1, 1}}, kEnd}},
+      {"an ellipse with the widest pen stretched",
+       {stretch[0], stretch[1], stretch[2], widestPen, select, {META_ELLIPSE, {2, 2, 1, 1}}, kEnd}},
+      {"long thin lines there and back", {across, kEnd}, 8},
+      {"long dashed lines there and back",
+       {{META_SETBKMODE, {TRANSPARENT}}, dashedPen, select, across, kEnd},
+       8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatBlt(canvas_->dc, 0, 0, 8, 8, WHITENESS);
+    HMETAFILE mf = mftest::FromBits(Build(c.records, 1));
+    ASSERT_NE(mf, HMETAFILE{});
+    SaveDC(canvas_->dc);
+    EXPECT_EQ(PlayMetaFile(canvas_->dc, mf), TRUE);
+    RestoreDC(canvas_->dc, -1);
+    DeleteMetaFile(mf);
+    const std::vector<COLORREF> pixels = canvas_->Pixels();
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), RGB(0, 0, 0)), c.black);
+  }
 }
 
 }  // namespace

@@ -414,3 +414,58 @@ TEST(PrinterDrivers, WinIniEntries) {
               0u);
   }
 }
+
+// A device mode in a global block is read no further than the block reaches, through every
+// call that takes one: a block too short for the fixed fields or for the size it claims is no
+// device mode (the printer keeps its settings), and private bytes the block does not hold are
+// not read (the public fields still count).
+TEST(PrinterDrivers, DevModeBlocksAreReadNoFurtherThanTheyReach) {
+  DriverModule ps("PSCRIPT");
+  ASSERT_NE(ps.extDeviceMode, nullptr);
+  const std::string device = "PostScript Printer";
+  DevModeBuffer good;
+  ASSERT_EQ(CopyDevMode(ps, device, good), IDOK);
+  good.dm().dmFields = DM_ORIENTATION;
+  good.dm().dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_GT(good.dm().dmDriverExtra, 0);
+
+  const struct {
+    const char* what;
+    size_t blockBytes;
+    bool taken;  // the landscape orientation reaches the printer
+  } cases[] = {
+      {"shorter than the fixed fields", 40, false},
+      {"shorter than its dmSize", sizeof(DEVMODE) - 8, false},
+      {"its public part only, claiming private bytes", sizeof(DEVMODE), true},
+      {"whole", good.bytes.size(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, c.blockBytes);
+    ASSERT_NE(block, HGLOBAL{});
+    auto* dm = static_cast<DEVMODE*>(GlobalLock(block));
+    std::memcpy(dm, good.bytes.data(), c.blockBytes);
+    auto landscape = [](HDC dc) { return GetDeviceCaps(dc, HORZRES) > GetDeviceCaps(dc, VERTRES); };
+
+    HDC dc = CreateDC("PSCRIPT", device.c_str(), "LPT1:", dm);
+    ASSERT_NE(dc, HDC{});
+    EXPECT_EQ(landscape(dc), c.taken);
+    HDC ic = CreateIC("PSCRIPT", device.c_str(), "LPT1:", dm);
+    ASSERT_NE(ic, HDC{});
+    EXPECT_EQ(landscape(ic), c.taken);
+    DeleteDC(ic);
+    HDC portrait = CreateDC("PSCRIPT", device.c_str(), "LPT1:", nullptr);
+    EXPECT_EQ(ResetDC(portrait, dm) == portrait, c.taken);
+    DeleteDC(portrait);
+
+    DevModeBuffer out;
+    ASSERT_EQ(CopyDevMode(ps, device, out, dm), IDOK);
+    EXPECT_EQ(out.dm().dmOrientation == DMORIENT_LANDSCAPE, c.taken);
+    std::vector<char> name = Name(device);
+    EXPECT_GT(ps.deviceCapabilities(name.data(), nullptr, DC_MAXEXTENT, nullptr, dm), 0u);
+
+    DeleteDC(dc);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+}

@@ -11,14 +11,12 @@
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kMaxLineExceeded = 88;
-constexpr int16_t kLineTooLong = 85;
-constexpr int16_t kBlockSizeCaption = 20;  // "Block Size Error"
 
 // The text and font ids of a stretch of a line, with the line's own ids.
 struct Piece {
@@ -30,11 +28,6 @@ struct Piece {
   uint32_t lineFlags = 0;
 };
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
-
 // Columns from..to (exclusive, cut to the line) of a line.
 Piece Take(WindowState* state, int32_t line, int16_t from, int16_t to) {
   Piece p;
@@ -44,7 +37,7 @@ Piece Take(WindowState* state, int32_t line, int16_t from, int16_t to) {
   p.cellId = rec->cellId;
   p.frameId = rec->paraFrameId;
   p.lineFlags = rec->lineFlags;
-  const int16_t length = LengthOf(state, line);
+  const int16_t length = LineLength(state, line);
   from = std::clamp<int16_t>(from, 0, length);
   to = std::clamp<int16_t>(to, from, length);
   for (int16_t c = from; c < to; ++c) {
@@ -64,7 +57,7 @@ void Store(WindowState* state, int32_t line, const Piece& p) {
   LineRecord* rec = Line(state, line);
   if (!rec) return;
   const auto n = static_cast<int16_t>(std::min<size_t>(p.text.size(), kMaxStoredLineLength));
-  LineAlloc(state, line, LengthOf(state, line), n);
+  LineAlloc(state, line, LineLength(state, line), n);
   if (n == 0 || !rec->text || rec->length != n) return;
   std::copy_n(p.text.begin(), n, rec->text);
   const bool uniform =
@@ -84,22 +77,15 @@ int16_t Finish(WindowState* state) {
   RecentreOnCaret(state);
   state->blockMode = 0;
   state->selecting = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
 
 int16_t Repaint(WindowState* state) {
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
-}
-
-// Room for `count` more lines, else message 88 and nothing changes.
-bool RoomForLines(WindowState* state, int32_t count) {
-  if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMaxLineExceeded, MessageText(kBlockSizeCaption));
-  return false;
 }
 
 int16_t MaxLength(const WindowState* state) {
@@ -117,12 +103,12 @@ int16_t CopyOrMoveLineBlock(WindowState* state, int16_t move) {
   const int32_t begin = state->blockBeginLine;
   const int32_t end = state->blockEndLine;
   const int32_t count = end - begin + 1;
-  if (!RoomForLines(state, count)) return Repaint(state);
+  if (!RoomForLines(state, count, MessageText(kMsgBlockSizeError))) return Repaint(state);
 
   const int32_t caret = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int32_t at = (caret >= begin && caret <= end) ? end : caret;
   std::vector<Piece> lines;
-  for (int32_t l = begin; l <= end; ++l) lines.push_back(Take(state, l, 0, LengthOf(state, l)));
+  for (int32_t l = begin; l <= end; ++l) lines.push_back(Take(state, l, 0, LineLength(state, l)));
 
   MoveLineSlots(state, at, count, 'A');
   const bool blockBelow = begin > at;
@@ -139,7 +125,7 @@ int16_t CopyOrMoveLineBlock(WindowState* state, int16_t move) {
     }
   }
   const int32_t lastNew = at + count;
-  SaveUndo(state, at + 1, 0, lastNew, static_cast<int16_t>(LengthOf(state, lastNew) - 1), 'I');
+  SaveUndo(state, at + 1, 0, lastNew, static_cast<int16_t>(LineLength(state, lastNew) - 1), 'I');
 
   int32_t first = at + 1;
   if (move) {
@@ -158,17 +144,17 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
   const int32_t begin = state->blockBeginLine;
   const int16_t beginCol = state->blockBeginCol;
   const int32_t end = state->blockEndLine;
-  const int16_t endCol = std::min(state->blockEndCol, LengthOf(state, end));
+  const int16_t endCol = std::min(state->blockEndCol, LineLength(state, end));
 
   const int32_t L = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int16_t c = std::max<int16_t>(state->curCol, 0);
-  const int16_t length = LengthOf(state, L);
+  const int16_t length = LineLength(state, L);
   const int32_t caretOffset = LineColToOffset(state, L, std::min(c, length));
   if (caretOffset >= LineColToOffset(state, begin, beginCol) &&
       caretOffset < LineColToOffset(state, end, endCol))
     return Repaint(state);
   if (move && CheckBlockDeletion(state, 1)) return Repaint(state);
-  if (!RoomForLines(state, end - begin + 1)) return Repaint(state);
+  if (!RoomForLines(state, end - begin + 1, MessageText(kMsgBlockSizeError))) return Repaint(state);
 
   // The caret line as it will be: lengthened to the caret column + 1 when the caret lies in
   // virtual space, so that the caret always lies inside it.
@@ -176,17 +162,18 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
   const int16_t maxLength = MaxLength(state);
   const int32_t joined = end - begin;  // lines the copy adds
   if (joined == 0) {
-    const int32_t n = LengthOf(state, begin) > 0 ? endCol - beginCol : 0;
+    const int32_t n = LineLength(state, begin) > 0 ? endCol - beginCol : 0;
     if (n <= 0) return Finish(state);
     if (padded + n > maxLength) {
-      ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
+      ReportError(state, kMsgLineTooLong, "CopyOrMoveCharBlock");
       return Repaint(state);
     }
   } else {
-    const int32_t head = c + (LengthOf(state, begin) - std::min(beginCol, LengthOf(state, begin)));
+    const int32_t head =
+        c + (LineLength(state, begin) - std::min(beginCol, LineLength(state, begin)));
     const int32_t tail = endCol + (padded - c);
     if (head > maxLength || tail > maxLength) {
-      ReportError(state, kLineTooLong, "CopyOrMoveCharBlock");
+      ReportError(state, kMsgLineTooLong, "CopyOrMoveCharBlock");
       return Repaint(state);
     }
   }
@@ -216,10 +203,10 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
     }
     lastCol = static_cast<int16_t>(c + n - 1);
   } else {
-    const Piece first = Take(state, begin, beginCol, LengthOf(state, begin));
+    const Piece first = Take(state, begin, beginCol, LineLength(state, begin));
     std::vector<Piece> middle;
     for (int32_t l = begin + 1; l < end; ++l)
-      middle.push_back(Take(state, l, 0, LengthOf(state, l)));
+      middle.push_back(Take(state, l, 0, LineLength(state, l)));
     const Piece last = Take(state, end, 0, endCol);
     Piece head = Take(state, L, 0, c);
     const Piece tailPart = Take(state, L, c, padded);
@@ -259,7 +246,7 @@ int16_t CopyOrMoveCharBlock(WindowState* state, int16_t move) {
     if (lastCol < 0) {
       // The copy ends with a line end: its last position is the end of the line before.
       lastLine -= 1;
-      lastCol = LengthOf(state, lastLine);
+      lastCol = LineLength(state, lastLine);
     }
   }
   SaveUndo(state, L, c, lastLine, lastCol, 'I');

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/window/control_window.h"
+#include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -19,34 +22,24 @@ namespace {
 constexpr uint32_t kNoDeleteChecks = 0x0100;   // window flag: deletions are not checked
 constexpr uint32_t kTrimHiddenEdges = 0x4000;  // window flag: blocks leave hidden edges out
 constexpr uint16_t kHdrFtrParagraph = PF_PAGE_HEADER | PF_PAGE_FOOTER;
-constexpr const char* kProtectionCaption = "Text Protection Error";
 
 struct Pos {
   int32_t line;
   int16_t col;
 };
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
-
 uint16_t StyleAt(WindowState* state, Pos p) {
   return FontStyle(state, CharFontIdAt(state, p.line, p.col));
 }
 
 uint16_t ParaFlagsOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return 0;
-  return state->paraFormats.items[rec->paraId].flags;
+  const ParaFormat* format = ParaFormatOf(state, rec);
+  return format ? format->flags : 0;
 }
 
 int16_t AuxIdOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return 0;
-  return state->paraFormats.items[rec->paraId].auxId;
+  const ParaFormat* format = ParaFormatOf(state, rec);
+  return format ? format->auxId : 0;
 }
 
 uint16_t InfoFlagsOf(const LineRecord* rec) {
@@ -60,7 +53,7 @@ bool FindStyle(WindowState* state, uint16_t bits, bool with, Pos* p, bool forwar
   int32_t l = p->line;
   int32_t c = p->col;
   while (l >= 0 && l < state->lineCount) {
-    const int16_t length = LengthOf(state, l);
+    const int16_t length = LineLength(state, l);
     if (forward) {
       for (c = std::max<int32_t>(c, 0); c < length; ++c) {
         uint16_t style = StyleAt(state, {l, static_cast<int16_t>(c)});
@@ -96,7 +89,7 @@ bool LastSelected(WindowState* state, Pos* p) {
     return true;
   }
   for (int32_t l = state->blockEndLine - 1; l >= 0; --l) {
-    const int16_t length = LengthOf(state, l);
+    const int16_t length = LineLength(state, l);
     if (length > 0) {
       *p = {l, static_cast<int16_t>(length - 1)};
       return true;
@@ -107,7 +100,8 @@ bool LastSelected(WindowState* state, Pos* p) {
 
 // The position after p: the next column, or column 0 of the next line after a line's last.
 Pos After(WindowState* state, Pos p) {
-  if (p.col + 1 >= LengthOf(state, p.line) && p.line + 1 < state->lineCount) return {p.line + 1, 0};
+  if (p.col + 1 >= LineLength(state, p.line) && p.line + 1 < state->lineCount)
+    return {p.line + 1, 0};
   return {p.line, static_cast<int16_t>(p.col + 1)};
 }
 
@@ -156,7 +150,7 @@ bool HasProtected(WindowState* state, int32_t line, int16_t from, int16_t to) {
 }
 
 int16_t Refused(WindowState* state, int16_t report, int16_t code) {
-  if (report) ReportError(state, code, kProtectionCaption);
+  if (report) ReportError(state, code, MessageText(kMsgTextProtectionError));
   return 1;
 }
 
@@ -186,11 +180,11 @@ int16_t NormalizeBlock(WindowState* state) {
                state->blockEndCol < state->blockBeginCol) {
       std::swap(state->blockBeginCol, state->blockEndCol);
     }
-    const int16_t beginLength = LengthOf(state, state->blockBeginLine);
+    const int16_t beginLength = LineLength(state, state->blockBeginLine);
     if (state->blockBeginCol >= beginLength)
       state->blockBeginCol = static_cast<int16_t>(std::max(beginLength - 1, 0));
     if (state->blockBeginCol < 0) state->blockBeginCol = 0;
-    const int16_t endLength = LengthOf(state, state->blockEndLine);
+    const int16_t endLength = LineLength(state, state->blockEndLine);
     if (state->blockEndCol > endLength) state->blockEndCol = endLength;
     if (state->blockEndCol < 0) state->blockEndCol = 0;
   } else {
@@ -244,7 +238,7 @@ int16_t WidenBlockOverFootnotes(WindowState* state) {
     } else {
       // A footnote that ends the document is taken to the document's end.
       const int32_t last = state->lineCount - 1;
-      probe = {last, LengthOf(state, last)};
+      probe = {last, LineLength(state, last)};
       atEnd = true;
     }
     moved = true;
@@ -264,7 +258,7 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
   const int32_t lastLine = state->blockEndLine;
   const int32_t docLast = state->lineCount - 1;
   const LineRecord* lastRec = Line(state, lastLine);
-  const int16_t lastLength = LengthOf(state, lastLine);
+  const int16_t lastLength = LineLength(state, lastLine);
   const bool endsAtLineEnd = lineBlock || state->blockEndCol >= lastLength;
   const bool wholeDocument = first == 0 && lastLine == docLast &&
                              (lineBlock || (state->blockBeginCol == 0 && endsAtLineEnd));
@@ -276,10 +270,10 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
       (ParaFlagsOf(state, above) & kHdrFtrParagraph) &&
       !(ParaFlagsOf(state, lastRec) & kHdrFtrParagraph) && endsAtLineEnd &&
       (lastLine == docLast || (InfoFlagsOf(afterLast) & LI_SECTION_BREAK)))
-    return Refused(state, report, 84);
+    return Refused(state, report, kMsgHdrFtrLineKept);
   if (state->htmlTables && state->blockBeginCol > 0 &&
       AuxIdOf(state, Line(state, first)) != AuxIdOf(state, lastRec))
-    return Refused(state, report, 131);
+    return Refused(state, report, kMsgDissimilarHtmlJoin);
 
   for (int32_t l = first; l <= lastLine; ++l) {
     const LineRecord* rec = Line(state, l);
@@ -288,17 +282,17 @@ int16_t CheckBlockDeletion(WindowState* state, int16_t report) {
       const bool hdrFtrText =
           state->pageMode && !state->hdrFtrEditing && (ParaFlagsOf(state, rec) & kHdrFtrParagraph);
       if (hdrFtrText || (InfoFlagsOf(rec) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)))
-        return Refused(state, report, 91);
+        return Refused(state, report, kMsgHdrFtrDeleteWithBody);
     }
-    const int16_t length = LengthOf(state, l);
+    const int16_t length = LineLength(state, l);
     if (length == 0) continue;
     if (!IsCompact(*rec) || l == lastLine) {
       int16_t from = 0, to = length;
       if (!lineBlock && l == first) from = state->blockBeginCol;
       if (!lineBlock && l == lastLine) to = std::min(state->blockEndCol, length);
-      if (HasProtected(state, l, from, to)) return Refused(state, report, 32);
+      if (HasProtected(state, l, from, to)) return Refused(state, report, kMsgProtectedSelection);
     } else if (FontStyle(state, rec->lineFontId) & CS_PROTECTED) {
-      return Refused(state, report, 32);
+      return Refused(state, report, kMsgProtectedSelection);
     }
   }
   return 0;
@@ -314,7 +308,7 @@ int16_t DeleteLineBlock(WindowState* state, int16_t repaint) {
   NormalizeBlock(state);
   const int32_t first = state->blockBeginLine;
   const int32_t last = state->blockEndLine;
-  SaveUndo(state, first, 0, last, LengthOf(state, last), 'D');
+  SaveUndo(state, first, 0, last, LineLength(state, last), 'D');
   MoveLineSlots(state, first, last - first + 1, 'D');
   if (state->lineCount == 1) {
     state->hdrFtrMode = 0;
@@ -328,7 +322,7 @@ int16_t DeleteLineBlock(WindowState* state, int16_t repaint) {
   state->curCol = 0;
   RecentreOnCaret(state);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -342,19 +336,19 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
   const int16_t endCol = state->blockEndCol;
   // A line that the deletion empties goes with its line end, so the undo record takes the
   // line end too (as a line block's does).
-  const int16_t firstLength = LengthOf(state, first);
+  const int16_t firstLength = LineLength(state, first);
   const bool linePasses = first == last && beginCol == 0 && firstLength > 0 &&
                           endCol >= firstLength && state->lineCount > 1;
   SaveUndo(state, first, beginCol, last,
            linePasses ? firstLength : static_cast<int16_t>(endCol - 1), 'D');
 
   if (first == last) {
-    const int16_t length = LengthOf(state, first);
+    const int16_t length = LineLength(state, first);
     if (length > 0 && beginCol < length) {
       const int16_t end = std::min(endCol, length);
       MoveLineChars(state, first, beginCol, static_cast<int16_t>(end - beginCol), 'D');
       // A line left empty goes, with or without word wrap; the document keeps one line.
-      if (LengthOf(state, first) == 0 && state->lineCount > 1) {
+      if (LineLength(state, first) == 0 && state->lineCount > 1) {
         MoveLineSlots(state, first, 1, 'D');
         if (state->curLine > first) state->curLine -= 1;
       }
@@ -363,9 +357,9 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
     LineRecord* begin = Line(state, first);
     const LineRecord* end = Line(state, last);
     if (!begin || !end) return 1;
-    const int16_t beginLength = LengthOf(state, first);
+    const int16_t beginLength = LineLength(state, first);
     const int16_t keep = std::min(beginCol, beginLength);
-    const int16_t endLength = LengthOf(state, last);
+    const int16_t endLength = LineLength(state, last);
     const int16_t from = std::min(endCol, endLength);
     int16_t tail = static_cast<int16_t>(endLength - from);
     tail = static_cast<int16_t>(std::min<int>(tail, kMaxStoredLineLength - keep));
@@ -406,7 +400,7 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
   state->curCol = beginCol;
   RecentreOnCaret(state);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

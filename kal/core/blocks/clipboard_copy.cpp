@@ -11,20 +11,15 @@
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/typing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kClipboardBusy = 9;
-constexpr int16_t kOutOfMemory = 108;
 constexpr int16_t kCutCommand = kCmdCut;
 constexpr UINT kTextBlockFlags = GMEM_DDESHARE | GMEM_MOVEABLE;
-
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // Plain text leaves out footnote text, the rest of footnote marks and hidden text that is
 // not shown.
@@ -42,7 +37,7 @@ int16_t ExtractPlainText(WindowState* state, int32_t line, int16_t firstCol, int
   int32_t at = *position;
   const int32_t start = at;
   const LineRecord* rec = Line(state, line);
-  const int16_t length = LengthOf(state, line);
+  const int16_t length = LineLength(state, line);
   const int16_t from = std::max<int16_t>(firstCol, 0);
   const int16_t to = std::min<int16_t>(lastCol, static_cast<int16_t>(length - 1));
   if (rec && from <= to) {
@@ -89,7 +84,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   // Only a character block can split a footnote; a line block holds whole lines.
   if (state->blockMode == 2 && !WidenBlockOverFootnotes(state)) return 0;
   if (toClipboard && !OpenClipboard(state->hTextWnd)) {
-    ReportError(state, kClipboardBusy, "");
+    ReportError(state, kMsgClipboardBusy, "");
     return 0;
   }
   const bool lines = state->blockMode == 1;
@@ -98,17 +93,17 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   const int16_t beginCol = lines ? 0 : state->blockBeginCol;
   // The end column is exclusive; a line block reaches to the end of its last line.
   const int16_t endCol =
-      lines ? static_cast<int16_t>(LengthOf(state, lastLine) + 1) : state->blockEndCol;
+      lines ? static_cast<int16_t>(LineLength(state, lastLine) + 1) : state->blockEndCol;
 
   int64_t size = 1;
-  for (int32_t l = firstLine; l <= lastLine; ++l) size += LengthOf(state, l) + 2;
+  for (int32_t l = firstLine; l <= lastLine; ++l) size += LineLength(state, l) + 2;
   HGLOBAL block{};
   char* text = nullptr;
   if (size <= 0x7FFFFFFF) block = GlobalAlloc(kTextBlockFlags, static_cast<DWORD>(size));
   if (!!block) text = static_cast<char*>(GlobalLock(block));
   if (!text) {
     if (!!block) GlobalFree(block);
-    ReportError(state, kOutOfMemory, "CopyToClipboard");
+    ReportError(state, kMsgOutOfMemory, "CopyToClipboard");
     if (toClipboard) CloseClipboard();
     return 0;
   }
@@ -118,7 +113,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   for (int32_t l = firstLine; l <= lastLine; ++l) {
     const int16_t from = l == firstLine ? beginCol : 0;
     const int16_t to = l == lastLine ? static_cast<int16_t>(endCol - 1)
-                                     : static_cast<int16_t>(LengthOf(state, l) - 1);
+                                     : static_cast<int16_t>(LineLength(state, l) - 1);
     ExtractPlainText(state, l, from, to, text, &at);
   }
   GlobalUnlock(block);
@@ -133,7 +128,7 @@ int16_t CopyToClipboard(WindowState* state, int16_t commandId, int16_t toClipboa
   // The selection as "Rich Text Format" joins it here once the RTF writer is built.
   CloseClipboard();
   if (cut) DeleteBlock(state, 1);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

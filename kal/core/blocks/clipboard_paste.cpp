@@ -13,19 +13,12 @@
 #include "core/editing/text_insert.h"
 #include "core/editing/typing.h"
 #include "core/layout/word_wrap.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kClipboardBusy = 9;
-constexpr int16_t kNoSuchFormat = 11;
-constexpr int16_t kOutOfMemory = 108;
-
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // The picture format to paste when the clipboard offers no rich text: 0 none.
 UINT OfferedPicture() {
@@ -73,19 +66,19 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   std::vector<char> text;
   switch (ReadClipboardText(state, format, &text)) {
     case Read::kBusy:
-      ReportError(state, kClipboardBusy, "");
+      ReportError(state, kMsgClipboardBusy, "");
       return 0;
     case Read::kMissing:
-      ReportError(state, kNoSuchFormat, "");
+      ReportError(state, kMsgClipboardFormatMissing, "");
       return 0;
     case Read::kLockFailed:
-      ReportError(state, kOutOfMemory, "CopyFromClipboard");
+      ReportError(state, kMsgOutOfMemory, "CopyFromClipboard");
       return 0;
     case Read::kDone:
       break;
   }
 
-  state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));
+  state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   // The text goes where the selection begins, or at the caret.
   const bool replaces = state->blockMode == 2 && NormalizeBlock(state) && state->blockMode == 2;
   const int32_t atLine = replaces ? state->blockBeginLine : state->curLine;
@@ -99,7 +92,7 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   // The pasted text joins the undo group of the deletion it replaces or, without one, of the
   // step before it.
   state->undoGroup = static_cast<int16_t>(state->undoGroup - 1);
-  state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));
+  state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   const int32_t firstLine = state->curLine;
   InsertTextBuffer(state, text.data(), nullptr, nullptr, 0);
   if (state->wordWrap) {
@@ -113,7 +106,7 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
     state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
   state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
   state->blockMode = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

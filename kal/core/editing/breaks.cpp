@@ -13,26 +13,16 @@
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/undo.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kMaxLineExceeded = 88;
-constexpr int16_t kSectionTableFull = 128;
-
 // Breaks belong to body text: not in a table cell, not in page-header or page-footer text.
 bool BreakAllowedAt(const WindowState* state, const LineRecord* rec) {
   if (rec->cellId > 0) return false;
-  const ParaFormat* format = ParaFormatOf(state, rec->paraId);
-  return !(format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)));
-}
-
-// Room for `count` more lines; else message 88 with the caller's tag.
-bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
-  if (GrowLineTable(state, state->lineCount + count)) return true;
-  ReportError(state, kMaxLineExceeded, tag);
-  return false;
+  return !IsHdrFtrText(state, rec);
 }
 
 // What every break ends with once its line is in: the cursor placed, the block gone, the
@@ -105,7 +95,7 @@ int16_t SectBreak(WindowState* state, int16_t repaint) {
   if (!BreakAllowedAt(state, rec) || state->hdrFtrEditing) return 0;
   // The section table is checked before a line is opened, so a refusal leaves nothing behind.
   const int16_t n = FreeSectionSlot(state);
-  if (n < 0) return ReportError(state, kSectionTableFull, "KalSectBreak");
+  if (n < 0) return ReportError(state, kMsgSectionTableFull, "KalSectBreak");
   // The section the break splits is the cursor line's: a break at the first line of a
   // section splits that section, not the one before it.
   int16_t s = GetLineSection(state, state->curLine);
@@ -146,7 +136,7 @@ int16_t SectBreak(WindowState* state, int16_t repaint) {
   }
 
   state->sectionsDirty = 1;
-  if (state->linesPaginated > line) state->linesPaginated = line;
+  MarkUnpaginatedFrom(state, line);
   return FinishBreak(state, repaint);
 }
 

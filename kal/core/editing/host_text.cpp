@@ -2,6 +2,7 @@
 // lines inserted, read and replaced with their font ids, and a line's layout values.
 #include <cstring>
 
+#include "core/library/message_codes.h"
 #include "core/editing/text_insert.h"
 #include "core/editing/typing.h"
 #include "core/layout/word_wrap.h"
@@ -16,7 +17,6 @@ namespace kal {
 
 namespace {
 
-constexpr int16_t kMaxLineExceeded = 88;
 constexpr int kInsertLineLimit = 300;  // KALINSERTLINE refuses texts this long
 constexpr int kSetLineLimit = 299;     // KALSETLINE keeps at most this many characters
 
@@ -184,8 +184,8 @@ int16_t KALAPPENDTEXTEX(HWND hwnd, const char* text, int16_t fontId, int16_t par
     s.pendingFontId = pending;
   } else {
     // A full line table changes nothing and says so.
-    if (!kal::GrowLineTable(state, s.lineCount + 1) || !kal::InitLineRecord(state, s.lineCount))
-      return kal::ReportError(state, kal::kMaxLineExceeded, "KalAppendText");
+    if (!kal::RoomForLines(state, 1, "KalAppendText") || !kal::InitLineRecord(state, s.lineCount))
+      return 0;
     ++s.lineCount;
     kal::ShiftSectionLines(state, last, 1);
     const kal::LineText t = kal::Ending(state, text, length);
@@ -203,12 +203,11 @@ int16_t KALINSERTLINE(HWND hwnd, const char* text, int16_t fontId, int16_t paraI
   const int length = text ? static_cast<int>(strnlen(text, kal::kInsertLineLimit)) : 0;
   if (length >= kal::kInsertLineLimit) return 0;
   WindowState& s = *state;
-  if (!kal::Line(state, s.curLine) || !kal::GrowLineTable(state, s.lineCount + 1))
-    return kal::ReportError(state, kal::kMaxLineExceeded, "KalInsertLine");
+  if (!kal::Line(state, s.curLine) || !kal::RoomForLines(state, 1, "KalInsertLine")) return 0;
   const int32_t before = s.lineCount;
   kal::MoveLineSlots(state, s.curLine, 1, 'B');
   if (s.lineCount != before + 1)
-    return kal::ReportError(state, kal::kMaxLineExceeded, "KalInsertLine");
+    return kal::ReportError(state, kal::kMsgMaxLineExceeded, "KalInsertLine");
   const int32_t line = s.curLine;
   ++s.curLine;
   s.curCol = 0;
@@ -259,8 +258,8 @@ int16_t KALSETLINE(HWND hwnd, int32_t line, const char* text, const int16_t* fon
   if (!state) return 0;
   WindowState& s = *state;
   if (line == s.lineCount) {
-    if (!kal::GrowLineTable(state, s.lineCount + 1) || !kal::InitLineRecord(state, s.lineCount))
-      return kal::ReportError(state, kal::kMaxLineExceeded, "SetKalLine");
+    if (!kal::RoomForLines(state, 1, "SetKalLine") || !kal::InitLineRecord(state, s.lineCount))
+      return 0;
     ++s.lineCount;
     kal::ShiftSectionLines(state, line - 1, 1);
   }

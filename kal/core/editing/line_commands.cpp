@@ -8,18 +8,19 @@
 #include "core/dispatch/command_routines.h"
 #include "core/dispatch/commands.h"
 #include "kal.h"
+#include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/render/paint.h"
 #include "core/library/report.h"
 #include "core/editing/undo.h"
 #include "pages/pages.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kLineTooLong = 85;
-constexpr int16_t kMaxLineExceeded = 88;
 // The layout flags a line keeps when its end moves to the new line of a split.
 constexpr uint16_t kKeptInfoFlags = LI_TABS | LI_JUSTIFIED;
 
@@ -45,12 +46,6 @@ void ShiftBlockDown(WindowState* state, int32_t line, bool atLine) {
 int16_t FontIdAt(const LineRecord* rec, int16_t col) {
   if (IsCompact(*rec)) return rec->lineFontId;
   return col >= 0 && col < rec->length ? rec->fontIds[col] : 0;
-}
-
-bool IsPictureSlot(const WindowState* state, int16_t fontId) {
-  const FontEntry* slots = state->fontTable.items;
-  return slots && fontId >= 0 && fontId < state->fontTable.count &&
-         (slots[fontId].styleBits & CS_PICTURE);
 }
 
 int16_t LeadingSpaces(const LineRecord* rec) {
@@ -104,7 +99,7 @@ int16_t InsertLineAfter(WindowState* state) {
   if (!OpenLineAtCursor(state, 'A')) return 1;
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
   ShiftBlockDown(state, state->curLine, false);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -116,7 +111,7 @@ int16_t InsertLineBefore(WindowState* state) {
   ShiftBlockDown(state, state->curLine, true);
   ++state->curLine;
   KeepCursorInWindow(state);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -155,15 +150,14 @@ int16_t DeleteLine(WindowState* state) {
     if (state->curCol > length - 1) state->curCol = static_cast<int16_t>(length - 1);
   }
   if (state->curCol < 0) state->curCol = 0;
-  state->repaintMode = 5;
+  state->repaintMode = kRepaintBelowCursor;
   PaintWindow(state);
   return 1;
 }
 
 int16_t KalSplitLine(WindowState* state, int16_t indent) {
   if (!CursorLineExists(state)) return 0;
-  if (!GrowLineTable(state, state->lineCount + 1))
-    return ReportError(state, kMaxLineExceeded, "KalSplitLine");
+  if (!RoomForLines(state, 1, "KalSplitLine")) return 0;
   if (!OpenLineAtCursor(state, 'A')) return 0;  // no line record (reported by the store)
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);
 
@@ -224,12 +218,12 @@ int16_t KalSplitLine(WindowState* state, int16_t indent) {
     state->curCol = LeadingSpaces(Line(state, source));
   }
 
-  state->repaintMode = 5;
+  state->repaintMode = kRepaintBelowCursor;
   ++state->curLine;
   ++state->curRow;
   if (state->curRow >= state->windowRows) {
     state->curRow = static_cast<int16_t>(state->windowRows > 0 ? state->windowRows - 1 : 0);
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   state->topLine = state->curLine - state->curRow;
   PaintWindow(state);
@@ -241,7 +235,7 @@ int16_t KalJoinLine(WindowState* state) {
   LineRecord* next = Line(state, state->curLine + 1);
   if (!rec || !next) return 1;  // nothing follows the last line
   if (rec->length + next->length > state->maxLineLength) {
-    ReportError(state, kLineTooLong, "KalJoinLine");
+    ReportError(state, kMsgLineTooLong, "KalJoinLine");
     return 1;
   }
   state->modifyCount = static_cast<int16_t>(state->modifyCount + 1);

@@ -11,17 +11,11 @@
 #include "core/library/report.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kLineTableFull = 88;
-
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 int16_t ValidFontId(WindowState* state, int16_t id) {
   if (!state->fontTable.items || id < 0 || id >= state->fontTable.count ||
@@ -49,18 +43,15 @@ int16_t InsertedFont(WindowState* state) {
 bool OpenNextLine(WindowState* state, int16_t formerParaId) {
   const int32_t line = state->curLine;
   const int32_t before = state->lineCount;
-  if (!GrowLineTable(state, before + 1)) {
-    ReportError(state, kLineTableFull, "Block Size Error");
-    return false;
-  }
+  if (!RoomForLines(state, 1, MessageText(kMsgBlockSizeError))) return false;
   MoveLineSlots(state, line, 1, 'A');
   LineRecord* next = Line(state, line + 1);
   if (state->lineCount != before + 1 || !next) {
-    ReportError(state, kLineTableFull, "Block Size Error");
+    ReportError(state, kMsgMaxLineExceeded, MessageText(kMsgBlockSizeError));
     return false;
   }
   next->paraId = formerParaId;
-  const int16_t length = LengthOf(state, line);
+  const int16_t length = LineLength(state, line);
   const int16_t col = std::min(state->curCol, length);
   const int16_t tail = static_cast<int16_t>(length - col);
   if (tail > 0) {
@@ -126,7 +117,7 @@ int16_t ScanTextPiece(WindowState* state, TextScan* scan) {
 void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
                       const int16_t* paraIds, int16_t noParaMark) {
   if (!state || !text || !Line(state, state->curLine)) return;
-  state->curCol = std::clamp<int16_t>(state->curCol, 0, LengthOf(state, state->curLine));
+  state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   const int32_t startOffset = LineColToOffset(state, state->curLine, state->curCol);
   const bool oneParaId = paraIds && paraIds[1] == -1;
   int32_t linesProduced = 0;
@@ -135,7 +126,7 @@ void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
   TextScan scan{text, fontIds, 0, 0, 0, 0, 0, 0, 0};
   for (;;) {
     const int32_t line = state->curLine;
-    const int16_t length = LengthOf(state, line);
+    const int16_t length = LineLength(state, line);
     scan.room = static_cast<int16_t>(std::max(limit - length - 1, 0));
     scan.space = static_cast<int16_t>(std::max(state->maxLineLength - length, 0));
     ScanTextPiece(state, &scan);
@@ -172,7 +163,7 @@ void InsertTextBuffer(WindowState* state, const char* text, int16_t* fontIds,
     if (!OpenNextLine(state, formerParaId)) break;
     ++linesProduced;
     if (state->wordWrap && !noParaMark && scan.lineBreak) {
-      const int16_t now = LengthOf(state, line);
+      const int16_t now = LineLength(state, line);
       rec = Line(state, line);
       if ((now == 0 || rec->text[now - 1] != kParaEndChar) && now < state->maxLineLength) {
         int16_t id = state->pendingFontId >= 0

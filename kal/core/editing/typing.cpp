@@ -16,13 +16,14 @@
 #include "core/navigation/table_cells.h"
 #include "core/editing/undo.h"
 #include "core/library/utilities.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
 constexpr uint8_t kEscape = 27;
-constexpr int16_t kOutOfMemory = 108;
 constexpr uint16_t kBreakBeforeTable =
     LI_SECTION_BREAK | LI_PAGE_BREAK | LI_COLUMN_BREAK | LI_PAGE_HEADER | LI_PAGE_FOOTER;
 
@@ -118,7 +119,7 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
     state->curCol = state->blockBeginCol;
     state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
     state->blockMode = 0;
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     blockDeleted = true;
     line = state->curLine;
     col = std::max<int16_t>(state->curCol, 0);
@@ -158,7 +159,7 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
                      !blockDeleted && !pending && SlotHeight(state, fontId) <= tallest;
   if (quick) {
     state->wrapScope = 1;
-    state->repaintMode = 2;
+    state->repaintMode = kRepaintCursorLine;
   }
   state->curCol = static_cast<int16_t>(std::min<int>(col + 1, state->maxLineLength - 1));
   if (state->wordWrap && state->curCol >= rec->length && line + 1 < state->lineCount) {
@@ -167,7 +168,7 @@ int16_t InsertChar(WindowState* state, uint8_t c) {
     state->curCol = 0;
     state->curRow = static_cast<int16_t>(state->curRow + 1);
     state->wrapScope = 3;
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   state->frameHandlesWanted = 0;
   PaintWindow(state);
@@ -228,7 +229,7 @@ int16_t KalInsertTab(WindowState* state) {
     if (state->readOnly || state->htmlTables) return 1;
     // The line can hold tab widths before it is rewrapped.
     if (!rec->lineInfo && !AllocLineInfo(state, state->curLine))
-      return ReportError(state, kOutOfMemory, "KalInsertTab");
+      return ReportError(state, kMsgOutOfMemory, "KalInsertTab");
     if (!(rec->lineInfo->lineInfoFlags & LI_TABS)) {
       rec->lineInfo->lineInfoFlags |= LI_TABS;
       rec->lineInfo->tabCount = 0;

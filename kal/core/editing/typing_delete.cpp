@@ -8,23 +8,20 @@
 #include "core/render/paint.h"
 #include "core/editing/typing.h"
 #include "core/editing/undo.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
 namespace {
-
-int16_t LengthOf(const LineRecord* rec) {
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // After a character went: the cursor line alone is rewrapped while it ends its paragraph
 // after the cursor, else the paragraph.
 void RepaintAfterDelete(WindowState* state) {
   const LineRecord* rec = Line(state, state->curLine);
   const bool quick =
-      rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LengthOf(rec) - 1;
+      rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LineLength(rec) - 1;
   state->wrapScope = quick ? 1 : 2;
-  state->repaintMode = quick ? 2 : 3;
+  state->repaintMode = quick ? kRepaintCursorLine : kRepaintWindow;
   state->frameHandlesWanted = 0;
   PaintWindow(state);
 }
@@ -42,7 +39,7 @@ int16_t KeyBackspace(WindowState* state) {
   const int16_t startRow = state->curRow;
   if (state->curCol <= 0) {
     if (state->curLine <= 0) return 1;
-    const int16_t previousLength = LengthOf(Line(state, state->curLine - 1));
+    const int16_t previousLength = LineLength(Line(state, state->curLine - 1));
     state->curLine -= 1;
     state->curRow = static_cast<int16_t>(state->curRow - 1);
     state->curCol = previousLength;
@@ -55,11 +52,11 @@ int16_t KeyBackspace(WindowState* state) {
   }
   const LineRecord* rec = Line(state, state->curLine);
   if (!rec) return 1;
-  const int16_t length = LengthOf(rec);
+  const int16_t length = LineLength(rec);
   if (state->curCol > length) {
     // Virtual space: the cursor only moves.
     state->curCol = static_cast<int16_t>(state->curCol - 1);
-    state->repaintMode = 1;
+    state->repaintMode = kRepaintCaret;
     PaintWindow(state);
     return 1;
   }
@@ -102,7 +99,7 @@ int16_t KeyDelete(WindowState* state) {
   }
   const LineRecord* rec = Line(state, state->curLine);
   if (!rec) return 1;
-  const int16_t length = LengthOf(rec);
+  const int16_t length = LineLength(rec);
   if (state->curCol >= length) {
     // With word wrap nothing follows in the line; without, the next line joins it.
     if (!state->wordWrap) KalJoinLine(state);

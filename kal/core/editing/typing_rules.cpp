@@ -2,37 +2,18 @@
 
 #include "core/text/line_store.h"
 #include "core/editing/typing.h"
+#include "core/layout/geometry.h"
 
 namespace kal {
 
 namespace {
-
-const ParaFormat* ParaOf(WindowState* state, const LineRecord* rec) {
-  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
-      rec->paraId >= state->paraFormats.count)
-    return nullptr;
-  return &state->paraFormats.items[rec->paraId];
-}
-
-bool IsHdrFtrText(WindowState* state, const LineRecord* rec) {
-  const ParaFormat* para = ParaOf(state, rec);
-  return para && (para->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
-uint16_t InfoFlags(const LineRecord* rec) {
-  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
-}
-
-int16_t LengthOf(const LineRecord* rec) {
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
 
 // The font of the character before the position: the previous column, or the last character
 // of the nearest earlier line that has one; 0 when there is none.
 int16_t FontBefore(WindowState* state, int32_t line, int16_t col) {
   if (col > 0) return CharFontIdAt(state, line, static_cast<int16_t>(col - 1));
   for (int32_t l = line - 1; l >= 0; --l) {
-    const int16_t length = LengthOf(Line(state, l));
+    const int16_t length = LineLength(Line(state, l));
     if (length > 0) return CharFontIdAt(state, l, static_cast<int16_t>(length - 1));
   }
   return 0;
@@ -41,10 +22,10 @@ int16_t FontBefore(WindowState* state, int32_t line, int16_t col) {
 // The font of the character after the position: the next column, or the first character of
 // the nearest later line that has one; 0 when there is none.
 int16_t FontAfter(WindowState* state, int32_t line, int16_t col) {
-  if (col + 1 < LengthOf(Line(state, line)))
+  if (col + 1 < LineLength(Line(state, line)))
     return CharFontIdAt(state, line, static_cast<int16_t>(col + 1));
   for (int32_t l = line + 1; l < state->lineCount; ++l)
-    if (LengthOf(Line(state, l)) > 0) return CharFontIdAt(state, l, 0);
+    if (LineLength(Line(state, l)) > 0) return CharFontIdAt(state, l, 0);
   return 0;
 }
 
@@ -97,25 +78,25 @@ int16_t IsLockedHdrFtrText(WindowState* state, int32_t line) {
 }
 
 int16_t IsHdrFtrMarkerLine(WindowState* state, int32_t line) {
-  return (InfoFlags(Line(state, line)) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)) ? 1 : 0;
+  return (LineInfoFlags(state, line) & (LI_PAGE_HEADER | LI_PAGE_FOOTER)) ? 1 : 0;
 }
 
 int16_t CanInsertAt(WindowState* state, int32_t line, int16_t col) {
   const LineRecord* rec = state ? Line(state, line) : nullptr;
   if (!rec || col < 0) return 0;
-  if (col >= LengthOf(rec)) return state->wordWrap ? 0 : 1;
+  if (col >= LineLength(rec)) return state->wordWrap ? 0 : 1;
   if (IsLockedHdrFtrText(state, line) || IsHdrFtrMarkerLine(state, line)) return 0;
   // Text goes in before a protected run, never inside it.
   if ((FontStyle(state, CharFontIdAt(state, line, col)) & CS_PROTECTED) &&
       (FontStyle(state, FontBefore(state, line, col)) & CS_PROTECTED))
     return 0;
-  if (InfoFlags(rec) & LI_ROW_END) return 0;
+  if (LineInfoFlags(rec) & LI_ROW_END) return 0;
   return 1;
 }
 
 int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   const LineRecord* rec = state ? Line(state, line) : nullptr;
-  const int16_t length = LengthOf(rec);
+  const int16_t length = LineLength(rec);
   if (!rec || col < 0 || col >= length) return 0;
   const LineRecord* next = Line(state, line + 1);
   const bool lastLine = line + 1 >= state->lineCount;
@@ -128,7 +109,7 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   // The one-character line that closes a section's header or footer run.
   const LineRecord* previous = Line(state, line - 1);
   if (length == 1 && previous && IsHdrFtrText(state, previous) && !IsHdrFtrText(state, rec) &&
-      (lastLine || (InfoFlags(next) & LI_SECTION_BREAK)))
+      (lastLine || (LineInfoFlags(next) & LI_SECTION_BREAK)))
     return 1;
   // Protected text, and a character between two protected ones.
   const uint16_t style = FontStyle(state, CharFontIdAt(state, line, col));
@@ -148,12 +129,12 @@ int16_t IsDeleteBlocked(WindowState* state, int32_t line, int16_t col) {
   // A paragraph end that would join the paragraph to a frame or a marker line.
   if (lastChar && endsParagraph && next &&
       ((next->paraFrameId > 0 && next->paraFrameId != rec->paraFrameId) ||
-       (InfoFlags(next) & (LI_PAGE_HEADER | LI_PAGE_FOOTER))))
+       (LineInfoFlags(next) & (LI_PAGE_HEADER | LI_PAGE_FOOTER))))
     return 1;
   // HTML tables: paragraphs of different kinds are not joined.
   if (state->htmlTables && col > 0 && lastChar && endsParagraph) {
-    const ParaFormat* mine = ParaOf(state, rec);
-    const ParaFormat* theirs = ParaOf(state, next);
+    const ParaFormat* mine = ParaFormatOf(state, rec);
+    const ParaFormat* theirs = ParaFormatOf(state, next);
     if (!next || (mine ? mine->auxId : 0) != (theirs ? theirs->auxId : 0)) return 1;
   }
   return 0;

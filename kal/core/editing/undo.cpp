@@ -14,13 +14,12 @@
 #include "core/library/report.h"
 #include "core/editing/text_insert.h"
 #include "core/editing/typing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kOutOfMemory = 108;
-constexpr int16_t kUndoEmpty = 38;
 
 int16_t HeldEntries(const WindowState* state) {
   return std::clamp<int16_t>(state->undoCount, 0, kUndoEntries);
@@ -33,23 +32,18 @@ void FreeEntry(WindowState* state, int i) {
   state->undoFontIds[i] = HGLOBAL{};
 }
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->text && rec->length > 0 ? rec->length : 0;
-}
-
 // Fills a new block with the bytes; null after message 108 (tag "SaveUndo" for the
 // allocation, "SaveUndo(a)" for the lock).
 HGLOBAL SavedBlock(WindowState* state, const void* bytes, size_t size, size_t blockSize) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(blockSize));
   if (!block) {
-    ReportError(state, kOutOfMemory, "SaveUndo");
+    ReportError(state, kMsgOutOfMemory, "SaveUndo");
     return HGLOBAL{};
   }
   auto* p = static_cast<uint8_t*>(GlobalLock(block));
   if (!p) {
     GlobalFree(block);
-    ReportError(state, kOutOfMemory, "SaveUndo(a)");
+    ReportError(state, kMsgOutOfMemory, "SaveUndo(a)");
     return HGLOBAL{};
   }
   std::copy_n(static_cast<const uint8_t*>(bytes), size, p);
@@ -73,7 +67,7 @@ void RestoreFormats(WindowState* state, int32_t begin, int32_t end, const int16_
   OffsetToLineCol(state, end, &lastLine, &lastCol);
   size_t k = 0;
   for (int32_t l = firstLine; l <= lastLine && k < count; ++l) {
-    const int16_t length = LengthOf(state, l);
+    const int16_t length = LineLength(state, l);
     if (length == 0) continue;
     const int16_t from = l == firstLine ? firstCol : 0;
     const int16_t to = l == lastLine ? std::min<int16_t>(lastCol, length - 1) : length - 1;
@@ -181,7 +175,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     state->undoEndOffset[count - 1] += 1;
     return;
   }
-  const int16_t endLength = LengthOf(state, endLine);
+  const int16_t endLength = LineLength(state, endLine);
   if (type == 'D' && (beginLine != endLine ||
                       ((endRec->lineFlags & LF_ENDS_PARAGRAPH) && endCol >= endLength - 1))) {
     // Such a deletion is kept as RTF of its range, which restores paragraph formats on Undo.
@@ -202,7 +196,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     lastCol = static_cast<int16_t>(std::max(endLength - 1, 0));
   }
   for (int32_t l = beginLine; l <= endLine; ++l)
-    counted += (beginLine != endLine ? LengthOf(state, l) : lastCol - beginCol + 1) + 2;
+    counted += (beginLine != endLine ? LineLength(state, l) : lastCol - beginCol + 1) + 2;
   counted += 1;
   if (type != 'D' && type != 'F') counted = 2;
 
@@ -221,7 +215,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
     }
   } else if (type == 'F') {
     for (int32_t l = beginLine; l <= endLine; ++l) {
-      const int16_t length = LengthOf(state, l);
+      const int16_t length = LineLength(state, l);
       const int16_t from = l == beginLine ? beginCol : 0;
       const int16_t to = l == endLine ? std::min<int16_t>(lastCol, length - 1) : length - 1;
       for (int16_t c = from; c <= to; ++c) ids.push_back(CharFontIdAt(state, l, c));
@@ -265,7 +259,7 @@ void SaveUndo(WindowState* state, int32_t beginLine, int16_t beginCol, int32_t e
 int16_t Undo(WindowState* state) {
   if (!state) return 0;
   if (HeldEntries(state) == 0) {
-    ReportError(state, kUndoEmpty, "");
+    ReportError(state, kMsgUndoEmpty, "");
     return 1;
   }
   const int16_t group = state->undoEntryGroup[HeldEntries(state) - 1];
@@ -279,7 +273,7 @@ int16_t Undo(WindowState* state) {
     if ((!!hText && !text) || (!!hIds && !ids)) {
       if (text) GlobalUnlock(hText);
       if (ids) GlobalUnlock(hIds);
-      ReportError(state, kOutOfMemory, "Undo");
+      ReportError(state, kMsgOutOfMemory, "Undo");
       break;
     }
     OffsetToLineCol(state, state->undoBeginOffset[i], &state->curLine, &state->curCol);
@@ -296,7 +290,7 @@ int16_t Undo(WindowState* state) {
   if (state->curLine < state->topLine || state->curLine >= state->topLine + state->windowRows)
     state->topLine = std::max<int32_t>(state->curLine - state->windowRows / 2, 0);
   state->curRow = static_cast<int16_t>(state->curLine - state->topLine);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

@@ -68,10 +68,18 @@ int16_t PrinterPxPerInchY(const WindowState* state);
 // The font slot a character's id names; slot 0 for an id outside the table; null when the
 // window has no slots.
 const FontEntry* GeometryFont(const WindowState* state, int16_t fontId);
+// Whether a font id names a picture slot; false for an id outside the table.
+bool IsPictureSlot(const WindowState* state, int16_t fontId);
 // The paragraph format of a line, null when the line or its format does not exist.
 const ParaFormat* LineParaFormat(const WindowState* state, int32_t line);
 // The paragraph format with that id, null outside the table.
 const ParaFormat* ParaFormatOf(const WindowState* state, int16_t paraId);
+// The paragraph format of a line record, null for a null record or a format that does not exist.
+const ParaFormat* ParaFormatOf(const WindowState* state, const LineRecord* rec);
+// Text of a page header or page footer (by its paragraph's kind bits); false for a line that
+// does not exist.
+bool IsHdrFtrText(const WindowState* state, const LineRecord* rec);
+bool IsHdrFtrText(const WindowState* state, int32_t line);
 // The line height of font slot 0 (the height of an empty view).
 int16_t DefaultLineHeight(const WindowState* state);
 // The page frame at an index of the laid-out frames, null outside them.

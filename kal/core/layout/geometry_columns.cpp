@@ -4,6 +4,7 @@
 
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -14,8 +15,6 @@ constexpr int16_t kDefaultTabTwips = 720;
 
 constexpr uint8_t kCharFlagPadBefore = 0x01;
 constexpr uint8_t kCharFlagPadAfter = 0x02;
-
-int16_t Clip16(int value) { return static_cast<int16_t>(value); }
 
 // The text x of the frame holding the line in page mode, else 0.
 int16_t FrameTextLeft(WindowState* state, int32_t line) {
@@ -68,8 +67,8 @@ int16_t CharWidthWalk::Next(int16_t x) {
   const auto c = static_cast<uint8_t>(rec_->text[col]);
   if (c == 9) return TabWidth(state_, line_, tabIndex_++, x);
   if (c == ' ' && info_ && (info_->lineInfoFlags & LI_JUSTIFIED) && !hidden_)
-    return Clip16(JustifyExtra(state_, line_, spaceIndex_++) + width(' '));
-  return Clip16(width(c) + LeftPad(col) + RightPad(col));
+    return Wrap16(JustifyExtra(state_, line_, spaceIndex_++) + width(' '));
+  return Wrap16(width(c) + LeftPad(col) + RightPad(col));
 }
 
 // ---- Columns and pixels ----
@@ -79,27 +78,27 @@ int16_t ColToPix(WindowState* state, int16_t col, int32_t line, int16_t mode) {
   int x = LineTextStartX(state, line);
   const int16_t frameLeft = FrameTextLeft(state, line);
   // The window x of the line's start, frame offset included, like every other answer.
-  if (col < 0) return Clip16(x + frameLeft);
+  if (col < 0) return Wrap16(x + frameLeft);
   CharWidthWalk walk(state, line);
   for (int16_t c = 0; c < col; ++c) {
     x += walk.GapBefore(c);
-    x += walk.Next(Clip16(x));
+    x += walk.Next(Wrap16(x));
   }
   x += walk.GapBefore(col);
   const int16_t left = walk.LeftPad(col);
   if (mode == kColCentre) {
-    const int16_t width = walk.Next(Clip16(x));
+    const int16_t width = walk.Next(Wrap16(x));
     x += left + (width - left - walk.RightPad(col)) / 2;
   } else {
     x += left;
   }
-  return Clip16(x + frameLeft);
+  return Wrap16(x + frameLeft);
 }
 
 int16_t PixToCol(WindowState* state, int16_t x, int32_t line) {
   if (line < 0 || line >= state->lineCount) return 0;
   const LineRecord* rec = Line(state, line);
-  const int16_t length = rec && rec->length > 0 ? rec->length : 0;
+  const int16_t length = LineLength(rec);
   int remainder = x - LineTextStartX(state, line) - FrameTextLeft(state, line);
   const int16_t limit =
       state->wordWrap ? std::min<int16_t>(length, kMaxWalkColumns) : kMaxWalkColumns;
@@ -108,7 +107,7 @@ int16_t PixToCol(WindowState* state, int16_t x, int32_t line) {
   int16_t reached = limit;
   for (int16_t c = 0; c < limit; ++c) {
     const int gap = walk.GapBefore(c);  // the flow gap counts with the column it precedes
-    const int width = gap + walk.Next(Clip16(measured + gap));
+    const int width = gap + walk.Next(Wrap16(measured + gap));
     measured += width;
     remainder -= width;
     if (remainder < 0) {
@@ -134,7 +133,7 @@ int16_t TabWidth(WindowState* state, int32_t line, int16_t tabIndex, int16_t x) 
   const int step = state->defTabWidth > 0 ? state->defTabWidth : kDefaultTabTwips;
   const int twips = MulDiv(x + 1, 1440, dpi);
   const int stop = (twips / step + 1) * step;
-  return Clip16(MulDiv(stop, dpi, 1440) - x);
+  return Wrap16(MulDiv(stop, dpi, 1440) - x);
 }
 
 int16_t JustifyExtra(WindowState* state, int32_t line, int16_t spaceIndex) {
@@ -143,7 +142,7 @@ int16_t JustifyExtra(WindowState* state, int32_t line, int16_t spaceIndex) {
   if (!info || !(info->lineInfoFlags & LI_JUSTIFIED)) return 0;
   if (spaceIndex < info->justifyFirst || spaceIndex >= info->justifyEnd) return 0;
   const int16_t more = (spaceIndex - info->justifyFirst) < info->justifyRemainder ? 1 : 0;
-  return Clip16(info->justifyExtra + more);
+  return Wrap16(info->justifyExtra + more);
 }
 
 int16_t IsHiddenStyle(WindowState* state, uint16_t style) {

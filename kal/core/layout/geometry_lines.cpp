@@ -9,11 +9,6 @@ namespace kal {
 
 namespace {
 
-uint16_t InfoFlags(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
-}
-
 uint16_t ParaFlags(WindowState* state, int32_t line) {
   const ParaFormat* format = LineParaFormat(state, line);
   return format ? format->flags : 0;
@@ -44,7 +39,7 @@ int32_t MarkedTextLine(WindowState* state, int32_t line) {
     uint16_t kind;
   } kinds[] = {{LI_PAGE_HEADER, PF_PAGE_HEADER}, {LI_PAGE_FOOTER, PF_PAGE_FOOTER}};
   for (const auto& k : kinds) {
-    if (!(InfoFlags(state, line) & k.marker)) continue;
+    if (!(LineInfoFlags(state, line) & k.marker)) continue;
     if (line + 1 < state->lineCount && (ParaFlags(state, line + 1) & k.kind))
       ++line;
     else if (line > 0)

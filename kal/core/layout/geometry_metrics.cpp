@@ -6,6 +6,7 @@
 #include "core/layout/geometry.h"
 #include "kal.h"
 #include "core/text/line_store.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -15,15 +16,13 @@ constexpr int16_t kTopBorderTwips = 60;
 constexpr int16_t kBottomBorderTwips = 40;
 constexpr uint16_t kDoubleSpacing = 0x0004;
 
-int16_t Clip16(int value) { return static_cast<int16_t>(value); }
-
 }  // namespace
 
 int16_t LineMetrics(WindowState* state, int32_t line, int16_t* ascent, int16_t* leading) {
   int16_t height = 0, up = 0, lead = 0;
   const LineRecord* rec = Line(state, line);
   if (rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT)) {
-    height = up = Clip16(
+    height = up = Wrap16(
         MulDiv(rec->lineInfo->fixedHeight, ZoomedPxPerInchY(state), PrinterPxPerInchY(state)));
   } else if (rec && (IsCompact(*rec) || rec->length <= 0)) {
     // One font for the line (an empty line with a font array takes slot 0).
@@ -45,10 +44,10 @@ int16_t LineMetrics(WindowState* state, int32_t line, int16_t* ascent, int16_t* 
       const FontEntry* font = GeometryFont(state, lastId);
       if (!font) continue;
       up = std::max(up, font->ascent);
-      descent = std::max<int16_t>(descent, Clip16(font->lineHeight - font->ascent));
+      descent = std::max<int16_t>(descent, Wrap16(font->lineHeight - font->ascent));
       lead = std::max(lead, font->extLeading);
     }
-    height = Clip16(up + descent);
+    height = Wrap16(up + descent);
   } else {
     // Beyond the end: slot 0's height.
     const FontEntry* font = GeometryFont(state, 0);
@@ -107,8 +106,8 @@ int16_t GetParaSpacing(WindowState* state, int32_t line, int16_t height, int16_t
       if (twips > 0) spaceAfter += MulDiv(twips, dpi, 1440);
     }
   }
-  *before = Clip16(spaceBefore);
-  *after = Clip16(spaceAfter);
+  *before = Wrap16(spaceBefore);
+  *after = Wrap16(spaceAfter);
   return 1;
 }
 
@@ -118,12 +117,12 @@ int16_t LineHeightPix(WindowState* state, int32_t line) {
     // Page layout stored the height in printer pixels.
     const LineRecord* rec = Line(state, line);
     if (!rec) return 0;
-    return Clip16(MulDiv(rec->lineHeight, ZoomedPxPerInchY(state), PrinterPxPerInchY(state)));
+    return Wrap16(MulDiv(rec->lineHeight, ZoomedPxPerInchY(state), PrinterPxPerInchY(state)));
   }
   const int16_t height = LineMetrics(state, line, nullptr, nullptr);
   int16_t before = 0, after = 0;
   GetParaSpacing(state, line, height, &before, &after, 1);
-  return Clip16(height + before + after);
+  return Wrap16(height + before + after);
 }
 
 }  // namespace kal

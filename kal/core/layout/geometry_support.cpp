@@ -36,15 +36,33 @@ const FontEntry* GeometryFont(const WindowState* state, int16_t fontId) {
   return &t.items[0];
 }
 
+bool IsPictureSlot(const WindowState* state, int16_t fontId) {
+  const Table<FontEntry>& t = state->fontTable;
+  return t.items && fontId >= 0 && fontId < t.count && fontId <= t.capacity &&
+         IsPictureSlot(t.items[fontId]);
+}
+
 const ParaFormat* ParaFormatOf(const WindowState* state, int16_t paraId) {
   const Table<ParaFormat>& t = state->paraFormats;
   if (!t.items || paraId < 0 || paraId >= t.count || paraId > t.capacity) return nullptr;
   return &t.items[paraId];
 }
 
-const ParaFormat* LineParaFormat(const WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(const_cast<WindowState*>(state), line);
+const ParaFormat* ParaFormatOf(const WindowState* state, const LineRecord* rec) {
   return rec ? ParaFormatOf(state, rec->paraId) : nullptr;
+}
+
+const ParaFormat* LineParaFormat(const WindowState* state, int32_t line) {
+  return ParaFormatOf(state, Line(const_cast<WindowState*>(state), line));
+}
+
+bool IsHdrFtrText(const WindowState* state, const LineRecord* rec) {
+  const ParaFormat* format = ParaFormatOf(state, rec);
+  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
+}
+
+bool IsHdrFtrText(const WindowState* state, int32_t line) {
+  return IsHdrFtrText(state, Line(const_cast<WindowState*>(state), line));
 }
 
 int16_t DefaultLineHeight(const WindowState* state) {

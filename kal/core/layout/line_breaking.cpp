@@ -18,13 +18,14 @@
 #include "core/library/memory.h"
 #include "core/library/report.h"
 #include "core/layout/word_wrap.h"
+#include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
-constexpr int16_t kMaxLineMessage = 88;  // "Max Line Exceeded!"
-constexpr int16_t kOutOfMemory = 108;
 constexpr const char* kTag = "WrapParseBuffer";
 
 // Line flags page layout sets; they survive a rewrap.
@@ -38,15 +39,13 @@ constexpr uint16_t kPf2NoWrap = 0x0010;
 // Window flag: lines never break outside page mode.
 constexpr uint32_t kWindowNoWrap = 0x0800;
 // Paragraph frames that are drawing objects do not grow with their text.
-constexpr uint16_t kFrameDrawingObject = 0x0100 | 0x0200;
+constexpr uint16_t kParaFrameDrawingObject = 0x0100 | 0x0200;
 // A section that begins on a new page.
 constexpr uint16_t kSectionNewPage = 0x01;
 // The paragraph-style id of a font slot that is a page-number field.
 constexpr int16_t kPageNumberField = 1;
 // The picture kind of an embedded control window.
 constexpr int16_t kControlWindowPicture = 2;
-
-int Clip16(int v) { return std::clamp(v, -32768, 32767); }
 
 // The break characters that end a line as a hard break (line flag 0x0002): all but the line
 // break.
@@ -198,7 +197,7 @@ void LineBreaker::FinishPendingTab(LineInfo& info) {
   if (pendingType_ == kTabCentre) w += std::max(textWidth_, 0) / 2;
   if (pendingType_ == kTabDecimal) w += std::max(textWidth_, 0);
   w = std::max(w, 0);
-  if (pendingSlot_ >= 0) info.tabWidths[pendingSlot_] = static_cast<int16_t>(Clip16(w));
+  if (pendingSlot_ >= 0) info.tabWidths[pendingSlot_] = Saturate16(w);
   if (units_.printing) {
     x_ += units_.FromPrinter(w);
     sx_ += MulDiv(w, units_.scr, units_.prn);
@@ -338,12 +337,12 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
       FinishPendingTab(line.info);  // a following tab ends the text that aligns the one before
       const int pos = tabPos();
       int16_t stop = 0, type = kTabLeft;
-      NextTabStop(state_, paraId_, para_.tabId, static_cast<int16_t>(Clip16(pos)), &stop, &type,
+      NextTabStop(state_, paraId_, para_.tabId, Saturate16(pos), &stop, &type,
                   units_.printing ? 0 : 1);
       int16_t slot = -1;
       if (line.info.tabCount < kMaxLineTabs) {
         slot = line.info.tabCount++;
-        line.info.tabWidths[slot] = static_cast<int16_t>(Clip16(stop - pos));
+        line.info.tabWidths[slot] = Saturate16(stop - pos);
         tabAt_[slot] = i;
       }
       if (type == kTabLeft) {
@@ -380,9 +379,9 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
         const int wordWidth = x_ - wordX;
         const int gapStart = std::max(gapLeft, wordX);
         line.info.flowGapCol = static_cast<int16_t>(wordStart - s);
-        line.info.gapStart = static_cast<int16_t>(Clip16(gapStart));
-        line.info.gapWidth = static_cast<int16_t>(Clip16(gapRight - gapStart));
-        line.info.flowGapWidth = static_cast<int16_t>(Clip16(units_.ToScreen(gapRight - wordX)));
+        line.info.gapStart = Saturate16(gapStart);
+        line.info.gapWidth = Saturate16(gapRight - gapStart);
+        line.info.flowGapWidth = Saturate16(units_.ToScreen(gapRight - wordX));
         sx_ += line.info.flowGapWidth;
         wordX = gapRight;
         x_ = gapRight + wordWidth;
@@ -448,8 +447,8 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     const int spaces = stretch - firstStretch;
     if (slack > 0 && spaces > 0) {
       info.lineInfoFlags |= LI_JUSTIFIED;
-      info.justifyExtra = static_cast<int16_t>(Clip16(slack / spaces));
-      info.justifyRemainder = static_cast<int16_t>(Clip16(slack - info.justifyExtra * spaces));
+      info.justifyExtra = Saturate16(slack / spaces);
+      info.justifyRemainder = Saturate16(slack - info.justifyExtra * spaces);
       info.justifyEnd = stretch;
       info.justifyFirst = firstStretch;
     }
@@ -621,7 +620,7 @@ int16_t PrinterFontHeight(WindowState* state, const LineRecord* rec, bool endsPa
   int height = 0, ascent = 0, leading = 0;
   if (IsCompact(*rec)) {
     metrics(rec->lineFontId, height, ascent, leading);
-    return static_cast<int16_t>(Clip16(height));
+    return Saturate16(height);
   }
   int16_t count = rec->length;
   if (count > 1 && endsPara) --count;
@@ -635,7 +634,7 @@ int16_t PrinterFontHeight(WindowState* state, const LineRecord* rec, bool endsPa
     maxDescent = std::max(maxDescent, height - ascent - leading);
     maxLeading = std::max(maxLeading, leading);
   }
-  return static_cast<int16_t>(Clip16(maxAscent + maxDescent + maxLeading));
+  return Saturate16(maxAscent + maxDescent + maxLeading);
 }
 
 bool HasBreakMark(const LineRecord* rec) {
@@ -686,7 +685,8 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
       rec->fontIds = nullptr;
       rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
     }
-    if (s_.repaintMode != 3 && s_.repaintMode != 7 && !broken.endsPara) s_.repaintMode = 3;
+    if (s_.repaintMode != kRepaintWindow && s_.repaintMode != kRepaintFlushed && !broken.endsPara)
+      s_.repaintMode = kRepaintWindow;
   } else if (IsCompact(*rec)) {
     rec->fontIds = blocks.ids;
     blocks.ids = nullptr;
@@ -729,7 +729,7 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
       hasInfo = true;
     } else {
       // The line goes on without its layout data.
-      ReportError(state_, kOutOfMemory, kTag);
+      ReportError(state_, kMsgOutOfMemory, kTag);
     }
   } else {
     FreeLineInfo(state_, line);
@@ -759,10 +759,10 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if (s_.wrapFrameId > 0 && n == 1 && s_.paraFrames.items && s_.wrapFrameId < s_.paraFrames.count &&
       s_.wrapFrameId <= s_.paraFrames.capacity) {
     ParaFrame& frame = s_.paraFrames.items[s_.wrapFrameId];
-    if (!(frame.frameFlags & kFrameDrawingObject)) {
+    if (!(frame.frameFlags & kParaFrameDrawingObject)) {
       const int w = MulDiv(broken.sx, 1440, ZoomedPxPerInchX(&s_));
       const int wanted = 2 * frame.textBoxMargin + w;
-      if (frame.width < wanted) frame.width = static_cast<int16_t>(Clip16(wanted));
+      if (frame.width < wanted) frame.width = Saturate16(wanted);
     }
   }
 
@@ -778,7 +778,7 @@ void LineWriter::Height(int32_t line, LineRecord* rec, const BrokenLine& broken)
   } else {
     h = PrinterFontHeight(state_, rec, (rec->lineFlags & LF_ENDS_PARAGRAPH) != 0);
     int16_t before = 0, after = 0;
-    GetParaSpacing(state_, line, static_cast<int16_t>(Clip16(h)), &before, &after, 0);
+    GetParaSpacing(state_, line, Saturate16(h), &before, &after, 0);
     h += before + after;
   }
   const char b = broken.breakChar;
@@ -799,10 +799,10 @@ void LineWriter::Height(int32_t line, LineRecord* rec, const BrokenLine& broken)
       if (!newPage) h = 0;
     }
   }
-  const auto height = static_cast<int16_t>(Clip16(h));
-  if (height != rec->lineHeight && s_.repaintMode < 3) s_.repaintMode = 3;
+  const auto height = Saturate16(h);
+  if (height != rec->lineHeight && s_.repaintMode < kRepaintWindow) s_.repaintMode = kRepaintWindow;
   rec->lineHeight = height;
-  if (s_.wrapY >= 0) s_.wrapY = static_cast<int16_t>(Clip16(s_.wrapY + height));
+  if (s_.wrapY >= 0) s_.wrapY = Saturate16(s_.wrapY + height);
 }
 
 }  // namespace
@@ -830,7 +830,7 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   const int32_t oldLast = s.wrapLastLine;
   if (!SecureLines(state, first, needed)) {
     s.wrapLength = savedLength;
-    ReportError(state, kMaxLineMessage, kTag);
+    ReportError(state, kMsgMaxLineExceeded, kTag);
     s.wrapOutLine = s.wrapLastLine;
     return 1;
   }

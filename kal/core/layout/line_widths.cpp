@@ -7,12 +7,11 @@
 #include "pages/pages.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
 namespace {
-
-int16_t Clip16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 // The page width less the section's side margins, in pixels.
 int PageTextPixels(WindowState* state, int16_t section, int dpi) {
@@ -38,14 +37,6 @@ const TabTable* TabsOf(const WindowState* state, int16_t tabId) {
   return &tabs.items[tabId];
 }
 
-// The absolute first line of a page the table holds; 0 for any other page.
-int64_t PageFirstLine(const WindowState* state, int32_t page) {
-  const int16_t count = std::min(state->pageCount, state->pageCapacity);
-  if (!state->pageFirstLines || page < 0 || page >= count) return 0;
-  const int64_t first = state->pageFirstLines[page];
-  return first < 0 ? -first : first;
-}
-
 // Lines of a header or footer run; a run that is not there (-1) has none.
 int64_t RunLines(int32_t first, int32_t last) {
   return first < 0 || last < first ? 0 : static_cast<int64_t>(last) - first + 1;
@@ -59,25 +50,26 @@ bool InRun(int32_t line, int32_t first, int32_t last) {
 
 int16_t LineTextWidth(WindowState* state, int32_t line) {
   const int dpi = ZoomedPxPerInchX(state);
-  if (!state->wordWrap || !state->printView) return Clip16(std::max<int>(state->textWidth, dpi));
+  if (!state->wordWrap || !state->printView)
+    return Saturate16(std::max<int>(state->textWidth, dpi));
   const LineRecord* rec = Line(state, line);
   if (rec && rec->cellId > 0 && state->cells.items && rec->cellId < state->cells.count &&
       rec->cellId <= state->cells.capacity) {
     // The margin as the cell stores it: table creation gives a new table 60 twips, and a
     // table read with no gap keeps 0, as its page frames do.
     const CellRecord& cell = state->cells.items[rec->cellId];
-    return Clip16(MulDiv(cell.width - 2 * cell.textMargin, dpi, 1440));
+    return Saturate16(MulDiv(cell.width - 2 * cell.textMargin, dpi, 1440));
   }
   if (rec && rec->paraFrameId > 0 && state->paraFrames.items &&
       rec->paraFrameId < state->paraFrames.count &&
       rec->paraFrameId <= state->paraFrames.capacity) {
     const ParaFrame& frame = state->paraFrames.items[rec->paraFrameId];
-    return Clip16(MulDiv(frame.width - 2 * frame.textBoxMargin, dpi, 1440));
+    return Saturate16(MulDiv(frame.width - 2 * frame.textBoxMargin, dpi, 1440));
   }
   const int16_t section = GetLineSection(state, line);
   const ParaFormat* format = LineParaFormat(state, line);
   if (format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)))
-    return Clip16(PageTextPixels(state, section, dpi));
+    return Saturate16(PageTextPixels(state, section, dpi));
   int width = PageTextPixels(state, section, dpi);
   if (state->fittedView && state->textWidth >= 1) width = state->textWidth;
   int16_t columns = 1;
@@ -89,7 +81,7 @@ int16_t LineTextWidth(WindowState* state, int32_t line) {
   }
   width -= static_cast<int>(spacing * static_cast<float>(columns - 1) * static_cast<float>(dpi));
   width = std::max(width, dpi);
-  return Clip16(width / columns);
+  return Saturate16(width / columns);
 }
 
 int16_t LineTextExtent(WindowState* state, int32_t line, int16_t keepTrailing, int16_t screen) {
@@ -133,7 +125,7 @@ int16_t LineTextExtent(WindowState* state, int32_t line, int16_t keepTrailing, i
     if (!IsCompact(*rec) && c == 9) {
       // Tabs are measured on the screen; printer units convert there and back.
       const int sx = printer ? MulDiv(x, screenDpi, printerDpi) : x;
-      const int w = TabWidth(state, line, tabIndex++, Clip16(sx));
+      const int w = TabWidth(state, line, tabIndex++, Saturate16(sx));
       x += printer ? MulDiv(w, printerDpi, screenDpi) : w;
       continue;
     }
@@ -144,7 +136,7 @@ int16_t LineTextExtent(WindowState* state, int32_t line, int16_t keepTrailing, i
     }
     x += w;
   }
-  return Clip16(x);
+  return Saturate16(x);
 }
 
 int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x, int16_t* position,
@@ -180,7 +172,7 @@ int16_t NextTabStop(WindowState* state, int16_t paraId, int16_t tabId, int16_t x
       stop = (c / step + 1) * step;
     }
   }
-  if (position) *position = Clip16(MulDiv(stop, unit, 1440));
+  if (position) *position = Saturate16(MulDiv(stop, unit, 1440));
   if (type) *type = kind;
   return 1;
 }

@@ -10,6 +10,8 @@
 #include "core/layout/line_widths.h"
 #include "core/text/offsets.h"
 #include "core/library/utilities.h"
+#include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -25,29 +27,16 @@ constexpr uint32_t kLayoutMarks = 0x0020 | 0x1000;
 
 bool HasText(const LineRecord* rec) { return rec && rec->text && rec->length > 0; }
 
-int16_t LengthOf(const LineRecord* rec) { return rec ? rec->length : 0; }
-
 char LastChar(const LineRecord* rec) { return HasText(rec) ? rec->text[rec->length - 1] : 0; }
 
 bool IsFixedSpacer(const LineRecord* rec) {
   return rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT);
 }
 
-bool IsHdrFtrText(const WindowState* state, const LineRecord* rec) {
-  const ParaFormat* format = rec ? ParaFormatOf(state, rec->paraId) : nullptr;
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
 bool BeginsParagraph(WindowState* state, int32_t line) {
   if (line <= 0) return true;
   const LineRecord* prev = Line(state, line - 1);
   return prev && (prev->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK));
-}
-
-bool IsPictureSlot(const WindowState* state, int16_t fontId) {
-  const Table<FontEntry>& fonts = state->fontTable;
-  if (!fonts.items || fontId < 0 || fontId >= fonts.count || fontId > fonts.capacity) return false;
-  return (fonts.items[fontId].styleBits & CS_PICTURE) != 0;
 }
 
 // Step 4 of the rewrap: the cursor line takes the typed character without any line break
@@ -98,7 +87,7 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
   int32_t remaining = offset;
   while (line < state->lineCount) {
     const LineRecord* rec = Line(state, line);
-    const int16_t length = rec ? rec->length : 0;
+    const int16_t length = LineLength(rec);
     if (length >= remaining) break;
     remaining -= length;
     ++line;
@@ -151,7 +140,7 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
     }
   }
   rec = Line(state, line);
-  const int32_t length = rec ? rec->length : 0;
+  const int32_t length = LineLength(rec);
   state->curLine = line;
   state->curCol = static_cast<int16_t>(std::clamp<int32_t>(col, 0, length));
 }
@@ -296,7 +285,9 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
   if (scope == 1 && CursorLineStillFits(state)) {
     // Only the cursor line changed and no break moved: only it is repainted. The pagination
     // mark stays where it is.
-    if (s.blockMode == 0 && (s.repaintMode == 3 || s.repaintMode == 5)) s.repaintMode = 2;
+    if (s.blockMode == 0 &&
+        (s.repaintMode == kRepaintWindow || s.repaintMode == kRepaintBelowCursor))
+      s.repaintMode = kRepaintCursorLine;
     s.wrapDeferred = 0;
     return 1;
   }
@@ -318,10 +309,10 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
 
   // The cursor as a character offset from the first line, counted from 1.
   int32_t offset = 1;
-  for (int32_t l = first; l < s.curLine; ++l) offset += LengthOf(Line(state, l));
+  for (int32_t l = first; l < s.curLine; ++l) offset += LineLength(state, l);
   const LineRecord* cursorRec = Line(state, s.curLine);
-  if (s.curCol >= LengthOf(cursorRec) && LastChar(cursorRec) == kParaEndChar)
-    offset += LengthOf(cursorRec);
+  if (s.curCol >= LineLength(cursorRec) && LastChar(cursorRec) == kParaEndChar)
+    offset += LineLength(cursorRec);
   else
     offset += std::max<int16_t>(s.curCol, 0);
   const LineRecord* lastRec = Line(state, s.lineCount - 1);
@@ -363,7 +354,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
 
   PlaceCursor(state, first, offset, lastParaId);
 
-  s.curRow = static_cast<int16_t>(std::clamp<int32_t>(s.curLine - s.topLine, -32768, 32767));
+  s.curRow = Saturate16(s.curLine - s.topLine);
   if (!s.pageMode && s.windowRows > 0 && s.curRow >= s.windowRows) {
     s.curRow = static_cast<int16_t>(s.windowRows - 1);
     s.topLine = s.curLine - s.curRow;
@@ -378,7 +369,9 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     s.blockEndCol = col;
   }
   s.wrapDeferred = 0;
-  if (s.lineCount != lineCountBefore && s.repaintMode != 3 && s.repaintMode != 7) s.repaintMode = 3;
+  if (s.lineCount != lineCountBefore && s.repaintMode != kRepaintWindow &&
+      s.repaintMode != kRepaintFlushed)
+    s.repaintMode = kRepaintWindow;
   return 1;
 }
 

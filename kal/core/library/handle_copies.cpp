@@ -3,6 +3,7 @@
 // are kept inside the block as it really is.
 #include <cstring>
 
+#include "core/library/message_codes.h"
 #include "core/library/report.h"
 #include "kal.h"
 
@@ -10,10 +11,8 @@ namespace kal {
 
 namespace {
 
-constexpr int16_t kOutOfMemory = 108;
-
 // The memory failure box, owned by no window whatever the window flags say.
-void OutOfMemoryBox() { MessageBox(HWND{}, MessageText(kOutOfMemory), nullptr, MB_OK); }
+void OutOfMemoryBox() { MessageBox(HWND{}, MessageText(kMsgOutOfMemory), nullptr, MB_OK); }
 
 // The bytes of the block from `offset` on that a copy of `count` may touch: at most what the
 // block holds; 0 or less when nothing may be copied.

@@ -9,12 +9,11 @@
 #include "core/library/report.h"
 #include "vlplatform/faults.h"
 #include "windows.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
-
-constexpr int16_t kOutOfMemory = 108;
 
 size_t g_heapLive = 0;
 
@@ -23,7 +22,7 @@ bool HeapFails() { return platform::faults::ShouldFail(platform::faults::Fault::
 void* HeapAlloc(uint16_t n, const char* tag) {
   void* p = HeapFails() ? nullptr : std::calloc(size_t{n} + 1, 1);
   if (!p) {
-    ReportError(nullptr, kOutOfMemory, tag);
+    ReportError(nullptr, kMsgOutOfMemory, tag);
     return nullptr;
   }
   g_heapLive++;
@@ -35,7 +34,7 @@ void* HeapReAlloc(void* p, uint16_t n, const char* tag) {
   if (!p) return HeapAlloc(n, tag);
   void* q = HeapFails() ? nullptr : std::realloc(p, size_t{n} + 1);
   if (!q) {
-    ReportError(nullptr, kOutOfMemory, tag);
+    ReportError(nullptr, kMsgOutOfMemory, tag);
     return nullptr;
   }
   return q;
@@ -66,7 +65,7 @@ void* OurAlloc(uint32_t n) {
   void* p = h != HGLOBAL{} ? GlobalLock(h) : nullptr;
   if (!p) {
     if (h != HGLOBAL{}) GlobalFree(h);
-    ReportError(nullptr, kOutOfMemory, "OurAlloc");
+    ReportError(nullptr, kMsgOutOfMemory, "OurAlloc");
     return nullptr;
   }
   return p;
@@ -76,7 +75,7 @@ void* OurRealloc(void* p, uint32_t n) {
   if (!p) return OurAlloc(n);
   HGLOBAL h = BlockOf(p);
   if (h == HGLOBAL{} || n == UINT32_MAX) {
-    ReportError(nullptr, kOutOfMemory, "OurRealloc");
+    ReportError(nullptr, kMsgOutOfMemory, "OurRealloc");
     return nullptr;
   }
   GlobalUnlock(h);
@@ -85,7 +84,7 @@ void* OurRealloc(void* p, uint32_t n) {
   if (!q) {
     // The old block is locked again where it was, so the caller's pointer stays usable.
     GlobalLock(h);
-    ReportError(nullptr, kOutOfMemory, "OurRealloc");
+    ReportError(nullptr, kMsgOutOfMemory, "OurRealloc");
     return nullptr;
   }
   return q;

@@ -9,12 +9,11 @@
 #include "core/render/paint.h"
 #include "core/editing/typing.h"
 #include "wingdi.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
 namespace {
-
-int16_t Clip16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 bool InRect(const RECT& r, int x, int y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
@@ -68,15 +67,16 @@ int16_t MouseToTextPos(WindowState* state, int16_t x, int16_t y, int16_t followP
   const RECT& text = state->textRect;
   if (!state->selecting && !state->readOnly) {
     if (state->showRuler && InRect(state->rulerRect, x, y)) state->mouseOnRuler = 1;
-    const POINT doc{Clip16(x - text.left + state->scrollX), Clip16(y - text.top + state->scrollY)};
+    const POINT doc{Saturate16(x - text.left + state->scrollX),
+                    Saturate16(y - text.top + state->scrollY)};
     HitTestDragObject(state, doc, &state->curDragObject, &state->curDragHandle);
   }
   if (x < text.left) state->mouseEdge = 'L';
   if (x > text.right) state->mouseEdge = 'R';
   if (y < text.top) state->mouseEdge = 'T';
   if (y > text.bottom) state->mouseEdge = 'B';
-  const int16_t docX = Clip16(std::max<int>(x, text.left) - text.left + state->scrollX);
-  const int16_t docY = Clip16(y - text.top + state->scrollY);
+  const int16_t docX = Saturate16(std::max<int>(x, text.left) - text.left + state->scrollX);
+  const int16_t docY = Saturate16(y - text.top + state->scrollY);
   const int32_t lastLine = std::max<int32_t>(state->lineCount - 1, 0);
   const int32_t line = std::clamp<int32_t>(PagePixToLine(state, docX, docY), 0, lastLine);
   state->mouseLine = line;

@@ -7,6 +7,7 @@
 #include "core/library/library_state.h"
 #include "core/mouse/mouse.h"
 #include "core/editing/typing.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -87,8 +88,7 @@ int16_t TrackMouseCursor(WindowState* state, int16_t x, int16_t y, int16_t after
   const int docY = y - state->textRect.top + state->scrollY;
   HCURSOR shape{};
   if (!afterRelease && !state->readOnly) {
-    const POINT doc{static_cast<int16_t>(std::clamp(docX, -32768, 32767)),
-                    static_cast<int16_t>(std::clamp(docY, -32768, 32767))};
+    const POINT doc{Saturate16(docX), Saturate16(docY)};
     int16_t object = -1, handle = -1;
     if (HitTestDragObject(state, doc, &object, &handle))
       shape = DragObjectCursor(state, state->dragObjects.items[object], handle);

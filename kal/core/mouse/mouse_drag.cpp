@@ -9,6 +9,8 @@
 #include "core/mouse/mouse.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
+#include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -103,7 +105,7 @@ int16_t EndColumn(WindowState* state, bool autoScrolled) {
 void SetCursorTo(WindowState* state, int32_t line, int16_t col) {
   state->curLine = line;
   state->curCol = col;
-  state->curRow = static_cast<int16_t>(std::clamp<int32_t>(line - state->topLine, -32768, 32767));
+  state->curRow = Saturate16(line - state->topLine);
 }
 
 // Redraws only the lines between the old cursor line and the block's new end, with the block
@@ -118,7 +120,7 @@ void RepaintDraggedLines(WindowState* state, int32_t oldLine) {
     state->dragLineFrom = first - 1;
     state->dragLineTo = last + 1;
     SetCursorTo(state, endLine, endCol);
-    state->repaintMode = first == last ? 2 : 6;
+    state->repaintMode = first == last ? kRepaintCursorLine : kRepaintLineRange;
     state->wrapScope = 0;
     PaintWindow(state);
   } else {
@@ -127,7 +129,7 @@ void RepaintDraggedLines(WindowState* state, int32_t oldLine) {
     last = std::min(last, LastShownLine(state));
     for (int32_t line = first; line <= last; ++line) {
       SetCursorTo(state, line, endCol);
-      state->repaintMode = 2;
+      state->repaintMode = kRepaintCursorLine;
       state->wrapScope = 0;
       PaintWindow(state);
     }

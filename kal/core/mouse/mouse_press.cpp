@@ -12,6 +12,7 @@
 #include "core/render/ruler.h"
 #include "core/mouse/select_word_hooks.h"
 #include "core/editing/typing.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -26,8 +27,7 @@ void PlaceCursorAtClick(WindowState* state) {
     GoToLine(state, state->mouseLine + 1);
   } else {
     state->curLine = state->mouseLine;
-    state->curRow =
-        static_cast<int16_t>(std::clamp<int32_t>(state->curLine - state->topLine, -32768, 32767));
+    state->curRow = Saturate16(state->curLine - state->topLine);
     UpdateStatusValues(state);
     PaintRuler(state, 0);
     if (state->pictHandlesShown) TogglePictureHandles(state);

@@ -11,6 +11,7 @@
 #include "core/text/line_store.h"
 #include "core/mouse/mouse.h"
 #include "core/render/paint.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -45,14 +46,9 @@ int16_t Moved(WindowState* state, int16_t wrapScope, int16_t repaintMode) {
 // The view moves with the cursor: the whole window is drawn anew.
 int16_t ViewMoved(WindowState* state) {
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
-}
-
-bool IsHdrFtrText(WindowState* state, int32_t line) {
-  const ParaFormat* format = LineParaFormat(state, line);
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
 }
 
 // One line up; `lineStart` puts the cursor at column 0 instead of under wantedCol.
@@ -64,7 +60,7 @@ int16_t StepUp(WindowState* state, bool lineStart) {
   state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   // At the top row the view scrolls with the cursor.
   state->topLine = std::min<int32_t>(std::max<int32_t>(state->topLine - 1, 0), state->curLine);
@@ -87,7 +83,7 @@ int16_t StepDown(WindowState* state, bool lineStart) {
   state->curCol = lineStart ? 0 : WantedColumnOn(state, state->curLine);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   // The window scrolls so that the cursor is on its last row.
   if (state->wordWrap) {
@@ -105,14 +101,9 @@ int16_t StepDown(WindowState* state, bool lineStart) {
 
 }  // namespace
 
-int16_t MoveLineLength(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->length > 0 ? rec->length : 0;
-}
-
 int16_t ClampMoveColumn(WindowState* state, int32_t line, int16_t col) {
   if (state->wordWrap)
-    return std::clamp<int16_t>(col, 0, std::max<int16_t>(MoveLineLength(state, line) - 1, 0));
+    return std::clamp<int16_t>(col, 0, std::max<int16_t>(LineLength(state, line) - 1, 0));
   return std::clamp<int16_t>(col, 0, std::max<int16_t>(state->maxLineLength - 1, 0));
 }
 
@@ -137,7 +128,7 @@ int16_t GoToLine(WindowState* state, int32_t line) {
     GetLinePage(state, state->curLine);
     if (state->curPage != page) KeepPageInView(state);
     state->curCol = std::clamp<int16_t>(
-        state->curCol, 0, std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0));
+        state->curCol, 0, std::max<int16_t>(LineLength(state, state->curLine) - 1, 0));
     const int32_t y = LineToPix(state, state->curLine);
     if (y < state->scrollY || y >= static_cast<int32_t>(state->scrollY) + state->textHeight) {
       state->scrollY = static_cast<int16_t>(y);
@@ -168,22 +159,22 @@ int16_t CharRight(WindowState* state) {
   if (state->pageMode && RunPageModeMove(state, PageModeMove::kCharRight, 0)) return 1;
   BeginShiftSelection(state);
   if (state->curCol >= state->maxLineLength - 1) return 1;
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   if (state->wordWrap && state->curCol + 1 >= length) {
     if (state->curLine >= state->lineCount - 1) {
       // The document's last character (its final paragraph end): the cursor stays on it.
       state->curCol = std::max<int16_t>(length - 1, 0);
-      return Moved(state, 0, 1);
+      return Moved(state, 0, kRepaintCaret);
     }
     // Past a line's last character: column 0 of the next line, which the repaint driver
     // scrolls into view when it lies below the window.
     state->curLine += 1;
     state->curCol = 0;
     state->curRow = RowOf(state);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   state->curCol += 1;
-  return Moved(state, 0, 1);
+  return Moved(state, 0, kRepaintCaret);
 }
 
 int16_t CharLeft(WindowState* state) {
@@ -191,20 +182,20 @@ int16_t CharLeft(WindowState* state) {
   BeginShiftSelection(state);
   if (state->curCol > 0) {
     state->curCol -= 1;
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   if (!state->wordWrap || state->curLine <= 0) return 1;
   // Column 0 with word wrap: the last character of the line before.
   const bool inWindow = state->curRow > 0 && state->curLine > state->topLine;
   state->curLine -= 1;
-  state->curCol = std::max<int16_t>(MoveLineLength(state, state->curLine) - 1, 0);
+  state->curCol = std::max<int16_t>(LineLength(state, state->curLine) - 1, 0);
   if (inWindow) {
     state->curRow = RowOf(state);
-    return Moved(state, 1, 1);
+    return Moved(state, 1, kRepaintCaret);
   }
   state->curRow = 0;
   state->topLine = state->curLine;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -218,7 +209,7 @@ int16_t LineStartOrUp(WindowState* state) {
     return StepUp(state, true);
   }
   state->curCol = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -236,20 +227,20 @@ int16_t LineBegin(WindowState* state) {
   BeginShiftSelection(state);
   state->curCol = 0;
   state->lastPaintCol = 0;
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }
 
 int16_t LineEnd(WindowState* state) {
   BeginShiftSelection(state);
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   if (length == 0) return 1;
   int16_t col = std::min<int16_t>(length, static_cast<int16_t>(state->maxLineLength - 1));
   // With word wrap the last character: the paragraph end, or a wrapped line's trailing space.
   if (state->wordWrap) col = static_cast<int16_t>(col - 1);
   state->curCol = std::max<int16_t>(col, 0);
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }
@@ -273,7 +264,7 @@ int16_t FileTop(WindowState* state) {
 int16_t FileBottom(WindowState* state) {
   BeginShiftSelection(state);
   const int32_t last = std::max<int32_t>(state->lineCount - 1, 0);
-  int16_t col = MoveLineLength(state, last);
+  int16_t col = LineLength(state, last);
   if (state->wordWrap) col = static_cast<int16_t>(col - 1);
   state->curCol = std::max<int16_t>(col, 0);
   if (state->pageMode && state->hdrFtrMode) {
@@ -292,7 +283,7 @@ int16_t PageUp(WindowState* state, int16_t flag) {
     state->curLine = 0;
     state->curRow = 0;
     state->curCol = WantedColumnOn(state, 0);
-    return Moved(state, 0, 1);
+    return Moved(state, 0, kRepaintCaret);
   }
   const int32_t step = std::max<int32_t>(Rows(state) - kPageOverlap, 1);
   state->curLine -= step;

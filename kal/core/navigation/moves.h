@@ -78,8 +78,6 @@ bool RunPageModeMove(WindowState* state, PageModeMove move, int16_t arg);
 
 // ---- Shared by the files of the moves ----
 
-// Characters in a line, 0 for a line that does not exist.
-int16_t MoveLineLength(WindowState* state, int32_t line);
 // With word wrap the cursor stands on a character (0..length - 1); without, it may lie in
 // virtual space up to maxLineLength - 1.
 int16_t ClampMoveColumn(WindowState* state, int32_t line, int16_t col);

@@ -8,6 +8,7 @@
 #include "core/layout/line_widths.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -30,7 +31,7 @@ int16_t ShiftStep(const WindowState* state) {
 
 int16_t ScrolledView(WindowState* state) {
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
@@ -52,14 +53,14 @@ int32_t WidestShownExtent(WindowState* state) {
 int16_t EndHorizontalScroll(WindowState* state) {
   RefreshScrollOrigin(state);
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }
 
 // Width of the character at a column; beyond the line's end a space of slot 0.
 int16_t CharWidthAt(WindowState* state, int32_t line, int16_t col) {
-  if (col >= 0 && col < MoveLineLength(state, line)) {
+  if (col >= 0 && col < LineLength(state, line)) {
     const int width =
         ColToPix(state, static_cast<int16_t>(col + 1), line, 0) - ColToPix(state, col, line, 0);
     if (width > 0) return static_cast<int16_t>(width);
@@ -201,7 +202,7 @@ int16_t ColumnLeft(WindowState* state) {
   }
   RefreshScrollOrigin(state);
   state->paintCacheValid = 0;
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   PaintWindow(state);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
 #include "core/mouse/select_word_hooks.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -23,7 +24,7 @@ const char* TextOf(WindowState* state, int32_t line) {
 // that a one-letter last word is found.)
 int16_t LastScanColumn(WindowState* state, int32_t line) {
   const char* text = TextOf(state, line);
-  const int16_t length = MoveLineLength(state, line);
+  const int16_t length = LineLength(state, line);
   if (!text) return -1;
   int16_t col = static_cast<int16_t>(length - 1);
   if (text[col] == kParaEndChar) --col;
@@ -43,12 +44,12 @@ bool Blank(char c) { return c == ' ' || c == kTabChar; }
 int16_t PrevTabStop(WindowState* state) {
   const char* text = TextOf(state, state->curLine);
   if (!text) return 1;
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   int16_t col = std::clamp<int16_t>(state->curCol, 0, static_cast<int16_t>(length - 1));
   if (text[col] == kTabChar && col > 0) --col;
   while (col > 0 && text[col] != kTabChar) --col;
   state->curCol = col;
-  state->repaintMode = 1;
+  state->repaintMode = kRepaintCaret;
   PaintWindow(state);
   return 1;
 }
@@ -60,7 +61,7 @@ int16_t NextWord(WindowState* state) {
   int16_t col = -1;
   // On the cursor line: the first non-space character after a space.
   if (const char* text = TextOf(state, line)) {
-    const int16_t length = MoveLineLength(state, line);
+    const int16_t length = LineLength(state, line);
     bool afterSpace = false;
     for (int16_t i = std::max<int16_t>(state->curCol, 0); i < length && col < 0; ++i) {
       if (text[i] == ' ')
@@ -73,7 +74,7 @@ int16_t NextWord(WindowState* state) {
   while (col < 0 && line < last) {
     ++line;
     const char* text = TextOf(state, line);
-    const int16_t length = MoveLineLength(state, line);
+    const int16_t length = LineLength(state, line);
     for (int16_t i = 0; text && i < length && col < 0; ++i)
       if (text[i] != ' ') col = i;
   }
@@ -90,7 +91,7 @@ int16_t NextWord(WindowState* state) {
 int16_t PrevWord(WindowState* state, int16_t move) {
   if (state->lineCount <= 0) return 1;
   int32_t line = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
-  const int16_t length = MoveLineLength(state, line);
+  const int16_t length = LineLength(state, line);
   int16_t i = state->curCol >= length ? LastScanColumn(state, line)
                                       : static_cast<int16_t>(state->curCol - 1);
   int16_t col = 0;
@@ -129,7 +130,7 @@ int16_t SelectWord(WindowState* state) {
   if (!text) return 1;
   if (EditOleObject(state, 0)) return 1;
   if (state->hyperlinkOnDoubleClick && NotifyHyperlink(state)) return 1;
-  const int16_t length = MoveLineLength(state, state->curLine);
+  const int16_t length = LineLength(state, state->curLine);
   const int16_t col = std::clamp<int16_t>(state->curCol, 0, static_cast<int16_t>(length - 1));
 
   // Start: left over the word under (or before) the cursor, so that a click on the blanks

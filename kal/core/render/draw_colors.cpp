@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/library/library_state.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -100,7 +101,7 @@ void RebuildPalette(WindowState* state) {
   if (!palette) return;
   if (!!state->hDC) {
     // The first selection of a whole-window pass takes the foreground.
-    const bool foreground = state->repaintMode == 3 && state->paletteForeground;
+    const bool foreground = state->repaintMode == kRepaintWindow && state->paletteForeground;
     if (foreground) state->paletteForeground = 0;
     SelectPalette(state->hDC, palette, foreground ? FALSE : TRUE);
     RealizePalette(state->hDC);

@@ -22,16 +22,18 @@
 #include "core/window/window_proc.h"
 #include "wingdi.h"
 #include "core/layout/word_wrap.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 int16_t DropSizingHandles(WindowState* state) {
   if (state->pictHandlesShown) {
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     TogglePictureHandles(state);
   }
   if (state->frameHandlesShown) {
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     ToggleFrameHandles(state);
   }
   ClearDragObjects(state, 1, 3);
@@ -57,13 +59,6 @@ PageFrame* Frame(WindowState* state, int16_t index) {
 uint16_t HdrFtrBits(WindowState* state, int32_t line) {
   const ParaFormat* pf = LineParaFormat(state, line);
   return pf ? static_cast<uint16_t>(pf->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) : 0;
-}
-
-int32_t PageFirstLine(WindowState* state, int16_t page) {
-  if (!state->pageFirstLines || page < 0 || page >= state->pageCount || page >= state->pageCapacity)
-    return 0;
-  const int32_t first = state->pageFirstLines[page];
-  return first < 0 ? -first : first;
 }
 
 // The cursor line's height as measured now equals the height it was drawn with.
@@ -105,20 +100,20 @@ void PlaceCursorRow(WindowState* state) {
   const int16_t rows = std::max<int16_t>(state->windowRows, 1);
   if (state->curRow >= rows) {
     state->topLine = std::max<int32_t>(0, state->curLine - (rows - 1));
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   int32_t row = state->curLine - state->topLine;
   // A row beyond what the i16 row can hold would wrap around; such a cursor is placed on
   // the last row as for a row past the window.
   if (row > 0x7FFF) {
     state->topLine = std::max<int32_t>(0, state->curLine - (rows - 1));
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     row = state->curLine - state->topLine;
   }
   if (row < 0) {
     state->topLine = state->curLine;
     row = 0;
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   state->curRow = static_cast<int16_t>(row);
 }
@@ -128,7 +123,7 @@ void UpdateBlock(WindowState* state) {
   if (state->blockMode && state->selecting) {
     state->blockEndLine = state->curLine;
     state->blockEndCol = state->curCol;
-    if (state->repaintMode != 3) state->repaintMode = 5;
+    if (state->repaintMode != kRepaintWindow) state->repaintMode = kRepaintBelowCursor;
   }
   if (state->blockMode && !state->selecting && state->blockBeginLine == state->blockEndLine &&
       state->blockBeginCol == state->blockEndCol)
@@ -142,16 +137,16 @@ void DrawNormalLayout(WindowState* state) {
   SetClipRegion(state);
   int16_t mode = state->repaintMode;
   // Mode 6 belongs to page mode; a caller that sets it here gets the whole window.
-  if (mode == 6) mode = 3;
-  if (mode == 2) {
+  if (mode == kRepaintLineRange) mode = kRepaintWindow;
+  if (mode == kRepaintCursorLine) {
     if (CursorLineHeightUnchanged(state))
       DrawScreenLine(state, state->curRow, state->curRow);
     else
-      mode = 5;
+      mode = kRepaintBelowCursor;
   }
   state->repaintMode = mode;
-  if (mode == 5) DrawScreenLine(state, state->curRow - 1, kLastRow);
-  if (mode == 3) DrawScreenLine(state, 0, kLastRow);
+  if (mode == kRepaintBelowCursor) DrawScreenLine(state, state->curRow - 1, kLastRow);
+  if (mode == kRepaintWindow) DrawScreenLine(state, 0, kLastRow);
   UpdateStatusValues(state);
   ClearClipRegion(state);
   if (caretShown) ShowCaret(state->hWnd);
@@ -160,15 +155,15 @@ void DrawNormalLayout(WindowState* state) {
 // Step 17 in page mode.
 void DrawPageLayout(WindowState* state) {
   const int16_t mode = state->repaintMode;
-  if (mode == 2 || mode == 6) {
+  if (mode == kRepaintCursorLine || mode == kRepaintLineRange) {
     if (CursorLineHeightUnchanged(state)) {
       PaintTextArea(state, state->curLine);
     } else {
-      state->repaintMode = 3;
+      state->repaintMode = kRepaintWindow;
       state->wrapScope = 3;
       PaintTextArea(state, -1);
     }
-  } else if (mode == 3 || mode == 5) {
+  } else if (mode == kRepaintWindow || mode == kRepaintBelowCursor) {
     PaintTextArea(state, -1);
   }
   UpdateStatusValues(state);
@@ -177,7 +172,7 @@ void DrawPageLayout(WindowState* state) {
 
 // Steps 19: what every pass leaves behind.
 void EndPass(WindowState* state) {
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   state->wrapScope = 3;
   state->paintCacheValid = 1;
   state->lastPaintLine = state->curLine;
@@ -226,7 +221,7 @@ bool RunPass(WindowState* state) {
       WordWrap(state, state->topLine, wrapCount);
   }
   if (!!state->scrollBitmap) {
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
     DeleteObject(state->scrollBitmap);
     state->scrollBitmap = HBITMAP{};
   }
@@ -235,7 +230,7 @@ bool RunPass(WindowState* state) {
   GetLinePage(state, state->curLine);
   if (state->curPage != pageBefore) {
     state->wrapScope = 3;
-    state->repaintMode = 3;
+    state->repaintMode = kRepaintWindow;
   }
   state->curLine = std::clamp<int32_t>(state->curLine, 0, state->lineCount - 1);
   const int16_t maxCol = static_cast<int16_t>(std::max<int>(state->maxLineLength, 1) - 1);
@@ -266,11 +261,12 @@ bool RunPass(WindowState* state) {
   if (!!state->hDC) {
     if (state->pageMode)
       DrawPageLayout(state);
-    else if (state->repaintMode != 1)
+    else if (state->repaintMode != kRepaintCaret)
       DrawNormalLayout(state);
   }
 
-  if (state->rulerDirty || GetLineSection(state, state->curLine) != state->rulerSection || m0 == 3)
+  if (state->rulerDirty || GetLineSection(state, state->curLine) != state->rulerSection ||
+      m0 == kRepaintWindow)
     PaintRuler(state, 1);
   if (state->hScrollBar || state->vScrollBar) UpdateScrollBars(state);
   RepaintCaret(state);
@@ -321,7 +317,7 @@ int16_t PlainLineWidth(WindowState* state, int32_t line) {
 int16_t ScreenLinesExceeded(WindowState* state) {
   if (!state->screenLinesReported) {
     state->screenLinesReported = 1;
-    ReportError(state, 88, "PaintWindow");
+    ReportError(state, kMsgMaxLineExceeded, "PaintWindow");
   }
   return 1;
 }
@@ -351,11 +347,11 @@ int16_t PaintMessage(WindowState* state) {
 
 int16_t PaintWindow(WindowState* state) {
   if (!state || !state->refreshOn || state->lineCount < 1) return 1;
-  if (state->repaintAll) state->repaintMode = 7;
-  if (state->repaintMode == 7 ||
-      (state->bkPictId > 0 && state->repaintMode == 3 && !state->paintCacheValid))
+  if (state->repaintAll) state->repaintMode = kRepaintFlushed;
+  if (state->repaintMode == kRepaintFlushed ||
+      (state->bkPictId > 0 && state->repaintMode == kRepaintWindow && !state->paintCacheValid))
     FlushPaintCache(state, 1);
-  if (state->repaintMode == 7) state->repaintMode = 3;
+  if (state->repaintMode == kRepaintFlushed) state->repaintMode = kRepaintWindow;
   if (state->hdrFtrLayoutDue) {
     // No pass may start from inside the arrangement.
     const int16_t refresh = state->refreshOn;

@@ -5,6 +5,7 @@
 
 #include "core/render/frames_draw.h"
 #include "core/library/memory.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -49,7 +50,7 @@ int16_t FlushPaintCache(WindowState* state, int16_t redraw) {
   }
   t.count = 0;
   if (redraw && !!state->hDC) DrawBackgroundPicture(state, state->hDC);
-  state->repaintMode = 3;
+  state->repaintMode = kRepaintWindow;
   return 1;
 }
 

@@ -20,25 +20,15 @@ constexpr uint16_t kMarkerLine = LI_PAGE_HEADER | LI_PAGE_FOOTER;  // structure 
 constexpr uint16_t kPageModeSkip = LI_ROW_END | LI_FIXED_HEIGHT;   // row end, spacer
 constexpr uint16_t kSkippedLine = kMarkerLine | kPageModeSkip;     // 0xB20
 
-uint16_t InfoFlags(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
-}
-
-bool IsHdrFtrPara(WindowState* state, int32_t line) {
-  const ParaFormat* format = LineParaFormat(state, line);
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
 bool HiddenChar(WindowState* state, int32_t line, int16_t col) {
   if (state->showHidden && state->showFootnoteText) return false;
-  if (col < 0 || col >= MoveLineLength(state, line)) return false;
+  if (col < 0 || col >= LineLength(state, line)) return false;
   return IsHiddenStyle(state, FontStyle(state, CharFontIdAt(state, line, col))) != 0;
 }
 
 // The first character from `col` on (or back) that is shown, -1 none on the line.
 int16_t FirstShown(WindowState* state, int32_t line, int16_t col, int16_t step) {
-  const int16_t length = MoveLineLength(state, line);
+  const int16_t length = LineLength(state, line);
   for (; col >= 0 && col < length; col = static_cast<int16_t>(col + step))
     if (!HiddenChar(state, line, col)) return col;
   return -1;
@@ -81,9 +71,9 @@ int16_t SkipHiddenChars(WindowState* state) {
   if (state->lineCount <= 0 || !Line(state, state->curLine)) return 0;
   const bool pageFlag = state->pageMode && !state->hdrFtrMode;
   const int32_t line0 = state->curLine;
-  const uint16_t info = InfoFlags(state, line0);
+  const uint16_t info = LineInfoFlags(state, line0);
   const bool needed = (state->pageMode && (info & kPageModeSkip)) || (info & kMarkerLine) ||
-                      (pageFlag && IsHdrFtrPara(state, line0)) ||
+                      (pageFlag && IsHdrFtrText(state, line0)) ||
                       HiddenChar(state, line0, state->curCol);
   if (!needed) return 0;
 
@@ -93,9 +83,9 @@ int16_t SkipHiddenChars(WindowState* state) {
       forward ? (state->curCommand == 603 || state->curCommand == 601 || state->lastMoveKind == 4)
               : (state->curCommand == 602 || state->curCommand == 600 || state->lastMoveKind == 3);
   for (int32_t line = line0; line >= 0 && line < state->lineCount; line += step) {
-    const int16_t length = MoveLineLength(state, line);
-    if (length == 0 || (InfoFlags(state, line) & kSkippedLine) ||
-        (pageFlag && IsHdrFtrPara(state, line)))
+    const int16_t length = LineLength(state, line);
+    if (length == 0 || (LineInfoFlags(state, line) & kSkippedLine) ||
+        (pageFlag && IsHdrFtrText(state, line)))
       continue;
     const int16_t from = line == line0 ? static_cast<int16_t>(state->curCol + step)
                                        : (forward ? 0 : static_cast<int16_t>(length - 1));

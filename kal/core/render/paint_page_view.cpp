@@ -12,13 +12,6 @@ namespace kal {
 
 namespace {
 
-// A line of a page header or footer (paragraph kind bits): such a line is held by a frame on
-// every page.
-bool IsHdrFtrLine(WindowState* state, int32_t line) {
-  const ParaFormat* format = LineParaFormat(state, line);
-  return format && (format->flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER));
-}
-
 // A frame that takes part in line lookup holds the line.
 bool HeldByFrame(WindowState* state, int32_t line) {
   for (int16_t i = 0; const PageFrame* frame = LaidOutFrame(state, i); ++i)
@@ -39,7 +32,7 @@ int16_t GetLinePage(WindowState* state, int32_t line) {
   int16_t page = 0;
   if (line >= state->lineCount) {
     page = static_cast<int16_t>(count - 1);
-  } else if (state->pageMode && state->hdrFtrMode && IsHdrFtrLine(state, line) &&
+  } else if (state->pageMode && state->hdrFtrMode && IsHdrFtrText(state, line) &&
              HeldByFrame(state, line)) {
     // A header or footer line shown on the pages laid out stays on the page being shown
     // (kept within the pages there are).

@@ -14,6 +14,7 @@
 #include "core/render/paint_cache.h"
 #include "core/render/screen_line.h"
 #include "wingdi.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -164,7 +165,7 @@ void PageEndMark(WindowState* state, int16_t index, const PageFrame& frame) {
 bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries, bool* passDone) {
   PageFrame& frame = state->pageFrames.items[index];
   const int16_t mode = state->repaintMode;
-  const bool lineModes = mode == 2 || mode == 6;
+  const bool lineModes = mode == kRepaintCursorLine || mode == kRepaintLineRange;
   state->curFrame = index;
   state->frameTransparent = (frame.flags & kFrameTransparent) ? 1 : 0;
   frame.screenX = frame.pageX;
@@ -223,12 +224,12 @@ bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries, bo
     frame.visibleHeight =
         static_cast<int16_t>(std::max<int>(frame.visibleHeight, bottom - frame.screenY));
 
-  if (mode == 2) {
+  if (mode == kRepaintCursorLine) {
     if (HasLines(frame) && line >= frame.firstLineShown && line <= frame.lastLineShown) {
       DrawScreenLine(state, line - frame.firstLineShown, line - frame.firstLineShown);
       *passDone = true;
     }
-  } else if (mode == 6) {
+  } else if (mode == kRepaintLineRange) {
     if (HasLines(frame)) {
       const int32_t from = std::max(state->dragLineFrom, frame.firstLineShown);
       const int32_t to = std::min(state->dragLineTo, frame.lastLineShown);
@@ -265,7 +266,7 @@ bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries, bo
 int16_t PaintTextArea(WindowState* state, int32_t line) {
   if (!state || !state->hDC || !state->pageFrames.items) return 1;
   const int16_t mode = state->repaintMode;
-  if (mode != 2 && mode != 6) {
+  if (mode != kRepaintCursorLine && mode != kRepaintLineRange) {
     ClearDragObjects(state, 9, 10);
     if (state->wrapScope != 1) KeepPageInView(state);
   }

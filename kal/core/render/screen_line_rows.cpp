@@ -10,29 +10,28 @@
 #include "core/layout/geometry.h"
 #include "core/render/line_borders.h"
 #include "core/render/line_drawing.h"
+#include "core/render/paint.h"
 #include "core/text/line_store.h"
 #include "core/layout/line_widths.h"
 #include "core/render/page_number_field.h"
 #include "core/library/report.h"
 #include "core/render/screen_line.h"
 #include "wingdi.h"
+#include "core/library/narrowing.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
 constexpr int16_t kMaxDrawn = 300;  // the display copy and spread-out ids hold 300 entries
-constexpr uint16_t kRuleBits = 0x1E0;
-constexpr uint16_t kFrameLetsBackgroundShow = 0x10;
-constexpr uint16_t kFrameDrawingObject = 0x08;
 constexpr uint16_t kParaCentred = 1, kParaRight = 2, kParaBullet = 8;
 constexpr uint16_t kLinesNeedingCopy = 0x881;
 constexpr int16_t kWholeLine = 9999;
 
-int16_t Clip16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
-
 int16_t Twips(WindowState* state, int twips) {
-  return Clip16(MulDiv(twips, ZoomedPxPerInchX(state), 1440));
+  return Saturate16(MulDiv(twips, ZoomedPxPerInchX(state), 1440));
 }
 
 // The ordered selection of the frame being drawn.
@@ -110,7 +109,7 @@ void ResetFrameState(WindowState* state) {
 void FillBelow(WindowState* state, HDC dc, int16_t left, int16_t y, int16_t right, int16_t bottom) {
   if (bottom <= y) return;
   SelectRunFont(state, dc, 0, 'T');
-  FillRowArea(state, dc, left, y, right, Clip16(bottom - y));
+  FillRowArea(state, dc, left, y, right, Saturate16(bottom - y));
 }
 
 // The bullet of a bulleted paragraph's first line, in "Symbol" at the size and colour of
@@ -124,8 +123,9 @@ void DrawBullet(WindowState* state, HDC dc, int32_t line, const ParaFormat& form
     ++last;
   }
   const LineRecord* lastRec = Line(state, last);
-  const int16_t lastId =
-      lastRec && lastRec->length > 0 ? GetCharFontId(state, last, Clip16(lastRec->length - 1)) : 0;
+  const int16_t lastId = lastRec && lastRec->length > 0
+                             ? GetCharFontId(state, last, Saturate16(lastRec->length - 1))
+                             : 0;
   const FontEntry* base = GeometryFont(state, lastId);
   if (!base) return;
   const int16_t symbol = FindOrAddFont(state, dc, lastId, "Symbol", base->pointSize, 0,
@@ -133,11 +133,11 @@ void DrawBullet(WindowState* state, HDC dc, int32_t line, const ParaFormat& form
   const FontEntry* font = GeometryFont(state, symbol);
   if (!font || symbol == lastId) return;
   SelectRunFont(state, dc, symbol, 'T');
-  const int16_t hanging = Clip16(-format.firstPx);
+  const int16_t hanging = Saturate16(-format.firstPx);
   if (!font->widths || hanging <= font->widths[183]) return;
-  state->bulletX = Clip16(state->drawX + format.firstPx);
+  state->bulletX = Saturate16(state->drawX + format.firstPx);
   const int16_t y =
-      Clip16(rowTop + state->spaceBeforePix + ascent - font->ascent + state->baselineShift);
+      Saturate16(rowTop + state->spaceBeforePix + ascent - font->ascent + state->baselineShift);
   const char bullet = static_cast<char>(0xB7);
   TextOut(dc, state->bulletX, y, &bullet, 1);
 }
@@ -157,20 +157,20 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       state->blockEndCol == state->blockBeginCol + 1 && state->pictHandlesWanted)
     state->blockMode = 0;
   const int16_t x0 = frame->screenX, y0 = frame->screenY;
-  const int16_t right = Clip16(x0 + frame->visibleWidth);
-  const int16_t bottom = Clip16(y0 + frame->visibleHeight);
+  const int16_t right = Saturate16(x0 + frame->visibleWidth);
+  const int16_t bottom = Saturate16(y0 + frame->visibleHeight);
   state->segFrameY = y0;
   state->segCellId = frame->cellId;
   state->segRowId = frame->rowId;
   state->segFrameHeight = frame->height;
-  state->frameTransparent = (frame->flags & kFrameLetsBackgroundShow) || state->bkPictId > 0;
+  state->frameTransparent = (frame->flags & kFrameTransparent) || state->bkPictId > 0;
   state->overhangFont = -1;
   const int firstEntry = frame->firstScreenLine;
   const bool entriesValid = firstEntry >= 0 && firstEntry < kScreenLines;
-  const int16_t startTop = state->pageMode ? y0 : Clip16(y0 - state->scrollShift);
+  const int16_t startTop = state->pageMode ? y0 : Saturate16(y0 - state->scrollShift);
   if (entriesValid) state->screenLineY[firstEntry] = startTop;
   const bool normal = !state->pageMode;
-  const int16_t windowBottom = Clip16(state->scrollY + state->textHeight);
+  const int16_t windowBottom = Saturate16(state->scrollY + state->textHeight);
 
   const bool hasLines = frame->kind == 0 && frame->firstLine >= 0 &&
                         frame->lastLine >= frame->firstLine && frame->firstLineShown >= 0;
@@ -178,7 +178,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
     // nothing to draw
   } else if (!hasLines) {
     // An empty area: filled in the rule colour when it has rules, else in the background.
-    if (frame->flags & kRuleBits) {
+    if (frame->flags & kFrameRules) {
       state->frameShade = -1;
       state->frameBackColor = state->frameRuleColor;
     }
@@ -208,10 +208,7 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       // The screen-line arrays end at 4000 entries: the pass stops there, reported once.
       const int64_t entry = static_cast<int64_t>(firstEntry) + row;
       if (!entriesValid || entry >= kScreenLines) {
-        if (!state->screenLinesReported) {
-          state->screenLinesReported = 1;
-          ReportError(state, 88, "PaintWindow");
-        }
+        ScreenLinesExceeded(state);
         break;
       }
       CompactLineCfmt(state, line);
@@ -227,19 +224,19 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       int16_t shadeStart = 0;
       const ParaFormat* format = LineParaFormat(state, line);
       if (state->wordWrap && format) {
-        textX = Clip16(frame->textXOffset + format->leftPx);
-        shadeStart = Clip16(textX + std::min<int16_t>(format->firstPx, 0));
+        textX = Saturate16(frame->textXOffset + format->leftPx);
+        shadeStart = Saturate16(textX + std::min<int16_t>(format->firstPx, 0));
         if (rec->lineFlags & LF_BEGINS_PARAGRAPH) {
           if ((format->flags & kParaBullet) && format->firstPx < 0)
             state->bulletWanted = 1;
           else
-            textX = Clip16(textX + format->firstPx);
+            textX = Saturate16(textX + format->firstPx);
         }
         if ((format->flags & 0xFF) > 15 && rec->paraFrameId <= 0) CollectLineBorders(state, line);
         const int16_t textWidth = LineTextWidth(state, line);
-        state->paraBoxLeft = Clip16(x0 + shadeStart - Twips(state, 50));
+        state->paraBoxLeft = Saturate16(x0 + shadeStart - Twips(state, 50));
         state->paraBoxRight =
-            Clip16(x0 + frame->textXOffset + textWidth - format->rightPx + Twips(state, 50));
+            Saturate16(x0 + frame->textXOffset + textWidth - format->rightPx + Twips(state, 50));
         if (normal && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_CELL_END))
           state->lineBorderBits |= 2;
         const uint16_t align = format->flags & 3;
@@ -247,18 +244,18 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
             !(rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FRAME_GAP))) {
           const int room = textWidth + frame->textXOffset - textX - format->rightPx -
                            LineTextExtent(state, line, 0, 1);
-          if (room > 0) textX = Clip16(textX + (align == kParaCentred ? room / 2 : room));
+          if (room > 0) textX = Saturate16(textX + (align == kParaCentred ? room / 2 : room));
         }
       }
 
       // e. Spacing bands and the next row's top.
       GetParaSpacing(state, line, height, &state->spaceBeforePix, &state->spaceAfterPix, 1);
-      int16_t nextTop = Clip16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
+      int16_t nextTop = Saturate16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
       if (state->pageMode) {
         const int16_t full = LineHeightPix(state, line);
-        nextTop = Clip16(rowTop + full);
-        height = Clip16(full - state->spaceBeforePix - state->spaceAfterPix);
-        state->baselineShift = Clip16(height - fontHeight);
+        nextTop = Saturate16(rowTop + full);
+        height = Saturate16(full - state->spaceBeforePix - state->spaceAfterPix);
+        state->baselineShift = Saturate16(height - fontHeight);
       }
 
       // f. A row reaching below the window is drawn once, while a quarter inch is left.
@@ -274,28 +271,30 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
       }
 
       // g. Bookkeeping.
-      if (state->repaintMode != 2 && state->repaintMode != 6) frame->lastLineShown = line;
-      if (line == state->curLine) state->cursorLineOffset = Clip16(rowTop - state->scrollY);
+      if (state->repaintMode != kRepaintCursorLine && state->repaintMode != kRepaintLineRange)
+        frame->lastLineShown = line;
+      if (line == state->curLine) state->cursorLineOffset = Saturate16(rowTop - state->scrollY);
       if (normal && state->printView && state->wordWrap && LastLineBeforePage(state, line) &&
           !(rec->lineInfo && (rec->lineInfo->lineInfoFlags & (LI_SECTION_BREAK | LI_PAGE_BREAK))))
         state->lineBorderBits |= 2;
       state->screenLineY[entry] = rowTop;
       state->screenLineHeight[entry] = height;
-      state->screenLineX[entry] = Clip16(x0 + textX - (state->pageMode ? frame->textXOffset : 0));
+      state->screenLineX[entry] =
+          Saturate16(x0 + textX - (state->pageMode ? frame->textXOffset : 0));
       const int16_t bandBottom =
-          Clip16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
+          Saturate16(rowTop + height + state->spaceBeforePix + state->spaceAfterPix);
 
       if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_FIXED_HEIGHT)) {
         // h. A line of fixed height is only filled.
         SelectRunFont(state, dc, 0, 'T');
-        FillRowArea(state, dc, x0, rowTop, right, Clip16(bandBottom - rowTop));
+        FillRowArea(state, dc, x0, rowTop, right, Saturate16(bandBottom - rowTop));
       } else {
         // i. The characters drawn.
         if (rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_PAGE_NUMBER))
           UpdatePageNumberField(
               state, line,
-              Clip16(state->firstShownPage +
-                     (state->pageMode && state->curFrame >= state->pageEndFrame ? 1 : 0)));
+              Saturate16(state->firstShownPage +
+                         (state->pageMode && state->curFrame >= state->pageEndFrame ? 1 : 0)));
         rec = Line(state, line);
         const int16_t length = rec->text ? std::clamp<int16_t>(rec->length, 0, kMaxDrawn) : 0;
         int16_t count = length;
@@ -357,14 +356,14 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
         spanE = std::max(spanE, spanS);
 
         // k. The indent area.
-        state->drawX = Clip16(x0 + textX);
+        state->drawX = Saturate16(x0 + textX);
         state->tabIndex = state->spaceIndex = 0;
         const int16_t shading = format && state->wordWrap ? format->shading : 0;
         if (textX > 0) {
           const char mode = lineBlockCovers ? 'H' : 'T';
           SelectRunFont(state, dc, 0, mode);
           int16_t split = state->drawX;
-          if (shading) split = std::clamp<int16_t>(Clip16(x0 + shadeStart), x0, state->drawX);
+          if (shading) split = std::clamp<int16_t>(Saturate16(x0 + shadeStart), x0, state->drawX);
           RECT plain{x0, rowTop, split, bandBottom};
           FillLineGap(state, dc, &plain);
           if (split < state->drawX) {
@@ -381,19 +380,19 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
 
         // m. The runs: before the span, the span highlighted, after it.
         state->paraShading = shading;
-        const int16_t windowRight = Clip16(state->scrollX + state->textWidth);
+        const int16_t windowRight = Saturate16(state->scrollX + state->textWidth);
         const int16_t sEnd = std::min(spanS, count);
         if (sEnd > 0) DrawLineRuns(state, dc, 0, rowTop, height, ascent, text, sEnd, line, 0, 'T');
         if (state->drawX < windowRight && sel.mode && spanE > 0) {
           const int16_t hEnd = std::min(spanE, count);
           const bool fill = spanE >= rec->length && !shading && sel.mode == 1 && !breakChar;
           DrawLineRuns(state, dc, sEnd, rowTop, height, ascent, text,
-                       Clip16(std::max<int16_t>(Clip16(hEnd - sEnd), 0)), line, fill, 'H');
+                       Saturate16(std::max<int16_t>(Saturate16(hEnd - sEnd), 0)), line, fill, 'H');
         }
         if (state->drawX < windowRight) {
           const int16_t from = std::min<int16_t>(std::max<int16_t>(spanE, 0), count);
-          DrawLineRuns(state, dc, from, rowTop, height, ascent, text, Clip16(count - from), line,
-                       !breakChar && !shading, 'T');
+          DrawLineRuns(state, dc, from, rowTop, height, ascent, text, Saturate16(count - from),
+                       line, !breakChar && !shading, 'T');
         }
 
         // n. The rest of the row.
@@ -406,14 +405,14 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
           }
           state->paraShading = 0;
           SelectRunFont(state, dc, 0, 'T');
-          FillRowArea(state, dc, state->drawX, rowTop, right, Clip16(bandBottom - rowTop));
+          FillRowArea(state, dc, state->drawX, rowTop, right, Saturate16(bandBottom - rowTop));
         } else if (breakChar) {
           SelectRunFont(state, dc, 0, 'T');
-          FillRowArea(state, dc, state->drawX, rowTop, right, Clip16(bandBottom - rowTop));
+          FillRowArea(state, dc, state->drawX, rowTop, right, Saturate16(bandBottom - rowTop));
           if (breakChar == kSectionBreakChar && !state->readOnly)
             DrawCaptionLine(state, "Section Break", state->drawX,
-                            Clip16(rowTop + (bandBottom - rowTop) / 2),
-                            Clip16(right - state->drawX), HPEN{});
+                            Saturate16(rowTop + (bandBottom - rowTop) / 2),
+                            Saturate16(right - state->drawX), HPEN{});
         }
         state->runFontIds = nullptr;
       }
@@ -433,11 +432,12 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
     // count as it is.
     if (normal && (ranOut || filledToBottom)) {
       const int rows = rowsDrawn + firstRow;
-      state->windowRows = Clip16(ranOut ? std::max<int>(rows, savedRows) : rows);
+      state->windowRows = Saturate16(ranOut ? std::max<int>(rows, savedRows) : rows);
       if (state->windowRows < 1) state->windowRows = 1;
     }
     if (ranOut && rowTop < bottom)
-      FillBelow(state, dc, x0, rowTop, right, Clip16(bottom == windowBottom ? bottom + 1 : bottom));
+      FillBelow(state, dc, x0, rowTop, right,
+                Saturate16(bottom == windowBottom ? bottom + 1 : bottom));
   }
 
   // 4. The frame's borders.
@@ -450,12 +450,12 @@ int16_t DrawScreenLine(WindowState* state, int32_t firstRow, int32_t lastRow) {
     } else {
       if (frame->borderSides & 1) DrawBorderLine(state, x0, y0, right, y0, frame->borderTop, 1);
       if (frame->borderSides & 2)
-        DrawBorderLine(state, x0, Clip16(bottom - 1), right, Clip16(bottom - 1),
+        DrawBorderLine(state, x0, Saturate16(bottom - 1), right, Saturate16(bottom - 1),
                        frame->borderBottom, 2);
       if (frame->borderSides & 4) DrawBorderLine(state, x0, y0, x0, bottom, frame->borderLeft, 4);
       if (frame->borderSides & 8)
-        DrawBorderLine(state, Clip16(right - 1), y0, Clip16(right - 1), bottom, frame->borderRight,
-                       8);
+        DrawBorderLine(state, Saturate16(right - 1), y0, Saturate16(right - 1), bottom,
+                       frame->borderRight, 8);
     }
   }
 

@@ -12,6 +12,7 @@
 #include "core/render/paint_cache.h"
 #include "core/render/screen_line.h"
 #include "wingdi.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -21,8 +22,6 @@ constexpr int kMaxRun = 300;  // a line holds at most 300 characters
 constexpr uint8_t kCharFlagBoxStart = 0x01;
 constexpr uint8_t kCharFlagBoxEnd = 0x02;
 constexpr uint16_t kHiddenAndNoteStyles = 0x1840;
-
-int16_t Clip16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 const FontEntry* Slot(WindowState* state, int16_t slot) { return GeometryFont(state, slot); }
 
@@ -85,7 +84,7 @@ void OpaqueFill(HDC dc, const RECT& rect) {
 int16_t SlotTextY(WindowState* state, int16_t rowTop, int16_t rowAscent) {
   const FontEntry* font = Slot(state, state->curFontSlot);
   const int base = font ? font->baseShift - font->ascent : 0;
-  return Clip16(rowTop + state->spaceBeforePix + rowAscent + base);
+  return Saturate16(rowTop + state->spaceBeforePix + rowAscent + base);
 }
 
 int16_t RowAscent(WindowState* state, int32_t line) {
@@ -110,37 +109,37 @@ uint8_t TabLeaderOf(WindowState* state, int32_t line, int16_t index) {
 void DrawDecorations(WindowState* state, HDC dc, const RECT& rect, int16_t textY) {
   const FontEntry* font = Slot(state, state->curFontSlot);
   const uint16_t style = font ? font->styleBits : 0;
-  const int16_t right = Clip16(rect.right - 1);
+  const int16_t right = Saturate16(rect.right - 1);
   if ((state->lineBorderBits & 1) && !!state->dottedPen1)
-    DrawShadowLine(state, dc, rect.left, Clip16(rect.top + 1), rect.right, Clip16(rect.top + 1),
-                   state->dottedPen1, HPEN{});
+    DrawShadowLine(state, dc, rect.left, Saturate16(rect.top + 1), rect.right,
+                   Saturate16(rect.top + 1), state->dottedPen1, HPEN{});
   if ((state->lineBorderBits & 2) && !!state->dottedPen1)
-    DrawShadowLine(state, dc, rect.left, Clip16(rect.bottom - 2), rect.right,
-                   Clip16(rect.bottom - 2), state->dottedPen1, HPEN{});
+    DrawShadowLine(state, dc, rect.left, Saturate16(rect.bottom - 2), rect.right,
+                   Saturate16(rect.bottom - 2), state->dottedPen1, HPEN{});
   if (!font) return;
-  const int16_t baseline = Clip16(textY + state->baselineShift + font->ascent);
+  const int16_t baseline = Saturate16(textY + state->baselineShift + font->ascent);
   if (style & (CS_HIDDEN | CS_FOOTNOTE_TEXT))
     DrawDottedLine(state, dc, rect.left, baseline, right, baseline, state->dcTextColor);
   if (style & CS_DOUBLE_UNDERLINE) {
     HPEN pen = CreatePen(PS_SOLID, 1, state->dcTextColor);
     DrawShadowLine(state, dc, rect.left, baseline, rect.right, baseline, pen, HPEN{});
-    DrawShadowLine(state, dc, rect.left, Clip16(baseline + 2), rect.right, Clip16(baseline + 2),
-                   pen, HPEN{});
+    DrawShadowLine(state, dc, rect.left, Saturate16(baseline + 2), rect.right,
+                   Saturate16(baseline + 2), pen, HPEN{});
     DeleteObject(pen);
   }
   if (state->lineBorderBits > 15) DrawParaBorders(state, dc, &rect, 1);
   if (style & CS_BOXED) {
     HPEN pen = CreatePen(PS_SOLID, 1, state->dcTextColor);
-    DrawShadowLine(state, dc, rect.left, Clip16(rect.top + 1), rect.right, Clip16(rect.top + 1),
-                   pen, HPEN{});
-    DrawShadowLine(state, dc, rect.left, Clip16(rect.bottom - 3), rect.right,
-                   Clip16(rect.bottom - 3), pen, HPEN{});
+    DrawShadowLine(state, dc, rect.left, Saturate16(rect.top + 1), rect.right,
+                   Saturate16(rect.top + 1), pen, HPEN{});
+    DrawShadowLine(state, dc, rect.left, Saturate16(rect.bottom - 3), rect.right,
+                   Saturate16(rect.bottom - 3), pen, HPEN{});
     if (state->boxLeftEdge)
-      DrawShadowLine(state, dc, rect.left, Clip16(rect.top + 1), rect.left, Clip16(rect.bottom - 2),
-                     pen, HPEN{});
+      DrawShadowLine(state, dc, rect.left, Saturate16(rect.top + 1), rect.left,
+                     Saturate16(rect.bottom - 2), pen, HPEN{});
     if (state->boxRightEdge)
-      DrawShadowLine(state, dc, right, Clip16(rect.top + 1), right, Clip16(rect.bottom - 2), pen,
-                     HPEN{});
+      DrawShadowLine(state, dc, right, Saturate16(rect.top + 1), right, Saturate16(rect.bottom - 2),
+                     pen, HPEN{});
     DeleteObject(pen);
   }
 }
@@ -159,8 +158,8 @@ int16_t DrawTextSegment(WindowState* state, HDC hdc, int16_t x, int16_t y, RECT*
   const BreakMark* mark = FindBreakMark(text, count);
   if (mark) {
     // A break mark reaches across the frame.
-    rect.right = state->pageMode && frame ? Clip16(frame->screenX + frame->visibleWidth - 10)
-                                          : Clip16(rect.left + state->textWidth);
+    rect.right = state->pageMode && frame ? Saturate16(frame->screenX + frame->visibleWidth - 10)
+                                          : Saturate16(rect.left + state->textWidth);
     if (rect.right < rect.left) rect.right = rect.left;
     state->drawX = std::max(state->drawX, rect.right);
   }
@@ -174,11 +173,11 @@ int16_t DrawTextSegment(WindowState* state, HDC hdc, int16_t x, int16_t y, RECT*
   if (mark) {
     if (opaque) OpaqueFill(hdc, rect);
     if (MarkShown(state, mark->character)) {
-      int16_t width = Clip16(rect.right - rect.left);
-      if (mark->shorter) width = Clip16(width - MulDiv(360, ZoomedPxPerInchX(state), 1440));
+      int16_t width = Saturate16(rect.right - rect.left);
+      if (mark->shorter) width = Saturate16(width - MulDiv(360, ZoomedPxPerInchX(state), 1440));
       HPEN pen = mark->dotted ? HPEN{} : static_cast<HPEN>(GetStockObject(BLACK_PEN));
-      DrawCaptionLine(state, mark->caption, rect.left, Clip16((rect.top + rect.bottom) / 2), width,
-                      pen);
+      DrawCaptionLine(state, mark->caption, rect.left, Saturate16((rect.top + rect.bottom) / 2),
+                      width, pen);
     }
     return 1;
   }
@@ -206,11 +205,11 @@ int16_t DrawTextSegment(WindowState* state, HDC hdc, int16_t x, int16_t y, RECT*
   }
   int advances[kMaxRun];
   for (int16_t i = 0; i < count; ++i) advances[i] = WidthOf(font, static_cast<uint8_t>(text[i]));
-  const int16_t textY = Clip16(y + state->baselineShift);
+  const int16_t textY = Saturate16(y + state->baselineShift);
   if (state->spaceBeforePix > 0 || state->spaceAfterPix > 0) {
     RECT inner = rect;
-    inner.top = Clip16(rect.top + state->spaceBeforePix);
-    inner.bottom = Clip16(rect.bottom - state->spaceAfterPix);
+    inner.top = Saturate16(rect.top + state->spaceBeforePix);
+    inner.bottom = Saturate16(rect.bottom - state->spaceAfterPix);
     if (inner.bottom < inner.top) inner.bottom = inner.top;
     ExtTextOut(hdc, x, textY, ETO_CLIPPED | opaque, &inner, shown, static_cast<UINT>(count),
                advances);
@@ -245,9 +244,9 @@ int16_t DrawCaptionLine(WindowState* state, const char* caption, int16_t x, int1
   auto line = [&](int from, int to) {
     if (to <= from) return;
     if (!!pen)
-      DrawShadowLine(state, dc, Clip16(from), y, Clip16(to), y, pen, HPEN{});
+      DrawShadowLine(state, dc, Saturate16(from), y, Saturate16(to), y, pen, HPEN{});
     else
-      DrawDottedLine(state, dc, Clip16(from), y, Clip16(to - 1), y, RGB(0, 0, 0));
+      DrawDottedLine(state, dc, Saturate16(from), y, Saturate16(to - 1), y, RGB(0, 0, 0));
   };
   if (length == 0 || cw * 4 >= width * 3) {
     line(x, x + width);
@@ -278,11 +277,11 @@ int16_t FillLineGap(WindowState* state, HDC hdc, RECT* rect) {
       const int roomLeft = column + MulDiv(left, dpi, printerDpi);
       const int roomRight = roomLeft + MulDiv(width, dpi, printerDpi);
       RECT part = *rect;
-      part.right = Clip16(std::clamp<int>(roomLeft, rect->left, rect->right));
+      part.right = Saturate16(std::clamp<int>(roomLeft, rect->left, rect->right));
       DrawTextSegment(state, hdc, part.left, part.top, &part, nullptr, 0);
       RECT room = *rect;
       room.left = part.right;
-      room.right = Clip16(std::clamp<int>(roomRight, room.left, rect->right));
+      room.right = Saturate16(std::clamp<int>(roomRight, room.left, rect->right));
       state->besideFrame = 1;
       DrawTextSegment(state, hdc, room.left, room.top, &room, nullptr, 0);
       state->besideFrame = 0;
@@ -303,12 +302,12 @@ int16_t FillRowArea(WindowState* state, HDC hdc, int16_t left, int16_t top, int1
   const bool below = top >= windowBottom;
   if (!below) {
     left = std::max<int16_t>(left, state->scrollX);
-    right = std::min<int16_t>(right, Clip16(state->scrollX + state->textWidth + 1));
+    right = std::min<int16_t>(right, Saturate16(state->scrollX + state->textWidth + 1));
     if (right <= left) return 1;
   }
   state->curFontSlot = 0;
   if (below) return 1;
-  RECT rect{left, top, right, Clip16(top + height)};
+  RECT rect{left, top, right, Saturate16(top + height)};
   return FillLineGap(state, hdc, &rect);
 }
 
@@ -317,31 +316,32 @@ int16_t DrawTabRun(WindowState* state, HDC hdc, int32_t line, int16_t top, int16
   const PageFrame* frame = CurrentFrame(state);
   // The tab is measured from the same x the column geometry passes.
   const int16_t frameLeft = state->pageMode && frame ? frame->textXOffset : 0;
-  const int16_t width = TabWidth(state, line, state->tabIndex, Clip16(state->drawX - frameLeft));
+  const int16_t width =
+      TabWidth(state, line, state->tabIndex, Saturate16(state->drawX - frameLeft));
   state->tabLeader = TabLeaderOf(state, line, state->tabIndex);
-  state->tabIndex = Clip16(state->tabIndex + 1);
-  RECT rect{state->drawX, top, Clip16(state->drawX + std::max<int16_t>(width, 0)),
-            Clip16(top + height)};
+  state->tabIndex = Saturate16(state->tabIndex + 1);
+  RECT rect{state->drawX, top, Saturate16(state->drawX + std::max<int16_t>(width, 0)),
+            Saturate16(top + height)};
   state->drawX = rect.right;
   DrawTextSegment(state, hdc, rect.left, rect.top, &rect, nullptr, 0);
   if (rect.right > rect.left) {
     const COLORREF color = state->dcTextColor;
-    const int16_t right = Clip16(rect.right - 1);
+    const int16_t right = Saturate16(rect.right - 1);
     switch (state->tabLeader) {
       case 1:
         DrawDottedLine(state, hdc, rect.left, baseline, right, baseline, color);
         break;
       case 2: {
         HPEN pen = CreatePen(PS_DOT, 1, color);
-        DrawShadowLine(state, hdc, rect.left, Clip16(baseline - 2), rect.right,
-                       Clip16(baseline - 2), pen, HPEN{});
+        DrawShadowLine(state, hdc, rect.left, Saturate16(baseline - 2), rect.right,
+                       Saturate16(baseline - 2), pen, HPEN{});
         DeleteObject(pen);
         break;
       }
       case 4: {
         HPEN pen = CreatePen(PS_SOLID, 1, color);
-        DrawShadowLine(state, hdc, rect.left, Clip16(rect.bottom - 2), rect.right,
-                       Clip16(rect.bottom - 2), pen, HPEN{});
+        DrawShadowLine(state, hdc, rect.left, Saturate16(rect.bottom - 2), rect.right,
+                       Saturate16(rect.bottom - 2), pen, HPEN{});
         DeleteObject(pen);
         break;
       }
@@ -350,8 +350,9 @@ int16_t DrawTabRun(WindowState* state, HDC hdc, int32_t line, int16_t top, int16
     }
     const FontEntry* font = Slot(state, state->curFontSlot);
     if (font && (font->styleBits & CS_UNDERLINE) && !IsHiddenStyle(state, font->styleBits))
-      DrawShadowLine(state, hdc, rect.left, Clip16(baseline + 1), rect.right, Clip16(baseline + 1),
-                     static_cast<HPEN>(GetStockObject(BLACK_PEN)), HPEN{});
+      DrawShadowLine(state, hdc, rect.left, Saturate16(baseline + 1), rect.right,
+                     Saturate16(baseline + 1), static_cast<HPEN>(GetStockObject(BLACK_PEN)),
+                     HPEN{});
   }
   state->tabLeader = 0;
   return 1;
@@ -363,8 +364,9 @@ int16_t DrawStretchedSpace(WindowState* state, HDC hdc, int32_t line, int16_t sp
   int width = spaceWidth;
   if (rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_JUSTIFIED))
     width += JustifyExtra(state, line, state->spaceIndex);
-  state->spaceIndex = Clip16(state->spaceIndex + 1);
-  RECT rect{state->drawX, top, Clip16(state->drawX + std::max(width, 0)), Clip16(top + height)};
+  state->spaceIndex = Saturate16(state->spaceIndex + 1);
+  RECT rect{state->drawX, top, Saturate16(state->drawX + std::max(width, 0)),
+            Saturate16(top + height)};
   state->drawX = rect.right;
   const int16_t y = SlotTextY(state, top, RowAscent(state, line));
   // Drawn as spaces so that underline and strike-through go on across the gap; hidden and
@@ -389,17 +391,17 @@ int16_t DrawInlineGap(WindowState* state, HDC hdc, int32_t line, int16_t top, in
   const int width = std::max(MulDiv(info->gapWidth, dpi, printerDpi), 0);
   const int16_t start = state->drawX;
   if (state->drawX < position) {
-    RECT before{state->drawX, top, Clip16(position), Clip16(top + height)};
+    RECT before{state->drawX, top, Saturate16(position), Saturate16(top + height)};
     DrawTextSegment(state, hdc, before.left, before.top, &before, nullptr, 0);
-    state->drawX = Clip16(position);
+    state->drawX = Saturate16(position);
   }
-  RECT gap{state->drawX, top, Clip16(state->drawX + width), Clip16(top + height)};
+  RECT gap{state->drawX, top, Saturate16(state->drawX + width), Saturate16(top + height)};
   state->besideFrame = 1;
   DrawTextSegment(state, hdc, gap.left, gap.top, &gap, nullptr, 0);
   state->besideFrame = 0;
   state->drawX = gap.right;
   // The geometry routines step over the whole gap in screen pixels.
-  info->flowGapWidth = Clip16(state->drawX - start);
+  info->flowGapWidth = Saturate16(state->drawX - start);
   return 1;
 }
 
@@ -409,15 +411,16 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
   const PageFrame* frame = CurrentFrame(state);
   const LineRecord* rec = Line(state, line);
   if (!frame || !hdc) return 1;
-  const int16_t windowRight = Clip16(state->scrollX + state->textWidth);
+  const int16_t windowRight = Saturate16(state->scrollX + state->textWidth);
   const int16_t limit =
-      std::min<int16_t>(Clip16(frame->screenX + frame->visibleWidth), windowRight);
+      std::min<int16_t>(Saturate16(frame->screenX + frame->visibleWidth), windowRight);
   const int16_t top = rowTop;
-  const int16_t bottom = Clip16(rowTop + rowHeight + state->spaceBeforePix + state->spaceAfterPix);
+  const int16_t bottom =
+      Saturate16(rowTop + rowHeight + state->spaceBeforePix + state->spaceAfterPix);
   if (state->drawX >= limit) return 1;
   const int16_t length = rec && rec->text ? std::min<int16_t>(rec->length, kMaxRun) : 0;
   if (column < 0) column = 0;
-  const int16_t end = std::min<int16_t>(Clip16(column + std::max<int16_t>(count, 0)), length);
+  const int16_t end = std::min<int16_t>(Saturate16(column + std::max<int16_t>(count, 0)), length);
   const LineInfo* info = rec ? rec->lineInfo : nullptr;
   const bool justified = info && (info->lineInfoFlags & LI_JUSTIFIED);
   const bool gapLine = info && (info->lineInfoFlags & LI_FRAME_GAP);
@@ -431,7 +434,7 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
   };
   for (int16_t i = column; i < end && text && rec && rec->text && state->drawX < limit;) {
     if (gapLine && i == info->flowGapCol)
-      DrawInlineGap(state, hdc, line, top, Clip16(bottom - top));
+      DrawInlineGap(state, hdc, line, top, Saturate16(bottom - top));
     const int16_t slot = idAt(i);
     SelectRunFont(state, hdc, slot, mode);
     const FontEntry* font = Slot(state, slot);
@@ -442,22 +445,22 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
     const uint8_t c = static_cast<uint8_t>(stored[i]);
     const int16_t y = SlotTextY(state, rowTop, ascent);
     if (c == 9) {
-      const int16_t baseline = Clip16(y + state->baselineShift + (font ? font->ascent : 0));
-      DrawTabRun(state, hdc, line, top, Clip16(bottom - top), baseline);
+      const int16_t baseline = Saturate16(y + state->baselineShift + (font ? font->ascent : 0));
+      DrawTabRun(state, hdc, line, top, Saturate16(bottom - top), baseline);
       ++i;
       continue;
     }
     if (c == ' ' && justified && !hidden) {
-      DrawStretchedSpace(state, hdc, line, WidthOf(font, ' '), top, Clip16(bottom - top));
+      DrawStretchedSpace(state, hdc, line, WidthOf(font, ' '), top, Saturate16(bottom - top));
       ++i;
       continue;
     }
     // The run: up to a change of font, a tab, a stretched space or the gap column.
-    int16_t j = Clip16(i + 1);
+    int16_t j = Saturate16(i + 1);
     while (j < end && idAt(j) == slot && stored[j] != 9 &&
            !(stored[j] == ' ' && justified && !hidden) && !(gapLine && j == info->flowGapCol))
       ++j;
-    const int16_t n = Clip16(j - i);
+    const int16_t n = Saturate16(j - i);
     int width = 0;
     for (int16_t k = i; k < j; ++k) width += WidthOf(font, static_cast<uint8_t>(stored[k]));
     int16_t x = state->drawX;
@@ -466,22 +469,22 @@ int16_t DrawLineRuns(WindowState* state, HDC hdc, int16_t column, int16_t rowTop
       padLeft = state->boxPadPix;
       state->boxLeftEdge = 1;
     }
-    if (charFlag(Clip16(j - 1)) & kCharFlagBoxEnd) {
+    if (charFlag(Saturate16(j - 1)) & kCharFlagBoxEnd) {
       padRight = state->boxPadPix;
       state->boxRightEdge = 1;
     }
-    RECT rect{x, top, Clip16(x + padLeft + width + padRight), bottom};
+    RECT rect{x, top, Saturate16(x + padLeft + width + padRight), bottom};
     state->drawX = rect.right;
     if (font && (font->styleBits & CS_PICTURE))
-      DrawPictureRun(state, hdc, Clip16(x + padLeft), y, &rect, slot, n);
+      DrawPictureRun(state, hdc, Saturate16(x + padLeft), y, &rect, slot, n);
     else
-      DrawTextSegment(state, hdc, Clip16(x + padLeft), y, &rect, text + i, n);
+      DrawTextSegment(state, hdc, Saturate16(x + padLeft), y, &rect, text + i, n);
     state->boxLeftEdge = state->boxRightEdge = 0;
     i = j;
   }
   if (fillToEnd && state->drawX < limit) {
     SelectRunFont(state, hdc, 0, mode);
-    RECT rest{state->drawX, top, Clip16(limit == windowRight ? limit + 1 : limit), bottom};
+    RECT rest{state->drawX, top, Saturate16(limit == windowRight ? limit + 1 : limit), bottom};
     FillLineGap(state, hdc, &rest);
     state->drawX = limit;
   }

@@ -8,6 +8,7 @@
 #include "core/library/library_state.h"
 #include "core/library/report.h"
 #include "core/library/utilities.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -74,7 +75,7 @@ int16_t Refuse(HWND dialog, int id, int16_t code, int16_t captionCode) {
 
 int16_t GetDlgInt(HWND dialog, int id, uint16_t* value) {
   uint16_t n = 0;
-  if (!ReadUnsigned(dialog, id, &n)) return Refuse(dialog, id, 80, 0);
+  if (!ReadUnsigned(dialog, id, &n)) return Refuse(dialog, id, kMsgValidNumberWanted, 0);
   if (value) *value = n;
   return 1;
 }
@@ -84,14 +85,16 @@ int16_t GetDlgReal(HWND dialog, int id, int16_t kind, double minimum, double max
   double v = 0;
   if (kind == 'I') {
     uint16_t n = 0;
-    if (!ReadUnsigned(dialog, id, &n)) return Refuse(dialog, id, 80, 111);
+    if (!ReadUnsigned(dialog, id, &n))
+      return Refuse(dialog, id, kMsgValidNumberWanted, kMsgValueOutOfRange);
     v = n;
   } else {
     char* text = Lib().scratchText[0];
     GetDlgItemText(dialog, id, text, 100);
     v = std::strtod(text, nullptr);
   }
-  if (v < minimum || v > maximum) return Refuse(dialog, id, 80, 111);
+  if (v < minimum || v > maximum)
+    return Refuse(dialog, id, kMsgValidNumberWanted, kMsgValueOutOfRange);
   if (value) *value = v;
   return 1;
 }
@@ -107,12 +110,12 @@ int16_t AddListItem(HWND dialog, int id, const char* text, int32_t itemValue) {
   const LRESULT index =
       SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   if (index == LB_ERR || index == LB_ERRSPACE) {
-    MessageBox(HWND{}, MessageText(16), nullptr, MB_OK);
+    MessageBox(HWND{}, MessageText(kMsgListBoxStringError), nullptr, MB_OK);
     return 0;
   }
   if (SendDlgItemMessage(dialog, id, LB_SETITEMDATA, static_cast<WPARAM>(index), itemValue) ==
       LB_ERR) {
-    MessageBox(HWND{}, MessageText(17), nullptr, MB_OK);
+    MessageBox(HWND{}, MessageText(kMsgListBoxValueError), nullptr, MB_OK);
     return 0;
   }
   return 1;

@@ -14,6 +14,7 @@
 #include "vlplatform/modules.h"
 #include "vlplatform/user.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/library/message_codes.h"
 
 using namespace kal::command_names;
 
@@ -108,7 +109,7 @@ TEST(BreaksExports, HandleOfNoControlWindowAnswers0With129) {
     KALRESETLASTMESSAGE();
     EXPECT_EQ(Call(which, w.host(), 1), 0) << kTags[which];
     char text[200] = {}, tag[100] = {};
-    EXPECT_EQ(KALGETLASTMESSAGE(text, tag), 129) << kTags[which];
+    EXPECT_EQ(KALGETLASTMESSAGE(text, tag), kal::kMsgInvalidWindowHandle) << kTags[which];
     EXPECT_EQ(Call(which, HWND{}, 1), 0);
   }
 }

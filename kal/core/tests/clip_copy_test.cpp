@@ -8,6 +8,7 @@
 #include "core/blocks/clipboard.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
+#include "core/library/message_codes.h"
 
 using namespace kal::command_names;
 
@@ -178,7 +179,7 @@ TEST_F(ClipCopy, GetTextSelOnNoControlWindow) {
   EXPECT_FALSE(!!KALGETTEXTSEL(HWND{}, &size));
   EXPECT_EQ(size, -1);
   char message[200] = {}, tag[200] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(message, tag), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(message, tag), kal::kMsgInvalidWindowHandle);
 }
 
 TEST_F(ClipCopy, OutOfMemoryGivesMessage108AndFreesTheClipboard) {

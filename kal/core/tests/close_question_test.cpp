@@ -1,6 +1,7 @@
 // CLOSEKAL: the save question for a modified document, the notices to the host and their
 // receivers, the wait cursor, and a second close of the same handle.
 #include "testsupport/create_support.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -134,7 +135,7 @@ TEST_F(CloseQuestion, AFailedSaveKeepsTheWindow) {
   KALSETFLAGS(w_, 1, 0x4);
   EXPECT_EQ(CLOSEKAL(w_, 1), 0);
   EXPECT_TRUE(IsWindow(w_));
-  EXPECT_EQ(kal::Lib().lastMessageCode, 126);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgSaveIncomplete);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
   Script script;
   script.Box(IDYES);
@@ -198,7 +199,7 @@ TEST_F(CloseQuestion, ASecondCloseOfTheSameHandleAnswersZero) {
   EXPECT_EQ(CLOSEKAL(w_, 0), 1);
   KALRESETLASTMESSAGE();
   EXPECT_EQ(CLOSEKAL(w_, 0), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
   EXPECT_EQ(Messages(), std::vector<UINT>{KAL_NOTIFY_CLOSING});
 }
 
@@ -234,7 +235,7 @@ TEST_F(CloseQuestion, DestroyingTheWindowClosesItEvenWhenTheSaveFails) {
   KALSETFLAGS(w_, 1, 0x4);
   EXPECT_TRUE(DestroyWindow(w_));
   EXPECT_EQ(State(w_), nullptr);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 126);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgSaveIncomplete);
   EXPECT_EQ(kal::Lib().openWindowCount, 0);
   EXPECT_EQ(FileText(path_), "old\r\n");
 }

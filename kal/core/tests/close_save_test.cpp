@@ -7,6 +7,7 @@
 #include "interchange/document_io.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -142,7 +143,7 @@ TEST_F(CloseSave, RtfReportsThatTheSaveIsNotCompleteAndNativeSavesText) {
   KALSETFLAGS(w, 1, 0x4);
   KALRESETLASTMESSAGE();
   EXPECT_EQ(kal::KalSave(s, path.c_str()), 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 126);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgSaveIncomplete);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
   EXPECT_NE(s->modifyCount, 0);
   EXPECT_EQ(FileText(path), "kept\r\n");
@@ -168,7 +169,7 @@ TEST_F(CloseSave, AFailedWriteBringsTheOldFileBack) {
   platform::faults::FailAfter(platform::faults::Fault::FileWrite, 1, 1);
   EXPECT_EQ(kal::KalSave(State(w), path.c_str()), 0);
   platform::faults::ClearAll();
-  EXPECT_EQ(kal::Lib().lastMessageCode, 31);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgFileWriteError);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
   EXPECT_EQ(FileText(path), "precious\r\n");
   EXPECT_FALSE(FileExists(dir_ + "/SAFE.BU"));
@@ -181,7 +182,7 @@ TEST_F(CloseSave, AFileThatCannotBeCreatedReports28) {
   platform::faults::FailAfter(platform::faults::Fault::FileOpen, 1, 1);
   EXPECT_EQ(kal::KalSave(State(w), (dir_ + "/NEVER.TXT").c_str()), 0);
   platform::faults::ClearAll();
-  EXPECT_EQ(kal::Lib().lastMessageCode, 28);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgFileOpenError);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
 }
 

@@ -15,6 +15,7 @@
 #include "vlplatform/faults.h"
 #include "vlplatform/modules.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/window/repaint_modes.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class ColorsPalette : public ::testing::Test {
   }
   // A whole-window pass begins: its first palette selection takes the foreground.
   void BeginWholeWindowPass() {
-    s_->repaintMode = 3;
+    s_->repaintMode = kal::kRepaintWindow;
     s_->paletteForeground = 1;
   }
 
@@ -125,7 +126,7 @@ TEST_F(ColorsPalette, FirstSelectionOfAWholeWindowPassIsInTheForeground) {
 
   // A pass that draws only part of the window keeps the foreground for a whole one.
   FillSystemPalette();
-  s_->repaintMode = 2;
+  s_->repaintMode = kal::kRepaintCursorLine;
   s_->paletteForeground = 1;
   kal::SetDrawColors(s_, s_->hDC, 'T', partSlot);
   EXPECT_FALSE(InSystemPalette(partPass));

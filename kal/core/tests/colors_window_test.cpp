@@ -9,6 +9,7 @@
 #include "kal.h"
 #include "vlplatform/gdi.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/window/repaint_modes.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ColorsWindow : public ::testing::Test {
   std::vector<DrawLogEntry> Repaint(const std::string& text) {
     platform::gdi::StopWindowLog(window_.hwnd());
     platform::gdi::StartWindowLog(window_.hwnd());
-    s_->repaintMode = 7;
+    s_->repaintMode = kal::kRepaintFlushed;
     KALREPAINT(window_.hwnd(), 0);
     std::vector<DrawLogEntry> out;
     for (const DrawLogEntry& e : platform::gdi::WindowLog(window_.hwnd()))

@@ -3,6 +3,7 @@
 #include "interchange/document_io.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -109,7 +110,7 @@ TEST_F(CreateDocument, LongFileLinesArriveInCutChunksWithOneMessageEach) {
   EXPECT_EQ(lines[1], std::string(299, 'x'));
   EXPECT_EQ(lines[2], std::string(650 - 602, 'x'));
   EXPECT_EQ(lines[3], "end");
-  EXPECT_EQ(kal::Lib().lastMessageCode, 86);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgLinesTruncated);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalRead");
 }
 
@@ -214,7 +215,7 @@ TEST_F(CreateDocument, AFileThatCannotBeOpenedFailsTheCreation) {
   EXPECT_EQ(FromFile(kData + "/create_plain.txt"), HWND{});
   platform::faults::ClearAll();
   KALSETFLAGS(HWND{}, 0, 0x4);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 28);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgFileOpenError);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalRead");
 }
 
@@ -226,7 +227,7 @@ TEST_F(CreateDocument, AFileReadErrorKeepsWhatWasRead) {
   platform::faults::ClearAll();
   KALSETFLAGS(HWND{}, 0, 0x4);
   ASSERT_NE(w, HWND{});
-  EXPECT_EQ(kal::Lib().lastMessageCode, 29);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgFileReadError);
   EXPECT_EQ(Lines(w), Text{"First line of the note"});
 }
 
@@ -258,7 +259,7 @@ TEST_F(CreateDocument, AHandleOfNoBlockFailsTheCreationAndIsNotFreed) {
   a.bufferLength = 4;
   EXPECT_EQ(Make(a), HWND{});
   KALSETFLAGS(HWND{}, 0, 0x4);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 50);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgBufferLockError);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "KalRead");
   // The refused lock is the one bad handle; nothing tried to free it again.
   ++bad_;
@@ -275,7 +276,7 @@ TEST_F(CreateDocument, AFailedReadAfterTheBlockWasTakenFreesItOnce) {
   EXPECT_EQ(Make(a), HWND{});
   KALSETFLAGS(HWND{}, 0, 0x4);
   WriteProfileString("windows", "device", nullptr);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 46);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgPrinterInitError);
   EXPECT_EQ(platform::GlobalLiveBlocks(), live - 1);
 }
 

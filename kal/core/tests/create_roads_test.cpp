@@ -5,6 +5,7 @@
 
 #include "testsupport/create_support.h"
 #include "vlplatform/ui_state.h"
+#include "core/window/repaint_modes.h"
 
 using namespace create;
 
@@ -195,7 +196,7 @@ TEST_F(CreateRoads, DefaultsThatOtherAreasStartFrom) {
   EXPECT_EQ(s.flags, kal::Lib().defaultFlags);
   EXPECT_EQ(s.lineCapacity, 200);
   EXPECT_EQ(s.wantedCol, -1);
-  EXPECT_EQ(s.repaintMode, 3);
+  EXPECT_EQ(s.repaintMode, kal::kRepaintWindow);
   EXPECT_EQ(s.wrapScope, 3);
   EXPECT_EQ(s.pageCount, 1);
   EXPECT_EQ(s.paginationModifyCount, -1);

@@ -3,6 +3,7 @@
 #include "interchange/document_io.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/shell.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -83,7 +84,7 @@ TEST(CreateServices, TheTaskCountStopsAtFiftyTasks) {
   CreateArgs c = Args(host);
   EXPECT_EQ(CREATEKALWINDOW(&c), HWND{});
   KALSETFLAGS(HWND{}, 0, 0x4);
-  EXPECT_EQ(lib.lastMessageCode, 116);
+  EXPECT_EQ(lib.lastMessageCode, kal::kMsgTaskTableFull);
   EXPECT_STREQ(lib.lastMessageTag, "InitOle");
   EXPECT_EQ(lib.oleTaskCount, 50);
   EXPECT_EQ(lib.openWindowCount, 0);

@@ -4,6 +4,7 @@
 #include "format/fonts/font_slots.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -134,7 +135,7 @@ TEST_F(CreateShared, AFailedCreationGivesBackWhatItTook) {
     platform::faults::ClearAll();
     KALSETFLAGS(HWND{}, 0, 0x4);
     EXPECT_EQ(w, HWND{}) << c.what;
-    EXPECT_EQ(kal::Lib().lastMessageCode, 108) << c.what;
+    EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgOutOfMemory) << c.what;
     EXPECT_STREQ(kal::Lib().lastMessageTag, c.tag) << c.what;
     if (w != HWND{}) CLOSEKAL(w, 0);
     platform::input::Pump();

@@ -1,6 +1,7 @@
 // Controls living in windows of other classes are bound through the library's 200 window
 // slots; every call maps a handle back to its state, and a handle of no control records 129.
 #include "testsupport/create_support.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -46,7 +47,7 @@ TEST(CreateSlots, TwoHundredForeignWindowsThenMessage117ThenReuse) {
   EXPECT_EQ(AttachControl(extra), 0);
   char text[80] = {};
   char tag[100] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), 117);
+  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), kal::kMsgWindowSlotsFull);
   EXPECT_STREQ(text, "Ran out of non-standard window slots.");
   EXPECT_STREQ(tag, "InitKal");
   EXPECT_EQ(kal::Lib().openWindowCount, 200);
@@ -79,7 +80,7 @@ TEST(CreateSlots, HandlesOfNoControlRecord129WithoutABox) {
   for (HWND h : {host, HWND{}, static_cast<HWND>(0x7777)}) {
     kal::Lib().lastMessageCode = 0;
     EXPECT_EQ(kal::GetWindowState(h), nullptr);
-    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), 129);
+    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), kal::kMsgInvalidWindowHandle);
     EXPECT_STREQ(tag, "Earlier");
   }
   EXPECT_EQ(CLOSEKAL(host, 0), 0);

@@ -10,6 +10,7 @@
 #include "core/tests/geometry_fixture.h"
 #include "core/library/library_state.h"
 #include "vlplatform/user.h"
+#include "core/library/message_codes.h"
 
 using geomtest::GeometryWindow;
 
@@ -170,7 +171,7 @@ TEST_F(GeometryHeights, TheHostCallRefusesHandlesOfNoControl) {
   for (HWND h : {HWND{}, w.host(), static_cast<HWND>(0x7777)}) {
     kal::Lib().lastMessageCode = 0;
     EXPECT_EQ(KALSCRLINEHEIGHT(h, 0), 0);
-    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
   }
   EXPECT_TRUE(platform::user::LogOf(platform::user::Request::MessageBox).empty());
   KALRESETLASTMESSAGE();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/library/message_codes.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/faults.h"
 
@@ -142,7 +143,7 @@ TEST_F(HostBuffers, ASaveWithoutMemoryReports108) {
   EXPECT_FALSE(!!GETKALBUFFER(w, &size));
   platform::faults::ClearAll();
   EXPECT_EQ(size, 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 108);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgOutOfMemory);
   EXPECT_TRUE(IsWindow(w));
   EXPECT_NE(KALISMODIFY(w), 0);
 }
@@ -168,7 +169,7 @@ TEST_F(HostBuffers, FilesReadAndSavedByName) {
   EXPECT_EQ(KALISMODIFY(w), 0);
   EXPECT_EQ(SAVEKALFILE(w, std::string(200, 'y').c_str()), 0);
   EXPECT_EQ(KALISMODIFY(HWND{}), 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 129);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgInvalidWindowHandle);
 }
 
 // The reset leaves a new document: one line, caret at the start, no undo, one font.

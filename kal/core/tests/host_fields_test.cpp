@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/library/library_state.h"
+#include "core/library/message_codes.h"
 #include "testsupport/typing_fixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(HostFields, AWrongSignatureIsRefusedWithMessage130) {
   r.curCol = 3;
   KALSETFLAGS(w.hwnd(), 1, 0x4);
   EXPECT_EQ(SETKALFIELDS(w.hwnd(), &r), 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 130);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgInvalidDllVersion);
   EXPECT_STREQ(kal::Lib().lastMessageTag, "SetKalField");
   EXPECT_EQ(w.s()->curCol, 0);
   EXPECT_EQ(SETKALFIELDS(HWND{}, &r), 0);

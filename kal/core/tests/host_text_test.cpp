@@ -7,6 +7,7 @@
 
 #include "core/dispatch/command_ids.h"
 #include "core/library/library_state.h"
+#include "core/library/message_codes.h"
 #include "testsupport/typing_fixture.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
@@ -142,7 +143,7 @@ TEST(HostText, AFullLineTableChangesNothingAndSaysSo) {
   for (const Call& c : calls) {
     KALRESETLASTMESSAGE();
     EXPECT_EQ(c.call(w.hwnd()), 0) << c.name;
-    EXPECT_EQ(kal::Lib().lastMessageCode, 88) << c.name;
+    EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgMaxLineExceeded) << c.name;
     EXPECT_EQ(w.s()->lineCount, 2) << c.name;
   }
 }
@@ -218,7 +219,7 @@ TEST(HostSettings, SettingsAndTheirAnswers) {
   // A handle of no control window answers 0 and records message 129.
   KALRESETLASTMESSAGE();
   EXPECT_EQ(KALSETREADONLY(HWND{}, 1), 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 129);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgInvalidWindowHandle);
   EXPECT_EQ(KALGETAPPMEMORY(HWND{}), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "kal.h"
 #include "vlplatform/user.h"
 #include "windows.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ std::string LastTag() {
 }
 
 TEST(LastMessage, AfterLoadItIsNoUserError) {
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);
   char text[80] = "x";
   char tag[100] = "x";
-  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), kal::kMsgNoUserError);
   EXPECT_STREQ(text, "No User Error");
   EXPECT_STREQ(tag, "");
 }
@@ -73,20 +74,20 @@ TEST(LastMessage, EveryCodeHasItsTextAndFitsTheBuffer) {
 
 TEST(LastMessage, ResetClearsCodeAndTag) {
   KALSETFLAGS(HWND{}, 1, 0x4);
-  kal::ReportError(nullptr, 97, "SearchDialog");
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 97);
+  kal::ReportError(nullptr, kal::kMsgStringNotFound, "SearchDialog");
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgStringNotFound);
   EXPECT_EQ(LastTag(), "SearchDialog");
   EXPECT_EQ(KALRESETLASTMESSAGE(), 1);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);
   EXPECT_EQ(LastTag(), "");
 }
 
 TEST(LastMessage, AHandleOfNoControlRecords129AndKeepsTheTag) {
   KALSETFLAGS(HWND{}, 1, 0x4);
-  kal::ReportError(nullptr, 28, "KalRead");
+  kal::ReportError(nullptr, kal::kMsgFileOpenError, "KalRead");
   platform::user::ClearLog();
   EXPECT_EQ(KALROWCOLTOABS(static_cast<HWND>(0x1234), 0, 0), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
   EXPECT_EQ(LastText(), "Invalid Window Handle");
   EXPECT_EQ(LastTag(), "KalRead");
   EXPECT_TRUE(platform::user::LogOf(Request::MessageBox).empty());
@@ -108,24 +109,24 @@ class ReportErrorTest : public ::testing::Test {
 };
 
 TEST_F(ReportErrorTest, ShowsAnOkBoxCaptionedWithTheTagAndLeavesTheRecord) {
-  EXPECT_EQ(kal::ReportError(nullptr, 97, "SearchDialog"), 0);
+  EXPECT_EQ(kal::ReportError(nullptr, kal::kMsgStringNotFound, "SearchDialog"), 0);
   auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "String Not Found");
   EXPECT_EQ(boxes[0].caption, "SearchDialog");
   EXPECT_EQ(boxes[0].flags, static_cast<uint32_t>(MB_OK));  // no icon
   EXPECT_EQ(boxes[0].owner, HWND{});
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);
 }
 
 TEST_F(ReportErrorTest, ANullTagShowsErrorAndRecordsAnEmptyTag) {
-  kal::ReportError(nullptr, 42, nullptr);
+  kal::ReportError(nullptr, kal::kMsgFontCreateError, nullptr);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].caption, "Error");
   KALSETFLAGS(HWND{}, 1, 0x4);
-  kal::ReportError(nullptr, 97, "X");
-  kal::ReportError(nullptr, 42, nullptr);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 42);
+  kal::ReportError(nullptr, kal::kMsgStringNotFound, "X");
+  kal::ReportError(nullptr, kal::kMsgFontCreateError, nullptr);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgFontCreateError);
   EXPECT_EQ(LastTag(), "");
 }
 
@@ -144,11 +145,11 @@ TEST_F(ReportErrorTest, TheWindowsFlagDecidesForAWindowTheDefaultWithout) {
     state_.flags = c.windowFlags;
     KALSETFLAGS(HWND{}, 0, 0xFFFFFFFF);
     KALSETFLAGS(HWND{}, 1, c.defaultFlags);
-    kal::ReportError(c.withState ? &state_ : nullptr, 123, "Tag");
+    kal::ReportError(c.withState ? &state_ : nullptr, kal::kMsgTextProtectionError, "Tag");
     SCOPED_TRACE(testing::Message()
                  << c.windowFlags << " " << c.defaultFlags << " " << c.withState);
     EXPECT_EQ(Boxes().size(), c.shown ? 1u : 0u);
-    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), c.shown ? 0 : 123);
+    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), c.shown ? 0 : kal::kMsgTextProtectionError);
   }
 }
 
@@ -161,9 +162,9 @@ TEST_F(ReportErrorTest, TheBoxBelongsToTheControlWindowOnlyWhileItIsVisible) {
                            HMENU{}, HINSTANCE{}, nullptr);
   ASSERT_NE(hwnd, HWND{});
   state_.hWnd = hwnd;
-  kal::ReportError(&state_, 46, "InitPrinter");
+  kal::ReportError(&state_, kal::kMsgPrinterInitError, "InitPrinter");
   ShowWindow(hwnd, SW_SHOW);
-  kal::ReportError(&state_, 46, "InitPrinter");
+  kal::ReportError(&state_, kal::kMsgPrinterInitError, "InitPrinter");
   auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].owner, HWND{});  // hidden

@@ -7,6 +7,7 @@
 #include "kal.h"
 #include "core/tests/library_windows_fixture.h"
 #include "vlplatform/user.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -47,30 +48,30 @@ TEST_F(WindowFlagsTest, AWindowsFlag4DecidesWhateverTheDefaults) {
   KalWindow w;
   ASSERT_NE(w.state(), nullptr);
   KALSETFLAGS(w.hwnd(), 1, 0x4);
-  kal::ReportError(w.state(), 85, "KalSplitLine");
+  kal::ReportError(w.state(), kal::kMsgLineTooLong, "KalSplitLine");
   EXPECT_TRUE(platform::user::LogOf(Request::MessageBox).empty());
   char text[80], tag[100];
-  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), 85);
+  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), kal::kMsgLineTooLong);
   EXPECT_STREQ(text, "Line Too Long!");
   EXPECT_STREQ(tag, "KalSplitLine");
 
   // Recording by default does not make a window without the flag record.
   KALSETFLAGS(w.hwnd(), 0, 0x4);
   KALSETFLAGS(HWND{}, 1, 0x4);
-  kal::ReportError(w.state(), 32, "KeyDelete");
+  kal::ReportError(w.state(), kal::kMsgProtectedSelection, "KeyDelete");
   auto boxes = platform::user::LogOf(Request::MessageBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "This selection contains protected text");
   EXPECT_EQ(boxes[0].caption, "KeyDelete");
   EXPECT_EQ(boxes[0].owner, w.hwnd());  // the visible control window
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 85);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgLineTooLong);
 }
 
 TEST_F(WindowFlagsTest, AHiddenWindowsBoxHasNoOwner) {
   KalWindow w(0, false);
   ASSERT_NE(w.state(), nullptr);
   ASSERT_FALSE(IsWindowVisible(w.hwnd()));
-  kal::ReportError(w.state(), 46, "InitPrinter");
+  kal::ReportError(w.state(), kal::kMsgPrinterInitError, "InitPrinter");
   auto boxes = platform::user::LogOf(Request::MessageBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].owner, HWND{});
@@ -83,7 +84,7 @@ TEST_F(WindowFlagsTest, TheSectionOfAPage) {
   EXPECT_EQ(KALGETPAGESECT(w.hwnd(), -1), 0);
   EXPECT_EQ(KALGETPAGESECT(w.hwnd(), s->pageCount), 0);
   EXPECT_EQ(KALGETPAGESECT(static_cast<HWND>(0x3456), 0), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vlplatform/kernel.h"
 #include "vlplatform/user.h"
 #include "windows.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(MemoryTest, FailedOurReallocLeavesTheOldBlockLockedAndUsable) {
   platform::faults::FailAlways(Fault::GlobalAlloc);
   EXPECT_EQ(kal::OurRealloc(p, 100000), nullptr);
   platform::faults::Clear(Fault::GlobalAlloc);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 108);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgOutOfMemory);
   EXPECT_EQ(LastTag(), "OurRealloc");
   EXPECT_EQ(platform::GlobalLiveBlocks(), live);
   EXPECT_EQ(GlobalHandle(p), h);
@@ -108,7 +109,7 @@ TEST_F(MemoryTest, EachFamilyReportsMessage108WithItsTag) {
     platform::faults::FailAlways(c.fault);
     EXPECT_EQ(c.call(), nullptr);
     platform::faults::Clear(c.fault);
-    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 108);
+    EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgOutOfMemory);
     EXPECT_EQ(LastTag(), c.tag);
   }
   kal::sFree(grown);  // the failed resizes left it allocated
@@ -125,7 +126,7 @@ TEST_F(MemoryTest, AFailureIsShownWhenTheDefaultFlagsDoNotRecord) {
   EXPECT_EQ(boxes[0].text, "Ran Out of Memory");
   EXPECT_EQ(boxes[0].caption, "MemAlloc");
   EXPECT_EQ(boxes[0].owner, HWND{});
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);  // shown, not recorded
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);  // shown, not recorded
 }
 
 TEST_F(MemoryTest, HeapBlocksAreCountedAndFreesAnswerOne) {

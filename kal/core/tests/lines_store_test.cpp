@@ -28,6 +28,23 @@ TEST(LineRecords, ANewLineIsEmptyCompactAndTwelvePointsHigh) {
   EXPECT_EQ(Line(nullptr, 0), nullptr);
 }
 
+TEST(LineRecords, LengthAndLayoutFlagsOfALineThatIsNotThereAreZero) {
+  BareState s;
+  kal::LineAlloc(s.get(), 0, 0, 5);
+  EXPECT_EQ(kal::LineLength(s.get(), 0), 5);
+  for (int32_t line : {-1, 1, 1000}) {
+    EXPECT_EQ(kal::LineLength(s.get(), line), 0) << line;
+    EXPECT_EQ(kal::LineInfoFlags(s.get(), line), 0) << line;
+  }
+  EXPECT_EQ(kal::LineLength(nullptr, 0), 0);
+  EXPECT_EQ(kal::LineLength(static_cast<const LineRecord*>(nullptr)), 0);
+  EXPECT_EQ(kal::LineInfoFlags(static_cast<const LineRecord*>(nullptr)), 0);
+  // A record without text counts no characters, whatever its length says.
+  LineRecord empty{};
+  empty.length = 3;
+  EXPECT_EQ(kal::LineLength(&empty), 0);
+}
+
 TEST(LineRecords, IdsComeFromThePreviousLineOnlyWhileValid) {
   BareState s;
   s->paraFormats.count = 3;

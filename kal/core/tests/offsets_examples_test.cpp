@@ -6,6 +6,7 @@
 #include "core/text/offsets.h"
 #include "kal.h"
 #include "core/tests/lines_fixture.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(Offsets, TheHostCallsAnswerZeroForAHandleOfNoControl) {
   EXPECT_EQ(col, 0);
   EXPECT_EQ(KALABSTOROWCOL(HWND{}, 10, nullptr, nullptr), 0);
   EXPECT_EQ(KALROWCOLTOABS(HWND{}, 1, 1), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
 }
 
 }  // namespace

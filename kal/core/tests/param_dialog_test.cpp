@@ -10,6 +10,7 @@
 #include "core/library/report.h"
 #include "kal_dlg.h"
 #include "testsupport/typing_fixture.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(ParamDialog, GetDlgIntRefusesWhatIsNoUnsignedNumber) {
     } else {
       EXPECT_EQ(result, -2) << c.text;
       ASSERT_EQ(boxes.size(), 1u) << c.text;
-      EXPECT_EQ(boxes[0].text, kal::MessageText(80)) << c.text;
+      EXPECT_EQ(boxes[0].text, kal::MessageText(kal::kMsgValidNumberWanted)) << c.text;
       EXPECT_NE(boxes[0].owner, s->hTextWnd) << c.text;
       EXPECT_TRUE(focusedOnEdit) << c.text;
     }
@@ -155,8 +156,8 @@ TEST_F(ParamDialog, GetDlgRealChecksItsRangeAndKeepsTheText) {
       EXPECT_TRUE(boxes.empty()) << c.text;
     } else {
       ASSERT_EQ(boxes.size(), 1u) << c.text;
-      EXPECT_EQ(boxes[0].text, kal::MessageText(80)) << c.text;
-      EXPECT_EQ(boxes[0].caption, kal::MessageText(111)) << c.text;
+      EXPECT_EQ(boxes[0].text, kal::MessageText(kal::kMsgValidNumberWanted)) << c.text;
+      EXPECT_EQ(boxes[0].caption, kal::MessageText(kal::kMsgValueOutOfRange)) << c.text;
     }
     if (c.kind != 'I') {
       EXPECT_EQ(scratch, c.text);

@@ -7,6 +7,7 @@
 #include "pages/printer.h"
 #include "testsupport/create_support.h"
 #include "vlplatform/printers.h"
+#include "core/library/message_codes.h"
 
 using namespace create;
 
@@ -259,7 +260,7 @@ TEST_F(PrinterDevice, SetPrinterChoosesAnotherPrinter) {
 
   KALRESETLASTMESSAGE();
   EXPECT_EQ(KALSETPRINTER(host_, nullptr, nullptr, nullptr, HGLOBAL{}), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
 }
 
 TEST_F(PrinterDevice, SetPrinterCopiesTheHostsDeviceMode) {

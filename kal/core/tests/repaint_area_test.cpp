@@ -16,6 +16,7 @@
 #include "vlplatform/input.h"
 #include "vlplatform/modules.h"
 #include "windows.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST(RepaintArea, HandlesOfNoControlWindowAndNullRectanglesFail) {
   RECT area{0, 0, 10, 10};
   KALRESETLASTMESSAGE();
   EXPECT_EQ(KALREPAINTAREA(HWND{}, &area), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
   EXPECT_EQ(KALREPAINT(HWND{}, 1), 0);
   EXPECT_EQ(KALREPAINTAREA(w.hwnd(), nullptr), 0);
   EXPECT_EQ(w.state()->paintRequested, 0);

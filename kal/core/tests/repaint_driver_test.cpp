@@ -11,6 +11,7 @@
 #include "core/window/window_state.h"
 #include "vlplatform/gdi.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/window/repaint_modes.h"
 
 using namespace kal::command_names;
 
@@ -53,15 +54,17 @@ TEST(RepaintModes, EachModeDrawsItsShareOfTheWindow) {
   s->curRow = 3;
   s->curCol = 2;
   using Texts = std::vector<std::string>;
-  EXPECT_EQ(PassTexts(w, 1), Texts{}) << "mode 1 draws no text";
-  EXPECT_EQ(PassTexts(w, 2), Texts{"line3"}) << "mode 2 draws the cursor line";
-  EXPECT_EQ(PassTexts(w, 5), (Texts{"line2", "line3", "line4", "line5", "line6", "line7"}))
+  EXPECT_EQ(PassTexts(w, kal::kRepaintCaret), Texts{}) << "mode 1 draws no text";
+  EXPECT_EQ(PassTexts(w, kal::kRepaintCursorLine), Texts{"line3"})
+      << "mode 2 draws the cursor line";
+  EXPECT_EQ(PassTexts(w, kal::kRepaintBelowCursor),
+            (Texts{"line2", "line3", "line4", "line5", "line6", "line7"}))
       << "mode 5 draws from the row above the cursor";
   const Texts all{"line0", "line1", "line2", "line3", "line4", "line5", "line6", "line7"};
-  EXPECT_EQ(PassTexts(w, 3), all);
-  EXPECT_EQ(PassTexts(w, 7), all) << "mode 7 flushes and draws the whole window";
+  EXPECT_EQ(PassTexts(w, kal::kRepaintWindow), all);
+  EXPECT_EQ(PassTexts(w, kal::kRepaintFlushed), all) << "mode 7 flushes and draws the whole window";
   s->repaintAll = 1;
-  EXPECT_EQ(PassTexts(w, 1), all) << "a pending whole repaint overrides the mode";
+  EXPECT_EQ(PassTexts(w, kal::kRepaintCaret), all) << "a pending whole repaint overrides the mode";
   EXPECT_EQ(s->repaintAll, 0);
 }
 
@@ -81,7 +84,13 @@ TEST(RepaintPass, EveryPassLeavesModeScopeAndSnapshotBehind) {
   ControlWindow w;
   Fill(w, 5);
   kal::WindowState* s = w.state();
-  const struct { int16_t mode, scope; } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {7, 4}};
+  const struct {
+    int16_t mode, scope;
+  } cases[] = {{kal::kRepaintCaret, 0},
+               {kal::kRepaintCursorLine, 1},
+               {kal::kRepaintWindow, 2},
+               {kal::kRepaintBelowCursor, 3},
+               {kal::kRepaintFlushed, 4}};
   for (const auto& c : cases) {
     s->curLine = 4;
     s->curCol = 3;
@@ -94,7 +103,7 @@ TEST(RepaintPass, EveryPassLeavesModeScopeAndSnapshotBehind) {
     const int16_t pass = s->paintPass;
     s->repaintMode = c.mode;
     kal::PaintWindow(s);
-    EXPECT_EQ(s->repaintMode, 3) << c.mode;
+    EXPECT_EQ(s->repaintMode, kal::kRepaintWindow) << c.mode;
     EXPECT_EQ(s->wrapScope, 3) << c.mode;
     EXPECT_EQ(s->paintCacheValid, 1);
     EXPECT_EQ(s->lastPaintLine, 4);
@@ -113,7 +122,7 @@ TEST(RepaintPass, NothingIsDrawnOrChangedWhileRefreshIsOff) {
   Fill(w, 5);
   kal::WindowState* s = w.state();
   s->refreshOn = 0;
-  s->repaintMode = 2;
+  s->repaintMode = kal::kRepaintCursorLine;
   s->wrapScope = 1;
   const int16_t group = s->undoGroup;
   platform::gdi::StartWindowLog(w.hwnd());

@@ -8,6 +8,8 @@
 #include "core/render/paint.h"
 #include "core/tests/geometry_fixture.h"
 #include "vlplatform/gdi.h"
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ class RepaintPages : public ::testing::Test {
   }
   std::vector<std::string> Pass() {
     platform::gdi::StartWindowLog(w.hwnd());
-    s->repaintMode = 3;
+    s->repaintMode = kal::kRepaintWindow;
     s->wrapScope = 0;  // the lines stand as laid out: no rewrap
     kal::PaintWindow(s);
     auto texts = DrawnTexts(w.hwnd());
@@ -111,7 +113,7 @@ TEST_F(RepaintPages, ACursorLineInNoFrameDrawsNothingButThePassEnds) {
   s->curLine = 4;
   s->caretInView = 0;
   EXPECT_TRUE(Pass().empty());
-  EXPECT_EQ(s->repaintMode, 3);
+  EXPECT_EQ(s->repaintMode, kal::kRepaintWindow);
   EXPECT_EQ(s->wrapScope, 3);
 }
 
@@ -125,7 +127,7 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   s->caretInView = 0;
   Pass();
   platform::gdi::StartWindowLog(w.hwnd());
-  s->repaintMode = 2;
+  s->repaintMode = kal::kRepaintCursorLine;
   s->wrapScope = 0;
   kal::PaintWindow(s);
   EXPECT_EQ(DrawnTexts(w.hwnd()), (std::vector<std::string>{"text4"}));
@@ -134,7 +136,7 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   const kal::PageFrame& second = s->pageFrames.items[1];
   s->screenLineHeight[second.firstScreenLine + 4 - second.firstLineShown] += 6;
   platform::gdi::StartWindowLog(w.hwnd());
-  s->repaintMode = 2;
+  s->repaintMode = kal::kRepaintCursorLine;
   s->wrapScope = 0;
   kal::PaintWindow(s);
   EXPECT_EQ(DrawnTexts(w.hwnd()).size(), 6u);
@@ -170,13 +172,14 @@ TEST_F(RepaintPages, FullScreenLineArraysEndThePassWithOneReport) {
   KALRESETLASTMESSAGE();
   Pass();
   char tag[100] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), 88);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), kal::kMsgMaxLineExceeded);
   EXPECT_STREQ(tag, "PaintWindow");
   EXPECT_TRUE(s->pageFrames.items[1999].flags & kal::kFrameDrawn);
   EXPECT_FALSE(s->pageFrames.items[2000].flags & kal::kFrameDrawn) << "not reached";
   KALRESETLASTMESSAGE();
   Pass();
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0) << "reported once per window";
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError)
+      << "reported once per window";
   EXPECT_TRUE(IsWindow(w.hwnd()));
 }
 

@@ -2,6 +2,7 @@
 // line and character blocks, tabs with leaders, stretched spaces of justified lines,
 // bullets and the screen-line cap.
 #include "core/tests/scrline_fixture.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -218,12 +219,12 @@ TEST(ScrlineLayout, ScreenLineEntriesStopAtTheCapWithOneReport) {
   EXPECT_TRUE(w.Has("x"));
   EXPECT_EQ(w.Texts().size(), 1u);
   char message[200] = {}, tag[80] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(message, tag), 88);
+  EXPECT_EQ(KALGETLASTMESSAGE(message, tag), kal::kMsgMaxLineExceeded);
   EXPECT_STREQ(tag, "PaintWindow");
   // Only once per window.
   KALRESETLASTMESSAGE();
   w.Draw();
-  EXPECT_NE(KALGETLASTMESSAGE(message, tag), 88);
+  EXPECT_NE(KALGETLASTMESSAGE(message, tag), kal::kMsgMaxLineExceeded);
   EXPECT_TRUE(IsWindow(w.hwnd()));
 }
 

@@ -6,6 +6,7 @@
 #include "vlplatform/gdi.h"
 #include "vlplatform/windows_state.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/library/message_codes.h"
 
 using namespace kal::command_names;
 
@@ -54,7 +55,7 @@ TEST(WndprocDispatch, NotReadyWindowsGetTheDefaultHandling) {
 TEST(WndprocDispatch, CreatingAWindowRecordsNoInvalidHandle) {
   KALRESETLASTMESSAGE();
   ControlWindow w;
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError);
 }
 
 TEST(WndprocDispatch, CloseRequestClosesOnlyWhenTheUserMayClose) {

@@ -4,6 +4,7 @@
 
 #include "vlplatform/gdi.h"
 #include "testsupport/wndproc_fixture.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -45,12 +46,13 @@ TEST(WndprocPaint, TooManyScreenLinesStopAtTheCapWithOneReport) {
   KALRESETLASTMESSAGE();
   KALREPAINT(w.hwnd(), 0);
   char tag[100] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), 88);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), kal::kMsgMaxLineExceeded);
   EXPECT_STREQ(tag, "PaintWindow");
   EXPECT_EQ(s->pageFrames.items[0].lastLineShown, kal::kScreenLines - 1);
   KALRESETLASTMESSAGE();
   KALREPAINT(w.hwnd(), 0);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 0) << "reported once per window";
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgNoUserError)
+      << "reported once per window";
   EXPECT_TRUE(IsWindow(w.hwnd()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/layout/geometry.h"
 #include "core/tests/wrap_break_fixture.h"
+#include "core/window/repaint_modes.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(BreakLayout, PrintViewStoresLineHeights) {
   ASSERT_GT(font, 0);
   const int before = MulDiv(240, s_->printerPxPerInchY, 1440);
   const int after = MulDiv(120, s_->printerPxPerInchY, 1440);
-  s_->repaintMode = 1;
+  s_->repaintMode = kal::kRepaintCaret;
   SetLines({"aaaa bbbb cccc dddd eeee ffff$", "row%"}, spaced);
   WrapAll();
   ASSERT_EQ(Lines(),
@@ -222,7 +223,7 @@ TEST_F(BreakLayout, PrintViewStoresLineHeights) {
   EXPECT_EQ(kal::Line(s_, 0)->lineHeight, font + before);
   EXPECT_EQ(kal::Line(s_, 1)->lineHeight, font + after);
   EXPECT_EQ(kal::Line(s_, 3)->lineHeight, 0);
-  EXPECT_GE(s_->repaintMode, 3);
+  EXPECT_GE(s_->repaintMode, kal::kRepaintWindow);
 }
 
 TEST_F(BreakLayout, PageModeBreakLinesAreOneMarkLineHigh) {

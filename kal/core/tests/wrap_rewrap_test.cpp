@@ -7,6 +7,7 @@
 #include "core/text/offsets.h"
 #include "core/layout/word_wrap.h"
 #include "testsupport/create_support.h"
+#include "core/window/repaint_modes.h"
 
 namespace {
 
@@ -211,11 +212,11 @@ TEST_F(Rewrap, TheQuickCheckKeepsAFittingLine) {
   s_->curLine = 0;
   s_->curCol = 5;
   s_->wrapScope = 1;
-  s_->repaintMode = 3;
+  s_->repaintMode = kal::kRepaintWindow;
   s_->linesPaginated = 0;
   const kal::LineRecord* rec = kal::Line(s_, 0);
   ASSERT_EQ(kal::WordWrap(s_, 0, 10), 1);
-  EXPECT_EQ(s_->repaintMode, 2);
+  EXPECT_EQ(s_->repaintMode, kal::kRepaintCursorLine);
   EXPECT_EQ(s_->lineCount, 2);
   EXPECT_EQ(kal::Line(s_, 0), rec);
   EXPECT_EQ(s_->linesPaginated, 0) << "lines not yet paginated stay unpaginated";
@@ -225,10 +226,10 @@ TEST_F(Rewrap, TheQuickCheckKeepsAFittingLine) {
   s_->curLine = 0;
   s_->curCol = 40;
   s_->wrapScope = 1;
-  s_->repaintMode = 3;
+  s_->repaintMode = kal::kRepaintWindow;
   ASSERT_EQ(kal::WordWrap(s_, 0, 10), 1);
   EXPECT_GT(s_->lineCount, 2);
-  EXPECT_EQ(s_->repaintMode, 3);
+  EXPECT_EQ(s_->repaintMode, kal::kRepaintWindow);
   EXPECT_EQ(CursorOffset(), 40);
 }
 

@@ -48,11 +48,6 @@ bool HasRoom(WindowState* state, int32_t count) {
   return count <= state->lineCapacity - state->lineCount;
 }
 
-void LowerPaginated(WindowState* state, int32_t line) {
-  if (line < 0) line = 0;
-  if (state->linesPaginated > line) state->linesPaginated = line;
-}
-
 int16_t* Ids(LineRecord* rec) { return rec->fontIds; }
 
 }  // namespace
@@ -67,7 +62,7 @@ void MoveLineSlots(WindowState* state, int32_t line, int32_t count, char mode) {
     if (!HasRoom(state, count)) return;
     if (!OpenLines(state, at, count)) return;
     ShiftSectionLines(state, at - 1, count);
-    LowerPaginated(state, at);
+    MarkUnpaginatedFrom(state, at);
     return;
   }
   if (!state->lineTable || line < 0 || line >= state->lineCount) return;
@@ -83,7 +78,7 @@ void MoveLineSlots(WindowState* state, int32_t line, int32_t count, char mode) {
     InitLineRecord(state, 0);
   }
   ShiftSectionLines(state, line, -count);
-  LowerPaginated(state, line - 1);
+  MarkUnpaginatedFrom(state, line - 1);
 }
 
 void MoveLineChars(WindowState* state, int32_t line, int16_t col, int16_t count, char mode) {
@@ -138,8 +133,13 @@ void MoveLineChars(WindowState* state, int32_t line, int16_t col, int16_t count,
     }
     LineAlloc(state, line, length, static_cast<int16_t>(length - count));
   }
-  LowerPaginated(state, line);
+  MarkUnpaginatedFrom(state, line);
   if (wasCompact) CompactLineCfmt(state, line);
+}
+
+void MarkUnpaginatedFrom(WindowState* state, int32_t line) {
+  if (line < 0) line = 0;
+  if (state->linesPaginated > line) state->linesPaginated = line;
 }
 
 }  // namespace kal

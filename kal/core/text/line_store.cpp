@@ -8,13 +8,13 @@
 #include "core/library/memory.h"
 #include "core/library/report.h"
 #include "core/window/window_state.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
 namespace {
 
 constexpr int16_t kFreeListSize = 150;
-constexpr int16_t kOutOfMemory = 108;
 
 void FreeInfo(LineRecord* rec) {
   if (!rec->lineInfo) return;
@@ -45,7 +45,7 @@ int16_t AllocLinePtr(WindowState* state, int32_t line) {
     state->freeLineRecs[state->freeLineRecCount] = nullptr;
   } else {
     rec = static_cast<LineRecord*>(MemAlloc(sizeof(LineRecord)));
-    if (!rec) return ReportError(state, kOutOfMemory, "AllocLinePtr");
+    if (!rec) return ReportError(state, kMsgOutOfMemory, "AllocLinePtr");
   }
   *slot = rec;
   return 1;
@@ -199,6 +199,12 @@ void FreeAllLines(WindowState* state) {
   for (int32_t line = 0; line < state->lineCount && state->lineTable; ++line)
     FreeLineRecord(state, line);
   state->lineCount = 0;
+}
+
+bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
+  if (GrowLineTable(state, state->lineCount + count)) return true;
+  ReportError(state, kMsgMaxLineExceeded, tag);
+  return false;
 }
 
 }  // namespace kal

@@ -20,6 +20,22 @@ LineRecord* Line(WindowState* state, int32_t line);
 // The slot of the line-pointer array for `line` (0 .. lineCapacity - 1), null outside it.
 LineRecord** LineSlot(WindowState* state, int32_t line);
 
+// The characters of a line: 0 for a null record and for a line without text.
+inline int16_t LineLength(const LineRecord* rec) {
+  return rec && rec->text && rec->length > 0 ? rec->length : 0;
+}
+// The characters of line `line`: 0 outside the document.
+inline int16_t LineLength(WindowState* state, int32_t line) {
+  return LineLength(Line(state, line));
+}
+// The flags of a line's layout record: 0 for a null record and for a line without one.
+inline uint16_t LineInfoFlags(const LineRecord* rec) {
+  return rec && rec->lineInfo ? rec->lineInfo->lineInfoFlags : 0;
+}
+inline uint16_t LineInfoFlags(WindowState* state, int32_t line) {
+  return LineInfoFlags(Line(state, line));
+}
+
 // Puts a line record into slot `line`, from the free list or new; 1, or 0 after message 108.
 int16_t AllocLinePtr(WindowState* state, int32_t line);
 // Takes the record out of slot `line` onto the free list (or frees it when the list is full).
@@ -59,6 +75,10 @@ int16_t FmtAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t ne
 
 // Makes the line-pointer array hold `wanted` lines; 1, or 0 (maximum lines, memory).
 int16_t GrowLineTable(WindowState* state, int32_t wanted);
+// Room for `count` more lines in the line table; else message 88 (with `tag`) and false.
+bool RoomForLines(WindowState* state, int32_t count, const char* tag);
+// Lines from `line` on (0 at the least) are to be paginated again.
+void MarkUnpaginatedFrom(WindowState* state, int32_t line);
 // Moves the section and header/footer line references after `line` by `delta`; 1.
 int16_t ShiftSectionLines(WindowState* state, int32_t line, int32_t delta);
 

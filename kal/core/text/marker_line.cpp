@@ -3,20 +3,16 @@
 
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
-namespace {
-
-constexpr int16_t kMaxLineExceeded = 88;
-
-}  // namespace
+namespace {}  // namespace
 
 int16_t InsertMarkerLine(WindowState* state, int32_t line, char character, int16_t fontId,
                          int16_t paraId, uint16_t infoFlags, int16_t cellId) {
   if (!state || !state->lineTable || line < 0 || line > state->lineCount) return 0;
-  if (!GrowLineTable(state, state->lineCount + 1))
-    return ReportError(state, kMaxLineExceeded, "InsertMarkerLine");
+  if (!RoomForLines(state, 1, "InsertMarkerLine")) return 0;
   const int32_t before = state->lineCount;
   MoveLineSlots(state, line, 1, 'B');
   LineRecord* rec = state->lineCount == before + 1 ? Line(state, line) : nullptr;

@@ -10,11 +10,6 @@ namespace kal {
 
 namespace {
 
-int32_t LineLength(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && rec->length > 0 ? rec->length : 0;
-}
-
 // What a line counts: its length, plus CR LF without word wrap.
 int32_t LineCount(WindowState* state, int32_t line) {
   return LineLength(state, line) + (state->wordWrap ? 0 : 2);

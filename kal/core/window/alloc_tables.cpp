@@ -6,6 +6,7 @@
 #include "core/library/library_state.h"
 #include "core/library/memory.h"
 #include "core/library/report.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -73,7 +74,7 @@ int16_t AllocArrayMem(WindowState* state) {
 
   s.lineTable = static_cast<LineRecord**>(
       OurTable(static_cast<uint32_t>(s.lineCapacity) + 1, sizeof(LineRecord*)));
-  if (!s.lineTable) return ReportError(state, 108, "AllocArrayMem");
+  if (!s.lineTable) return ReportError(state, kMsgOutOfMemory, "AllocArrayMem");
 
   bool ok = true;
   uint32_t slots = static_cast<uint32_t>(s.fontTable.capacity) + 1;
@@ -102,10 +103,10 @@ int16_t AllocArrayMem(WindowState* state) {
   ok = ok && AllocTable(s.dragObjects, s.dragObjects.capacity);
   ok = ok && AllocTable(s.rows, s.rows.capacity);
   ok = ok && AllocTable(s.cells, s.cells.capacity);
-  if (!ok) return ReportError(state, 108, "AllocArrayMem(a)");
+  if (!ok) return ReportError(state, kMsgOutOfMemory, "AllocArrayMem(a)");
 
   // The first window of the library makes the shared font cache.
-  if (!AllocFontCache()) return ReportError(state, 108, "AllocArrayMem");
+  if (!AllocFontCache()) return ReportError(state, kMsgOutOfMemory, "AllocArrayMem");
 
   // Every font slot free, without handles (the tables are zero-filled).
   s.fontTable.count = 0;
@@ -190,14 +191,14 @@ int16_t AllocWrapBuf(WindowState* state) {
 
   const uint32_t entries = static_cast<uint32_t>(capacity) + kWrapBufferSlack;
   s.wrapBuffer = static_cast<char*>(LockedBlock(entries, &s.wrapBufferBlock));
-  if (!s.wrapBuffer) return ReportError(state, 108, "AllocWrapBuf");
+  if (!s.wrapBuffer) return ReportError(state, kMsgOutOfMemory, "AllocWrapBuf");
   s.wrapFontIds =
       static_cast<int16_t*>(LockedBlock(entries * sizeof(int16_t), &s.wrapFontIdsBlock));
   if (!s.wrapFontIds) {
     // No half buffer: the window goes on without one.
     FreeLockedBlock(&s.wrapBufferBlock);
     s.wrapBuffer = nullptr;
-    return ReportError(state, 108, "AllocWrapBuf-A");
+    return ReportError(state, kMsgOutOfMemory, "AllocWrapBuf-A");
   }
   return 1;
 }

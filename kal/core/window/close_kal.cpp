@@ -10,6 +10,7 @@
 #include "core/library/report.h"
 #include "core/editing/undo.h"
 #include "core/window/window_proc.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -150,7 +151,7 @@ extern "C" int16_t CLOSEKAL(HWND hwnd, int16_t save) {
         return 0;
       }
     } else {
-      int answer = MessageBox(hwnd, MessageText(127), "", MB_YESNOCANCEL);
+      int answer = MessageBox(hwnd, MessageText(kMsgSaveChangesQuestion), "", MB_YESNOCANCEL);
       if (answer == IDCANCEL || (answer == IDYES && !KalSave(state, state->fileName))) {
         state->closeStarted = 0;
         return 0;

@@ -2,6 +2,8 @@
 // into the host's record and applied from it; and what a host asks of a font id.
 #include <cstring>
 
+#include "core/window/repaint_modes.h"
+#include "core/library/message_codes.h"
 #include "core/library/report.h"
 #include "core/render/paint.h"
 #include "core/text/line_store.h"
@@ -15,7 +17,6 @@ namespace kal {
 namespace {
 
 constexpr int16_t kSignature = 786;
-constexpr int16_t kInvalidVersion = 130;
 constexpr int16_t kMaxRecordLine = 299;  // characters a record's line holds with its 0
 
 const FontEntry* SlotInUse(const WindowState* s, int16_t id) {
@@ -105,7 +106,7 @@ void SetTargetLine(WindowState* s, int32_t line, const FieldExchange* r) {
   }
   rec->paraId = r->lineParaId >= 0 && r->lineParaId < s->paraFormats.count ? r->lineParaId : 0;
   s->modifyCount = static_cast<int16_t>(s->modifyCount + 1);
-  s->repaintMode = 3;
+  s->repaintMode = kRepaintWindow;
 }
 
 }  // namespace
@@ -195,12 +196,12 @@ int16_t SETKALFIELDS(HWND hwnd, const FieldExchange* record) {
   WindowState* state = GetWindowState(hwnd);
   if (!state || !record) return 0;
   if (record->signature != kal::kSignature)
-    return kal::ReportError(state, kal::kInvalidVersion, "SetKalField");
+    return kal::ReportError(state, kal::kMsgInvalidDllVersion, "SetKalField");
   WindowState& s = *state;
   const FieldExchange& r = *record;
-  s.repaintMode = 2;
+  s.repaintMode = kal::kRepaintCursorLine;
   auto changes = [&s](bool changed) {
-    if (changed) s.repaintMode = 3;
+    if (changed) s.repaintMode = kal::kRepaintWindow;
   };
 
   // The caret, kept inside the document and the view.
@@ -217,7 +218,7 @@ int16_t SETKALFIELDS(HWND hwnd, const FieldExchange* record) {
   if (r.windowBackColor != s.windowBackColor) {
     s.windowBackColor = s.borderColor = r.windowBackColor;
     InvalidateRect(hwnd, nullptr, TRUE);
-    s.repaintMode = 3;
+    s.repaintMode = kal::kRepaintWindow;
   }
   const COLORREF ribbonBack = r.ribbonBackColor & 0x00FFFFFF;
   const COLORREF ribbonText = r.ribbonTextColor & 0x00FFFFFF;

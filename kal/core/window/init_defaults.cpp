@@ -3,6 +3,7 @@
 
 #include "core/window/control_window.h"
 #include "core/library/library_state.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -23,7 +24,7 @@ int16_t InitDefaults(WindowState* state) {
   s.lineCount = 1;
   s.lineCapacity = 200;
   s.wantedCol = -1;
-  s.repaintMode = 3;
+  s.repaintMode = kRepaintWindow;
   s.scrollShiftLine = -1;
   s.controlCommandId = -1;
   s.mouseReleased = 1;

@@ -11,6 +11,7 @@
 #include "core/text/line_store.h"
 #include "core/library/memory.h"
 #include "core/library/report.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -55,7 +56,7 @@ int16_t InitKal(HWND hwnd, const CREATESTRUCT* cs) {
   s.flags = lib.defaultFlags;
 
   if (!BindWindowState(state, hwnd)) {
-    ReportError(state, 117, "InitKal");
+    ReportError(state, kMsgWindowSlotsFull, "InitKal");
     ReleaseWindowState(state, false);
     FreeHostBlock(hostArgs);
     return 0;

@@ -8,6 +8,7 @@
 #include "core/library/library_state.h"
 #include "core/library/report.h"
 #include "core/render/ruler.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -54,7 +55,7 @@ int16_t InitWinProp(WindowState* state) {
   LibraryState& lib = Lib();
 
   s.hDC = GetDC(s.hWnd);
-  if (!s.hDC) return ReportError(state, 104, "");
+  if (!s.hDC) return ReportError(state, kMsgDisplayContextError, "");
 
   s.pxPerInchX = s.screenPxPerInchX = static_cast<int16_t>(GetDeviceCaps(s.hDC, LOGPIXELSX));
   s.pxPerInchY = s.screenPxPerInchY = static_cast<int16_t>(GetDeviceCaps(s.hDC, LOGPIXELSY));
@@ -84,10 +85,13 @@ int16_t InitWinProp(WindowState* state) {
   lstrcpyn(slot0.face, s.fontName, sizeof slot0.face);
   slot0.pointSize = s.pointSize;
   slot0.inUse = 1;
-  if (!CreateSlotFont(state, s.hDC, 0, 1)) return ReportError(state, 42, "InitWinProp");
-  if (!SelectObject(s.hDC, slot0.hFont)) return ReportError(state, 43, "InitWinProp");
+  if (!CreateSlotFont(state, s.hDC, 0, 1))
+    return ReportError(state, kMsgFontCreateError, "InitWinProp");
+  if (!SelectObject(s.hDC, slot0.hFont))
+    return ReportError(state, kMsgFontSelectError, "InitWinProp");
   s.hDefaultFont = s.curFontObj = slot0.hFont;
-  if (!GetTextMetrics(s.hDC, &s.defaultMetrics)) return ReportError(state, 75, "InitWinProp");
+  if (!GetTextMetrics(s.hDC, &s.defaultMetrics))
+    return ReportError(state, kMsgTextMetricsError, "InitWinProp");
   SetBkMode(s.hDC, OPAQUE);
   s.waitCursor = LoadCursor(HINSTANCE{}, IDC_WAIT);
 
@@ -103,15 +107,15 @@ int16_t InitWinProp(WindowState* state) {
   }
   if (!lib.sharedMemDC) {
     lib.sharedMemDC = CreateCompatibleDC(s.hDC);
-    if (!lib.sharedMemDC) return ReportError(state, 103, "");
+    if (!lib.sharedMemDC) return ReportError(state, kMsgCompatibleDcError, "");
   }
 
   s.accelTable = LoadAccelerators(lib.hLibInstance, "KalAccTable");
-  if (!s.accelTable) return ReportError(state, 48, "");
+  if (!s.accelTable) return ReportError(state, kMsgAcceleratorLoadError, "");
 
   s.dottedPen1 = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
   s.dottedPen2 = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
-  if (!s.dottedPen1 || !s.dottedPen2) return ReportError(state, 66, "");
+  if (!s.dottedPen1 || !s.dottedPen2) return ReportError(state, kMsgPenCreateError, "");
 
   if (s.showToolBar) CreateToolBar(state);
   SetTextArea(state);

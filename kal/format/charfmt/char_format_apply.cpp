@@ -51,11 +51,6 @@ void MapColumns(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t
   ReleaseLineCfmtArray(state, line);
 }
 
-int16_t LengthOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec ? rec->length : 0;
-}
-
 // Maps a whole line: a compact line's single id once (an empty line's too, since typing
 // into it takes that id), else every character.
 void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2, intptr_t v3,
@@ -89,7 +84,7 @@ int16_t ApplyToLineBlockFormats(WindowState* state, FormatMapping mapping, intpt
   if (!NormalizeBlock(state) || state->blockMode != 1) return 1;
   const int32_t first = state->blockBeginLine;
   const int32_t last = state->blockEndLine;
-  SaveUndo(state, first, 0, last, static_cast<int16_t>(LengthOf(state, last) - 1), 'F');
+  SaveUndo(state, first, 0, last, static_cast<int16_t>(LineLength(state, last) - 1), 'F');
   for (int32_t l = first; l <= last && l < state->lineCount; ++l)
     MapWholeLine(state, mapping, v1, v2, v3, v4, l);
   if (repaint) PaintWindow(state);
@@ -107,7 +102,7 @@ int16_t ApplyToCharBlockFormats(WindowState* state, FormatMapping mapping, intpt
   if (first == last) {
     MapColumns(state, mapping, v1, v2, v3, v4, first, beginCol, endCol);
   } else {
-    MapColumns(state, mapping, v1, v2, v3, v4, first, beginCol, LengthOf(state, first));
+    MapColumns(state, mapping, v1, v2, v3, v4, first, beginCol, LineLength(state, first));
     MapColumns(state, mapping, v1, v2, v3, v4, last, 0, endCol);
     for (int32_t l = first + 1; l < last && l < state->lineCount; ++l)
       MapWholeLine(state, mapping, v1, v2, v3, v4, l);

@@ -6,6 +6,7 @@
 #include "commdlg.h"
 #include "format/fonts/font_internal.h"
 #include "kal_dlg.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -69,7 +70,7 @@ int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t
   auto* record = !!block ? static_cast<EnumFontsRecord*>(GlobalLock(block)) : nullptr;
   if (!record) {
     if (!!block) GlobalFree(block);
-    ReportError(state, 108, "SetPointSizes");
+    ReportError(state, kMsgOutOfMemory, "SetPointSizes");
     return 0;
   }
   const char* name = face;

@@ -11,6 +11,7 @@
 #include "format/charfmt/char_format.h"
 #include "format/fonts/font_internal.h"
 #include "kal.h"
+#include "core/library/message_codes.h"
 
 using namespace kal;
 
@@ -120,32 +121,6 @@ extern "C" int16_t KALSETZOOM(HWND hwnd, int16_t percent) {
   return before;
 }
 
-namespace {
-
-// Moves the font made in slot `from` into slot 0 (whose font is released first); `from`
-// ends free. The two slots swap their width tables so that slot 0 keeps the measured ones.
-void MoveIntoSlotZero(WindowState* state, int16_t from) {
-  Table<FontEntry>& t = state->fontTable;
-  FreeFontSlot(state, 0);
-  FontEntry& target = t.items[0];
-  FontEntry& source = t.items[from];
-  FontEntryExtra& targetX = state->fontExtra[0];
-  FontEntryExtra& sourceX = state->fontExtra[from];
-  int16_t* targetWidths = target.widths;
-  int16_t* targetXWidths = targetX.widths;
-  target = source;
-  targetX = sourceX;
-  source.widths = targetWidths;
-  sourceX.widths = targetXWidths;
-  state->fontWidthKey[0] = state->fontWidthKey[from];
-  source.hFont = HFONT{};
-  source.cacheIndex = -1;
-  source.inUse = 0;
-  InitFontSlot(state, from);
-}
-
-}  // namespace
-
 extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, uint16_t styleBits,
                                      COLORREF color, int16_t repaint) {
   WindowState* state = GetWindowState(hwnd);
@@ -168,7 +143,7 @@ extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, 
   state->hDefaultFont = state->curFontObj = SystemFont();
   if (!CreateSlotFont(state, state->hDC, trial, 1)) {
     FreeFontSlot(state, trial);
-    ReportError(state, 42, "SetKalDefaultFont");
+    ReportError(state, kMsgFontCreateError, "SetKalDefaultFont");
     // The old default font stays.
     if (HFONT old = state->fontTable.items[0].hFont; !!old) {
       SelectObject(state->hDC, old);
@@ -176,7 +151,7 @@ extern "C" int16_t SETKALDEFAULTFONT(HWND hwnd, const char* face, int16_t size, 
     }
     return 0;
   }
-  MoveIntoSlotZero(state, trial);
+  MoveSlotFormat(state, trial, 0);
   FontEntry& slot0 = state->fontTable.items[0];
   slot0.inUse = 1;
   slot0.textColor = color;

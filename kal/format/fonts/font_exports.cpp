@@ -10,29 +10,11 @@ using namespace kal;
 
 namespace {
 
-// Moves the format made in slot `from` into slot `to` (freed first); `from` ends free.
+// Moves the format made in slot `from` into slot `to`, with the system font in the DC.
 void MoveSlot(WindowState* state, int16_t from, int16_t to) {
-  Table<FontEntry>& t = state->fontTable;
   if (!!state->hDC) SelectObject(state->hDC, SystemFont());
   state->hDefaultFont = state->curFontObj = SystemFont();
-  FreeFontSlot(state, to);
-  FontEntry& target = t.items[to];
-  FontEntry& source = t.items[from];
-  FontEntryExtra& targetX = state->fontExtra[to];
-  FontEntryExtra& sourceX = state->fontExtra[from];
-  int16_t* targetWidths = target.widths;
-  int16_t* targetXWidths = targetX.widths;
-  target = source;
-  targetX = sourceX;
-  // The two slots swap their width tables: `to` keeps the measured ones.
-  source.widths = targetWidths;
-  sourceX.widths = targetXWidths;
-  state->fontWidthKey[to] = state->fontWidthKey[from];
-  // The font went with the format; the old slot is only cleared.
-  source.hFont = HFONT{};
-  source.cacheIndex = -1;
-  source.inUse = 0;
-  InitFontSlot(state, from);
+  MoveSlotFormat(state, from, to);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "format/fonts/font_internal.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -81,7 +82,7 @@ FontFound FindOrAddFontSlot(WindowState* state, HDC hdc, int16_t currentId, cons
   f.paraStyleId = paraStyleId;
   if (!hdc) hdc = state->hDC;
   // A font that cannot be made is reported; the slot still holds the format.
-  if (!CreateSlotFont(state, hdc, slot, 1)) ReportError(state, 42, nullptr);
+  if (!CreateSlotFont(state, hdc, slot, 1)) ReportError(state, kMsgFontCreateError, nullptr);
   SelectDefaultFont(state);
   how = FontFound::kMade;
   if (id) *id = slot;

@@ -13,7 +13,6 @@ inline bool ValidSlot(const WindowState* state, int16_t slot) {
   return state && state->fontTable.items && slot >= 0 && slot < state->fontTable.capacity &&
          slot <= kMaxFontSlots;
 }
-inline bool IsPictureSlot(const FontEntry& f) { return (f.styleBits & CS_PICTURE) != 0; }
 // The slot a font id names, null when it names none.
 inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
   const Table<FontEntry>& t = state->fontTable;
@@ -29,5 +28,8 @@ void ReleaseSlotFont(WindowState* state, FontEntry& f);
 bool EnsureWidthTables(WindowState* state, int16_t slot);
 // Selects slot 0's font into the window's DC as the default font (when it has one).
 void SelectDefaultFont(WindowState* state);
+// Moves the format made in slot `from` into slot `to` (whose own is freed first); `from` ends
+// free. The two slots swap their width tables, so that `to` keeps the measured ones.
+void MoveSlotFormat(WindowState* state, int16_t from, int16_t to);
 
 }  // namespace kal

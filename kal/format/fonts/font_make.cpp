@@ -9,6 +9,7 @@
 #include "core/library/utilities.h"
 #include "core/window/window_proc.h"
 #include "format/fonts/font_internal.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -309,7 +310,7 @@ int16_t RecreateFonts(WindowState* state, HDC hdc) {
       CopyFaceName(face, f.face);
       char tag[80];
       wsprintf(tag, "Font: %s, Point Size: %d", face, f.pointSize);
-      ReportError(state, 42, tag);
+      ReportError(state, kMsgFontCreateError, tag);
     }
   }
   if (onWindow) SelectDefaultFont(state);

@@ -78,6 +78,9 @@ constexpr uint16_t CS_FOOTNOTE_MARK_REST = 0x1000;
 constexpr uint16_t CS_BOXED = 0x2000;
 constexpr uint16_t CS_HYPERLINK = 0x4000;
 
+// A slot that holds a picture or an object rather than a font.
+inline bool IsPictureSlot(const FontEntry& f) { return (f.styleBits & CS_PICTURE) != 0; }
+
 // One entry of the library-wide font cache.
 struct FontCacheEntry {
   int16_t useCount;

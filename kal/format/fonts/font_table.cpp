@@ -6,6 +6,7 @@
 #include "core/library/report.h"
 #include "interchange/interchange.h"
 #include "format/fonts/font_internal.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -139,7 +140,7 @@ int16_t AllocFontSlot(WindowState* state) {
         int grown = t.capacity + t.capacity / 3 + 1;
         if (grown > kMaxFontSlots) grown = kMaxFontSlots;
         if (!GrowFontTable(state, static_cast<int16_t>(grown)) || t.count >= t.capacity) {
-          ReportError(state, 106, nullptr);
+          ReportError(state, kMsgFontTableFull, nullptr);
           return -1;
         }
       }
@@ -151,8 +152,29 @@ int16_t AllocFontSlot(WindowState* state) {
     // search starts again.
     if (!state->reclaimUnused || pass > 0 || ReclaimFontSlots(state) == 0) break;
   }
-  ReportError(state, 106, nullptr);
+  ReportError(state, kMsgFontTableFull, nullptr);
   return -1;
+}
+
+void MoveSlotFormat(WindowState* state, int16_t from, int16_t to) {
+  Table<FontEntry>& t = state->fontTable;
+  FreeFontSlot(state, to);
+  FontEntry& target = t.items[to];
+  FontEntry& source = t.items[from];
+  FontEntryExtra& targetX = state->fontExtra[to];
+  FontEntryExtra& sourceX = state->fontExtra[from];
+  int16_t* targetWidths = target.widths;
+  int16_t* targetXWidths = targetX.widths;
+  target = source;
+  targetX = sourceX;
+  source.widths = targetWidths;
+  sourceX.widths = targetXWidths;
+  state->fontWidthKey[to] = state->fontWidthKey[from];
+  // The font went with the format; the old slot is only cleared.
+  source.hFont = HFONT{};
+  source.cacheIndex = -1;
+  source.inUse = 0;
+  InitFontSlot(state, from);
 }
 
 int16_t FreeFontSlot(WindowState* state, int16_t slot) {

@@ -11,6 +11,7 @@
 #include "kal.h"
 #include "kal_dlg.h"
 #include "format/parafmt/para_format.h"
+#include "core/library/narrowing.h"
 
 namespace kal {
 
@@ -67,9 +68,7 @@ int16_t PointsAnswer(uint16_t points) {
 
 // Points to twips for the spacing call, kept inside what the call's i16 arguments hold (the
 // call itself then limits them to its ranges).
-int16_t PointsToTwips(int16_t points) {
-  return static_cast<int16_t>(std::clamp(points * 20, INT16_MIN + 0, INT16_MAX + 0));
-}
+int16_t PointsToTwips(int16_t points) { return Saturate16(points * 20); }
 
 void NormalizeShownBlock(WindowState* state) {
   if (state->blockMode) NormalizeBlock(state);

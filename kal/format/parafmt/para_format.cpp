@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/blocks/block_delete.h"
+#include "core/window/control_window.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -93,14 +95,10 @@ void DeriveParaPixels(const WindowState* state, ParaFormat* f) {
   f->firstPx = static_cast<int16_t>(MulDiv(f->firstIndent, state->pxPerInchX, 1440));
 }
 
-int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t right,
-                        int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
-                        int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
-                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
-  if (!state) return -1;
-  Table<ParaFormat>& t = state->paraFormats;
-  if (!t.items || t.count < 1) return -1;
-
+ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t tabId,
+                            int16_t auxId, int16_t styleId, int16_t shading, uint16_t flags2,
+                            int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                            uint16_t flags) {
   ParaFormat want{};
   want.leftIndent = left;
   want.rightIndent = right;
@@ -114,6 +112,19 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   want.spaceAfter = spaceAfter;
   want.lineSpacing = lineSpacing;
   want.auxId = auxId;
+  return want;
+}
+
+int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t right,
+                        int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
+                        int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
+                        int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
+  if (!state) return -1;
+  Table<ParaFormat>& t = state->paraFormats;
+  if (!t.items || t.count < 1) return -1;
+
+  ParaFormat want = WantedParaFormat(left, right, first, tabId, auxId, styleId, shading, flags2,
+                                     spaceBefore, spaceAfter, lineSpacing, flags);
 
   if (state->reuseEqual) {
     if (hint >= 0 && hint < t.count && SameParaFields(t.items[hint], want)) return hint;
@@ -129,7 +140,7 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
     if (t.count >= kParaTableMax) {
       if (!(state->fullTableReported & kParaTableReported)) {
         state->fullTableReported |= kParaTableReported;
-        ReportError(state, 109, nullptr);
+        ReportError(state, kMsgParaTableFull, nullptr);
       }
       return hint;
     }
@@ -170,6 +181,11 @@ ParaValues ParaValuesInEffect(WindowState* state) {
     if (const ParaFormat* f = LineParaFormat(state, state->curLine)) take(*f, f->flags, f->flags2);
   }
   return p;
+}
+
+WindowState* WrapWindow(HWND hwnd) {
+  WindowState* state = GetWindowState(hwnd);
+  return state && state->wordWrap ? state : nullptr;
 }
 
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last) {

@@ -24,10 +24,20 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
                         int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
                         int16_t spaceAfter, int16_t lineSpacing, uint16_t flags);
 
+// The format record with the given fields (pixel fields and the reserved word 0), as
+// FindOrAddParaId compares and stores it.
+ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t tabId,
+                            int16_t auxId, int16_t styleId, int16_t shading, uint16_t flags2,
+                            int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
+                            uint16_t flags);
+
 // Two formats with equal fields (the pixel fields and the reserved word do not count).
 bool SameParaFields(const ParaFormat& a, const ParaFormat& b);
 // Sets the pixel fields from the indents at the window's resolution.
 void DeriveParaPixels(const WindowState* state, ParaFormat* format);
+
+// The window of a paragraph or tab call: a control window in word-wrap mode, else null.
+WindowState* WrapWindow(HWND hwnd);
 
 // The first and last line of the paragraphs the selection (or the cursor line) touches.
 void GetSelectedParaRange(WindowState* state, int32_t* first, int32_t* last);

@@ -14,6 +14,7 @@
 #include "kal.h"
 #include "format/parafmt/para_format.h"
 #include "format/tabs/tab_stops.h"
+#include "core/window/repaint_modes.h"
 
 namespace kal {
 
@@ -24,12 +25,6 @@ constexpr uint16_t kBorderBits = 0x03F0;
 constexpr uint16_t kHostFlags2 = 0xFFF0;     // the low four bits are page layout's markers
 constexpr uint16_t kBreakLineInfo = 0x007E;  // section, page, column break, cell or row end
 constexpr int32_t kRepaginateLineLimit = 5000;
-
-// The window of a paragraph call: a control window in word-wrap mode, else null.
-WindowState* WrapWindow(HWND hwnd) {
-  WindowState* state = GetWindowState(hwnd);
-  return state && state->wordWrap ? state : nullptr;
-}
 
 ParaFormat FromStyle(const StyleItem& s) {
   ParaFormat f{};
@@ -91,10 +86,6 @@ bool ChangeParagraphs(WindowState* state, int32_t first, int32_t last, Change ch
   return false;
 }
 
-void LowerPaginated(WindowState* state, int32_t first) {
-  if (state->linesPaginated > first) state->linesPaginated = first;
-}
-
 void PaginateAfter(WindowState* state, int32_t first, bool pageLayoutBits) {
   if (state->printView && pageLayoutBits && state->lineCount < kRepaginateLineLimit)
     Repaginate(state, 0, 0, 0, 0);
@@ -131,7 +122,7 @@ int16_t IndentsChanged(WindowState* state, bool toStyle, int32_t first, int32_t 
     PaintRuler(state, 1);
     return 1;
   }
-  LowerPaginated(state, first);
+  MarkUnpaginatedFrom(state, first);
   return Finish(state, first, last, repaint, false);
 }
 
@@ -262,7 +253,7 @@ int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
             [&](ParaFormat& f, int32_t line) { ApplyParaFlags(state, f, line, bits, set); }))
     return 1;
   PaginateAfter(state, first, (bits & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) != 0);
-  if (repaint && !set && (bits & kBorderBits)) state->repaintMode = 7;
+  if (repaint && !set && (bits & kBorderBits)) state->repaintMode = kRepaintFlushed;
   return Finish(state, first, last, repaint, false);
 }
 
@@ -487,19 +478,8 @@ int16_t KALCREATEPARAID(HWND hwnd, int16_t id, int16_t share, int16_t left, int1
     t.count = static_cast<int16_t>(id + 1);
   }
   if (id >= 0 || share == 0) state->reuseEqual = 0;
-  ParaFormat want{};
-  want.leftIndent = left;
-  want.rightIndent = right;
-  want.firstIndent = first;
-  want.tabId = tabId;
-  want.styleId = styleId;
-  want.auxId = auxId;
-  want.shading = shading;
-  want.flags2 = flags2;
-  want.spaceBefore = spaceBefore;
-  want.spaceAfter = spaceAfter;
-  want.lineSpacing = lineSpacing;
-  want.flags = flags;
+  ParaFormat want = WantedParaFormat(left, right, first, tabId, auxId, styleId, shading, flags2,
+                                     spaceBefore, spaceAfter, lineSpacing, flags);
   const int16_t got =
       FindOrAddParaId(state, std::max<int16_t>(id, 0), left, right, first, tabId, 0, auxId, styleId,
                       shading, flags2, spaceBefore, spaceAfter, lineSpacing, flags);

@@ -7,6 +7,7 @@
 #include "kal.h"
 #include "kal_dlg.h"
 #include "format/tabs/tab_stops.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -57,7 +58,7 @@ void InitSetTab(HWND dialog, WindowState* state) {
     const LRESULT entry = SendDlgItemMessage(dialog, IDC_TAB_POSITIONS, CB_ADDSTRING, 0,
                                              reinterpret_cast<LPARAM>(text));
     if (entry == CB_ERR || entry == CB_ERRSPACE) {
-      MessageBox(HWND{}, MessageText(16), nullptr, MB_OK);
+      MessageBox(HWND{}, MessageText(kMsgListBoxStringError), nullptr, MB_OK);
       continue;
     }
     SendDlgItemMessage(dialog, IDC_TAB_POSITIONS, CB_SETITEMDATA, static_cast<WPARAM>(entry), i);

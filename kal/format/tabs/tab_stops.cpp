@@ -8,6 +8,7 @@
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "format/parafmt/para_format.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -109,7 +110,7 @@ int16_t FindOrMakeTabId(WindowState* state, int16_t currentId, const TabTable* t
       if (tabs.items[id].count == 0) chosen = id;
     if (!chosen) chosen = CollectTabTable(state);
     if (!chosen) {
-      ReportError(state, 115, nullptr);
+      ReportError(state, kMsgTabTableFull, nullptr);
       return currentId;
     }
   }

@@ -13,6 +13,7 @@
 #include "core/layout/word_wrap.h"
 #include "format/parafmt/para_format.h"
 #include "format/tabs/tab_stops.h"
+#include "core/library/message_codes.h"
 
 namespace kal {
 
@@ -90,11 +91,6 @@ bool RemoveStops(TabTable& t, int16_t position) {
   return removed;
 }
 
-WindowState* WrapWindow(HWND hwnd) {
-  WindowState* state = GetWindowState(hwnd);
-  return state && state->wordWrap ? state : nullptr;
-}
-
 }  // namespace
 
 }  // namespace kal
@@ -121,7 +117,7 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   GetSelectedParaRange(state, &first, &last);
   if (StyleItem* style = EditedParaStyle(state)) {
     TabTable t = CopyTabTable(state, style->tabId);
-    if (t.count >= kMaxTabStops) return ReportError(state, 114, "Set Tab");
+    if (t.count >= kMaxTabStops) return ReportError(state, kMsgTooManyTabs, "Set Tab");
     InsertStop(t, type, position, lead);
     style->tabId = FindOrMakeTabId(state, style->tabId, &t);
     return FinishStyleChange(state);
@@ -136,13 +132,13 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
   }
   if (line > first) {
     state->modifyCount++;
-    if (state->linesPaginated > first) state->linesPaginated = first;
+    MarkUnpaginatedFrom(state, first);
   }
   if (line <= last) {
     // A paragraph that holds 20 stops ends the call; the paragraphs before it keep the stop
     // they were given and are rewrapped, though nothing is repainted.
     if (line > first) WordWrap(state, first, line - first + 10);
-    return ReportError(state, 114, "Set Tab");
+    return ReportError(state, kMsgTooManyTabs, "Set Tab");
   }
   return FinishParaChange(state, first, last, repaint);
 }

@@ -7,6 +7,7 @@
 
 #include "format/tests/charfmt_fixture.h"
 #include "format/charfmt/char_format.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(CharFormat, CallsOnAHandleOfNoControlWindowAnswerZero) {
   EXPECT_EQ(KALSETZOOM(bad, 100), -1);
   char text[200] = {};
   char tag[100] = {};
-  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(text, tag), kal::kMsgInvalidWindowHandle);
   // A null face changes nothing.
   w_.Set({"abc"});
   LineBlock(0, 0);

@@ -12,6 +12,7 @@
 #include "kal_dlg.h"
 #include "vlplatform/user.h"
 #include "vlplatform/windows_state.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ TEST_F(CharDialogs, ZoomDialogRefusesWhatIsNoPercentAndStaysOpen) {
     const auto boxes = platform::user::LogOf(Request::MessageBox);
     ASSERT_EQ(boxes.size(), c.boxes);
     if (c.boxes) {
-      EXPECT_EQ(boxes[0].text, kal::MessageText(80));
+      EXPECT_EQ(boxes[0].text, kal::MessageText(kal::kMsgValidNumberWanted));
     }
   }
 }

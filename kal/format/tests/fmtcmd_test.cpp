@@ -15,6 +15,7 @@
 #include "kal_dlg.h"
 #include "vlplatform/modules.h"
 #include "vlplatform/user.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ TEST(FmtMenuQueries, UnknownWindowAndIdsWithoutRulesAnswer0) {
   KALRESETLASTMESSAGE();
   EXPECT_EQ(KALMENUENABLE(HWND{4321}, kCmdBold), 0);
   EXPECT_EQ(KALMENUSELECT(HWND{4321}, kCmdBold), 0);
-  EXPECT_EQ(kal::Lib().lastMessageCode, 129);
+  EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgInvalidWindowHandle);
   typing::Window w(KAL_READ_ONLY);
   for (int16_t id : {607, 664, 705, 599, 800}) {
     EXPECT_EQ(KALMENUENABLE(w.hwnd(), id), 0) << id;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "format/tests/fonts_fixture.h"
+#include "core/library/message_codes.h"
 
 using namespace fonts;
 
@@ -89,7 +90,7 @@ TEST_F(FontReclaim, AFullTableMergesEqualSlotsAndFreesUnusedOnes) {
   int16_t id = Find(s, {"Arial", 99}, 250);
   ASSERT_GE(id, 0);
   EXPECT_EQ(Slot(s, id).pointSize, 99);
-  EXPECT_EQ(LastMessage(), 0);
+  EXPECT_EQ(LastMessage(), kal::kMsgNoUserError);
   EXPECT_EQ(s->fontTable.count, 450);
 
   EXPECT_EQ(DocumentFormats(s), before);
@@ -131,7 +132,7 @@ TEST_F(FontReclaim, WithNothingToFreeTheFormatStaysAsItWas) {
   SetIds(s, 1, second);
   const std::vector<Shown> before = DocumentFormats(s);
   EXPECT_EQ(Find(s, {"Arial", 99}, 300), 300);
-  EXPECT_EQ(LastMessage(), 106);
+  EXPECT_EQ(LastMessage(), kal::kMsgFontTableFull);
   EXPECT_EQ(KALCREATEFONT(w, -1, 1, "Arial", 99, 0, 0, 0xFFFFFF, 0, 0), -1);
   EXPECT_EQ(DocumentFormats(s), before);
 }

@@ -1,6 +1,7 @@
 // The slot table: finding equal formats, growth, the host calls that define slots, and the
 // font ids of characters.
 #include "format/tests/fonts_fixture.h"
+#include "core/library/message_codes.h"
 
 using namespace fonts;
 
@@ -80,7 +81,7 @@ TEST_F(FontTable, TheTableGrowsByAThirdPlusOneUpToTheCap) {
   EXPECT_EQ(s->fontTable.count, 450);
   // Full without reclaiming: message 106, the characters keep their format.
   EXPECT_EQ(Find(s, {"Arial", 99}, 7), 7);
-  EXPECT_EQ(LastMessage(), 106);
+  EXPECT_EQ(LastMessage(), kal::kMsgFontTableFull);
   EXPECT_EQ(kal::AllocFontSlot(s), -1);
   EXPECT_EQ(KALCREATEFONT(w, -1, 0, "Arial", 99, 0, 0, 0xFFFFFF, 0, 0), -1);
   EXPECT_EQ(s->fontTable.count, 450);
@@ -132,7 +133,7 @@ TEST_F(FontTable, KalCreateFontRefusesWhatItCannotDo) {
   HWND w = Window();
   KALRESETLASTMESSAGE();
   EXPECT_EQ(KALCREATEFONT(host_, -1, 1, "Arial", 10, 0, 0, 0, 0, 0), -1);
-  EXPECT_EQ(LastMessage(), 129);
+  EXPECT_EQ(LastMessage(), kal::kMsgInvalidWindowHandle);
   EXPECT_EQ(KALCREATEFONT(w, 450, 1, "Arial", 10, 0, 0, 0, 0, 0), -1);
   EXPECT_EQ(KALCREATEFONT(w, 3, 1, nullptr, 10, 0, 0, 0, 0, 0), -1);
   EXPECT_EQ(State(w)->fontTable.count, 1);

@@ -8,6 +8,7 @@
 #include "core/library/library_state.h"
 #include "format/tabs/tab_stops.h"
 #include "kal.h"
+#include "core/library/message_codes.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(TabCalls, RefusedCalls) {
   EXPECT_EQ(CLEARTAB(none, 720, 0), 0);
   EXPECT_EQ(CLEARALLTABS(none, 0), 0);
   EXPECT_EQ(KALGETTABSTOP(none, 0, -1, nullptr, nullptr, nullptr), -1);
-  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), 129);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
 
   // Without word wrap the calls do nothing.
   s->wordWrap = 0;

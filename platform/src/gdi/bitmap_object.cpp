@@ -1,4 +1,4 @@
-// Bitmap objects: making them, the colours they hold, and the extent of callers' buffers.
+// Bitmap objects: making them and the colours they hold.
 #include "gdi/bitmap_object.h"
 
 #include "gdi/system_palette.h"
@@ -73,36 +73,6 @@ int ColorIndexer::Index(uint32_t pixel) {
   int index = NearestIndex(colors_.data(), static_cast<int>(colors_.size()), pixel);
   memo_.emplace(pixel, index);
   return index;
-}
-
-namespace {
-
-// What is left of a block from p on, given where the block starts and its size.
-size_t Rest(const void* p, const void* base, size_t size) {
-  const auto* at = static_cast<const uint8_t*>(p);
-  const auto* start = static_cast<const uint8_t*>(base);
-  if (!start || at < start || at > start + size) return 0;
-  return size - static_cast<size_t>(at - start);
-}
-
-}  // namespace
-
-// Locking only to learn where the block starts; the lock is given back at once.
-std::optional<size_t> KnownExtent(const void* p) {
-  if (!p) return size_t{0};
-  if (HGLOBAL block = GlobalHandle(p); block != HGLOBAL{}) {
-    const void* base = GlobalLock(block);
-    size_t size = GlobalSize(block);
-    GlobalUnlock(block);
-    return Rest(p, base, size);
-  }
-  if (HLOCAL block = LocalHandle(p); block != HLOCAL{}) {
-    const void* base = LocalLock(block);
-    size_t size = LocalSize(block);
-    LocalUnlock(block);
-    return Rest(p, base, size);
-  }
-  return std::nullopt;
 }
 
 }  // namespace platform::gdi

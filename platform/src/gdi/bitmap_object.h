@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/dc.h"
+#include "kernel/block_extent.h"
 
 namespace platform::gdi {
 
@@ -18,7 +19,7 @@ namespace platform::gdi {
 bool ValidBitmapDepth(int bitsPixel);  // 1, 4, 8, 16 or 24
 // The largest bitmap made: sides of 16-bit coordinates, and no more pixels than this.
 constexpr int kMaxBitmapSide = 0x7FFF;
-constexpr int64_t kMaxBitmapPixels = int64_t{1} << 24;
+constexpr int64_t kMaxBitmapPixels = kMaxSurfacePixels;
 bool ValidBitmapSize(int width, int height);
 
 // A new bitmap, every pixel black (all bits 0); null for a depth or size out of range.
@@ -70,13 +71,8 @@ class ColorIndexer {
   std::unordered_map<uint32_t, int> memo_;
 };
 
-// How many bytes can be read or written from p on: what is left of the global (or local)
-// block it lies in; nullopt when it lies in none, and the caller's word has to be taken.
-std::optional<size_t> KnownExtent(const void* p);
-// Whether `needed` bytes fit in what is known of the buffer at p.
-inline bool FitsExtent(const void* p, size_t needed) {
-  std::optional<size_t> extent = KnownExtent(p);
-  return !extent || needed <= *extent;
-}
+// Callers' buffers are bounded by the blocks they lie in.
+using kernel::FitsExtent;
+using kernel::KnownExtent;
 
 }  // namespace platform::gdi

@@ -88,6 +88,7 @@ std::shared_ptr<Surface> ScreenSurface() {
   ScreenPixels& s = screen();
   std::lock_guard<std::mutex> g(s.lock);
   int w = window::ScreenWidth(), h = window::ScreenHeight();
+  if (!SurfaceFits(w, h)) w = h = 0;  // a screen too large to hold draws nothing
   if (!s.surface || s.surface->width != w || s.surface->height != h) {
     s.surface = std::make_shared<Surface>(w, h, 0xFFFFFF);
   }

@@ -134,13 +134,6 @@ std::vector<Line> Lines(const Layout& layout, const Display& d, bool single, boo
   return lines;
 }
 
-IRect DeviceRect(const DC& dc, const RECT& r) {
-  POINT a = LogicalToDevice(dc, r.left, r.top);
-  POINT b = LogicalToDevice(dc, r.right, r.bottom);
-  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
-               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
-}
-
 }  // namespace
 
 int FormatText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
@@ -161,7 +154,7 @@ int FormatText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   auto font = fonts::FontOfDC(*dc);
   const TEXTMETRIC& tm = font->metrics;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const IRect box = DeviceRect(*dc, *rect);
+  const IRect box = TextDeviceRect(*dc, *rect);
 
   Display d = StripPrefixes(text, count, !(format & DT_NOPREFIX));
   TabStops stops;

@@ -78,7 +78,8 @@ PenPaint RealizePen(const DC& dc) {
   const Pen* p = LookupGdi<Pen>(dc.state.pen, HandleKind::Pen);
   if (!p || p->log.lopnStyle == PS_NULL || p->log.lopnStyle > PS_INSIDEFRAME) return pen;
   pen.none = false;
-  pen.width = p->log.lopnWidth.x == 0 ? 1 : DeviceWidth(dc, p->log.lopnWidth.x, 1);
+  pen.width =
+      p->log.lopnWidth.x == 0 ? 1 : std::min(DeviceWidth(dc, p->log.lopnWidth.x, 1), kWidestPen);
   pen.insideFrame = p->log.lopnStyle == PS_INSIDEFRAME;
   // Only one-pixel pens are styled; wide ones draw solid.
   pen.style = (pen.width > 1 || pen.insideFrame) ? PS_SOLID : p->log.lopnStyle;
@@ -88,79 +89,87 @@ PenPaint RealizePen(const DC& dc) {
   return pen;
 }
 
-IRect Reach(const DC& dc, int margin) {
+IRect ShapeReach(const DC& dc) {
+  constexpr int margin = 2;
   RegionShape area = DrawableArea(dc);
   if (area.Empty()) return IRect{};
   IRect b = area.Bounds();
   return IRect{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
 }
 
-namespace {
-
-// Lines up to this many pixels (more than the diagonal of any surface, a 600 dpi page
-// included) are walked whole, so their pixels are exactly Bresenham's; longer ones are first
-// cut to the drawable area, so far-off coordinates cost no time.
-constexpr int64_t kWalkedWhole = 1 << 14;
-
-// Cuts a segment to a rectangle (Liang-Barsky); false when none of it is inside.
-bool Cut(Pt& a, Pt& b, const IRect& r) {
-  double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - r.left, r.right - x0, y0 - r.top, r.bottom - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
+// Bresenham's steps from a towards b; b itself is not part of the line. Step i of n (n the
+// longer side) lies i along the longer side and floor((2 * shorter * i + n) / (2 * n)) along
+// the shorter, so the steps inside `limit` are found without walking the others: a line
+// costs what of it can show, however far its ends lie.
+int64_t LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit,
+                   std::vector<int64_t>* along, int64_t start) {
+  const int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
+  const int64_t sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  const int64_t n = std::max(dx, dy);
+  if (n == 0) return 0;
+  const bool xMajor = dx >= dy;
+  const int64_t minorLength = xMajor ? dy : dx;
+  // In 128 bits: both factors may reach 2^32.
+  auto minorAt = [&](int64_t i) {
+    return static_cast<int64_t>((__int128{2} * minorLength * i + n) / (2 * n));
+  };
+  auto at = [&](int64_t i) {
+    int64_t m = minorAt(i);
+    return xMajor ? Pt{static_cast<int32_t>(a.x + sx * i), static_cast<int32_t>(a.y + sy * m)}
+                  : Pt{static_cast<int32_t>(a.x + sx * m), static_cast<int32_t>(a.y + sy * i)};
+  };
+  int64_t first = 0, last = n - 1;
+  if (limit) {
+    if (limit->Empty()) return n;
+    // The steps whose coordinate along an axis lies in [lo, hi): the axis moves by `sign`
+    // from `from`, `offset(i)` steps after step i (non-decreasing in i).
+    auto cut = [&](int64_t from, int64_t sign, int64_t lo, int64_t hi, auto offset) {
+      // Offsets wanted: from + sign * k in [lo, hi).
+      int64_t kLo = sign > 0 ? lo - from : from - (hi - 1);
+      int64_t kHi = sign > 0 ? hi - 1 - from : from - lo;
+      // The first step with offset >= kLo and the last with offset <= kHi.
+      int64_t l = first, h = last + 1;
+      while (l < h) {
+        int64_t mid = l + (h - l) / 2;
+        if (offset(mid) >= kLo)
+          h = mid;
+        else
+          l = mid + 1;
+      }
+      int64_t f = l;
+      l = first - 1;
+      h = last;
+      while (l < h) {
+        int64_t mid = h - (h - l) / 2;
+        if (offset(mid) <= kHi)
+          l = mid;
+        else
+          h = mid - 1;
+      }
+      first = f;
+      last = l;
+    };
+    auto major = [](int64_t i) { return i; };
+    if (xMajor) {
+      cut(a.x, sx, limit->left, limit->right, major);
+      if (first <= last) cut(a.y, sy, limit->top, limit->bottom, minorAt);
     } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  Pt na{static_cast<int32_t>(std::lround(x0 + t0 * dx)),
-        static_cast<int32_t>(std::lround(y0 + t0 * dy))};
-  Pt nb{static_cast<int32_t>(std::lround(x0 + t1 * dx)),
-        static_cast<int32_t>(std::lround(y0 + t1 * dy))};
-  a = na;
-  b = nb;
-  return true;
-}
-
-}  // namespace
-
-// Bresenham's steps from a towards b; b itself is not part of the line.
-void LinePixels(Pt a, Pt b, std::vector<Pt>& out, const IRect* limit) {
-  int64_t length = std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
-  if (length > kWalkedWhole) {
-    if (!limit || limit->Empty() || !Cut(a, b, *limit)) return;
-  }
-  int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = -std::llabs(int64_t(b.y) - a.y);
-  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int64_t err = dx + dy;
-  int32_t x = a.x, y = a.y;
-  while (x != b.x || y != b.y) {
-    out.push_back(Pt{x, y});
-    int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
+      cut(a.y, sy, limit->top, limit->bottom, major);
+      if (first <= last) cut(a.x, sx, limit->left, limit->right, minorAt);
     }
   }
+  for (int64_t i = first; i <= last; ++i) {
+    out.push_back(at(i));
+    if (along) along->push_back(start + i);
+  }
+  return n;
 }
 
 // A pixel belongs when its centre lies within width/2 of the path. A path of odd width runs
 // through pixel centres, one of even width along pixel corners, so that it covers exactly
 // `width` rows or columns.
-RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows limit) {
-  if (points.empty()) return RegionShape{};
+RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, const IRect& limit) {
+  if (points.empty() || limit.Empty()) return RegionShape{};
   double r = width / 2.0;
   double shift = (width % 2) ? 0.5 : 0.0;
   std::vector<std::pair<Pt, Pt>> segments;
@@ -173,8 +182,9 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows
     bottom = std::max({bottom, a.y, b.y});
   }
   int extra = width / 2 + 1;
-  top = std::max<int64_t>(int64_t(top) - extra, limit.first);
-  bottom = std::min<int64_t>(int64_t(bottom) + extra, int64_t(limit.end) - 1);
+  top = static_cast<int32_t>(std::max<int64_t>(int64_t(top) - extra, limit.top));
+  bottom =
+      static_cast<int32_t>(std::min<int64_t>(int64_t(bottom) + extra, int64_t(limit.bottom) - 1));
   if (bottom < top) return RegionShape{};
   const double eps = 1e-9;
   std::vector<std::vector<Span>> rows(static_cast<size_t>(int64_t(bottom) - top + 1));
@@ -188,6 +198,9 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows
       DiscRow(bx, by, r, py, in);
       BandRow(ax, ay, bx, by, r, py, in);
       if (!in.some) continue;
+      // Only the columns of the limit are kept, so a span's ends stay within 32 bits.
+      in.left = std::max(in.left, limit.left - 1.0);
+      in.right = std::min(in.right, limit.right + 1.0);
       auto first = static_cast<int32_t>(std::ceil(in.left - 0.5 + eps));
       auto last = static_cast<int32_t>(std::floor(in.right - 0.5 - eps));
       if (last >= first) row.push_back(Span{first, last + 1});
@@ -196,22 +209,22 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, Rows
   return RegionShape::FromRows(top, rows);
 }
 
-void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2) {
+void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2,
+                  const std::vector<int64_t>* along) {
   if (pen.none) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
   if (pattern.empty()) {
     WritePixels(dc, pixels, pen.pixel, rop2);
     return;
   }
+  int period = 0;
+  for (int length : pattern) period += length;
   std::vector<Pt> dashes, gaps;
-  size_t part = 0;
-  int left = pattern[0];
-  for (const Pt& p : pixels) {
-    (part % 2 == 0 ? dashes : gaps).push_back(p);
-    if (--left == 0) {
-      part = (part + 1) % pattern.size();
-      left = pattern[part];
-    }
+  for (size_t k = 0; k < pixels.size(); ++k) {
+    int position = static_cast<int>((along ? (*along)[k] : static_cast<int64_t>(k)) % period);
+    size_t part = 0;
+    while (position >= pattern[part]) position -= pattern[part++];
+    (part % 2 == 0 ? dashes : gaps).push_back(pixels[k]);
   }
   WritePixels(dc, dashes, pen.pixel, rop2);
   if (pen.gapDrawn) WritePixels(dc, gaps, pen.gap, rop2);
@@ -220,18 +233,21 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                            int rop2) {
   if (pen.none || points.empty()) return RegionShape{};
-  IRect reach = Reach(dc, pen.width + 2);
+  IRect reach = ShapeReach(dc);
   if (reach.Empty()) return RegionShape{};
   if (pen.width > 1) {
-    RegionShape covered = WidePath(points, closed, pen.width, RowsOf(reach));
+    RegionShape covered = WidePath(points, closed, pen.width, reach);
     FillRegionPixel(dc, covered, pen.pixel, rop2);
     return covered;
   }
   std::vector<Pt> pixels;
+  std::vector<int64_t> along;  // each pixel's step along the whole polyline, for the style
+  int64_t walked = 0;
   for (size_t i = 0; i + 1 < points.size(); ++i)
-    LinePixels(points[i], points[i + 1], pixels, &reach);
-  if (closed && points.size() > 2) LinePixels(points.back(), points.front(), pixels, &reach);
-  StrokePixels(dc, pen, pixels, rop2);
+    walked += LinePixels(points[i], points[i + 1], pixels, &reach, &along, walked);
+  if (closed && points.size() > 2)
+    LinePixels(points.back(), points.front(), pixels, &reach, &along, walked);
+  StrokePixels(dc, pen, pixels, rop2, &along);
   return RegionShape::FromPixels(pixels);
 }
 

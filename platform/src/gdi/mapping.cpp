@@ -297,7 +297,8 @@ DWORD GetDCOrg(HDC dc) {
   if (!d) return 0;
   if (d->kind != DCKind::Window) return Pack(0, 0);
   WindowGeometry g = GeometryOf(d->window);
-  return Pack(g.screenX + d->originX, g.screenY + d->originY);
+  return d->nonClient ? Pack(g.screenX, g.screenY)
+                      : Pack(g.screenX + g.clientX, g.screenY + g.clientY);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // it (pens, brushes, fonts, palettes, regions), selecting it by its slot, and deleting it.
 #include <algorithm>
 
+#include "core/narrowing.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/metafile_bits.h"
 #include "gdi/metafile_dib.h"
@@ -12,7 +13,6 @@ namespace platform::gdi::meta {
 
 namespace {
 
-int Clamp16(int32_t v) { return std::clamp<int32_t>(v, -32768, 32767); }
 
 void PenRecord(const Pen& pen, WORD* function, Params& p) {
   const LOGPEN log = pen.log;
@@ -101,16 +101,16 @@ void RegionRecord(const Region& region, WORD* function, Params& p) {
   Word(p, static_cast<int>(std::min<size_t>(bytes, 0xFFFF)));
   Word(p, static_cast<int>(std::min<size_t>(scans.size(), 0xFFFF)));
   Word(p, static_cast<int>(std::min<size_t>(maxScan, 0xFFFF)));
-  for (int32_t v : {box.left, box.top, box.right, box.bottom}) Word(p, Clamp16(v));
+  for (int32_t v : {box.left, box.top, box.right, box.bottom}) Word(p, Saturate16(v));
   for (size_t i = 0; i < scans.size() && i < 0xFFFF; ++i) {
     const Scan& s = scans[i];
     const int count = static_cast<int>(std::min<size_t>(2 * s.spans.size(), 0xFFFE));
     Word(p, count);
-    Word(p, Clamp16(s.top));
-    Word(p, Clamp16(s.bottom));
+    Word(p, Saturate16(s.top));
+    Word(p, Saturate16(s.bottom));
     for (int k = 0; k < count / 2; ++k) {
-      Word(p, Clamp16(s.spans[static_cast<size_t>(k)].first));
-      Word(p, Clamp16(s.spans[static_cast<size_t>(k)].second));
+      Word(p, Saturate16(s.spans[static_cast<size_t>(k)].first));
+      Word(p, Saturate16(s.spans[static_cast<size_t>(k)].second));
     }
     Word(p, count);
   }

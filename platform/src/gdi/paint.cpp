@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -106,10 +107,32 @@ void EachPixel(DC& dc, const RegionShape& area, F&& paint) {
   }
 }
 
+// Whether an operation gives every destination the same value (its result does not depend
+// on the destination, bit by bit: pixels are 24-bit and the operations bitwise); that value.
+template <class Op>
+std::optional<uint32_t> Constant(Op&& op) {
+  uint32_t onBlack = op(0u), onWhite = op(0xFFFFFFu);
+  if (onBlack != onWhite) return std::nullopt;
+  return onBlack;
+}
+
 }  // namespace
+
+void FillSpans(DC& dc, const RegionShape& area, uint32_t value) {
+  RegionShape clipped = RegionShape::Combine(area, DrawableArea(dc), RGN_AND);
+  for (const IRect& r : clipped.Rects()) {
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      std::fill_n(dc.surface->Row(y + dc.originY) + dc.originX + r.left, r.right - r.left, value);
+    dc.pixelsSinceLog += (r.right - r.left) * (r.bottom - r.top);
+  }
+}
 
 void FillRegion(DC& dc, const RegionShape& area, const BrushPaint& brush, int rop2) {
   if (brush.Empty()) return;
+  if (std::optional<uint32_t> colour = brush.Solid()) {
+    FillRegionPixel(dc, area, *colour, rop2);
+    return;
+  }
   EachPixel(dc, area, [&](int x, int y, uint32_t& dest) {
     uint32_t p = 0;
     if (!brush.At(x, y, &p)) return false;
@@ -119,6 +142,10 @@ void FillRegion(DC& dc, const RegionShape& area, const BrushPaint& brush, int ro
 }
 
 void FillRegionPixel(DC& dc, const RegionShape& area, uint32_t pixel, int rop2) {
+  if (auto value = Constant([&](uint32_t dest) { return ApplyRop2(rop2, pixel, dest); })) {
+    FillSpans(dc, area, *value);
+    return;
+  }
   EachPixel(dc, area, [&](int, int, uint32_t& dest) {
     dest = ApplyRop2(rop2, pixel, dest);
     return true;
@@ -128,6 +155,13 @@ void FillRegionPixel(DC& dc, const RegionShape& area, uint32_t pixel, int rop2) 
 void PatternFill(DC& dc, const RegionShape& area, const BrushPaint& brush, DWORD rop) {
   bool usesPattern = Rop3UsesPattern(rop);
   if (usesPattern && brush.Empty()) return;
+  std::optional<uint32_t> colour = usesPattern ? brush.Solid() : std::optional<uint32_t>(0);
+  if (colour) {
+    if (auto value = Constant([&](uint32_t dest) { return ApplyRop3(rop, *colour, 0, dest); })) {
+      FillSpans(dc, area, *value);
+      return;
+    }
+  }
   EachPixel(dc, area, [&](int x, int y, uint32_t& dest) {
     uint32_t p = 0;
     if (usesPattern && !brush.At(x, y, &p)) return false;

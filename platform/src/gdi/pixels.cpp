@@ -26,6 +26,29 @@ void PutMask(DC& dc, int x, int y, int width, int height, const uint8_t* mask, i
   if (!mask || width <= 0 || height <= 0 || stride < width) return;
   IRect box{x, y, x + width, y + height};
   RegionShape area = RegionShape::Combine(DrawableArea(dc), RegionShape::FromRect(box), RGN_AND);
+  // Where the operation's result does not depend on the destination (R2_COPYPEN above all,
+  // as text draws), each run of set mask pixels is filled at once.
+  const uint32_t onBlack = ApplyRop2(rop2, pixel, 0), onWhite = ApplyRop2(rop2, pixel, 0xFFFFFF);
+  if (onBlack == onWhite) {
+    for (const IRect& r : area.Rects()) {
+      for (int32_t py = r.top; py < r.bottom; ++py) {
+        const uint8_t* m = mask + static_cast<size_t>(py - y) * static_cast<size_t>(stride) - x;
+        uint32_t* row = dc.surface->Row(py + dc.originY) + dc.originX;
+        for (int32_t px = r.left; px < r.right;) {
+          if (!m[px]) {
+            ++px;
+            continue;
+          }
+          int32_t end = px + 1;
+          while (end < r.right && m[end]) ++end;
+          std::fill_n(row + px, end - px, onBlack);
+          dc.pixelsSinceLog += end - px;
+          px = end;
+        }
+      }
+    }
+    return;
+  }
   for (const IRect& r : area.Rects()) {
     for (int32_t py = r.top; py < r.bottom; ++py) {
       const uint8_t* m = mask + static_cast<size_t>(py - y) * static_cast<size_t>(stride);

@@ -3,6 +3,7 @@
 // rectangle covers left..right-1 and top..bottom-1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct IRect {
   bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const IRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+  // The part both rectangles cover (empty when none).
+  IRect And(const IRect& o) const {
+    return IRect{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                 std::min(bottom, o.bottom)};
   }
 };
 

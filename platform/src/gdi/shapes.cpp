@@ -36,7 +36,7 @@ Parts SplitShape(const DC& d, const IRect& box, const PenPaint& pen, const MakeS
   Parts parts;
   // Rows a little past what the DC can reach, so that cutting the shape there makes no edge
   // that could show.
-  IRect reach = Reach(d, (pen.none ? 0 : pen.width) + 2);
+  IRect reach = ShapeReach(d);
   if (reach.Empty()) return parts;
   Rows rows = RowsOf(reach);
   if (pen.none) {
@@ -175,9 +175,9 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
   }
   RegionShape lineEdge;
   if (!pen.none && lines.size() >= 2 && sweep < 2 * kPi) {
-    IRect lineReach = Reach(d, pen.width + 2);
+    IRect lineReach = ShapeReach(d);
     if (pen.width > 1) {
-      lineEdge = WidePath(lines, false, pen.width, RowsOf(lineReach));
+      lineEdge = WidePath(lines, false, pen.width, lineReach);
     } else {
       std::vector<Pt> pixels;
       for (size_t i = 0; i + 1 < lines.size(); ++i)
@@ -199,14 +199,14 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
 // A polygon's fill leaves out the pixels its edge takes.
 void DrawPolygons(DC& d, const std::vector<std::vector<Pt>>& polygons) {
   PenPaint pen = RealizePen(d);
-  IRect reach = Reach(d, pen.width + 2);
+  IRect reach = ShapeReach(d);
   if (reach.Empty()) return;
   RegionShape fill = RegionShape::FromPolygons(polygons, d.state.polyFillMode, RowsOf(reach));
   RegionShape edges;
   if (!pen.none) {
     for (const auto& poly : polygons) {
       if (pen.width > 1) {
-        edges = RegionShape::Combine(edges, WidePath(poly, true, pen.width, RowsOf(reach)), RGN_OR);
+        edges = RegionShape::Combine(edges, WidePath(poly, true, pen.width, reach), RGN_OR);
       } else {
         std::vector<Pt> pixels;
         for (size_t i = 0; i + 1 < poly.size(); ++i)

@@ -10,6 +10,14 @@
 
 namespace platform::gdi {
 
+// The most pixels one surface holds (64 MB of them). A window larger than this keeps only
+// the part of it that can be seen; a surface that still cannot be had stays empty, and
+// drawing on it does nothing.
+constexpr int64_t kMaxSurfacePixels = int64_t{1} << 24;
+inline bool SurfaceFits(int64_t width, int64_t height) {
+  return width >= 0 && height >= 0 && width * height <= kMaxSurfacePixels;
+}
+
 struct Surface {
   Surface() = default;
   Surface(int w, int h, uint32_t fill = 0xFFFFFF)

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kMaxCount = 0xFFFF;
 
-IRect DeviceRect(const DC& dc, const RECT& r) {
-  POINT a = LogicalToDevice(dc, r.left, r.top);
-  POINT b = LogicalToDevice(dc, r.right, r.bottom);
-  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
-               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
-}
-
 BOOL Output(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, int count,
             const int* dx, const char* call) {
   DC* dc = LookupDC(hdc);
@@ -42,7 +35,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, int 
   run.x = start.x;
   run.y = start.y;
   run.options = options & (ETO_OPAQUE | ETO_CLIPPED);
-  if (rect) run.rect = DeviceRect(*dc, *rect);
+  if (rect) run.rect = TextDeviceRect(*dc, *rect);
   run.opaqueCell = dc->state.bkMode == OPAQUE;
   DrawRun(*dc, run, call);
 

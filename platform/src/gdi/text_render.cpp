@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/paint.h"
 #include "gdi/text_layout.h"
 
 namespace platform::gdi::text {
@@ -194,15 +195,8 @@ DevicePoint AlignedStart(const RealizedFont& f, int refX, int refY, int width, U
 }
 
 void FillDeviceRect(DC& dc, const IRect& rect, uint32_t pixel) {
-  IRect r = Intersect(rect, DrawableArea(dc).Bounds());
-  if (r.Empty()) return;
-  const int w = r.right - r.left;
-  constexpr int kBand = 64;
-  std::vector<uint8_t> ones(static_cast<size_t>(w) * kBand, 1);
-  for (int y = r.top; y < r.bottom; y += kBand) {
-    int h = std::min(kBand, r.bottom - y);
-    PutMask(dc, r.left, y, w, h, ones.data(), w, pixel, R2_COPYPEN);
-  }
+  if (rect.Empty()) return;
+  FillSpans(dc, RegionShape::FromRect(rect), pixel);
 }
 
 void DrawRun(DC& dc, const Run& run, const char* call) {
@@ -276,6 +270,13 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
   }
 
   if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
+}
+
+IRect TextDeviceRect(const DC& dc, const RECT& r) {
+  POINT a = LogicalToDevice(dc, r.left, r.top);
+  POINT b = LogicalToDevice(dc, r.right, r.bottom);
+  return IRect{std::min<int32_t>(a.x, b.x), std::min<int32_t>(a.y, b.y),
+               std::max<int32_t>(a.x, b.x), std::max<int32_t>(a.y, b.y)};
 }
 
 }  // namespace platform::gdi::text

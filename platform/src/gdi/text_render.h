@@ -48,6 +48,10 @@ DevicePoint AlongBaseline(const RealizedFont& font, int x, int y, int distance);
 // {x, y, options, has rectangle, left, top, right, bottom, count, advances...}.
 void DrawRun(DC& dc, const Run& run, const char* call);
 
+// The text rectangle of TextOut and DrawText in device pixels, sorted, its corners cut to 16
+// bits as the device points of those calls are.
+IRect TextDeviceRect(const DC& dc, const RECT& r);
+
 // Fills a device rectangle of the DC with a colour (ETO_OPAQUE).
 void FillDeviceRect(DC& dc, const IRect& rect, uint32_t pixel);
 

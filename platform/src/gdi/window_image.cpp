@@ -16,13 +16,15 @@ namespace {
 // children from the bottom of the z-order up.
 void Compose(HWND hwnd, Surface& canvas, int x, int y, IRect clip) {
   WindowGeometry g = GeometryOf(hwnd);
-  std::shared_ptr<Surface> own = WindowSurface(hwnd);
-  if (!g.valid || !own) return;
-  IRect box{std::max(clip.left, x), std::max(clip.top, y), std::min(clip.right, x + own->width),
-            std::min(clip.bottom, y + own->height)};
+  WindowPixels own = WindowSurface(hwnd);
+  if (!g.valid || !own.surface) return;
+  // Only the part of the window its surface holds is copied.
+  IRect box =
+      clip.And(IRect{x + own.area.left, y + own.area.top, x + own.area.right, y + own.area.bottom});
   for (int32_t cy = box.top; cy < box.bottom; ++cy) {
     if (box.Empty()) break;
-    std::copy_n(own->Row(cy - y) + (box.left - x), box.right - box.left, canvas.Row(cy) + box.left);
+    std::copy_n(own.surface->Row(cy - y - own.area.top) + (box.left - x - own.area.left),
+                box.right - box.left, canvas.Row(cy) + box.left);
   }
   IRect client{x + g.clientX, y + g.clientY, x + g.clientX + g.clientWidth,
                y + g.clientY + g.clientHeight};
@@ -69,7 +71,8 @@ namespace platform {
 
 bool SaveWindowImage(HWND hwnd, const std::string& pngPath) {
   gdi::WindowGeometry g = gdi::GeometryOf(hwnd);
-  if (!g.valid || pngPath.empty()) return false;
+  // A picture larger than a surface may be cannot be had.
+  if (!g.valid || pngPath.empty() || !gdi::SurfaceFits(g.width, g.height)) return false;
   gdi::Surface canvas(g.width, g.height, 0xFFFFFF);
   gdi::Compose(hwnd, canvas, 0, 0, gdi::IRect{0, 0, g.width, g.height});
   return gdi::WritePng(canvas, pngPath);

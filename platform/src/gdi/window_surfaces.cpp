@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "gdi/screen.h"
+#include "user/window_internal.h"
 
 namespace platform::gdi {
 
@@ -15,6 +16,7 @@ namespace {
 
 struct WindowRecord {
   std::shared_ptr<Surface> surface;
+  IRect area;  // the part of the window the surface holds, in window coordinates
   HDC ownDC{};
   std::shared_ptr<std::vector<DrawLogEntry>> log;  // the log, kept after logging stops
   bool logging = false;
@@ -53,43 +55,83 @@ WindowGeometry GeometryOf(HWND hwnd) {
 
 namespace {
 
-std::shared_ptr<Surface> SurfaceFor(HWND hwnd, const WindowGeometry& g) {
+// The part of a window that can be seen, in window coordinates: within the client areas of
+// its parents and within the screen.
+IRect SeenPart(HWND hwnd, const WindowGeometry& g) {
+  IRect seen{g.screenX, g.screenY, g.screenX + g.width, g.screenY + g.height};
+  HWND child = hwnd;
+  for (int depth = 0; depth < 64 && !seen.Empty(); ++depth) {
+    if (!(static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & WS_CHILD)) break;
+    HWND parent = GetParent(child);
+    WindowGeometry pg = GeometryOf(parent);
+    if (!pg.valid) break;
+    int left = pg.screenX + pg.clientX, top = pg.screenY + pg.clientY;
+    seen = seen.And(IRect{left, top, left + pg.clientWidth, top + pg.clientHeight});
+    child = parent;
+  }
+  seen = seen.And(IRect{0, 0, window::ScreenWidth(), window::ScreenHeight()});
+  if (seen.Empty()) return IRect{};
+  return IRect{seen.left - g.screenX, seen.top - g.screenY, seen.right - g.screenX,
+               seen.bottom - g.screenY};
+}
+
+// What a window's surface holds: all of it when it fits, else what can be seen, else nothing.
+IRect HeldPart(HWND hwnd, const WindowGeometry& g) {
+  if (SurfaceFits(g.width, g.height)) return IRect{0, 0, g.width, g.height};
+  IRect seen = SeenPart(hwnd, g);
+  if (!SurfaceFits(seen.right - seen.left, seen.bottom - seen.top)) return IRect{};
+  return seen;
+}
+
+WindowPixels SurfaceFor(HWND hwnd, const WindowGeometry& g) {
+  IRect area = HeldPart(hwnd, g);
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.lock);
   WindowRecord& rec = r.windows[HandleValue(hwnd)];
-  if (!rec.surface || rec.surface->width != g.width || rec.surface->height != g.height) {
+  if (!rec.surface || !(rec.area == area)) {
     std::shared_ptr<Surface> fresh;
     try {
-      fresh = std::make_shared<Surface>(g.width, g.height, 0xFFFFFF);
+      fresh = std::make_shared<Surface>(area.right - area.left, area.bottom - area.top, 0xFFFFFF);
     } catch (const std::bad_alloc&) {
-      fresh = std::make_shared<Surface>();  // too large to hold: the window draws nothing
+      fresh = std::make_shared<Surface>();  // not to be had: the window draws nothing
+      area = IRect{};
     }
     if (rec.surface) {
-      int w = std::min(fresh->width, rec.surface->width);
-      int h = std::min(fresh->height, rec.surface->height);
-      for (int y = 0; y < h; ++y) std::copy_n(rec.surface->Row(y), w, fresh->Row(y));
+      // The pixels both hold stay where they are in the window.
+      IRect kept = area.And(rec.area);
+      for (int y = kept.top; y < kept.bottom; ++y) {
+        std::copy_n(rec.surface->Row(y - rec.area.top) + (kept.left - rec.area.left),
+                    kept.right - kept.left, fresh->Row(y - area.top) + (kept.left - area.left));
+      }
     }
     rec.surface = std::move(fresh);
+    rec.area = area;
   }
-  return rec.surface;
+  return WindowPixels{rec.surface, rec.area};
 }
 
 }  // namespace
 
-std::shared_ptr<Surface> WindowSurface(HWND hwnd) {
+WindowPixels WindowSurface(HWND hwnd) {
   WindowGeometry g = GeometryOf(hwnd);
-  if (!g.valid) return nullptr;
+  if (!g.valid) return WindowPixels{};
   return SurfaceFor(hwnd, g);
 }
 
 void RefreshWindowDC(DC& dc) {
   WindowGeometry g = GeometryOf(dc.window);
   if (!g.valid) return;  // the window is gone: the DC keeps drawing on its last surface
-  dc.surface = SurfaceFor(dc.window, g);
+  WindowPixels held = SurfaceFor(dc.window, g);
+  dc.surface = held.surface;
   IRect area =
       dc.nonClient ? IRect{0, 0, g.width, g.height} : IRect{0, 0, g.clientWidth, g.clientHeight};
-  dc.originX = dc.nonClient ? 0 : g.clientX;
-  dc.originY = dc.nonClient ? 0 : g.clientY;
+  // The DC's (0, 0) is the window's or the client area's top-left; the surface begins at the
+  // held part's top-left, and the DC draws within that part only.
+  int x = dc.nonClient ? 0 : g.clientX, y = dc.nonClient ? 0 : g.clientY;
+  dc.originX = x - held.area.left;
+  dc.originY = y - held.area.top;
+  area = area.And(
+      IRect{held.area.left - x, held.area.top - y, held.area.right - x, held.area.bottom - y});
   RegionShape visible = RegionShape::FromRect(area);
   if (dc.paintArea) {
     RegionShape paint = *dc.paintArea;

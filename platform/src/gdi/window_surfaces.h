@@ -19,9 +19,17 @@ struct WindowGeometry {
 };
 WindowGeometry GeometryOf(HWND hwnd);
 
-// The window's surface at the window's present size: made on first use, remade (keeping
-// the pixels that still fit) when the size changed. Null for a dead window.
-std::shared_ptr<Surface> WindowSurface(HWND hwnd);
+// A window's pixels: its surface and the part of the window (window coordinates) the surface
+// holds. That is the whole window, unless the window is larger than a surface may be: then
+// only the part that can be seen (within its parents' client areas and the screen), and
+// nothing at all when even that is too large.
+struct WindowPixels {
+  std::shared_ptr<Surface> surface;
+  IRect area;
+};
+// The window's pixels at its present size and place: made on first use, remade (keeping the
+// pixels that still fit) when they changed. A null surface for a dead window.
+WindowPixels WindowSurface(HWND hwnd);
 
 // Brings a window DC up to date with its window: surface, origin, visible part, depth, log.
 void RefreshWindowDC(DC& dc);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/block_extent.h"
 #include "winbase.h"
 #include "wingdi.h"
 
@@ -207,15 +208,22 @@ bool SaveDevMode(const Driver& driver, const DevMode& settings, const std::strin
   return ok;
 }
 
+// The block a host hands in is read no further than it reaches: a global or local block's
+// size bounds every read; only a buffer in no block is taken at its own word.
 std::optional<DevMode> ReadDevMode(const Driver& driver, const std::string& device,
                                    const void* input) {
   if (!input) return std::nullopt;
   const auto* bytes = static_cast<const uint8_t*>(input);
+  const std::optional<size_t> extent = kernel::KnownExtent(input);
+  auto fits = [&](size_t needed) { return !extent || needed <= *extent; };
+  if (!fits(kHeaderSize)) return std::nullopt;
   DEVMODE header{};
   std::memcpy(&header, bytes, kHeaderSize);
   if (header.dmSpecVersion < 0x300 || header.dmSize < kHeaderSize || header.dmSize > kLargestSize) {
     return std::nullopt;
   }
+  // A block shorter than the size it claims holds no device mode.
+  if (!fits(header.dmSize)) return std::nullopt;
   if (strcasecmp(DevModeName(header).c_str(), device.substr(0, CCHDEVICENAME - 1).c_str()) != 0) {
     return std::nullopt;
   }
@@ -225,10 +233,12 @@ std::optional<DevMode> ReadDevMode(const Driver& driver, const std::string& devi
   for (const FieldPlace& f : kFieldPlaces) {
     if (f.offset + sizeof(int16_t) > header.dmSize) m.dm.dmFields &= ~f.field;
   }
-  // The private part is read only when it is the size this driver keeps.
+  // The private part is read only when it is the size this driver keeps and the block holds
+  // it.
+  const size_t whole = size_t{header.dmSize} + header.dmDriverExtra;
   if (driver.driverExtra > 0 && header.dmDriverExtra == driver.driverExtra &&
-      header.dmDriverVersion == driver.version) {
-    m.extra.assign(bytes + header.dmSize, bytes + header.dmSize + header.dmDriverExtra);
+      header.dmDriverVersion == driver.version && fits(whole)) {
+    m.extra.assign(bytes + header.dmSize, bytes + whole);
   }
   return m;
 }

@@ -35,9 +35,10 @@ DevMode CurrentDevMode(const Driver& driver, const std::string& device, const ch
 bool SaveDevMode(const Driver& driver, const DevMode& settings, const std::string& device,
                  const char* profile);
 
-// A caller's device mode, read no further than its dmSize and dmDriverExtra say. Null when it
-// is none of this device's: another device's name, a version before 3.0, a size too small to
-// hold the fields or too large to be one.
+// A caller's device mode, read no further than its dmSize and dmDriverExtra say, nor than the
+// global or local block it lies in reaches. Null when it is none of this device's: another
+// device's name, a version before 3.0, a size too small to hold the fields or too large to be
+// one, a block shorter than the size it claims.
 std::optional<DevMode> ReadDevMode(const Driver& driver, const std::string& device,
                                    const void* input);
 // Takes the fields the input names (dmFields) into the settings, each checked against what

@@ -110,8 +110,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!IsWindow(hwnd)) return HWND{};
     width = std::min(std::max(width, 0), static_cast<int>(mmi.ptMaxTrackSize.x));
     height = std::min(std::max(height, 0), static_cast<int>(mmi.ptMaxTrackSize.y));
-    w->rect.right = Clamp16(w->rect.left + width);
-    w->rect.bottom = Clamp16(w->rect.top + height);
+    w->rect.right = Saturate16(w->rect.left + width);
+    w->rect.bottom = Saturate16(w->rect.top + height);
     w->client = w->rect;
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/narrowing.h"
 #include "user/window_internal.h"
 #include "vlplatform/windows_state.h"
 
@@ -76,8 +77,7 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-  MoveCursorTo(POINT{static_cast<int16_t>(std::clamp(x, -32768, 32767)),
-                     static_cast<int16_t>(std::clamp(y, -32768, 32767))});
+  MoveCursorTo(POINT{platform::Saturate16(x), platform::Saturate16(y)});
   return TRUE;
 }
 

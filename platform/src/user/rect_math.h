@@ -5,18 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/narrowing.h"
 #include "windows.h"
 
 namespace platform::window {
 
-inline int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+using platform::Saturate16;
 
 inline int Width(const RECT& r) { return r.right - r.left; }
 inline int Height(const RECT& r) { return r.bottom - r.top; }
 inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 inline RECT MakeRect(int left, int top, int right, int bottom) {
-  return RECT{Clamp16(left), Clamp16(top), Clamp16(right), Clamp16(bottom)};
+  return RECT{Saturate16(left), Saturate16(top), Saturate16(right), Saturate16(bottom)};
 }
 
 // The empty rectangle when they do not meet.

@@ -28,7 +28,7 @@ RECT IconRect(const Window& w) {
   int icon = GetSystemMetrics(SM_CXICON);
   int x = slot * cx + (cx - icon) / 2;
   int y = ph - cy + (cy - icon) / 2;
-  return RECT{Clamp16(x), Clamp16(y), Clamp16(x + icon), Clamp16(y + GetSystemMetrics(SM_CYICON))};
+  return RECT{Saturate16(x), Saturate16(y), Saturate16(x + icon), Saturate16(y + GetSystemMetrics(SM_CYICON))};
 }
 
 // The windows a top-level window owns hide with it when it is minimized and come back when
@@ -75,8 +75,8 @@ bool ChangeState(const WindowPtr& w, State state, bool show) {
       if (!IsWindow(hwnd)) return false;
       w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
       target = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y,
-                    Clamp16(mmi.ptMaxPosition.x + mmi.ptMaxSize.x),
-                    Clamp16(mmi.ptMaxPosition.y + mmi.ptMaxSize.y)};
+                    Saturate16(mmi.ptMaxPosition.x + mmi.ptMaxSize.x),
+                    Saturate16(mmi.ptMaxPosition.y + mmi.ptMaxSize.y)};
       break;
     }
   }

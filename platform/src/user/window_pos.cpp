@@ -48,11 +48,11 @@ void InvalidateResized(Window& w, const RECT& oldClient) {
     return;
   }
   if (nw > ow) {
-    RECT strip{Clamp16(ow), 0, Clamp16(nw), Clamp16(nh)};
+    RECT strip{Saturate16(ow), 0, Saturate16(nw), Saturate16(nh)};
     InvalidateWindow(w, &strip, RDW_INVALIDATE | RDW_ERASE);
   }
   if (nh > oh) {
-    RECT strip{0, Clamp16(oh), Clamp16(nw), Clamp16(nh)};
+    RECT strip{0, Saturate16(oh), Saturate16(nw), Saturate16(nh)};
     InvalidateWindow(w, &strip, RDW_INVALIDATE | RDW_ERASE);
   }
 }
@@ -68,11 +68,11 @@ MINMAXINFO DefaultMinMax(const Window& w) {
   }
   int fx = FrameWidth(w.style, w.exStyle), fy = FrameHeight(w.style, w.exStyle);
   MINMAXINFO mmi{};
-  mmi.ptMaxSize = POINT{Clamp16(pw + 2 * fx), Clamp16(ph + 2 * fy)};
-  mmi.ptMaxPosition = POINT{Clamp16(-fx), Clamp16(-fy)};
+  mmi.ptMaxSize = POINT{Saturate16(pw + 2 * fx), Saturate16(ph + 2 * fy)};
+  mmi.ptMaxPosition = POINT{Saturate16(-fx), Saturate16(-fy)};
   mmi.ptMinTrackSize =
-      POINT{Clamp16(GetSystemMetrics(SM_CXMINTRACK)), Clamp16(GetSystemMetrics(SM_CYMINTRACK))};
-  mmi.ptMaxTrackSize = POINT{Clamp16(ScreenWidth() + 2 * fx), Clamp16(ScreenHeight() + 2 * fy)};
+      POINT{Saturate16(GetSystemMetrics(SM_CXMINTRACK)), Saturate16(GetSystemMetrics(SM_CYMINTRACK))};
+  mmi.ptMaxTrackSize = POINT{Saturate16(ScreenWidth() + 2 * fx), Saturate16(ScreenHeight() + 2 * fy)};
   return mmi;
 }
 
@@ -80,7 +80,7 @@ void ReportSizeAndMove(HWND hwnd, bool moved, bool sized) {
   WindowPtr w = Find(hwnd);
   if (!w) return;
   POINT pos{w->client.left, w->client.top};
-  SIZE size{Clamp16(Width(w->client)), Clamp16(Height(w->client))};
+  SIZE size{Saturate16(Width(w->client)), Saturate16(Height(w->client))};
   bool sendMove = moved || !w->reported || pos.x != w->reportedPos.x || pos.y != w->reportedPos.y;
   bool sendSize =
       sized || !w->reported || size.cx != w->reportedSize.cx || size.cy != w->reportedSize.cy;

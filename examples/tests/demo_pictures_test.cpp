@@ -1,0 +1,72 @@
+// The demo host as a person runs it: its windows look as in the reference pictures, pixel for
+// pixel, and its printed pages read back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "vltest.h"
+#include "vltest_images.h"
+
+namespace {
+
+// What a command prints; "" when it fails.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
+  int status = pclose(p);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
+}
+
+class DemoRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    out_ = new std::string(vltest::MakeScratchDir("demo-out"));
+    const std::string windows = vltest::MakeScratchDir("demo-windows");
+    said_ = new std::string(
+        Output("VL_WINDIR='" + windows + "' '" + std::string(VL_DEMO) + "' '" + *out_ + "'"));
+  }
+  static void TearDownTestSuite() {
+    delete out_;
+    delete said_;
+  }
+  static std::string* out_;
+  static std::string* said_;
+};
+
+std::string* DemoRun::out_ = nullptr;
+std::string* DemoRun::said_ = nullptr;
+
+TEST_F(DemoRun, WindowsLookAsTheReferences) {
+  ASSERT_NE(said_->find("vldemo: output folder"), std::string::npos) << *said_;
+  // The control's caption names the note's file, which lies in a folder of this run: the
+  // caption's rows are left out.
+  constexpr int kCaptionRows = 22;
+  const struct {
+    const char* name;
+    int skipRows;
+  } pictures[] = {{"sample-window.png", 0}, {"sample-control.png", kCaptionRows}};
+  for (const auto& p : pictures) {
+    vltest::Image img = vltest::ReadPng(*out_ + "/" + p.name);
+    ASSERT_GT(img.height, p.skipRows) << p.name;
+    std::fill_n(img.pixels.begin(), static_cast<size_t>(img.width) * p.skipRows, 0xFFFFFFu);
+    vltest::ExpectSameAsReference(img, p.name);
+  }
+}
+
+TEST_F(DemoRun, PrintedPageReadsBack) {
+  const std::string text = Output("pdftotext '" + *out_ + "/sample-page.pdf' -");
+  EXPECT_NE(text.find("Times New Roman: The quick brown fox jumps over the lazy dog 0123456789"),
+            std::string::npos)
+      << text;
+}
+
+}  // namespace
