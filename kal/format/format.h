@@ -14,6 +14,18 @@ namespace kal {
 
 // ---- The slot table ----
 
+// The slot a font id names, null when it names none.
+inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
+  const Table<FontEntry>& t = state->fontTable;
+  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
+  return &t.items[id];
+}
+// The slot a font id names when it is in use, else null.
+inline const FontEntry* SlotInUse(const WindowState* state, int32_t id) {
+  const FontEntry* slot = SlotOf(state, id);
+  return slot && slot->inUse ? slot : nullptr;
+}
+
 // A fresh initialised slot (the preset one when set); its id, or -1 after message 106.
 int16_t AllocFontSlot(WindowState* state);
 // Clears a slot to its defaults (free), keeping its width tables.

@@ -6,6 +6,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/utilities.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
 #include "core/library/message_codes.h"
@@ -147,12 +148,7 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalRead");
   }
 
-  HCURSOR previous{};
-  bool cursorSet = false;
-  if (!(s.flags & 0x200) && !!s.waitCursor) {
-    previous = SetCursor(s.waitCursor);
-    cursorSet = true;
-  }
+  WaitCursor wait(state);
   s.passToDefault = 1;
   FreeAllLines(state);
 
@@ -190,7 +186,6 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     s.linesPaginated = 0;
   }
   s.passToDefault = 0;
-  if (cursorSet) SetCursor(previous);
   return result;
 }
 

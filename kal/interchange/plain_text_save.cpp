@@ -6,6 +6,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/utilities.h"
 #include "interchange/document_io.h"
 #include "core/library/message_codes.h"
 
@@ -145,12 +146,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
   HFILE file = _lcreat(target.c_str(), 0);
   if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalSave");
 
-  HCURSOR previous{};
-  bool cursorSet = false;
-  if (!(s.flags & 0x200) && !!s.waitCursor) {
-    previous = SetCursor(s.waitCursor);
-    cursorSet = true;
-  }
+  WaitCursor wait(state);
   Output out;
   out.file = file;
   bool written = WriteLines(state, out, format, "\r\n", 2);
@@ -160,14 +156,12 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     // The old file comes back under its name.
     DeleteFile(target.c_str());
     if (existed) MoveFile(backup.c_str(), target.c_str());
-    if (cursorSet) SetCursor(previous);
     return 0;
   }
   s.modifyCount = 0;
   s.paginationModifyCount = 0;
   s.modifyNoticeSent = 0;
   SetWindowText(s.hWnd, name);
-  if (cursorSet) SetCursor(previous);
   return 1;
 }
 

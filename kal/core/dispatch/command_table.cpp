@@ -89,10 +89,8 @@ bool TableAllowed(const WindowState* s) {
   return !rec->lineInfo || !(rec->lineInfo->lineInfoFlags & (LI_CELL_END | LI_ROW_END | 0x40));
 }
 const FontEntry* SlotAtCursor(const WindowState* s) {
-  const int16_t id = GetCharFontId(Mutable(s), s->curLine, s->curCol);
-  if (!s->fontTable.items || id < 0 || id >= s->fontTable.count) return nullptr;
-  const FontEntry& slot = s->fontTable.items[id];
-  return (slot.styleBits & CS_PICTURE) ? &slot : nullptr;
+  const FontEntry* slot = SlotOf(s, GetCharFontId(Mutable(s), s->curLine, s->curCol));
+  return slot && (slot->styleBits & CS_PICTURE) ? slot : nullptr;
 }
 bool PictureAtCursor(const WindowState* s) { return EditNotOnNote(s) && SlotAtCursor(s); }
 bool ObjectAtCursor(const WindowState* s) {

@@ -20,17 +20,10 @@ namespace {
 constexpr int kInsertLineLimit = 300;  // KALINSERTLINE refuses texts this long
 constexpr int kSetLineLimit = 299;     // KALSETLINE keeps at most this many characters
 
-bool ValidFont(const WindowState* s, int16_t id) {
-  return s->fontTable.items && id >= 0 && id < s->fontTable.count && s->fontTable.items[id].inUse;
-}
+bool ValidFont(const WindowState* s, int16_t id) { return SlotInUse(s, id) != nullptr; }
 bool ValidPara(const WindowState* s, int16_t id) { return id >= 0 && id < s->paraFormats.count; }
 bool ValidCell(const WindowState* s, int16_t id) { return id >= 0 && id < s->cells.count; }
 bool ValidFrame(const WindowState* s, int16_t id) { return id >= 0 && id < s->paraFrames.count; }
-
-int16_t FontIdAt(const LineRecord* rec, int16_t col) {
-  if (IsCompact(*rec)) return rec->lineFontId;
-  return col >= 0 && col < rec->length ? rec->fontIds[col] : 0;
-}
 
 // Texts longer than this are appended through the text-buffer insertion.
 int SingleLineLimit(const WindowState* s) {
@@ -238,7 +231,7 @@ int16_t KALGETLINE(HWND hwnd, int32_t line, char* text, int16_t* fontIds) {
     text[rec->length] = 0;
   }
   if (fontIds)
-    for (int16_t i = 0; i < rec->length; ++i) fontIds[i] = kal::FontIdAt(rec, i);
+    for (int16_t i = 0; i < rec->length; ++i) fontIds[i] = kal::CharFontIdAt(state, line, i);
   return rec->length;
 }
 
@@ -249,7 +242,8 @@ int16_t GETKALLINE(HWND hwnd, int32_t line, char* text, uint8_t* byteIds) {
   if (!rec) return -1;
   const int16_t length = KALGETLINE(hwnd, line, text, nullptr);
   if (byteIds)
-    for (int16_t i = 0; i < length; ++i) byteIds[i] = static_cast<uint8_t>(kal::FontIdAt(rec, i));
+    for (int16_t i = 0; i < length; ++i)
+      byteIds[i] = static_cast<uint8_t>(kal::CharFontIdAt(state, line, i));
   return length;
 }
 
@@ -270,11 +264,11 @@ int16_t KALSETLINE(HWND hwnd, int32_t line, const char* text, const int16_t* fon
   // The ids the line will have: the old ones, then the font of the old last character (0 for
   // an empty line or a picture), then the host's valid ones.
   int16_t ids[kal::kSetLineLimit] = {};
-  int16_t fill = oldLength > 0 ? kal::FontIdAt(rec, oldLength - 1) : 0;
+  int16_t fill = kal::CharFontIdAt(state, line, static_cast<int16_t>(oldLength - 1));
   if (kal::ValidFont(state, fill) && (s.fontTable.items[fill].styleBits & kal::CS_PICTURE))
     fill = 0;
   for (int16_t i = 0; i < length; ++i) {
-    ids[i] = i < oldLength ? kal::FontIdAt(rec, i) : fill;
+    ids[i] = i < oldLength ? kal::CharFontIdAt(state, line, i) : fill;
     if (fontIds && kal::ValidFont(state, fontIds[i])) ids[i] = fontIds[i];
   }
   kal::LineAlloc(state, line, oldLength, length);

@@ -15,14 +15,11 @@ namespace {
 using typing::kPara;
 using typing::Window;
 
-std::string LineText(HWND w, int32_t line) {
-  char text[400] = {};
-  return KALGETLINE(w, line, text, nullptr) < 0 ? "<none>" : text;
-}
+using typing::HostLineText;
 
 std::vector<std::string> Lines(HWND w) {
   std::vector<std::string> out;
-  for (int32_t l = 0; LineText(w, l) != "<none>"; ++l) out.push_back(LineText(w, l));
+  for (int32_t l = 0; HostLineText(w, l) != "<none>"; ++l) out.push_back(HostLineText(w, l));
   return out;
 }
 

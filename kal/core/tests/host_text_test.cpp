@@ -19,10 +19,7 @@ namespace {
 using typing::kPara;
 using typing::Window;
 
-std::string LineText(HWND w, int32_t line) {
-  char text[400] = {};
-  return KALGETLINE(w, line, text, nullptr) < 0 ? "<none>" : text;
-}
+using typing::HostLineText;
 
 // A host loads the library by name and appends a line to a word-wrap window.
 TEST(HostText, AHostAppendsAndReadsBackThroughTheExports) {
@@ -59,12 +56,12 @@ TEST(HostText, AppendingOneLineOrSeveral) {
     w.Set({wrap ? std::string("x") + kPara : "x"});
     EXPECT_EQ(KALAPPENDTEXT(w.hwnd(), "", -1, -1, 0), 0);
     ASSERT_EQ(KALAPPENDTEXT(w.hwnd(), "abc\r\n", -1, -1, 0), 1);
-    EXPECT_EQ(LineText(w.hwnd(), 1), wrap ? std::string("abc") + kPara : "abc");
+    EXPECT_EQ(HostLineText(w.hwnd(), 1), wrap ? std::string("abc") + kPara : "abc");
     // Two lines go in at the end of the last line through the text-buffer insertion.
     w.Set({""});
     ASSERT_EQ(KALAPPENDTEXT(w.hwnd(), "one\r\ntwo\r\n", -1, -1, 0), 1);
-    EXPECT_EQ(LineText(w.hwnd(), 0), wrap ? std::string("one") + kPara : "one");
-    EXPECT_EQ(LineText(w.hwnd(), 1), wrap ? std::string("two") + kPara : "two");
+    EXPECT_EQ(HostLineText(w.hwnd(), 0), wrap ? std::string("one") + kPara : "one");
+    EXPECT_EQ(HostLineText(w.hwnd(), 1), wrap ? std::string("two") + kPara : "two");
   }
   // A font id at the font count is not valid: the pending font serves instead.
   Window w;
@@ -83,17 +80,17 @@ TEST(HostText, InsertSetAndReadLines) {
   w.At(1, 2);
   EXPECT_EQ(KALINSERTLINE(w.hwnd(), std::string(300, 'a').c_str(), -1, -1, -1, -1, 0), 0);
   ASSERT_EQ(KALINSERTLINE(w.hwnd(), std::string(299, 'b').c_str(), -1, -1, -1, -1, 0), 1);
-  EXPECT_EQ(LineText(w.hwnd(), 1), std::string(299, 'b'));
+  EXPECT_EQ(HostLineText(w.hwnd(), 1), std::string(299, 'b'));
   EXPECT_EQ(w.s()->curLine, 2);
-  EXPECT_EQ(LineText(w.hwnd(), w.s()->curLine), "one") << "the caret stays on its text";
+  EXPECT_EQ(HostLineText(w.hwnd(), w.s()->curLine), "one") << "the caret stays on its text";
 
   const int32_t count = w.s()->lineCount;
   EXPECT_EQ(KALSETLINE(w.hwnd(), count + 1, "far", nullptr), 1);
   EXPECT_EQ(w.s()->lineCount, count);
   EXPECT_EQ(KALSETLINE(w.hwnd(), count, "new", nullptr), 1);
-  EXPECT_EQ(LineText(w.hwnd(), count), "new");
+  EXPECT_EQ(HostLineText(w.hwnd(), count), "new");
   EXPECT_EQ(KALSETLINE(w.hwnd(), 0, std::string(400, 'c').c_str(), nullptr), 1);
-  EXPECT_EQ(LineText(w.hwnd(), 0).size(), 299u);
+  EXPECT_EQ(HostLineText(w.hwnd(), 0).size(), 299u);
 
   // Byte ids are the low bytes; a line lengthened after a picture takes font 0.
   const int16_t big = w.Font(0, 20);

@@ -77,6 +77,14 @@ bool CopyName(WindowState* state, const char* name) {
   return true;
 }
 
+// A window that does not read blocks does for the length of one call: with no block.
+void SwitchToBlock(WindowState* state) {
+  if (state->inputType == 'B') return;
+  state->inputType = 'B';
+  state->hBuffer = HGLOBAL{};
+  state->bufferLength = 0;
+}
+
 void UpdateThumbs(WindowState* state) {
   if (state->vScrollBar || state->hScrollBar) UpdateScrollBars(state);
 }
@@ -98,12 +106,8 @@ HGLOBAL GETKALBUFFER(HWND hwnd, int32_t* size) {
   if (!state) return HGLOBAL{};
   WindowState& s = *state;
   const char inputType = s.inputType;
-  if (s.inputType != 'B') {
-    s.inputType = 'B';
-    s.hBuffer = HGLOBAL{};
-    s.bufferLength = 0;
-    s.lineDelimiter = 13;
-  }
+  if (s.inputType != 'B') s.lineDelimiter = 13;
+  kal::SwitchToBlock(state);
   bool ready = s.modifyCount == 0 && !!s.hBuffer;
   if (!ready) ready = kal::KalSave(state, s.fileName) != 0;
   HGLOBAL answer{};
@@ -125,11 +129,7 @@ int16_t SETKALBUFFER(HWND hwnd, HGLOBAL hMem, int32_t length, const char* title,
   if (!state) return 0;
   WindowState& s = *state;
   const char inputType = s.inputType;
-  if (s.inputType != 'B') {
-    s.inputType = 'B';
-    s.hBuffer = HGLOBAL{};
-    s.bufferLength = 0;
-  }
+  kal::SwitchToBlock(state);
   s.lineDelimiter = delimiter;
   {
     kal::WaitCursor wait(state);

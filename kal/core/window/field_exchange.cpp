@@ -4,6 +4,7 @@
 
 #include "core/window/repaint_modes.h"
 #include "core/library/message_codes.h"
+#include "core/editing/typing.h"
 #include "core/library/report.h"
 #include "core/render/paint.h"
 #include "core/text/line_store.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr int16_t kSignature = 786;
 constexpr int16_t kMaxRecordLine = 299;  // characters a record's line holds with its 0
 
-const FontEntry* SlotInUse(const WindowState* s, int16_t id) {
-  if (!s->fontTable.items || id < 0 || id >= s->fontTable.count) return nullptr;
-  const FontEntry& slot = s->fontTable.items[id];
-  return slot.inUse ? &slot : nullptr;
-}
-
-int16_t FontIdAt(const LineRecord* rec, int16_t col) {
-  if (IsCompact(*rec)) return rec->lineFontId;
-  return col >= 0 && col < rec->length ? rec->fontIds[col] : 0;
-}
-
 int16_t Twips(float inches) { return static_cast<int16_t>(inches * 1440.0f); }
 
 void FillLine(WindowState* s, int32_t line, FieldExchange* r) {
@@ -37,9 +27,10 @@ void FillLine(WindowState* s, int32_t line, FieldExchange* r) {
   const int16_t length = rec->length < kMaxRecordLine ? rec->length : kMaxRecordLine;
   if (length > 0 && rec->text) std::memcpy(r->lineText, rec->text, static_cast<size_t>(length));
   r->lineText[length] = 0;
-  for (int16_t i = 0; i < length; ++i) r->lineFontIds[i] = static_cast<uint8_t>(FontIdAt(rec, i));
+  for (int16_t i = 0; i < length; ++i)
+    r->lineFontIds[i] = static_cast<uint8_t>(CharFontIdAt(s, line, i));
   // The rest takes the last character's id, unless that is a picture.
-  int16_t fill = length > 0 ? FontIdAt(rec, length - 1) : 0;
+  int16_t fill = CharFontIdAt(s, line, static_cast<int16_t>(length - 1));
   const FontEntry* slot = SlotInUse(s, fill);
   if (slot && (slot->styleBits & CS_PICTURE)) fill = 0;
   for (int i = length; i < 300; ++i) r->lineFontIds[i] = static_cast<uint8_t>(fill);
