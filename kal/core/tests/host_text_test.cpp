@@ -2,6 +2,7 @@
 // export table as a host that loads the library by name makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -253,6 +254,69 @@ TEST(HostSettings, CommandRunsOnlyWhatIsEnabled) {
   EXPECT_EQ(w.s()->blockMode, 2);
   EXPECT_EQ(w.s()->blockBeginCol, 0);
   EXPECT_EQ(KALCOMMAND(HWND{}, kCmdSelectAll), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<UINT>& Heard() {
+  static std::vector<UINT> heard;
+  return heard;
+}
+LRESULT Listener(HWND, UINT message, WPARAM, LPARAM) {
+  Heard().push_back(message);
+  return 0;
+}
+
+// The registered callback hears the first modification; KALSETMODIFY(0) makes the next
+// change tell it again.
+TEST(HostSettings, TheCallbackHearsTheFirstModificationAgainAfterAReset) {
+  Window w;
+  w.Set({"text"});
+  ASSERT_EQ(KALREGISTERMSGCALLBACK(w.hwnd(), Listener), 1);
+  EXPECT_EQ(KALGETVBXCALLBACK(w.hwnd()), nullptr);
+  Heard().clear();
+  KALSETMODIFY(w.hwnd(), 0);
+  w.Type("a");
+  w.Type("b");
+  EXPECT_EQ(std::count(Heard().begin(), Heard().end(), KAL_NOTIFY_MODIFIED), 1);
+  KALSETMODIFY(w.hwnd(), 0);
+  w.Type("c");
+  EXPECT_EQ(std::count(Heard().begin(), Heard().end(), KAL_NOTIFY_MODIFIED), 2);
+  KALREGISTERMSGCALLBACK(w.hwnd(), nullptr);
+}
+
+// A caret moved with repaint leaves the housekeeping message for after the call.
+TEST(HostText, ACaretMovedWithRepaintPostsTheHousekeeping) {
+  Window w;
+  w.Set({"abc", "def"});
+  ASSERT_EQ(SETKALCURSORPOS(w.hwnd(), 1, 2, 1), 1);
+  MSG posted;
+  EXPECT_TRUE(
+      PeekMessage(&posted, w.hwnd(), KAL_MSG_HOUSEKEEPING, KAL_MSG_HOUSEKEEPING, PM_NOREMOVE));
+  EXPECT_EQ(w.s()->curLine, 1);
+  EXPECT_EQ(w.s()->curCol, 2);
+}
+
+// Text inserted at the caret in a font of its own; the pending font comes back.
+TEST(HostText, InsertedTextTakesTheFontOnlyForItself) {
+  Window w;
+  w.Set({"ab"});
+  w.At(0, 1);
+  const int16_t bold = w.Font(kal::CS_BOLD);
+  w.s()->pendingFontId = -1;
+  ASSERT_EQ(KALINSERTTEXT(w.hwnd(), "XY", bold, -1, 0), 1);
+  EXPECT_EQ(HostLineText(w.hwnd(), 0), "aXYb");
+  int16_t ids[5] = {};
+  char text[5] = {};
+  KALGETLINE(w.hwnd(), 0, text, ids);
+  EXPECT_EQ(ids[1], bold);
+  EXPECT_EQ(ids[2], bold);
+  EXPECT_NE(ids[3], bold);
+  EXPECT_EQ(w.s()->pendingFontId, -1);
+  ASSERT_EQ(INSERTKALTEXT(w.hwnd(), "Z", 0), 1);
+  EXPECT_EQ(HostLineText(w.hwnd(), 0), "aXYZb");
 }
 
 }  // namespace
