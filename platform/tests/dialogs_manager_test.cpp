@@ -210,6 +210,21 @@ TEST(DialogCreation, ControlsGetTheirExtraBytesAndTheFont) {
   }
 }
 
+TEST(DialogCreation, ControlsKeepTheTemplatesVisibility) {
+  ResetProc();
+  HWND dialog = Modeless(DialogBuilder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 40)
+                             .Edit(kEdit, 5, 5, 60, 12)
+                             .Hidden()
+                             .CheckBox("&Check", kCheck, 5, 20, 60, 10)
+                             .Build());
+  ASSERT_NE(dialog, HWND{});
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kEdit)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kCheck)));
+  // A hidden control is no tab stop: the focus goes past it.
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kCheck));
+  DestroyWindow(dialog);
+}
+
 TEST(DialogCreation, OrderOfWhatTheProcedureHears) {
   ResetProc();
   HWND dialog = Modeless(SmallTemplate(), HWND{}, 1234);

@@ -42,6 +42,7 @@ Bytes Rebuild(const DialogTemplate& t) {
     else
       b.Item(item.className, item.text.text, item.id, item.style, item.x, item.y, item.cx, item.cy,
              item.extra);
+    if (!(item.style & WS_VISIBLE)) b.Hidden();
   }
   return b.Build();
 }
@@ -230,6 +231,20 @@ TEST(DialogTemplate, RoundTripsExactly) {
   EXPECT_EQ(t->items[254].y, -254);
   EXPECT_EQ(t->items[254].id, 1254);
   EXPECT_EQ(t->items[254].text.text, "item 254");
+}
+
+TEST(DialogTemplate, HiddenItemsLoseOnlyTheirVisibleBit) {
+  DialogBuilder b(0, 0, 0, 0, 0);
+  b.Hidden();  // no item yet: nothing to hide
+  b.Edit(1, 0, 0, 1, 1).Hidden().IconItem(7, 2, 0, 0, 0, 1, 1).Hidden().Edit(3, 0, 0, 1, 1);
+  Bytes bytes = b.Build();
+  auto t = ParseDialogTemplate(bytes.data(), bytes.size());
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->items.size(), 3u);
+  EXPECT_EQ(t->items[0].style, DWORD(WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL));
+  EXPECT_EQ(t->items[1].style, DWORD(WS_CHILD | SS_ICON));
+  EXPECT_EQ(t->items[2].style, t->items[0].style | WS_VISIBLE);
+  EXPECT_EQ(Rebuild(*t), bytes);
 }
 
 TEST(DialogTemplate, EveryTruncationIsRefused) {

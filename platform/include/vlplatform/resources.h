@@ -44,6 +44,9 @@ class VLPLATFORM_API DialogBuilder {
   DialogBuilder& Item(const std::string& className, const std::string& text, int id, DWORD style,
                       int x, int y, int cx, int cy, Bytes extra = {});
   DialogBuilder& IconItem(int iconOrdinal, int id, DWORD style, int x, int y, int cx, int cy);
+  // The item added last is written without WS_VISIBLE (a script's NOT WS_VISIBLE), so the
+  // dialog creates it hidden. Nothing happens before the first item.
+  DialogBuilder& Hidden();
   // Shorthands for the common controls. CheckBox and RadioButton take a button kind given in
   // the style (BS_AUTOCHECKBOX, BS_3STATE, BS_AUTORADIOBUTTON ...) in place of their own.
   DialogBuilder& PushButton(const std::string& text, int id, int x, int y, int cx, int cy,

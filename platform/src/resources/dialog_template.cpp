@@ -118,6 +118,11 @@ DialogBuilder& DialogBuilder::IconItem(int iconOrdinal, int id, DWORD style, int
   return *this;
 }
 
+DialogBuilder& DialogBuilder::Hidden() {
+  if (!items_.empty()) items_.back().style &= ~WS_VISIBLE;
+  return *this;
+}
+
 // A style that names its own button kind (BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON, BS_3STATE ...)
 // keeps it; otherwise the shorthand's kind is used.
 static DWORD ButtonStyle(DWORD kind, DWORD style) {
