@@ -16,6 +16,8 @@
 #include "testsupport/wndproc_fixture.h"
 #include "core/library/message_codes.h"
 
+using namespace kal::command_names;
+
 namespace {
 
 using platform::input::KeyPress;
@@ -414,11 +416,11 @@ TEST(BreakKeys, MenuItemsFollowTheirRules) {
   s->readOnly = 1;
   EXPECT_TRUE(grey(670));
   // A read-only window runs no break, even when the command is sent.
-  w.Send(WM_COMMAND, 670);
+  w.Send(WM_COMMAND, kCmdPageBreak);
   EXPECT_EQ(s->lineCount, 1);
   s->readOnly = 0;
   s->printView = 0;  // the window was made without print view's page frames
-  w.Send(WM_COMMAND, 675);
+  w.Send(WM_COMMAND, kCmdColumnBreak);
   EXPECT_EQ(Lines(w)[0], kColumn);
 }
 

@@ -1,6 +1,7 @@
 // Cut and Copy through their keys and the host's KALGETTEXTSEL: the plain text of the
 // selection with its line ends, what plain text leaves out, and the failures that copy
 // nothing.
+#include "core/dispatch/command_ids.h"
 #include <string>
 
 #include "core/blocks/block_delete.h"
@@ -8,6 +9,8 @@
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
 #include "core/library/message_codes.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(ClipCopy, CutDeletesWhatItCopied) {
   EXPECT_EQ(clip::ClipboardText(), "hello \r\n");
   EXPECT_EQ(w.Text(0), "world");
   EXPECT_EQ(w.s()->blockMode, 0);
-  w.Command(638);  // Undo
+  w.Command(kCmdUndo);  // Undo
   EXPECT_EQ(w.Text(0), "hello world");
 }
 

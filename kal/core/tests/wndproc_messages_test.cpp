@@ -2,10 +2,13 @@
 // characters, the Shift release and the background.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/windows_state.h"
 #include "testsupport/wndproc_fixture.h"
 #include "core/library/message_codes.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -232,7 +235,7 @@ TEST(WndprocCommands, ViewTogglesFlipTheirSwitch) {
   // Hidden text shown or not forces a full pagination.
   s->paginationModifyCount = 5;
   s->linesPaginated = 1;
-  w.Send(WM_COMMAND, 686);
+  w.Send(WM_COMMAND, kCmdHiddenText);
   EXPECT_EQ(s->paginationModifyCount, -1);
   EXPECT_EQ(s->linesPaginated, 0);
 }
@@ -248,14 +251,14 @@ TEST(WndprocCommands, UnknownIdsGoToTheDefaultHandling) {
 TEST(WndprocCommands, ExitClosesOnlyWhenTheUserMayClose) {
   {
     ControlWindow w;
-    w.Send(WM_COMMAND, 642);
+    w.Send(WM_COMMAND, kCmdExit);
     EXPECT_TRUE(IsWindow(w.hwnd()));
   }
   {
     Options o;
     o.userCanClose = 1;
     ControlWindow w(o);
-    w.Send(WM_COMMAND, 642);
+    w.Send(WM_COMMAND, kCmdExit);
     EXPECT_FALSE(IsWindow(w.hwnd()));
   }
 }
