@@ -135,8 +135,12 @@ struct Case {
 std::vector<Case> Cases() {
   using S = kal::WindowState;
   std::vector<Case> c;
-  for (uint16_t id : {600, 601, 602, 603, 604, 605, 606, 608, 609, 610, 611, 612, 613,
-                      614, 620, 621, 622, 633, 634, 635, 637, 646, 715, 716, 745})
+  for (uint16_t id :
+       {kCmdPageUp,    kCmdPageDown,  kCmdLineUp,        kCmdLineDown,      kCmdCharLeft,
+        kCmdCharRight, kCmdDelete,    kCmdTab,           kCmdPrevTabStop,   kCmdLineBegin,
+        kCmdLineEnd,   kCmdFileTop,   kCmdFileBottom,    kCmdCtrlTab,       kCmdNextWord,
+        kCmdPrevWord,  kCmdLineBlock, kCmdSearch,        kCmdSearchForward, kCmdSearchBackward,
+        kCmdHelp,      kCmdJump,      kCmdLineStartOrUp, kCmdNextLineStart, kCmdDeletePrevWord})
     c.push_back({id, kReadOnly, kNone});
   for (uint16_t id : {kCmdInsertLineAfter, kCmdInsertLineBefore, kCmdSplitLine, kCmdJoinLine})
     c.push_back({id, kNoWrap, kBase});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/create_support.h"
 #include "testsupport/fault_sweep.h"
@@ -18,9 +19,10 @@ using sweep::Outcome;
 
 namespace {
 
-using kaltest::kCmdCopy;
-using kaltest::kCmdCut;
-using kaltest::kCmdPaste;
+using kal::command_names::kCmdCopy;
+using kal::command_names::kCmdCut;
+using kal::command_names::kCmdPaste;
+using kal::command_names::kCmdUndo;
 
 // A failure is told when the control recorded a message or showed a box.
 bool Told() { return KALGETLASTMESSAGE(nullptr, nullptr) != 0 || !Boxes().empty(); }
@@ -152,7 +154,7 @@ TEST_F(Sweeps, UndoingABlockDelete) {
     w.SelectRight(5);
     w.Key(VK_DELETE);
     const std::vector<std::string> deleted = Lines(w.hwnd());
-    w.Command(kaltest::kCmdUndo);
+    w.Command(kCmdUndo);
     sweep::Disarm();
     const std::vector<std::string> lines = Lines(w.hwnd());
     const bool told = Told();

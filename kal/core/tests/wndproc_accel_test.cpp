@@ -33,7 +33,7 @@ TEST(WndprocAccelerators, KeyRunsItsCommand) {
 // A disabled speed key does nothing as a command; the same id sent by the host still runs.
 TEST(WndprocAccelerators, DisabledSpeedKeyRefusesOnlyTheKey) {
   ControlWindow w(Closable());
-  w.state()->speedKeys[kCmdExit - 600] = 0;
+  w.state()->speedKeys[kCmdExit - kal::kFirstCommand] = 0;
   KeyPress(VK_F3, platform::input::kCtrl);
   Pump();
   ASSERT_TRUE(IsWindow(w.hwnd()));
@@ -49,7 +49,7 @@ TEST(WndprocAccelerators, TranslatedKeyLeavesNoCharacter) {
   KeyPress(VK_TAB);
   Pump();
   EXPECT_EQ(w.Text(0), "\t");
-  w.state()->speedKeys[kCmdTab - 600] = 0;
+  w.state()->speedKeys[kCmdTab - kal::kFirstCommand] = 0;
   KeyPress(VK_TAB);
   Pump();
   EXPECT_EQ(w.Text(0), "\t\t");
@@ -101,7 +101,7 @@ TEST_F(HelpLog, F1InTheMenuShowsHelpForTheCommand) {
   ASSERT_EQ(help.size(), 1u);
   EXPECT_EQ(help[0].caption, "kal.hlp");
   EXPECT_EQ(help[0].flags, static_cast<uint32_t>(HELP_CONTEXT));
-  EXPECT_EQ(help[0].data, 680);
+  EXPECT_EQ(help[0].data, kCmdRuler);
   platform::input::KeyUp(VK_F1);
   Pump();
 

@@ -82,7 +82,7 @@ TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
   HMENU menu = GetMenu(hwnd);
   ASSERT_TRUE(!!menu) << "the control menu was not attached";
   kal::WindowState* s = kal::GetWindowState(hwnd);
-  w.Command(kaltest::kCmdRuler);
+  w.Command(kCmdRuler);
   ASSERT_EQ(s->showRuler, 1);
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
   EXPECT_TRUE(GetMenuState(menu, kCmdRuler, MF_BYCOMMAND) & MF_CHECKED);
@@ -91,7 +91,7 @@ TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
   EXPECT_TRUE(GetMenuState(menu, kCmdParaMarker, MF_BYCOMMAND) & MF_GRAYED)
       << "paragraph marks need wrap";
 
-  w.Command(kaltest::kCmdRuler);
+  w.Command(kCmdRuler);
   ASSERT_EQ(s->showRuler, 0);
   s->userCanClose = 1;
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);

@@ -221,9 +221,11 @@ TEST(WndprocCommands, ViewTogglesFlipTheirSwitch) {
     int16_t kal::WindowState::*member;
   };
   const Case cases[] = {
-      {680, &kal::WindowState::showRuler},        {682, &kal::WindowState::showStatusRibbon},
-      {686, &kal::WindowState::showHidden},       {692, &kal::WindowState::showParaMarks},
-      {722, &kal::WindowState::showFootnoteText},
+      {kCmdRuler, &kal::WindowState::showRuler},
+      {kCmdStatusRibbon, &kal::WindowState::showStatusRibbon},
+      {kCmdHiddenText, &kal::WindowState::showHidden},
+      {kCmdParaMarker, &kal::WindowState::showParaMarks},
+      {kCmdFootnoteText, &kal::WindowState::showFootnoteText},
   };
   for (const Case& c : cases) {
     const int16_t before = s->*c.member;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "core/dispatch/commands.h"
 #include "core/library/library_state.h"
 #include "format/format.h"
@@ -96,7 +97,7 @@ TEST_F(FmtCommands, CtrlBTogglesBoldOverTheSelectionAndItsCheck) {
 // Every character toggle sets its own bit on the first run and clears it on the second.
 // (Hidden text is shown, so that the selection's font is the one in effect.)
 TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
-  w_.Command(kaltest::kCmdHiddenText);
+  w_.Command(kCmdHiddenText);
   ASSERT_EQ(s()->showHidden, 1);
   const struct {
     UINT id;
@@ -370,12 +371,12 @@ TEST(FmtMenuQueries, NonBreakingCharactersAreCheckedOnlyBeforeTheLineEnd) {
   typing::Window w;
   w.Set({std::string("a\x0E"), std::string("b\x17")});
   w.At(0, 1);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), MF_CHECKED);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), MF_CHECKED);
   w.At(0, 2);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), 0);
   w.At(1, 1);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 746), MF_CHECKED);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakDash), MF_CHECKED);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), 0);
 }
 
 // ---- The control's own menu ----
@@ -398,7 +399,7 @@ class FmtMenu : public ::testing::Test {
     ASSERT_TRUE(!!menu_) << "the control menu was not attached";
   }
   void TearDown() override {
-    if (!!menu_) EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_ENABLED);
+    if (!!menu_) EnableMenuItem(menu_, kCmdHelp, MF_BYCOMMAND | MF_ENABLED);
     if (IsWindow(hwnd_)) kal::GetWindowState(hwnd_)->editStyleItem = -1;
     window_.reset();
   }
@@ -409,7 +410,7 @@ class FmtMenu : public ::testing::Test {
         Collect(popup, ids);
       } else {
         const UINT id = GetMenuItemID(menu, i);
-        if (id >= 600 && id <= 746) ids->push_back(id);
+        if (id >= kal::kFirstCommand && id <= kal::kLastCommand) ids->push_back(id);
       }
     }
   }
@@ -420,7 +421,7 @@ class FmtMenu : public ::testing::Test {
     Collect(menu_, &ids);
     ASSERT_GT(ids.size(), 100u);
     for (UINT id : ids) {
-      if (id == 637) continue;
+      if (id == kCmdHelp) continue;
       const UINT state = GetMenuState(menu_, id, MF_BYCOMMAND);
       const auto i = static_cast<int16_t>(id);
       EXPECT_EQ(state & MF_GRAYED, static_cast<UINT>(KALMENUENABLE(hwnd_, i))) << when << " " << id;
@@ -461,9 +462,9 @@ TEST_F(FmtMenu, OpeningTheMenuGreysAndChecksAsTheQueriesAnswer) {
 
 // Help is left as the host set it.
 TEST_F(FmtMenu, HelpIsNotManaged) {
-  EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu_, kCmdHelp, MF_BYCOMMAND | MF_GRAYED);
   SendMessage(hwnd_, WM_INITMENU, HandleValue(menu_), 0);
-  EXPECT_TRUE(GetMenuState(menu_, 637, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdHelp, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 }  // namespace
