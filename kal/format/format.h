@@ -1,19 +1,30 @@
 // What the other parts of the control call of formatting: the font, picture and object slots
 // and their fonts, the font cache all windows share, the font typed text takes, the paragraph
-// kind test, the paragraph style of a font, the ruler's tab strip, the tool bar and the table
-// of the formatting commands.
+// kind test, the paragraph style of a font, the ruler's tab strip, the tool bar, and the
+// formatting commands with their grey and check rules.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "core/dispatch/commands.h"
 #include "core/window/window_state.h"
+#include "kal.h"
 #include "windows.h"
 
 namespace kal {
 
 // ---- The slot table ----
+
+// The slot a font id names, null when it names none.
+inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
+  const Table<FontEntry>& t = state->fontTable;
+  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
+  return &t.items[id];
+}
+// The slot a font id names when it is in use, else null.
+inline const FontEntry* SlotInUse(const WindowState* state, int32_t id) {
+  const FontEntry* slot = SlotOf(state, id);
+  return slot && slot->inUse ? slot : nullptr;
+}
 
 // A fresh initialised slot (the preset one when set); its id, or -1 after message 106.
 int16_t AllocFontSlot(WindowState* state);
@@ -85,9 +96,81 @@ int16_t CreateToolBar(WindowState* state);
 int16_t DestroyToolBar(WindowState* state);
 int16_t UpdateToolBar(WindowState* state, int16_t force);
 
-// ---- Commands ----
+// ---- The formatting commands of the command table and their grey and check rules ----
 
-// The formatting commands' rows of the command table (character and paragraph formatting).
-std::span<const CommandRow> FormatCommands();
+// ---- Enabled rules ----
+bool Fmt(const WindowState* state);           // a writable window
+bool FmtUnlocked(const WindowState* state);   // ... with the protection lock off
+bool FmtNoStyle(const WindowState* state);    // ... with no style item being edited
+bool Para(const WindowState* state);          // paragraph commands
+bool ParaTabStops(const WindowState* state);  // ... on a paragraph with a tab stop
+
+// ---- Check rules ----
+// The character style bits in effect: those of the style item being edited, else those of the
+// font the caret or the selection shows.
+uint16_t CharStyleInEffect(const WindowState* state);
+// The paragraph flags (second flags) in effect.
+uint16_t ParaFlagsInEffect(const WindowState* state);
+uint16_t ParaFlags2InEffect(const WindowState* state);
+template <uint16_t Bit>
+bool CharHas(const WindowState* state) {
+  return (CharStyleInEffect(state) & Bit) != 0;
+}
+template <uint16_t Bits>
+bool ParaHas(const WindowState* state) {
+  return (ParaFlagsInEffect(state) & Bits) != 0;
+}
+bool LeftIndented(const WindowState* state);
+bool RightIndented(const WindowState* state);
+bool FirstIndented(const WindowState* state);
+bool Spaced(const WindowState* state);
+bool WidowControl(const WindowState* state);
+bool Locked(const WindowState* state);
+bool Zoomed(const WindowState* state);
+// The font in effect is a page-number field; its character style id is above 1; the cursor
+// paragraph has a paragraph style.
+bool OnPageNumberField(const WindowState* state);
+bool CharStyled(const WindowState* state);
+bool ParaStyled(const WindowState* state);
+
+// ---- What the commands run ----
+// A style bit goes on when the menu shows it off, and off when the menu shows it on.
+template <uint16_t Id, uint16_t Bit>
+int16_t CharToggle(WindowState* state) {
+  return SETKALCHARSTYLE(state->hWnd, Bit, KALMENUSELECT(state->hWnd, Id) == 0 ? 1 : 0, 1);
+}
+template <uint16_t Id, uint16_t Bit>
+int16_t ParaToggle(WindowState* state) {
+  return SETKALPARAFMT(state->hWnd, Bit, KALMENUSELECT(state->hWnd, Id) == 0 ? 1 : 0, 1);
+}
+int16_t CharNormal(WindowState* state);
+int16_t TextColorCommand(WindowState* state);
+int16_t BackColorCommand(WindowState* state);
+int16_t ParaNormalCommand(WindowState* state);
+int16_t IndentLeftCommand(WindowState* state);
+int16_t IndentRightCommand(WindowState* state);
+int16_t HangingIndentCommand(WindowState* state);
+int16_t ClearAllTabsCommand(WindowState* state);
+int16_t BulletCommand(WindowState* state);
+int16_t WidowOrphanCommand(WindowState* state);
+int16_t FlipProtectionLock(WindowState* state);
+int16_t ZoomCommand(WindowState* state);
+
+// The "Fonts..." command: the FontParam dialog over the font at the selection's start, then
+// SETKALFONT and SETKALPOINTSIZE with the choice; 1 when the user chose, 0 on cancel.
+int16_t SelectFontDialog(WindowState* state);
+
+// The Set Tab command: a left stop with no leader at the position the Set Tab dialog asks
+// for, repainted. Answers what SETTAB answers.
+int16_t SetTabCommand(WindowState* state);
+
+// The Clear Tab command: the stop the user picks from the cursor paragraph's (or the recorded
+// style's) table is cleared. Answers 1.
+int16_t ClearTabDialog(WindowState* state);
+
+// The "Border and Shading..." and "Paragraph Spacing..." commands: the ParaBoxParam and
+// ParaSpaceParam dialogs, then the paragraph calls with their answers; 0 when cancelled.
+int16_t ParaBoxDialog(WindowState* state);
+int16_t ParaSpaceDialog(WindowState* state);
 
 }  // namespace kal

@@ -1,8 +1,10 @@
 // The formatting commands of the control menu: character styles, colours and fonts,
 // paragraph alignment, indents, spacing, borders, bullets and keep flags, tab stops, the
 // protection lock and the zoom.
+
 #include "core/dispatch/commands.h"
 #include "core/layout/geometry.h"
+#include "core/text/line_store.h"
 #include "format/charfmt/char_format.h"
 #include "format/fonts/font_internal.h"
 #include "kal.h"
@@ -14,6 +16,10 @@ namespace kal {
 namespace {
 
 WindowState* Mutable(const WindowState* state) { return const_cast<WindowState*>(state); }
+
+ParaValues ParaValuesOf(const WindowState* state) { return ParaValuesInEffect(Mutable(state)); }
+
+}  // namespace
 
 // ---- What the menu reads ----
 
@@ -28,8 +34,6 @@ uint16_t CharStyleInEffect(const WindowState* state) {
   const FontEntry* slot = SlotOf(state, GetEffectiveFontId(s));
   return slot ? slot->styleBits : 0;
 }
-
-ParaValues ParaValuesOf(const WindowState* state) { return ParaValuesInEffect(Mutable(state)); }
 
 // ---- Enabled rules ----
 
@@ -54,14 +58,6 @@ bool ParaTabStops(const WindowState* state) {
 
 // ---- Check rules ----
 
-template <uint16_t Bit>
-bool CharHas(const WindowState* state) {
-  return (CharStyleInEffect(state) & Bit) != 0;
-}
-template <uint16_t Bits>
-bool ParaHas(const WindowState* state) {
-  return (ParaValuesOf(state).flags & Bits) != 0;
-}
 bool LeftIndented(const WindowState* state) { return ParaValuesOf(state).left != 0; }
 bool RightIndented(const WindowState* state) { return ParaValuesOf(state).right != 0; }
 bool FirstIndented(const WindowState* state) { return ParaValuesOf(state).first != 0; }
@@ -85,76 +81,45 @@ int16_t CharNormal(WindowState* state) {
   return SETKALCHARSTYLE(state->hWnd, mask, 0, 1);
 }
 
-// A style bit goes on when the menu shows it off, and off when the menu shows it on.
-template <uint16_t Id, uint16_t Bit>
-int16_t CharToggle(WindowState* state) {
-  return SETKALCHARSTYLE(state->hWnd, Bit, KALMENUSELECT(state->hWnd, Id) == 0 ? 1 : 0, 1);
-}
-template <uint16_t Id, uint16_t Bit>
-int16_t ParaToggle(WindowState* state) {
-  return SETKALPARAFMT(state->hWnd, Bit, KALMENUSELECT(state->hWnd, Id) == 0 ? 1 : 0, 1);
-}
-
-int16_t TextColor(WindowState* state) { return ChooseTextColor(state, 1); }
-int16_t BackColor(WindowState* state) { return ChooseTextColor(state, 0); }
-int16_t ParaNormal(WindowState* state) { return PARANORMAL(state->hWnd, 1); }
-int16_t IndentLeft(WindowState* state) { return PARALEFTINDENT(state->hWnd, 1, 1); }
-int16_t IndentRight(WindowState* state) { return PARARIGHTINDENT(state->hWnd, 1, 1); }
-int16_t HangingIndent(WindowState* state) { return PARAHANGINGINDENT(state->hWnd, 1, 1); }
-int16_t ClearAllTabs(WindowState* state) { return CLEARALLTABS(state->hWnd, 1); }
+int16_t TextColorCommand(WindowState* state) { return ChooseTextColor(state, 1); }
+int16_t BackColorCommand(WindowState* state) { return ChooseTextColor(state, 0); }
+int16_t ParaNormalCommand(WindowState* state) { return PARANORMAL(state->hWnd, 1); }
+int16_t IndentLeftCommand(WindowState* state) { return PARALEFTINDENT(state->hWnd, 1, 1); }
+int16_t IndentRightCommand(WindowState* state) { return PARARIGHTINDENT(state->hWnd, 1, 1); }
+int16_t HangingIndentCommand(WindowState* state) { return PARAHANGINGINDENT(state->hWnd, 1, 1); }
+int16_t ClearAllTabsCommand(WindowState* state) { return CLEARALLTABS(state->hWnd, 1); }
 
 // The bullet follows the paragraph values the menu shows, so that the command always flips
 // what the check mark says (also while a paragraph style is recorded).
-int16_t Bullet(WindowState* state) {
+int16_t BulletCommand(WindowState* state) {
   return KALSETBULLET(state->hWnd, (ParaValuesOf(state).flags & 0x8) ? 0 : 1, 1);
 }
-int16_t WidowOrphan(WindowState* state) {
+int16_t WidowOrphanCommand(WindowState* state) {
   return KALSETPFLAGS(state->hWnd, 0x20, WidowControl(state) ? 0 : 1, 1);
 }
 int16_t FlipProtectionLock(WindowState* state) {
   state->protectionLock = state->protectionLock ? 0 : 1;
   return 1;
 }
-int16_t Zoom(WindowState* state) { return KALSETZOOM(state->hWnd, -1); }
+int16_t ZoomCommand(WindowState* state) { return KALSETZOOM(state->hWnd, -1); }
 
-constexpr CommandRow kFormatCommands[] = {
-    {647, CharNormal, true, Fmt, nullptr, true},
-    {648, CharToggle<648, CS_BOLD>, true, Fmt, CharHas<CS_BOLD>, true},
-    {649, CharToggle<649, CS_UNDERLINE>, true, Fmt, CharHas<CS_UNDERLINE>, true},
-    {650, CharToggle<650, CS_ITALIC>, true, Fmt, CharHas<CS_ITALIC>, true},
-    {651, CharToggle<651, CS_STRIKE>, true, Fmt, CharHas<CS_STRIKE>, true},
-    {652, CharToggle<652, CS_SUPERSCRIPT>, true, Fmt, CharHas<CS_SUPERSCRIPT>, true},
-    {653, CharToggle<653, CS_SUBSCRIPT>, true, Fmt, CharHas<CS_SUBSCRIPT>, true},
-    {654, TextColor, true, Fmt, nullptr, true},
-    {655, SelectFontDialog, true, Fmt, nullptr, true},
-    {656, ParaNormal, true, Para, nullptr, true},
-    {657, ParaToggle<657, 0x1>, true, Para, ParaHas<0x1>, true},
-    {658, ParaToggle<658, 0x2>, true, Para, ParaHas<0x2>, true},
-    {659, IndentLeft, true, Para, LeftIndented, true},
-    {660, IndentRight, true, Para, RightIndented, true},
-    {661, ParaToggle<661, 0x4>, true, Para, ParaHas<0x4>, true},
-    {662, HangingIndent, true, Para, FirstIndented, true},
-    {663, ParaToggle<663, 0x800>, true, Para, ParaHas<0x800>, true},
-    {666, ClearTabDialog, true, ParaTabStops, nullptr, true},
-    {667, ClearAllTabs, true, ParaTabStops, nullptr, true},
-    {687, CharToggle<687, CS_HIDDEN>, true, Fmt, CharHas<CS_HIDDEN>, true},
-    {688, CharToggle<688, CS_DOUBLE_UNDERLINE>, true, Fmt, CharHas<CS_DOUBLE_UNDERLINE>, true},
-    {689, CharToggle<689, CS_PROTECTED>, true, FmtUnlocked, CharHas<CS_PROTECTED>, true},
-    {690, FlipProtectionLock, true, Edit, Locked, true},
-    {691, ParaBoxDialog, true, Para, ParaHas<0xF0>, true},
-    {711, BackColor, true, Fmt, nullptr, true},
-    {720, ParaSpaceDialog, true, Para, Spaced, true},
-    {723, ParaToggle<723, 0x4000>, true, Para, ParaHas<0x4000>, true},
-    {724, ParaToggle<724, 0x8000>, true, Para, ParaHas<0x8000>, true},
-    {725, CharToggle<725, CS_BOXED>, true, FmtNoStyle, CharHas<CS_BOXED>, true},
-    {729, Bullet, true, Para, ParaHas<0x8>, true},
-    {733, Zoom, true, Always, Zoomed, false},
-    {734, SetTabCommand, true, Para, nullptr, true},
-    {743, WidowOrphan, true, Para, WidowControl, true},
-};
+uint16_t ParaFlagsInEffect(const WindowState* state) { return ParaValuesOf(state).flags; }
+uint16_t ParaFlags2InEffect(const WindowState* state) { return ParaValuesOf(state).flags2; }
 
-}  // namespace
-
-std::span<const CommandRow> FormatCommands() { return kFormatCommands; }
+bool OnPageNumberField(const WindowState* state) {
+  const FontEntry* slot = SlotOf(state, GetEffectiveFontId(Mutable(state)));
+  return slot && slot->aux1Id == 1;
+}
+bool CharStyled(const WindowState* state) {
+  const FontEntry* slot = SlotOf(state, GetEffectiveFontId(Mutable(state)));
+  return slot && slot->charStyleId > 1;
+}
+bool ParaStyled(const WindowState* state) {
+  const LineRecord* rec = Line(Mutable(state), state->curLine);
+  if (!rec || !state->paraFormats.items || rec->paraId < 0 ||
+      rec->paraId >= state->paraFormats.count)
+    return false;
+  return state->paraFormats.items[rec->paraId].styleId >= 1;
+}
 
 }  // namespace kal

@@ -68,6 +68,114 @@ static_assert(offsetof(CreateArgs, pointSize) == 226);
 static_assert(offsetof(CreateArgs, ready) == 228);
 static_assert(offsetof(CreateArgs, modifyCount) == 230);
 
+// ---- The field-exchange record ----
+// A snapshot of a control window that GETKALFIELDSALT fills and SETKALFIELDS applies: 786
+// bytes, little-endian; the first word is 786 on both sides.
+#pragma pack(push, 1)
+struct FieldExchange {
+  // Read and written.
+  int16_t signature;  // 786
+  int16_t curCol;
+  int16_t refreshOn;
+  int16_t wrapScope;  // 0 from a window without word wrap
+  int32_t curRow;
+  int32_t topLine;
+  int32_t curLine;
+  uint32_t windowBackColor;
+  uint32_t ribbonBackColor;
+  uint32_t ribbonTextColor;
+  int16_t blockMode;  // 0 none, 1 lines, 2 characters
+  int16_t blockBeginCol;
+  int16_t blockEndCol;
+  int32_t blockBeginLine;
+  int32_t blockEndLine;
+  int16_t selecting;
+  char lineText[300];        // zero-terminated
+  uint8_t lineFontIds[300];  // low bytes; after the text the last character's id
+  int16_t lineParaId;
+  int16_t lineLength;
+  int16_t lineAction;  // SET: 1 replace the caret line, 2 insert before it, 3 after it
+  int16_t reclaimUnused;
+  int16_t showProtected;
+  int16_t hyperlinkOnDoubleClick;
+  int16_t caretOnProtected;
+  uint16_t hyperlinkStyles;
+  uint32_t hyperlinkColor;
+  int16_t snapToGrid;
+  int16_t htmlTables;
+  int16_t showGridLines;
+  // Filled by GET only.
+  HWND hWnd;
+  HDC hDC;
+  RECT clientRect;
+  RECT textRect;
+  int32_t lineCount;
+  int32_t mouseLine;
+  int32_t fieldWord;  // always 200
+  int16_t paraFormatCount;
+  int16_t fontCount;
+  int16_t styleCount;
+  int16_t windowCols;
+  int16_t windowRows;
+  int16_t scrollX;
+  int16_t mouseCol;
+  int16_t modifyCount;
+  int16_t wordWrap;
+  int16_t leftIndent, rightIndent, firstIndent;  // of the line's paragraph format
+  uint16_t paraFlags;
+  int16_t tabId;
+  int16_t cellId;  // the line's
+  int16_t shading;
+  int16_t paraFrameId;  // the line's
+  int16_t spaceBefore, spaceAfter, lineSpacing;
+  int16_t styleId;
+  int16_t auxId;
+  uint16_t paraFlags2;
+  int16_t section;                                           // of the line
+  int16_t leftMargin, rightMargin, topMargin, bottomMargin;  // its margins in twips
+  int16_t columns;
+  int16_t curPage;
+  int16_t pageCount;
+  int16_t mouseX, mouseY;
+  int16_t printView;
+  int16_t pageMode;
+  int16_t fittedView;
+  int16_t showParaMarks;
+  int16_t showHidden;
+  int16_t controlCommandId;
+  uint16_t frameFlags;  // of the line's paragraph frame
+};
+#pragma pack(pop)
+
+static_assert(sizeof(FieldExchange) == 786);
+static_assert(offsetof(FieldExchange, curRow) == 8);
+static_assert(offsetof(FieldExchange, windowBackColor) == 20);
+static_assert(offsetof(FieldExchange, blockMode) == 32);
+static_assert(offsetof(FieldExchange, blockBeginLine) == 38);
+static_assert(offsetof(FieldExchange, selecting) == 46);
+static_assert(offsetof(FieldExchange, lineText) == 48);
+static_assert(offsetof(FieldExchange, lineFontIds) == 348);
+static_assert(offsetof(FieldExchange, lineParaId) == 648);
+static_assert(offsetof(FieldExchange, lineAction) == 652);
+static_assert(offsetof(FieldExchange, hyperlinkStyles) == 662);
+static_assert(offsetof(FieldExchange, hyperlinkColor) == 664);
+static_assert(offsetof(FieldExchange, showGridLines) == 672);
+static_assert(offsetof(FieldExchange, hWnd) == 674);
+static_assert(offsetof(FieldExchange, clientRect) == 678);
+static_assert(offsetof(FieldExchange, textRect) == 686);
+static_assert(offsetof(FieldExchange, lineCount) == 694);
+static_assert(offsetof(FieldExchange, fieldWord) == 702);
+static_assert(offsetof(FieldExchange, paraFormatCount) == 706);
+static_assert(offsetof(FieldExchange, wordWrap) == 722);
+static_assert(offsetof(FieldExchange, paraFlags) == 730);
+static_assert(offsetof(FieldExchange, paraFlags2) == 750);
+static_assert(offsetof(FieldExchange, section) == 752);
+static_assert(offsetof(FieldExchange, columns) == 762);
+static_assert(offsetof(FieldExchange, curPage) == 764);
+static_assert(offsetof(FieldExchange, printView) == 772);
+static_assert(offsetof(FieldExchange, controlCommandId) == 782);
+static_assert(offsetof(FieldExchange, frameFlags) == 784);
+
 // ---- Window style bits of the control (low word of the style) ----
 constexpr uint32_t KAL_WORD_WRAP = 0x0001;
 constexpr uint32_t KAL_PRINT_VIEW = 0x0002;
@@ -92,6 +200,9 @@ constexpr UINT KAL_NOTIFY_CLOSING = 2724;            // the window is about to c
 constexpr UINT KAL_NOTIFY_MODIFIED = 2725;           // the first modification of the document
 constexpr UINT KAL_NOTIFY_SAVE_DECLINED = 2728;      // the user answered No to the save question
 constexpr UINT KAL_MSG_HOUSEKEEPING = WM_USER + 10;  // 1034: run the after-message housekeeping
+
+// A host callback: the form of a window procedure; the control ignores its answer.
+typedef LRESULT (*KalCallback)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The repagination timer of print view.
 constexpr UINT KAL_REPAGINATE_TIMER = 9182;
@@ -308,6 +419,126 @@ VLKAL16_API int16_t KALMENUENABLE(HWND hwnd, int16_t id);
 // 8 (MF_CHECKED) when the command's toggle is on, else 0 (also for a handle of no control
 // window).
 VLKAL16_API int16_t KALMENUSELECT(HWND hwnd, int16_t id);
+
+// ---- Host settings, callbacks and commands ----
+// Each answers 0 (or null) for a handle of no control window.
+VLKAL16_API int16_t KALREGISTERVBXCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
+VLKAL16_API KalCallback KALGETVBXCALLBACK(HWND hwnd);
+VLKAL16_API int16_t KALREGISTERMSGCALLBACK(HWND hwnd, KalCallback callback);  // null removes it; 1
+VLKAL16_API int16_t KALSETPARENTPTR(HWND hwnd, void* pointer);                // 1
+VLKAL16_API void* KALGETPARENTPTR(HWND hwnd);
+// A new zero-filled block of `bytes` for the host, locked; the window keeps every block it
+// made and frees them when it closes. 1, or 0 (then the window offers no block).
+VLKAL16_API int16_t KALSETAPPMEMORY(HWND hwnd, uint32_t bytes);
+VLKAL16_API void* KALGETAPPMEMORY(HWND hwnd);  // the newest block's pointer, or null
+// The previous default tab width (twips).
+VLKAL16_API int16_t KALSETDEFTABWIDTH(HWND hwnd, int16_t twips, int16_t repaint);
+VLKAL16_API int16_t KALSETBORDERCOLOR(HWND hwnd, COLORREF color);  // 1
+// Margins (twips; negative: unchanged) of the cursor line's section; counts a modification; 1.
+VLKAL16_API int16_t KALSETMARGIN(HWND hwnd, int16_t left, int16_t right, int16_t top,
+                                 int16_t bottom, int16_t repaint);
+// The shortcut of a command id 600..799 on (non-zero) or off; the previous byte, 0 for an id
+// outside 600..799.
+VLKAL16_API int16_t KALENABLESPEEDKEY(HWND hwnd, int16_t id, int16_t enable);
+VLKAL16_API int16_t KALENABLEREFRESH(HWND hwnd, int16_t on);  // 1
+VLKAL16_API int16_t KALGETREADONLY(HWND hwnd);
+VLKAL16_API int16_t KALSETREADONLY(HWND hwnd, int16_t on);  // the previous setting
+// set != 0 counts a modification; 0 clears the count (the next change notifies again); 1.
+VLKAL16_API int16_t KALSETMODIFY(HWND hwnd, int16_t set);
+VLKAL16_API int16_t KALISMODIFY(HWND hwnd);  // the modification count, 0 unmodified
+// 0 native, 1 text, 2 text with line breaks, 3 RTF, 4 as read; 1, 0 for another value.
+VLKAL16_API int16_t KALSETOUTPUTFORMAT(HWND hwnd, int16_t format);
+VLKAL16_API int16_t KALREWRAP(HWND hwnd);  // rewraps the document; 0 without word wrap
+// Deletes the shared fonts no window uses (their cache entries stay); 1.
+VLKAL16_API int16_t KALSHRINKFONTTABLE();
+// Runs a command id when KALMENUENABLE answers 0 for it; 1.
+VLKAL16_API int16_t KALCOMMAND(HWND hwnd, int16_t id);
+
+// ---- Text, lines, selection and the caret ----
+// Each answers 0 (KALGETLINE and GETKALLINE -1) for a handle of no control window. Repaint
+// arguments ask for a repaint when set. Ids the host gives are used only when valid.
+// Inserts the text at the caret (without repaint a word-wrap window is rewrapped); 1.
+VLKAL16_API int16_t INSERTKALTEXT(HWND hwnd, const char* text, int16_t repaint);
+// As INSERTKALTEXT, in the font and with the paragraph id when they are valid; 1.
+VLKAL16_API int16_t KALINSERTTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t repaint);
+// Appends the text at the end of the document: 0 for an empty text, 0 after message 88 when
+// the line table is full, else 1.
+VLKAL16_API int16_t KALAPPENDTEXT(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t repaint);
+VLKAL16_API int16_t KALAPPENDTEXTEX(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                    int16_t cellId, int16_t frameId, int16_t repaint);
+// A new line before the caret line; 0 for a text of 300 characters or more, 0 after message 88
+// when the line table is full, else 1.
+VLKAL16_API int16_t KALINSERTLINE(HWND hwnd, const char* text, int16_t fontId, int16_t paraId,
+                                  int16_t cellId, int16_t frameId, int16_t repaint);
+// The line's text (0-terminated) and font ids into buffers that hold the whole line (either
+// may be null); the line's length, -1 for a line outside the document.
+VLKAL16_API int16_t KALGETLINE(HWND hwnd, int32_t line, char* text, int16_t* fontIds);
+VLKAL16_API int16_t GETKALLINE(HWND hwnd, int32_t line, char* text, uint8_t* byteIds);  // low bytes
+// Replaces the line's text (at most 299 characters; line = lineCount appends a line), with
+// the valid font ids given; 1, 0 after message 88 when no line can be appended.
+VLKAL16_API int16_t KALSETLINE(HWND hwnd, int32_t line, const char* text, const int16_t* fontIds);
+VLKAL16_API int16_t SETKALLINE(HWND hwnd, int32_t line, const char* text, const uint8_t* byteIds);
+// The line's ids, position, height and flags to each pointer not null; 1, 0 for a line
+// outside the document.
+VLKAL16_API int16_t KALGETLINEINFO(HWND hwnd, int32_t line, int16_t* paraId, int16_t* cellId,
+                                   int16_t* frameId, int16_t* x, int16_t* y, int16_t* height,
+                                   uint32_t* lineFlags, uint16_t* lineInfoFlags);
+// Selects from the begin to the end position (a negative column: the line is an absolute
+// offset), each kept inside the document, in the order given; 1.
+VLKAL16_API int16_t SELECTKALTEXT(HWND hwnd, int32_t beginLine, int16_t beginCol, int32_t endLine,
+                                  int16_t endCol, int16_t repaint);
+VLKAL16_API int16_t DESELECTKALTEXT(HWND hwnd, int16_t repaint);  // 1
+// Moves the caret (a negative column: the line is an absolute offset); 1.
+VLKAL16_API int16_t SETKALCURSORPOS(HWND hwnd, int32_t line, int16_t col, int16_t repaint);
+// The caret's line and column; with *col -1 on entry its absolute offset in *line. 1.
+VLKAL16_API int16_t GETKALCURSORPOS(HWND hwnd, int32_t* line, int16_t* col);
+
+// ---- Document buffers, files and memory-handle copies ----
+// The document saved in the output format into a new block that is the host's; its length
+// in *size (0 on failure). The block, or 0.
+VLKAL16_API HGLOBAL GETKALBUFFER(HWND hwnd, int32_t* size);
+// Replaces the document by the one in the block; `keep` lets the control own the block (else
+// it stays the host's); `title`, when not null, becomes the window title. 1 when read, else 0.
+VLKAL16_API int16_t SETKALBUFFER(HWND hwnd, HGLOBAL hMem, int32_t length, const char* title,
+                                 int16_t keep, char delimiter);
+// Saves to the file, which becomes the window's file; 1 or 0 (also for a name of 131
+// characters or more).
+VLKAL16_API int16_t SAVEKALFILE(HWND hwnd, const char* name);
+// Replaces the document by the file's, which becomes the window's file and title; 0 and
+// nothing changed for a file that cannot be read or a name of 131 characters or more.
+VLKAL16_API int16_t READKALFILE(HWND hwnd, const char* name);
+// The bytes in a new movable block; the block, or 0.
+VLKAL16_API HGLOBAL STRTOHANDLE(const void* source, int32_t bytes);
+// A chunk into a block of `total` bytes: at offset 0 into a new block, else into `hMem`; the
+// block, or 0.
+VLKAL16_API HGLOBAL STRTOHANDLEINCHUNKS(const void* source, int32_t total, HGLOBAL hMem,
+                                        int32_t offset, int32_t count);
+// The block's bytes into the buffer; the block is freed. 1 or 0.
+VLKAL16_API int16_t HANDLETOSTR(void* dest, int32_t count, HGLOBAL hMem);
+// A chunk of the block into the buffer; the block is freed after the chunk that reaches its
+// end. 1 or 0.
+VLKAL16_API int16_t HANDLETOSTRINCHUNKS(void* dest, int32_t total, HGLOBAL hMem, int32_t offset,
+                                        int32_t count);
+
+// ---- Field exchange and font information ----
+// The record for the line (negative: the caret line); 1, 0 for a handle of no control window
+// or a line past the end.
+VLKAL16_API int16_t GETKALFIELDSALT(HWND hwnd, FieldExchange* record, int32_t line);
+VLKAL16_API int16_t GETKALFIELDS(HWND hwnd, FieldExchange* record);  // for the caret line
+// Applies the record; 1, 0 for a wrong signature (message 130) or a handle of no control
+// window.
+VLKAL16_API int16_t SETKALFIELDS(HWND hwnd, const FieldExchange* record);
+// The face (up to 31 bytes with its 0), point size and style bits of a slot in use, each to a
+// pointer not null; 1, else 0.
+VLKAL16_API int16_t GETFONTINFO(HWND hwnd, int16_t fontId, char* face, int16_t* pointSize,
+                                uint16_t* styleBits);
+// The slot's character style id, -1 for an id that names no slot in use.
+VLKAL16_API int16_t KALGETFONTSTYLEID(HWND hwnd, int16_t fontId);
+// The slot's text and background colours; 1, 0 for an id that names no slot in use.
+VLKAL16_API int16_t KALGETTEXTCOLOR(HWND hwnd, int16_t fontId, uint32_t* textColor,
+                                    uint32_t* bkColor);
 
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

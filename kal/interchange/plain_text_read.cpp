@@ -6,6 +6,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/utilities.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
 #include "core/library/message_codes.h"
@@ -147,15 +148,9 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalRead");
   }
 
-  HCURSOR previous{};
-  bool cursorSet = false;
-  if (!(s.flags & 0x200) && !!s.waitCursor) {
-    previous = SetCursor(s.waitCursor);
-    cursorSet = true;
-  }
+  WaitCursor wait(state);
   s.passToDefault = 1;
-  for (int32_t line = 0; line < s.lineCount; ++line) FreeLineRecord(state, line);
-  s.lineCount = 0;
+  FreeAllLines(state);
 
   LineSink sink{state};
   if (data) {
@@ -191,7 +186,6 @@ int16_t ReadPlainText(WindowState* state, const char* name) {
     s.linesPaginated = 0;
   }
   s.passToDefault = 0;
-  if (cursorSet) SetCursor(previous);
   return result;
 }
 

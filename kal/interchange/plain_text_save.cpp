@@ -6,6 +6,7 @@
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
+#include "core/library/utilities.h"
 #include "interchange/document_io.h"
 #include "core/library/message_codes.h"
 
@@ -99,15 +100,17 @@ int16_t SaveToBlock(WindowState* state, int16_t format) {
     size += (line ? line->length : 0) + endLength;
   }
   if (size < endLength) size = endLength;
+  // A block that cannot be had is reported; the window keeps the block it had.
   if (!s.hBuffer || s.bufferLength != size || GlobalSize(s.hBuffer) < static_cast<DWORD>(size)) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
+    if (!block) return ReportError(state, kMsgOutOfMemory, "KalSave");
     if (!!s.hBuffer) GlobalFree(s.hBuffer);
-    s.hBuffer = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
-    if (!s.hBuffer) FatalError("Ran out of memory (KalSave)");
+    s.hBuffer = block;
     s.bufferLength = size;
   }
   Output out;
   out.block = static_cast<uint8_t*>(GlobalLock(s.hBuffer));
-  if (!out.block) FatalError("Ran out of memory (KalSave)");
+  if (!out.block) return ReportError(state, kMsgOutOfMemory, "KalSave");
   out.size = size;
   WriteLines(state, out, format, lineEnd, endLength);
   // An empty text is one line end.
@@ -147,12 +150,7 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     return ReportError(state, kMsgFileOpenError, "KalSave");
   }
 
-  HCURSOR previous{};
-  bool cursorSet = false;
-  if (!(s.flags & 0x200) && !!s.waitCursor) {
-    previous = SetCursor(s.waitCursor);
-    cursorSet = true;
-  }
+  WaitCursor wait(state);
   Output out;
   out.file = file;
   bool written = WriteLines(state, out, format, "\r\n", 2);
@@ -162,14 +160,12 @@ int16_t SaveToFile(WindowState* state, const char* name, int16_t format) {
     // The old file comes back under its name.
     DeleteFile(target.c_str());
     if (existed) MoveFile(backup.c_str(), target.c_str());
-    if (cursorSet) SetCursor(previous);
     return 0;
   }
   s.modifyCount = 0;
   s.paginationModifyCount = 0;
   s.modifyNoticeSent = 0;
   SetWindowText(s.hWnd, name);
-  if (cursorSet) SetCursor(previous);
   return 1;
 }
 

@@ -19,15 +19,6 @@ namespace kaltest {
 
 constexpr char kParaEnd = 21;  // the paragraph end a wrapped line ends with
 
-// Command ids of the control menu the tests send.
-constexpr WPARAM kCmdCut = 628;
-constexpr WPARAM kCmdCopy = 629;
-constexpr WPARAM kCmdPaste = 630;
-constexpr WPARAM kCmdUndo = 638;
-constexpr WPARAM kCmdBold = 648;
-constexpr WPARAM kCmdRuler = 680;
-constexpr WPARAM kCmdHiddenText = 686;
-
 struct HostedOptions {
   uint32_t kalStyle = 0;  // KAL_ style bits: KAL_WORD_WRAP, KAL_PRINT_VIEW, scroll bars ...
   int16_t x = 0, y = 0;

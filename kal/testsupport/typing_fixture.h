@@ -30,6 +30,12 @@ inline wndproc::Options Style(uint32_t kalStyle) {
   return o;
 }
 
+// A line's text as a host reads it (KALGETLINE); "<none>" for a line outside the document.
+inline std::string HostLineText(HWND hwnd, int32_t line) {
+  char text[400] = {};
+  return KALGETLINE(hwnd, line, text, nullptr) < 0 ? "<none>" : text;
+}
+
 class Window {
  public:
   explicit Window(uint32_t kalStyle = 0) : w_(Style(kalStyle)) {

@@ -1,6 +1,9 @@
-// The commands of copying and moving blocks.
+// The block commands: copying and moving blocks, and Select All.
 #include "core/blocks/block_copy.h"
+#include "core/dispatch/command_routines.h"
 #include "core/dispatch/commands.h"
+#include "core/render/paint.h"
+#include "core/text/line_store.h"
 
 namespace kal {
 
@@ -13,16 +16,25 @@ int16_t CopyOrMoveBlock(WindowState* state, int16_t move) {
   return 1;
 }
 
+}  // namespace
+
 int16_t CopyLineBlock(WindowState* state) { return CopyOrMoveBlock(state, 0); }
 int16_t MoveLineBlock(WindowState* state) { return CopyOrMoveBlock(state, 1); }
 
-constexpr CommandRow kBlockCommands[] = {
-    {623, CopyLineBlock, true, Edit, nullptr, true},
-    {624, MoveLineBlock, true, Edit, nullptr, true},
-};
+// The whole document as a character block, from its start to the end of its last line.
+int16_t SelectAll(WindowState* state) {
+  const LineRecord* last = Line(state, state->lineCount - 1);
+  state->blockMode = 2;
+  state->blockBeginLine = 0;
+  state->blockBeginCol = 0;
+  state->blockEndLine = state->lineCount > 0 ? state->lineCount - 1 : 0;
+  state->blockEndCol = last ? last->length : 0;
+  PaintWindow(state);
+  return 1;
+}
 
-}  // namespace
-
-std::span<const CommandRow> BlockCommands() { return kBlockCommands; }
+bool AnyBlock(const WindowState* state) { return state->blockMode == 1 || state->blockMode == 2; }
+bool EditAnyBlock(const WindowState* state) { return Edit(state) && AnyBlock(state); }
+bool EditLineBlock(const WindowState* state) { return Edit(state) && state->blockMode == 1; }
 
 }  // namespace kal

@@ -334,16 +334,21 @@ int16_t DeleteCharBlock(WindowState* state, int16_t repaint) {
   const int16_t beginCol = state->blockBeginCol;
   const int32_t last = state->blockEndLine;
   const int16_t endCol = state->blockEndCol;
-  SaveUndo(state, first, beginCol, last, static_cast<int16_t>(endCol - 1), 'D');
+  // A line that the deletion empties goes with its line end, so the undo record takes the
+  // line end too (as a line block's does).
+  const int16_t firstLength = LineLength(state, first);
+  const bool linePasses = first == last && beginCol == 0 && firstLength > 0 &&
+                          endCol >= firstLength && state->lineCount > 1;
+  SaveUndo(state, first, beginCol, last,
+           linePasses ? firstLength : static_cast<int16_t>(endCol - 1), 'D');
 
   if (first == last) {
     const int16_t length = LineLength(state, first);
     if (length > 0 && beginCol < length) {
       const int16_t end = std::min(endCol, length);
       MoveLineChars(state, first, beginCol, static_cast<int16_t>(end - beginCol), 'D');
-      // A wrapped line left empty goes; without word wrap the line stays, as its line end
-      // was not part of the block.
-      if (state->wordWrap && LineLength(state, first) == 0 && state->lineCount > 1) {
+      // A line left empty goes, with or without word wrap; the document keeps one line.
+      if (LineLength(state, first) == 0 && state->lineCount > 1) {
         MoveLineSlots(state, first, 1, 'D');
         if (state->curLine > first) state->curLine -= 1;
       }

@@ -4,6 +4,7 @@
 
 #include "core/blocks/block_delete.h"
 #include "core/blocks/clipboard.h"
+#include "core/dispatch/command_ids.h"
 #include "core/window/control_window.h"
 #include "kal.h"
 #include "core/text/line_store.h"
@@ -17,7 +18,7 @@ namespace kal {
 
 namespace {
 
-constexpr int16_t kCutCommand = 628;
+constexpr int16_t kCutCommand = kCmdCut;
 constexpr UINT kTextBlockFlags = GMEM_DDESHARE | GMEM_MOVEABLE;
 
 // Plain text leaves out footnote text, the rest of footnote marks and hidden text that is

@@ -1,5 +1,6 @@
 // The command front end of WM_COMMAND: commands of embedded control windows go to the host,
-// context help shows instead of running, refused speed keys, then the command itself.
+// context help shows instead of running, refused speed keys, keys of greyed commands, then the
+// command itself.
 #include "core/navigation/caret.h"
 #include "core/dispatch/commands.h"
 #include "core/window/window_proc.h"
@@ -44,6 +45,11 @@ Handled OnCommand(MessageContext& m) {
       state->speedKeys[id - 600] == 0) {
     // The speed key is disabled: the key goes on as an ordinary key.
     state->accelRefused = 1;
+    return {0, false};
+  }
+  if (state->inAccelTranslate && !CommandKeyAllowed(state, id)) {
+    // A key whose command is greyed does nothing; the key is used up, so that Ctrl+V on an
+    // empty clipboard types no character.
     return {0, false};
   }
   CaretStep(state, m.editable);

@@ -1,10 +1,11 @@
 // The line commands of the plain-text editor: an empty line after or before the cursor line,
 // deleting the cursor line, splitting it at the cursor and joining it with the next line; and
-// their rows of the command table with the three break commands.
+// what the command table runs and greys for them and the three break commands.
 #include "core/editing/line_commands.h"
 
 #include <cstring>
 
+#include "core/dispatch/command_routines.h"
 #include "core/dispatch/commands.h"
 #include "kal.h"
 #include "core/layout/geometry.h"
@@ -61,16 +62,17 @@ bool ExpandIds(WindowState* state, int32_t line) {
   return rec && rec->length > 0 && !IsCompact(*rec);
 }
 
-// ---- Command rows ----
+}  // namespace
 
-bool NotOnNote(const WindowState* state) { return Edit(state) && !state->caretOnNote; }
-bool NoWrapLineEdit(const WindowState* state) { return NotOnNote(state) && !state->wordWrap; }
-bool PageBreakEnabled(const WindowState* state) { return NotOnNote(state) && state->wordWrap; }
+// ---- What the command table runs and greys ----
+
+bool NoWrapLineEdit(const WindowState* state) { return EditNotOnNote(state) && !state->wordWrap; }
+bool PageBreakEnabled(const WindowState* state) { return EditNotOnNote(state) && state->wordWrap; }
 bool SectBreakEnabled(const WindowState* state) {
-  return NotOnNote(state) && state->printView && !state->hdrFtrEditing;
+  return EditNotOnNote(state) && state->printView && !state->hdrFtrEditing;
 }
 bool ColBreakEnabled(const WindowState* state) {
-  if (!NotOnNote(state) || !state->printView || !state->sections.items) return false;
+  if (!EditNotOnNote(state) || !state->printView || !state->sections.items) return false;
   auto* s = const_cast<WindowState*>(state);
   const int16_t section = GetLineSection(s, s->curLine);
   return section >= 0 && section < state->sections.count &&
@@ -80,28 +82,7 @@ bool ColBreakEnabled(const WindowState* state) {
 int16_t PageBreakCommand(WindowState* state) { return KALPAGEBREAK(state->hWnd, 1); }
 int16_t ColBreakCommand(WindowState* state) { return KALCOLBREAK(state->hWnd, 1); }
 int16_t SectBreakCommand(WindowState* state) { return KALSECTBREAK(state->hWnd, 1); }
-// The plain-text line commands run only with word wrap off.
-int16_t InsertAfterCommand(WindowState* state) {
-  return state->wordWrap ? 1 : InsertLineAfter(state);
-}
-int16_t InsertBeforeCommand(WindowState* state) {
-  return state->wordWrap ? 1 : InsertLineBefore(state);
-}
-int16_t SplitCommand(WindowState* state) { return state->wordWrap ? 1 : KalSplitLine(state, 0); }
-int16_t JoinCommand(WindowState* state) { return state->wordWrap ? 1 : KalJoinLine(state); }
-
-constexpr CommandRow kLineCommands[] = {
-    {615, InsertAfterCommand, true, NoWrapLineEdit, nullptr, true},
-    {616, InsertBeforeCommand, true, NoWrapLineEdit, nullptr, true},
-    {617, DeleteLine, true, NotOnNote, nullptr, true},
-    {618, SplitCommand, true, NoWrapLineEdit, nullptr, true},
-    {619, JoinCommand, true, NoWrapLineEdit, nullptr, true},
-    {670, PageBreakCommand, true, PageBreakEnabled, nullptr, true},
-    {672, SectBreakCommand, true, SectBreakEnabled, nullptr, true},
-    {675, ColBreakCommand, true, ColBreakEnabled, nullptr, true},
-};
-
-}  // namespace
+int16_t SplitLineCommand(WindowState* state) { return KalSplitLine(state, 0); }
 
 int16_t KeepCursorInWindow(WindowState* state) {
   const int32_t row = state->curLine - state->topLine;
@@ -294,7 +275,5 @@ int16_t KalJoinLine(WindowState* state) {
   PaintWindow(state);
   return 1;
 }
-
-std::span<const CommandRow> LineCommands() { return kLineCommands; }
 
 }  // namespace kal

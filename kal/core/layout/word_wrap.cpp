@@ -376,3 +376,14 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
 }
 
 }  // namespace kal
+
+namespace kal {
+
+int16_t RewrapDocument(WindowState* state) {
+  if (!state->wordWrap) return 0;
+  state->wrapScope = 3;
+  WordWrap(state, 0, state->lineCount);
+  return 1;
+}
+
+}  // namespace kal

@@ -13,6 +13,8 @@ namespace kal {
 // cursor on the same character and at least one line in the document. Nothing with word
 // wrap off. Clears wrapDeferred; modifyCount is left as it was. Answers 1.
 int16_t WordWrap(WindowState* state, int32_t first, int32_t count);
+// Word wrap only: rewraps every line of the document; 1, or 0 with word wrap off.
+int16_t RewrapDocument(WindowState* state);
 
 // Gathers the text and expanded font ids of the paragraph starting at `first` (at most
 // `count` lines unless a paragraph end comes first) into the wrap buffer; sets wrapLength,

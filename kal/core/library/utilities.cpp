@@ -188,4 +188,15 @@ HMETAFILE SetMetaBits(HGLOBAL bits) { return SetMetaFileBits(bits); }
 
 HGLOBAL GetMetaBits(HMETAFILE metafile) { return GetMetaFileBits(metafile); }
 
+WaitCursor::WaitCursor(const WindowState* state) {
+  if (!(state->flags & 0x200) && !!state->waitCursor) {
+    previous_ = SetCursor(state->waitCursor);
+    set_ = true;
+  }
+}
+
+WaitCursor::~WaitCursor() {
+  if (set_) SetCursor(previous_);
+}
+
 }  // namespace kal

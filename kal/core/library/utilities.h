@@ -42,4 +42,18 @@ int16_t TextWidth(HDC hdc, const char* text, int16_t length);
 HMETAFILE SetMetaBits(HGLOBAL bits);
 HGLOBAL GetMetaBits(HMETAFILE metafile);
 
+// The wait cursor while a long operation runs, unless window flag 0x200 is set; the cursor
+// before it comes back when the object goes.
+class WaitCursor {
+ public:
+  explicit WaitCursor(const WindowState* state);
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_{};
+  bool set_ = false;
+};
+
 }  // namespace kal

@@ -1,6 +1,7 @@
 // The system caret and the view-follows-caret pair.
 #include "core/navigation/caret.h"
 
+#include "core/dispatch/commands.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/navigation/moves.h"
@@ -13,12 +14,9 @@ namespace kal {
 namespace {
 
 // Commands that change only the view: the view stays where the user scrolled it.
-constexpr int16_t kViewCommands[] = {643, 674, 676, 680, 681, 682, 686, 692, 710, 717, 722};
-
 bool IsViewCommand(int16_t command) {
-  for (int16_t id : kViewCommands)
-    if (id == command) return true;
-  return false;
+  const CommandRow* row = command > 0 ? FindCommand(static_cast<uint16_t>(command)) : nullptr;
+  return row && row->view;
 }
 
 // A protected character, a drawing-object frame, a style being edited or a block hides it.

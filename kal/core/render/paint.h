@@ -18,6 +18,9 @@ int16_t DropSizingHandles(WindowState* state);
 int16_t PaintMessage(WindowState* state);
 // The repaint driver; nothing while refreshOn is 0. Answers 1.
 int16_t PaintWindow(WindowState* state);
+// A repaint a host call asked for: windowRows from the text area and the default font's line
+// height, then PaintWindow.
+void RepaintForHost(WindowState* state);
 // Page mode: draws the page frames that meet the window; line is the cursor line for
 // mode 2, else -1. Answers 1 (also when the cursor line has no frame).
 int16_t PaintTextArea(WindowState* state, int32_t line);

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/blocks/block_delete.h"
+#include "core/dispatch/command_ids.h"
 #include "testsupport/typing_fixture.h"
 
 namespace {
 
+using kal::command_names::kCmdHiddenText;
 using typing::Window;
 
 struct Block {
@@ -108,14 +110,14 @@ TEST(BlocksNormalize, HiddenTextLeftOutAtTheEdges) {
   EXPECT_EQ(s->curCol, 6);
 
   // Shown hidden text is selected as any other.
-  w.Command(kaltest::kCmdHiddenText);
+  w.Command(kCmdHiddenText);
   ASSERT_EQ(s->showHidden, 1);
   SetBlock(s, {2, 0, 0, 0, 8});
   EXPECT_EQ(KALNORMALIZEBLOCK(w.hwnd()), 1);
   EXPECT_TRUE(BlockOf(s) == (Block{2, 0, 0, 0, 8}));
 
   // Deleting the selection keeps the hidden characters.
-  w.Command(kaltest::kCmdHiddenText);
+  w.Command(kCmdHiddenText);
   ASSERT_EQ(s->showHidden, 0);
   SetBlock(s, {2, 0, 0, 0, 8});
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 1);

@@ -16,6 +16,8 @@
 #include "testsupport/wndproc_fixture.h"
 #include "core/library/message_codes.h"
 
+using namespace kal::command_names;
+
 namespace {
 
 using platform::input::KeyPress;
@@ -393,32 +395,32 @@ TEST(BreakKeys, MenuItemsFollowTheirRules) {
     kal::InitControlMenu(s, menu);
     return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
   };
-  EXPECT_FALSE(grey(670));
-  EXPECT_TRUE(grey(672)) << "section break needs print view";
-  EXPECT_TRUE(grey(675));
+  EXPECT_FALSE(grey(kCmdPageBreak));
+  EXPECT_TRUE(grey(kCmdSectionBreak)) << "section break needs print view";
+  EXPECT_TRUE(grey(kCmdColumnBreak));
   s->printView = 1;
-  EXPECT_FALSE(grey(672));
-  EXPECT_TRUE(grey(675)) << "one column";
+  EXPECT_FALSE(grey(kCmdSectionBreak));
+  EXPECT_TRUE(grey(kCmdColumnBreak)) << "one column";
   s->sections.items[0].columns = 2;
-  EXPECT_FALSE(grey(675));
+  EXPECT_FALSE(grey(kCmdColumnBreak));
   s->hdrFtrEditing = 1;
-  EXPECT_TRUE(grey(672));
+  EXPECT_TRUE(grey(kCmdSectionBreak));
   s->hdrFtrEditing = 0;
   s->caretOnNote = 1;
-  EXPECT_TRUE(grey(670));
-  EXPECT_TRUE(grey(672));
+  EXPECT_TRUE(grey(kCmdPageBreak));
+  EXPECT_TRUE(grey(kCmdSectionBreak));
   s->caretOnNote = 0;
   s->wordWrap = 0;
-  EXPECT_TRUE(grey(670));
+  EXPECT_TRUE(grey(kCmdPageBreak));
   s->wordWrap = 1;
   s->readOnly = 1;
-  EXPECT_TRUE(grey(670));
+  EXPECT_TRUE(grey(kCmdPageBreak));
   // A read-only window runs no break, even when the command is sent.
-  w.Send(WM_COMMAND, 670);
+  w.Send(WM_COMMAND, kCmdPageBreak);
   EXPECT_EQ(s->lineCount, 1);
   s->readOnly = 0;
   s->printView = 0;  // the window was made without print view's page frames
-  w.Send(WM_COMMAND, 675);
+  w.Send(WM_COMMAND, kCmdColumnBreak);
   EXPECT_EQ(Lines(w)[0], kColumn);
 }
 

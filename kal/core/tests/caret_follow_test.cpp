@@ -1,9 +1,12 @@
 // The horizontal follow of the caret column, hidden text the cursor steps over, and the
 // thumb arithmetic at its limits.
+#include "core/dispatch/command_ids.h"
 #include "format/fonts/font_slots.h"
 #include "core/navigation/caret.h"
 #include "core/render/paint.h"
 #include "core/tests/moves_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -79,7 +82,7 @@ TEST(CaretFollow, TheCursorStepsOverHiddenCharacters) {
   w.Key(VK_LEFT);
   EXPECT_EQ(s->curCol, 1) << "back over them";
   // Shown hidden text is a place like any other.
-  w.Send(WM_COMMAND, 686);
+  w.Send(WM_COMMAND, kCmdHiddenText);
   ASSERT_EQ(s->showHidden, 1);
   w.Key(VK_RIGHT);
   EXPECT_EQ(s->curCol, 2);

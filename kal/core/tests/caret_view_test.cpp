@@ -1,9 +1,12 @@
 // The caret: its width, read-only windows with and without flag 0x80, hidden while a block
 // exists; the view that leaves the caret on a scroll and comes back on the next command or
 // character (but not on a view command); the thumbs.
+#include "core/dispatch/command_ids.h"
 #include "core/navigation/caret.h"
 #include "core/text/offsets.h"
 #include "core/tests/moves_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -83,7 +86,7 @@ TEST(CaretView, ScrollThenTypeBringsTheViewBackButTheRulerDoesNot) {
   const int32_t top = s->topLine;
   ASSERT_GT(top, s->windowRows);
 
-  w.Send(WM_COMMAND, 680);
+  w.Send(WM_COMMAND, kCmdRuler);
   EXPECT_EQ(s->caretInView, 0);
   EXPECT_EQ(s->topLine, top);
 

@@ -1,6 +1,7 @@
 // Cut and Copy through their keys and the host's KALGETTEXTSEL: the plain text of the
 // selection with its line ends, what plain text leaves out, and the failures that copy
 // nothing.
+#include "core/dispatch/command_ids.h"
 #include <string>
 
 #include "core/blocks/block_delete.h"
@@ -8,6 +9,8 @@
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
 #include "core/library/message_codes.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_F(ClipCopy, LineEndsOverSeveralLines) {
     s->blockMode = 1;
     s->blockBeginLine = 0;
     s->blockEndLine = 1;
-    EXPECT_EQ(kal::CopyToClipboard(s, 629, 1), 1);
+    EXPECT_EQ(kal::CopyToClipboard(s, kCmdCopy, 1), 1);
     EXPECT_EQ(clip::ClipboardText(), "one\r\ntwo\r\n");
   }
 }
@@ -87,7 +90,7 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     w.SetFonts(0, 1, 3, w.Font(c.style));
     // The whole line is selected, so the footnote rules take nothing more in.
     w.Select(0, 0, 0, 4);
-    ASSERT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 1);
+    ASSERT_EQ(kal::CopyToClipboard(w.s(), kCmdCopy, 1), 1);
     EXPECT_EQ(clip::ClipboardText(), c.clipboard);
   }
   {
@@ -96,7 +99,7 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     w.Set({"abcd", "ef"});
     w.SetFonts(0, 0, 4, w.Font(0x0040));
     clip::CharBlock(w.s(), 0, 0, 1, 2);  // over the hidden text the caret skips
-    ASSERT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 1);
+    ASSERT_EQ(kal::CopyToClipboard(w.s(), kCmdCopy, 1), 1);
     EXPECT_EQ(clip::ClipboardText(), "\r\nef\r\n");
   }
 }
@@ -109,7 +112,7 @@ TEST_F(ClipCopy, CutDeletesWhatItCopied) {
   EXPECT_EQ(clip::ClipboardText(), "hello \r\n");
   EXPECT_EQ(w.Text(0), "world");
   EXPECT_EQ(w.s()->blockMode, 0);
-  w.Command(638);  // Undo
+  w.Command(kCmdUndo);  // Undo
   EXPECT_EQ(w.Text(0), "hello world");
 }
 
@@ -184,7 +187,7 @@ TEST_F(ClipCopy, OutOfMemoryGivesMessage108AndFreesTheClipboard) {
   w.Set({"abcd"});
   w.Select(0, 0, 0, 2);
   platform::faults::FailAfter(platform::faults::Fault::GlobalAlloc, 0, 1);
-  EXPECT_EQ(kal::CopyToClipboard(w.s(), 629, 1), 0);
+  EXPECT_EQ(kal::CopyToClipboard(w.s(), kCmdCopy, 1), 0);
   platform::faults::ClearAll();
   EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"CopyToClipboard|Ran Out of Memory"}));
   EXPECT_EQ(clip::ClipboardText(), "<none>");  // closed again, so it can be opened

@@ -1,12 +1,15 @@
 // Paste through Ctrl+V with the clipboard filled as another program fills it: text split
 // into lines and paragraphs, section breaks dropped, and the failures that change nothing,
 // the selection included; undo of a paste.
+#include "core/dispatch/command_ids.h"
 #include <cstring>
 #include <string>
 
 #include "core/blocks/clipboard.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -83,7 +86,11 @@ TEST_F(ClipPaste, NothingUsableGivesMessage11AndKeepsTheSelection) {
   Window w;
   w.Set({"hello"});
   w.Select(0, 0, 0, 2);
+  // Ctrl+V is greyed then: the key is used up and types no character 22.
   w.Key('V', kCtrl);
+  EXPECT_TRUE(w.Boxes().empty());
+  EXPECT_EQ(w.Text(0), "hello");
+  w.Command(kCmdPaste);
   EXPECT_EQ(w.Boxes(),
             (std::vector<std::string>{"|Clipboard does not contain Specified Formatted Data"}));
   EXPECT_EQ(w.Text(0), "hello");
@@ -116,7 +123,7 @@ TEST_F(ClipPaste, AProtectedPositionBeepsAndChangesNothing) {
     w.s()->curLine = 1;
     w.s()->curCol = 2;
     const size_t beeps = w.Beeps();
-    w.Key('V', kCtrl);
+    w.Command(kCmdPaste);  // the menu greys Paste there
     EXPECT_EQ(w.Beeps(), beeps + 1) << selection;
     EXPECT_EQ(w.Lines(), (std::vector<std::string>{"ab", "xPPx"})) << selection;
     EXPECT_EQ(w.s()->blockMode, selection ? 2 : 0);
@@ -133,7 +140,7 @@ TEST_F(ClipPaste, OneUndoTakesThePasteBackAndRestoresTheSelection) {
   w.Key('V', kCtrl);
   EXPECT_EQ(w.Text(0), "bye world");
   EXPECT_EQ(w.s()->blockMode, 0);
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "hello world");
   EXPECT_EQ(w.s()->undoCount, 0);
 }
@@ -147,7 +154,7 @@ TEST_F(ClipPaste, UndoOfAPasteAlsoTakesTheStepBeforeIt) {
   clip::PutText(std::string("yz") + '\0');
   w.Key('V', kCtrl);
   EXPECT_EQ(w.Text(0), "abxyz");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "ab");
 }
 

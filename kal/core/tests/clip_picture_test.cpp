@@ -4,11 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/dispatch/command_ids.h"
 #include "format/fonts/font_slots.h"
 #include "interchange/picture_paste.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/typing_fixture.h"
 #include "vlplatform/kernel.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST_F(ClipPicture, ABitmapAlonePastesAPicture) {
   HBITMAP bitmap = CreateCompatibleBitmap(w.s()->hDC, 4, 3);
   ASSERT_TRUE(!!bitmap);
   clip::PutHandle(CF_BITMAP, static_cast<HANDLE>(bitmap));
-  w.Key('V', kCtrl);
+  w.Command(kCmdPaste);
   EXPECT_EQ(w.Text(0), "a_b");
   const kal::FontEntry* f = PictureAt(w, 0, 1);
   ASSERT_NE(f, nullptr);
@@ -87,7 +90,7 @@ TEST_F(ClipPicture, ABitmapAlonePastesAPicture) {
   EXPECT_EQ(w.s()->curCol, 2);
   EXPECT_TRUE(w.Boxes().empty());
   // One Undo takes it out again.
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "ab");
 }
 
@@ -95,7 +98,7 @@ TEST_F(ClipPicture, APackedDibIsSplitIntoHeaderAndBits) {
   Window w;
   w.Set({""});
   ASSERT_TRUE(platform::clipboard::PutFromOtherApplication(CF_DIB, PackedDib()));
-  w.Key('V', kCtrl);
+  w.Command(kCmdPaste);
   const kal::FontEntry* f = PictureAt(w, 0, 0);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(GlobalSize(f->hDibInfo), sizeof(BITMAPINFOHEADER));
@@ -111,7 +114,7 @@ TEST_F(ClipPicture, AMetafilePictureComesFirstAndIsSizedByItsExtent) {
   clip::PutHandle(CF_METAFILEPICT, static_cast<HANDLE>(MetafilePict(MM_ANISOTROPIC, 2500, 1250)));
   HBITMAP bitmap = CreateCompatibleBitmap(w.s()->hDC, 4, 3);
   clip::PutHandle(CF_BITMAP, static_cast<HANDLE>(bitmap), false);
-  w.Key('V', kCtrl);
+  w.Command(kCmdPaste);
   const kal::FontEntry* f = PictureAt(w, 0, 0);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->pictKind, 1);
@@ -137,7 +140,7 @@ TEST_F(ClipPicture, PictureDataThatCannotBeReadGivesMessage11) {
       ASSERT_TRUE(platform::clipboard::PutFromOtherApplication(CF_DIB, PackedDib(40)));
     else
       clip::PutHandle(CF_METAFILEPICT, static_cast<HANDLE>(MetafilePict(MM_ANISOTROPIC, 0, 100)));
-    w.Key('V', kCtrl);
+    w.Command(kCmdPaste);
     EXPECT_EQ(w.Text(0), "ab");
     EXPECT_EQ(InUseSlots(w.s()), slots);
     EXPECT_EQ(w.Boxes(),
@@ -154,7 +157,7 @@ TEST_F(ClipPicture, ProtectedPositionAndBusyClipboard) {
   ASSERT_TRUE(platform::clipboard::PutFromOtherApplication(CF_DIB, PackedDib()));
   const int slots = InUseSlots(w.s());
   const size_t beeps = w.Beeps();
-  w.Key('V', kCtrl);
+  w.Command(kCmdPaste);
   EXPECT_EQ(w.Beeps(), beeps + 1);
   EXPECT_EQ(w.Text(0), "xPPx");
   EXPECT_EQ(InUseSlots(w.s()), slots);  // the picture was let go
@@ -215,9 +218,9 @@ TEST(ClipPictureBlocks, PastedPicturesAreGivenBackWithTheWindow) {
     Window w;
     w.Set({""});
     clip::PutHandle(CF_METAFILEPICT, static_cast<HANDLE>(MetafilePict(MM_TEXT, 100, 50)));
-    w.Key('V', kCtrl);
+    w.Command(kCmdPaste);
     ASSERT_TRUE(platform::clipboard::PutFromOtherApplication(CF_DIB, PackedDib()));
-    w.Key('V', kCtrl);
+    w.Command(kCmdPaste);
     HBITMAP bitmap = CreateCompatibleBitmap(w.s()->hDC, 4, 3);
     EXPECT_GT(KALPASTEPICTURE(w.hwnd(), CF_BITMAP, static_cast<HANDLE>(bitmap), 0, 0, 1), 0);
     DeleteObject(bitmap);

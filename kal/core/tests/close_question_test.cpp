@@ -131,7 +131,7 @@ TEST_F(CloseQuestion, SaveSetSavesWithoutAsking) {
 // A save that fails keeps the window open and modified, and the host hears nothing.
 TEST_F(CloseQuestion, AFailedSaveKeepsTheWindow) {
   Open(true);
-  State(w_)->outputFormat = 0;  // native: not written yet
+  State(w_)->outputFormat = 3;  // RTF: not written yet
   KALSETFLAGS(w_, 1, 0x4);
   EXPECT_EQ(CLOSEKAL(w_, 1), 0);
   EXPECT_TRUE(IsWindow(w_));
@@ -231,7 +231,7 @@ TEST_F(CloseQuestion, DestroyingTheWindowClosesTheControl) {
 // A destroyed window goes even when its document cannot be saved: its state goes with it.
 TEST_F(CloseQuestion, DestroyingTheWindowClosesItEvenWhenTheSaveFails) {
   Open(true);
-  State(w_)->outputFormat = 0;  // native: not written yet
+  State(w_)->outputFormat = 3;  // RTF: not written yet
   KALSETFLAGS(w_, 1, 0x4);
   EXPECT_TRUE(DestroyWindow(w_));
   EXPECT_EQ(State(w_), nullptr);

@@ -117,9 +117,10 @@ TEST_F(CloseSave, WrappedParagraphsJoinInTextAndKeepTheirLinesWithBreaks) {
   std::string path = dir_ + "/WRAP.TXT";
   ASSERT_EQ(kal::KalSave(s, path.c_str()), 1);
   EXPECT_EQ(FileText(path), "one para\r\n\r\nnext\r\nend");
+  // Text with line breaks rewraps first: the window is wide enough for "one para".
   s->outputFormat = 2;
   ASSERT_EQ(kal::KalSave(s, path.c_str()), 1);
-  EXPECT_EQ(FileText(path), "one \r\npara\r\n\r\nnext\r\nend\r\n");
+  EXPECT_EQ(FileText(path), "one para\r\n\r\nnext\r\nend\r\n");
 }
 
 TEST_F(CloseSave, FormatFourSavesTheFormRead) {
@@ -131,28 +132,26 @@ TEST_F(CloseSave, FormatFourSavesTheFormRead) {
   EXPECT_EQ(Saved(w), "read\r\nas text\r\n");
 }
 
-TEST_F(CloseSave, NativeAndRtfReportThatTheSaveIsNotComplete) {
+// The RTF writer is not built: an RTF save reports that it is not complete and keeps the old
+// file. The native format is saved as plain text until its writer comes.
+TEST_F(CloseSave, RtfReportsThatTheSaveIsNotCompleteAndNativeSavesText) {
   std::string path = dir_ + "/KEEP.TXT";
   WriteFileText(path, "kept\r\n");
-  for (int16_t format : {0, 3}) {
-    HWND w = FileWindow({"changed"});
-    kal::WindowState* s = State(w);
-    s->outputFormat = format;
-    KALSETFLAGS(w, 1, 0x4);
-    KALRESETLASTMESSAGE();
-    EXPECT_EQ(kal::KalSave(s, path.c_str()), 0);
-    EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgSaveIncomplete);
-    EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
-    EXPECT_NE(s->modifyCount, 0);
-    EXPECT_EQ(FileText(path), "kept\r\n");
-    EXPECT_FALSE(FileExists(dir_ + "/KEEP.BU"));
-  }
-  // A new window's document was read as native: format 4 is native too.
-  CreateArgs a = Args(host_);
-  HWND fresh = Make(a);
-  KALSETFLAGS(fresh, 1, 0x4);
-  EXPECT_EQ(kal::KalSave(State(fresh), ""), 0);
+  HWND w = FileWindow({"changed"});
+  kal::WindowState* s = State(w);
+  s->outputFormat = 3;
+  KALSETFLAGS(w, 1, 0x4);
+  KALRESETLASTMESSAGE();
+  EXPECT_EQ(kal::KalSave(s, path.c_str()), 0);
   EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgSaveIncomplete);
+  EXPECT_STREQ(kal::Lib().lastMessageTag, "KalSave");
+  EXPECT_NE(s->modifyCount, 0);
+  EXPECT_EQ(FileText(path), "kept\r\n");
+  EXPECT_FALSE(FileExists(dir_ + "/KEEP.BU"));
+  s->outputFormat = 0;
+  EXPECT_EQ(kal::KalSave(s, path.c_str()), 1);
+  EXPECT_EQ(FileText(path), "changed\r\n");
+  EXPECT_EQ(s->modifyCount, 0);
 }
 
 TEST_F(CloseSave, AFileWithoutANameIsNotSaved) {

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "core/dispatch/command_ids.h"
 #include "core/library/library_state.h"
 #include "core/library/report.h"
 #include "kal.h"
 #include "vlplatform/modules.h"
 #include "vlplatform/ui_state.h"
 #include "windows.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -105,10 +108,12 @@ TEST(LibraryLoad, TheControlMenu) {
   ASSERT_EQ(GetMenuItemCount(menu), 8);
   for (int i = 0; i < 7; i++) EXPECT_EQ(ItemText(menu, i), popups[i]);
   EXPECT_EQ(ItemText(menu, 7), "&Help");
-  EXPECT_EQ(GetMenuItemID(menu, 7), 637u);
+  EXPECT_EQ(GetMenuItemID(menu, 7), kCmdHelp);
 
   HMENU file = GetSubMenu(menu, 0);
-  const UINT fileIds[] = {626, 627, 640, 641, 0, 644, 645, 643, 717, 0, 642};
+  const UINT fileIds[] = {kCmdNew,        kCmdOpen,         kCmdSave,  kCmdSaveAs,       0,
+                          kCmdPageLayout, kCmdPrinterSetup, kCmdPrint, kCmdPrintPreview, 0,
+                          kCmdExit};
   ASSERT_EQ(GetMenuItemCount(file), 11);
   for (int i = 0; i < 11; i++) EXPECT_EQ(GetMenuItemID(file, i), fileIds[i]) << i;
   EXPECT_EQ(ItemText(file, 2), "&Save\tF3");
@@ -118,7 +123,7 @@ TEST(LibraryLoad, TheControlMenu) {
   ASSERT_NE(lineEdit, HMENU{});
   EXPECT_EQ(ItemText(edit, GetMenuItemCount(edit) - 1), "&Line Edit...");
   EXPECT_EQ(ItemText(lineEdit, 5), "&Split Line\tAlt+S");
-  EXPECT_EQ(GetMenuItemID(lineEdit, 5), 618u);
+  EXPECT_EQ(GetMenuItemID(lineEdit, 5), kCmdSplitLine);
 
   char text[80] = "";
   struct Item {
@@ -126,10 +131,14 @@ TEST(LibraryLoad, TheControlMenu) {
     const char* caption;
   };
   const Item items[] = {
-      {615, "Insert Line &After\tF9"}, {635, "Search &Backward\tCtrl+Shift+F"},
-      {641, "Save&As...\tShift+F3"},   {699, "Show &Gridlines"},
-      {736, "Edit Drawing Object..."}, {738, "Link Picture...\tAlt+F8"},
-      {746, "Non-breaking Dash"},      {672, "&Section Break"},
+      {kCmdInsertLineAfter, "Insert Line &After\tF9"},
+      {kCmdSearchBackward, "Search &Backward\tCtrl+Shift+F"},
+      {kCmdSaveAs, "Save&As...\tShift+F3"},
+      {kCmdShowGridlines, "Show &Gridlines"},
+      {kCmdEditDrawingObject, "Edit Drawing Object..."},
+      {kCmdLinkPicture, "Link Picture...\tAlt+F8"},
+      {kCmdNoBreakDash, "Non-breaking Dash"},
+      {kCmdSectionBreak, "&Section Break"},
   };
   for (const Item& item : items) {
     ASSERT_GT(GetMenuString(menu, item.id, text, sizeof text, MF_BYCOMMAND), 0) << item.id;
@@ -137,7 +146,7 @@ TEST(LibraryLoad, TheControlMenu) {
   }
   GetMenuString(GetSubMenu(menu, 4), 11, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "Style...");
-  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 4), 11), 731u);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 4), 11), kCmdCharStyle);
 }
 
 struct AccelEntry {
@@ -180,26 +189,26 @@ TEST(LibraryLoad, TheAcceleratorTable) {
     uint16_t command;
   };
   const Key keys[] = {
-      {VK_PRIOR, 0, 600},
-      {VK_PRIOR, FSHIFT, 600},
-      {VK_HOME, FCONTROL | FSHIFT, 612},
-      {VK_DOWN, FCONTROL, 716},
-      {VK_DOWN, FCONTROL | FSHIFT, 716},
-      {'S', FALT, 730},  // Edit Style, not Split Line
-      {VK_F8, FALT, 632},
-      {'F', FCONTROL | FSHIFT, 635},
-      {VK_BACK, FALT, 638},
-      {'Z', FCONTROL, 638},
-      {VK_RETURN, FCONTROL, 670},
-      {VK_TAB, FCONTROL, 614},
-      {'T', FCONTROL, 608},
-      {VK_F9, FSHIFT, 617},
-      {VK_INSERT, 0, 639},
-      {VK_DELETE, FSHIFT, 628},
-      {'3', FALT, 689},
-      {VK_BACK, FCONTROL, 745},
-      {VK_TAB, FSHIFT, 609},
-      {VK_F1, 0, 637},
+      {VK_PRIOR, 0, kCmdPageUp},
+      {VK_PRIOR, FSHIFT, kCmdPageUp},
+      {VK_HOME, FCONTROL | FSHIFT, kCmdFileTop},
+      {VK_DOWN, FCONTROL, kCmdNextLineStart},
+      {VK_DOWN, FCONTROL | FSHIFT, kCmdNextLineStart},
+      {'S', FALT, kCmdEditStyle},  // Edit Style, not Split Line
+      {VK_F8, FALT, kCmdEmbedPicture},
+      {'F', FCONTROL | FSHIFT, kCmdSearchBackward},
+      {VK_BACK, FALT, kCmdUndo},
+      {'Z', FCONTROL, kCmdUndo},
+      {VK_RETURN, FCONTROL, kCmdPageBreak},
+      {VK_TAB, FCONTROL, kCmdCtrlTab},
+      {'T', FCONTROL, kCmdTab},
+      {VK_F9, FSHIFT, kCmdDeleteLine},
+      {VK_INSERT, 0, kCmdInsertMode},
+      {VK_DELETE, FSHIFT, kCmdCut},
+      {'3', FALT, kCmdProtect},
+      {VK_BACK, FCONTROL, kCmdDeletePrevWord},
+      {VK_TAB, FSHIFT, kCmdPrevTabStop},
+      {VK_F1, 0, kCmdHelp},
   };
   for (const Key& k : keys)
     EXPECT_EQ(CommandFor(table, k.key, k.mods), k.command) << k.key << " " << int{k.mods};

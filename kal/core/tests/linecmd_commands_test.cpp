@@ -15,6 +15,8 @@
 #include "vlplatform/user.h"
 #include "testsupport/wndproc_fixture.h"
 
+using namespace kal::command_names;
+
 namespace {
 
 using platform::input::kAlt;
@@ -224,7 +226,7 @@ TEST(LinecmdDelete, NothingInAReadOnlyWindow) {
   ControlWindow w(Style(KAL_READ_ONLY));
   Fill(w, {"a", "b"}, 0);
   Key(VK_F9, kShift);
-  w.Send(WM_COMMAND, 617);
+  w.Send(WM_COMMAND, kCmdDeleteLine);
   EXPECT_EQ(Lines(w), (Strings{"a", "b"}));
 }
 
@@ -320,7 +322,7 @@ TEST(LinecmdSplit, CommandSplitsAndAltSDoesNot) {
   Fill(w, {"abcdef"}, 0, 3);
   Key('S', kAlt);
   EXPECT_EQ(Lines(w), (Strings{"abcdef"}));
-  w.Send(WM_COMMAND, 618);
+  w.Send(WM_COMMAND, kCmdSplitLine);
   EXPECT_EQ(Lines(w), (Strings{"abc", "def"}));
 }
 
@@ -401,18 +403,19 @@ TEST(LinecmdWordWrap, OnlyDeleteLineRuns) {
   Key(VK_F9);
   Key(VK_F5, kCtrl);
   Key('J', kAlt);
-  for (WPARAM id : {615, 616, 618, 619}) w.Send(WM_COMMAND, id);
+  for (WPARAM id : {kCmdInsertLineAfter, kCmdInsertLineBefore, kCmdSplitLine, kCmdJoinLine})
+    w.Send(WM_COMMAND, id);
   EXPECT_EQ(Lines(w), (Strings{"abc\x15", "   def\x15"}));
 
   HMENU menu = kal::Lib().hControlMenu;
   ASSERT_NE(menu, HMENU{});
   kal::InitControlMenu(s, menu);
-  for (UINT id : {615u, 616u, 618u, 619u})
+  for (UINT id : {kCmdInsertLineAfter, kCmdInsertLineBefore, kCmdSplitLine, kCmdJoinLine})
     EXPECT_TRUE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
-  EXPECT_FALSE(GetMenuState(menu, 617, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(menu, kCmdDeleteLine, MF_BYCOMMAND) & MF_GRAYED);
   s->caretOnNote = 1;
   kal::InitControlMenu(s, menu);
-  EXPECT_TRUE(GetMenuState(menu, 617, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, kCmdDeleteLine, MF_BYCOMMAND) & MF_GRAYED);
   s->caretOnNote = 0;
 
   Key(VK_F9, kShift);

@@ -3,6 +3,7 @@
 // selection block, the self-hiding scroll bar and the row count of a tiny window.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "vlplatform/gdi.h"
 #include "testsupport/wndproc_fixture.h"
 #include "core/window/repaint_modes.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -146,7 +149,7 @@ TEST(RepaintPass, ATypedCharacterWaitingDefersTheRewrap) {
   kal::PaintWindow(s);
   EXPECT_EQ(s->wrapDeferred, 1) << "no rewrap while the user types ahead";
   // A command being handled rewraps all the same (the rewrap clears the flag).
-  s->curCommand = 650;
+  s->curCommand = kCmdItalic;
   kal::PaintWindow(s);
   EXPECT_EQ(s->wrapDeferred, 0);
   s->curCommand = 0;

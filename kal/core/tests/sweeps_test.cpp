@@ -3,9 +3,11 @@
 // nothing behind.
 #include <gtest/gtest-spi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "testsupport/clip_support.h"
 #include "testsupport/create_support.h"
 #include "testsupport/fault_sweep.h"
@@ -18,9 +20,10 @@ using sweep::Outcome;
 
 namespace {
 
-using kaltest::kCmdCopy;
-using kaltest::kCmdCut;
-using kaltest::kCmdPaste;
+using kal::command_names::kCmdCopy;
+using kal::command_names::kCmdCut;
+using kal::command_names::kCmdPaste;
+using kal::command_names::kCmdUndo;
 
 // A failure is told when the control recorded a message or showed a box.
 bool Told() { return KALGETLASTMESSAGE(nullptr, nullptr) != 0 || !Boxes().empty(); }
@@ -152,7 +155,7 @@ TEST_F(Sweeps, UndoingABlockDelete) {
     w.SelectRight(5);
     w.Key(VK_DELETE);
     const std::vector<std::string> deleted = Lines(w.hwnd());
-    w.Command(kaltest::kCmdUndo);
+    w.Command(kCmdUndo);
     sweep::Disarm();
     const std::vector<std::string> lines = Lines(w.hwnd());
     const bool told = Told();
@@ -301,6 +304,109 @@ TEST_F(Sweeps, SettingUpThePrinter) {
     // A failure answer is the report here; a window left without a printer says so.
     EXPECT_TRUE(told || (byName & 0xFFFF) != 1 || (byMode & 0xFFFF) != 1 || byDefault != 1 ||
                 (again & 0xFFFF) != 1);
+    return Outcome::Reported;
+  });
+}
+
+// A document handed in as a block and taken back, edited, with the block kept by the host
+// (keep 0) or given to the control (keep 1), in a window that reads blocks and in one that
+// reads files.
+TEST_F(Sweeps, HandingABlockInAndTakingItBack) {
+  for (const char type : {'B', 'F'}) {
+    for (const int16_t keep : {int16_t{0}, int16_t{1}}) {
+      SCOPED_TRACE(std::string(1, type) + " keep " + std::to_string(keep));
+      sweep::SweepAll([&] {
+        Fresh();
+        CreateArgs a = Args(host_);
+        a.inputType = type;
+        a.outputFormat = 1;
+        const HWND w = CREATEKALWINDOW(&a);
+        EXPECT_NE(w, HWND{});
+        HGLOBAL in = Block("one\r\ntwo\r\n");
+        sweep::Arm();
+        const int16_t read = SETKALBUFFER(w, in, 10, "Handed", keep, 13);
+        const std::vector<std::string> lines = Lines(w);
+        const int16_t set = KALSETLINE(w, 1, "three", nullptr);
+        KALSETMODIFY(w, 1);
+        int32_t size = -1;
+        HGLOBAL out = GETKALBUFFER(w, &size);
+        sweep::Disarm();
+        const bool told = Told();
+        char title[20] = {};
+        GetWindowText(w, title, sizeof title);
+        Close(w);
+        const std::string back = !!out ? BlockText(out, size) : "";
+        // The host frees what is its own: its block with keep 0, and the block it took back.
+        if (keep == 0) GlobalFree(in);
+        if (!!out) GlobalFree(out);
+        EXPECT_EQ(!!out, size > 0) << "the length answered with the block";
+        if (read == 1 && lines == std::vector<std::string>{"one", "two"} && set == 1 &&
+            back == "one\r\nthree\r\n" && std::string(title) == "Handed")
+          return Outcome::Succeeded;
+        EXPECT_TRUE(told) << "the exchange went wrong silently: " << read << " " << Joined(lines)
+                          << " " << set << " " << Escaped(back);
+        return Outcome::Reported;
+      });
+    }
+  }
+}
+
+// A file read into a window, edited and saved under another name.
+TEST_F(Sweeps, ReadingAndSavingFilesByName) {
+  const std::string dir = Scratch("sweep_named_files");
+  const std::string from = dir + "/FROM.TXT", to = dir + "/TO.TXT";
+  WriteFileText(from, "line one\r\nline two\r\n");
+  sweep::SweepAll([&] {
+    Fresh();
+    std::remove(to.c_str());
+    kaltest::HostedControl w(On("old\r\n"));
+    sweep::Arm();
+    const int16_t read = READKALFILE(w.hwnd(), from.c_str());
+    const std::vector<std::string> lines = Lines(w.hwnd());
+    char title[260] = {};
+    GetWindowText(w.hwnd(), title, sizeof title);
+    KALSETLINE(w.hwnd(), 0, "line one!", nullptr);
+    const int16_t saved = SAVEKALFILE(w.hwnd(), to.c_str());
+    sweep::Disarm();
+    const bool told = Told();
+    std::string held;  // the window's document as a plain-text file holds it
+    for (const std::string& line : Lines(w.hwnd())) held += line + "\r\n";
+    const std::string file = FileText(to);
+    std::remove(to.c_str());
+    EXPECT_EQ(FileText(from), "line one\r\nline two\r\n") << "the file read was changed";
+    if (read == 1 && lines == std::vector<std::string>{"line one", "line two"} && title == from &&
+        saved == 1 && file == "line one!\r\nline two\r\n")
+      return Outcome::Succeeded;
+    // A file that cannot be opened is answered 0 with the document as it was.
+    if (read == 0 && lines == std::vector<std::string>{"old"} && saved == 1) {
+      EXPECT_EQ(file, "line one!\r\n");
+      return Outcome::Reported;
+    }
+    EXPECT_TRUE(told) << "the files went wrong silently: " << read << " " << Joined(lines) << " "
+                      << saved << " " << Escaped(file);
+    // What is written is the window's whole document or nothing; a document cut short by a
+    // failed line was told as it was read.
+    EXPECT_TRUE(file.empty() || file == held) << Escaped(file) << " of " << Escaped(held);
+    return Outcome::Reported;
+  });
+}
+
+// Text appended by the host: a line of its own, then text of several lines.
+TEST_F(Sweeps, AppendingText) {
+  sweep::SweepAll([&] {
+    Fresh();
+    kaltest::HostedControl w(On("first\r\n", KAL_WORD_WRAP));
+    sweep::Arm();
+    const int16_t one = KALAPPENDTEXTEX(w.hwnd(), "second\r\n", -1, -1, -1, -1, 1);
+    const int16_t more = KALAPPENDTEXTEX(w.hwnd(), "third\r\nfourth\r\nfifth", -1, -1, -1, -1, 1);
+    sweep::Disarm();
+    const std::vector<std::string> lines = Lines(w.hwnd());
+    const bool told = Told();
+    if (one == 1 && more == 1 &&
+        lines == std::vector<std::string>{"first", "second", "third", "fourth", "fifth"})
+      return Outcome::Succeeded;
+    EXPECT_TRUE(told) << "the text went in wrong silently: " << one << " " << more << " "
+                      << Joined(lines);
     return Outcome::Reported;
   });
 }

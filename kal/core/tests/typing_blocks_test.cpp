@@ -1,10 +1,13 @@
 // Deleting the selection block and inserting a text buffer at the caret, as typing and
 // undo use them.
+#include "core/dispatch/command_ids.h"
 #include <string>
 
 #include "core/blocks/block_delete.h"
 #include "core/editing/text_insert.h"
 #include "testsupport/typing_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -86,15 +89,15 @@ TEST(TypingBlocks, LineBlocks) {
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{""}));
 }
 
-// Without word wrap, taking every character of a line leaves the line: its line end was
-// not selected.
-TEST(TypingBlocks, ALineEmptiedByACharacterBlockStaysWithoutWordWrap) {
+// Without word wrap as with it, taking every character of a line removes the emptied line;
+// undo brings the line back.
+TEST(TypingBlocks, ALineEmptiedByACharacterBlockGoesAndUndoBringsItBack) {
   Window w;
   w.Set({"abc", "def"});
   CharBlock(w.s(), 0, 0, 0, 3);
   EXPECT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 1);
-  EXPECT_EQ(w.Lines(), (std::vector<std::string>{"", "def"}));
-  w.Command(638);
+  EXPECT_EQ(w.Lines(), (std::vector<std::string>{"def"}));
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"abc", "def"}));
 }
 

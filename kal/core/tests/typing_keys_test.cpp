@@ -5,14 +5,12 @@
 #include "core/dispatch/commands.h"
 #include "testsupport/typing_fixture.h"
 
+using namespace kal::command_names;
+
 namespace {
 
-// The command row of an id in the typing table.
-const kal::CommandRow* Row(uint16_t id) {
-  for (const kal::CommandRow& row : kal::TypingCommands())
-    if (row.id == id) return &row;
-  return nullptr;
-}
+// The command row of an id.
+const kal::CommandRow* Row(uint16_t id) { return kal::FindCommand(id); }
 
 using typing::kPara;
 using typing::Window;
@@ -216,23 +214,23 @@ TEST(TypingKeys, CommandsOfTheTypingKeys) {
   Window w;
   w.Set({"ab"});
   w.At(0, 1);
-  w.Command(740);
-  w.Command(746);
+  w.Command(kCmdNoBreakSpace);
+  w.Command(kCmdNoBreakDash);
   EXPECT_EQ(w.Text(0), std::string("a") + char(14) + char(23) + "b");
   w.At(0, 1);
-  ASSERT_NE(Row(740), nullptr);
-  EXPECT_TRUE(Row(740)->checked(w.s()));
-  EXPECT_FALSE(Row(746)->checked(w.s()));
-  EXPECT_TRUE(Row(638)->enabled(w.s()));  // there is something to undo
+  ASSERT_NE(Row(kCmdNoBreakSpace), nullptr);
+  EXPECT_TRUE(Row(kCmdNoBreakSpace)->checked(w.s()));
+  EXPECT_FALSE(Row(kCmdNoBreakDash)->checked(w.s()));
+  EXPECT_TRUE(Row(kCmdUndo)->enabled(w.s()));  // there is something to undo
   kal::FreeUndo(w.s());
-  EXPECT_FALSE(Row(638)->enabled(w.s()));
-  w.Command(639);
+  EXPECT_FALSE(Row(kCmdUndo)->enabled(w.s()));
+  w.Command(kCmdInsertMode);
   EXPECT_EQ(w.s()->insertMode, 0);
-  EXPECT_FALSE(Row(639)->checked(w.s()));
-  w.Command(639);
-  w.Command(606);  // Delete
+  EXPECT_FALSE(Row(kCmdInsertMode)->checked(w.s()));
+  w.Command(kCmdInsertMode);
+  w.Command(kCmdDelete);  // Delete
   EXPECT_EQ(w.Text(0), std::string("a") + char(23) + "b");
-  w.Command(614);  // Ctrl+Tab
+  w.Command(kCmdCtrlTab);  // Ctrl+Tab
   EXPECT_EQ(w.Text(0), std::string("a\t") + char(23) + "b");
 }
 
@@ -245,7 +243,7 @@ TEST(TypingKeys, ReadOnlyWindowTypesNothing) {
   w.Key(VK_DELETE);
   w.Key(VK_BACK);
   EXPECT_EQ(w.Text(0), "ab");
-  EXPECT_FALSE(Row(740)->enabled(w.s()));
+  EXPECT_FALSE(Row(kCmdNoBreakSpace)->enabled(w.s()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The undo list: what typing and deleting record, how entries merge and group, the cap of
 // 20, and Undo giving the text back.
+#include "core/dispatch/command_ids.h"
 #include <algorithm>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
 #include "testsupport/typing_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -36,9 +39,9 @@ TEST(UndoList, TypingAfterAMoveIsASecondEntry) {
   w.Type("b");
   ASSERT_EQ(w.s()->undoCount, 2);
   EXPECT_EQ(w.Text(0), "01a23b456789");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "01a23456789");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "0123456789");
 }
 
@@ -50,7 +53,7 @@ TEST(UndoList, TheListHoldsTwentyEntries) {
     w.Type("x");
   }
   EXPECT_EQ(w.s()->undoCount, 20);
-  for (int i = 0; i < 20; ++i) w.Command(638);
+  for (int i = 0; i < 20; ++i) w.Command(kCmdUndo);
   EXPECT_EQ(w.s()->undoCount, 0);
   // The five oldest characters stay.
   std::string t = w.Text(0);
@@ -75,16 +78,16 @@ TEST(UndoList, EditsOfOneRepaintPassAreOneGroup) {
   EXPECT_EQ(w.Text(0), "aXbcdf");
   w.Type("Y");  // a pass of its own
   EXPECT_EQ(w.Text(0), "aXbcdYf");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "aXbcdf");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "abcdef");
 }
 
 TEST(UndoList, EmptyListShowsMessage38) {
   Window w;
   w.Set({"abc"});
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "abc");
   EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"|UNDO Buffer Empty. UNDO Not Available"}));
 }
@@ -97,7 +100,7 @@ TEST(UndoList, DeletedCharactersComeBackWithTheirFonts) {
   w.At(0, 3);
   w.Key(VK_BACK);
   EXPECT_EQ(w.Text(0), "abdef");
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "abcdef");
   EXPECT_EQ(kal::CharFontIdAt(w.s(), 0, 2), bold);
   EXPECT_EQ(kal::CharFontIdAt(w.s(), 0, 3), 0);
@@ -112,8 +115,8 @@ TEST(UndoList, OvertypeComesBack) {
   EXPECT_EQ(w.Text(0), "aXYd");
   ASSERT_EQ(w.s()->undoCount, 2);
   EXPECT_EQ(w.s()->undoType[1], 'R');
-  w.Command(638);
-  w.Command(638);
+  w.Command(kCmdUndo);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "abcd");
 }
 
@@ -128,7 +131,7 @@ TEST(UndoList, ADeletedLineWithItsLineEndComesBackAsALine) {
   ASSERT_EQ(KALDELETEBLOCK(w.hwnd(), 1), 1);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"def"}));
   ASSERT_EQ(s->undoCount, 1);
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Lines(), (std::vector<std::string>{"abc", "def"}));
 }
 
@@ -175,7 +178,7 @@ TEST(UndoList, AFailedRecordEmptiesTheList) {
   EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"SaveUndo|Ran Out of Memory"}));
   EXPECT_EQ(w.s()->undoCount, 0);
   platform::user::ClearLog();
-  w.Command(638);
+  w.Command(kCmdUndo);
   EXPECT_EQ(w.Text(0), "Xbcdef");
   EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"|UNDO Buffer Empty. UNDO Not Available"}));
 }

@@ -3,8 +3,11 @@
 // control's menu shows help instead of running the command.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include "vlplatform/user.h"
 #include "testsupport/wndproc_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -12,9 +15,6 @@ using platform::input::KeyPress;
 using platform::input::Pump;
 using wndproc::ControlWindow;
 using wndproc::Options;
-
-constexpr int kExit = 642;  // Ctrl+F3
-constexpr int kTab = 608;   // Tab
 
 Options Closable() {
   Options o;
@@ -33,12 +33,12 @@ TEST(WndprocAccelerators, KeyRunsItsCommand) {
 // A disabled speed key does nothing as a command; the same id sent by the host still runs.
 TEST(WndprocAccelerators, DisabledSpeedKeyRefusesOnlyTheKey) {
   ControlWindow w(Closable());
-  w.state()->speedKeys[kExit - 600] = 0;
+  w.state()->speedKeys[kCmdExit - kal::kFirstCommand] = 0;
   KeyPress(VK_F3, platform::input::kCtrl);
   Pump();
   ASSERT_TRUE(IsWindow(w.hwnd()));
   EXPECT_EQ(w.state()->inAccelTranslate, 0);
-  w.Send(WM_COMMAND, kExit);
+  w.Send(WM_COMMAND, kCmdExit);
   EXPECT_FALSE(IsWindow(w.hwnd()));
 }
 
@@ -49,7 +49,7 @@ TEST(WndprocAccelerators, TranslatedKeyLeavesNoCharacter) {
   KeyPress(VK_TAB);
   Pump();
   EXPECT_EQ(w.Text(0), "\t");
-  w.state()->speedKeys[kTab - 600] = 0;
+  w.state()->speedKeys[kCmdTab - kal::kFirstCommand] = 0;
   KeyPress(VK_TAB);
   Pump();
   EXPECT_EQ(w.Text(0), "\t\t");
@@ -87,25 +87,26 @@ TEST_F(HelpLog, F1InTheMenuShowsHelpForTheCommand) {
   platform::input::KeyDown(VK_F1);
   Pump();
   ASSERT_LT(GetKeyState(VK_F1), 0);
+  platform::user::ClearLog();  // F1 in the text ran the Help command (the help index)
   w.Send(WM_ENTERIDLE, MSGF_MENU, 0);
   EXPECT_EQ(w.state()->helpMode, 1);
   MSG posted;
   ASSERT_TRUE(PeekMessage(&posted, w.hwnd(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
   EXPECT_EQ(posted.wParam, VK_RETURN);
 
-  w.Send(WM_COMMAND, 680);  // what the menu chooses on Enter
+  w.Send(WM_COMMAND, kCmdRuler);  // what the menu chooses on Enter
   EXPECT_EQ(w.state()->showRuler, ruler) << "the command does not run";
   EXPECT_EQ(w.state()->helpMode, 0);
   auto help = platform::user::LogOf(platform::user::Request::WinHelp);
   ASSERT_EQ(help.size(), 1u);
   EXPECT_EQ(help[0].caption, "kal.hlp");
   EXPECT_EQ(help[0].flags, static_cast<uint32_t>(HELP_CONTEXT));
-  EXPECT_EQ(help[0].data, 680);
+  EXPECT_EQ(help[0].data, kCmdRuler);
   platform::input::KeyUp(VK_F1);
   Pump();
 
   // The next command runs again.
-  w.Send(WM_COMMAND, 680);
+  w.Send(WM_COMMAND, kCmdRuler);
   EXPECT_NE(w.state()->showRuler, ruler);
 }
 
@@ -119,7 +120,9 @@ TEST_F(HelpLog, IdleWithoutF1OrOutsideMenusChangesNothing) {
   EXPECT_EQ(w.state()->helpMode, 0);
   platform::input::KeyUp(VK_F1);
   Pump();
-  EXPECT_TRUE(platform::user::LogOf(platform::user::Request::WinHelp).empty());
+  // Only the Help command's index: no context help.
+  for (const auto& help : platform::user::LogOf(platform::user::Request::WinHelp))
+    EXPECT_EQ(help.flags, static_cast<uint32_t>(HELP_INDEX));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // picture-slot sizing and the window's destruction.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include "core/window/window_proc.h"
 #include "format/format.h"
 #include "vlplatform/ui_state.h"
 #include "testsupport/hosted_control.h"
 #include "testsupport/wndproc_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -79,20 +82,21 @@ TEST(WndprocMenu, OpeningTheMenuSetsGreyAndCheckStates) {
   HMENU menu = GetMenu(hwnd);
   ASSERT_TRUE(!!menu) << "the control menu was not attached";
   kal::WindowState* s = kal::GetWindowState(hwnd);
-  w.Command(kaltest::kCmdRuler);
+  w.Command(kCmdRuler);
   ASSERT_EQ(s->showRuler, 1);
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
-  EXPECT_TRUE(GetMenuState(menu, 680, MF_BYCOMMAND) & MF_CHECKED);
-  EXPECT_FALSE(GetMenuState(menu, 682, MF_BYCOMMAND) & MF_CHECKED);
-  EXPECT_TRUE(GetMenuState(menu, 642, MF_BYCOMMAND) & MF_GRAYED) << "Exit needs userCanClose";
-  EXPECT_TRUE(GetMenuState(menu, 692, MF_BYCOMMAND) & MF_GRAYED) << "paragraph marks need wrap";
+  EXPECT_TRUE(GetMenuState(menu, kCmdRuler, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(menu, kCmdStatusRibbon, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(menu, kCmdExit, MF_BYCOMMAND) & MF_GRAYED) << "Exit needs userCanClose";
+  EXPECT_TRUE(GetMenuState(menu, kCmdParaMarker, MF_BYCOMMAND) & MF_GRAYED)
+      << "paragraph marks need wrap";
 
-  w.Command(kaltest::kCmdRuler);
+  w.Command(kCmdRuler);
   ASSERT_EQ(s->showRuler, 0);
   s->userCanClose = 1;
   SendMessage(hwnd, WM_INITMENU, HandleValue(menu), 0);
-  EXPECT_FALSE(GetMenuState(menu, 680, MF_BYCOMMAND) & MF_CHECKED);
-  EXPECT_FALSE(GetMenuState(menu, 642, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(menu, kCmdRuler, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(menu, kCmdExit, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 // A command of an embedded control window goes to the host unchanged.

@@ -2,10 +2,13 @@
 // characters, the Shift release and the background.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/windows_state.h"
 #include "testsupport/wndproc_fixture.h"
 #include "core/library/message_codes.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -218,9 +221,11 @@ TEST(WndprocCommands, ViewTogglesFlipTheirSwitch) {
     int16_t kal::WindowState::*member;
   };
   const Case cases[] = {
-      {680, &kal::WindowState::showRuler},        {682, &kal::WindowState::showStatusRibbon},
-      {686, &kal::WindowState::showHidden},       {692, &kal::WindowState::showParaMarks},
-      {722, &kal::WindowState::showFootnoteText},
+      {kCmdRuler, &kal::WindowState::showRuler},
+      {kCmdStatusRibbon, &kal::WindowState::showStatusRibbon},
+      {kCmdHiddenText, &kal::WindowState::showHidden},
+      {kCmdParaMarker, &kal::WindowState::showParaMarks},
+      {kCmdFootnoteText, &kal::WindowState::showFootnoteText},
   };
   for (const Case& c : cases) {
     const int16_t before = s->*c.member;
@@ -232,7 +237,7 @@ TEST(WndprocCommands, ViewTogglesFlipTheirSwitch) {
   // Hidden text shown or not forces a full pagination.
   s->paginationModifyCount = 5;
   s->linesPaginated = 1;
-  w.Send(WM_COMMAND, 686);
+  w.Send(WM_COMMAND, kCmdHiddenText);
   EXPECT_EQ(s->paginationModifyCount, -1);
   EXPECT_EQ(s->linesPaginated, 0);
 }
@@ -248,14 +253,14 @@ TEST(WndprocCommands, UnknownIdsGoToTheDefaultHandling) {
 TEST(WndprocCommands, ExitClosesOnlyWhenTheUserMayClose) {
   {
     ControlWindow w;
-    w.Send(WM_COMMAND, 642);
+    w.Send(WM_COMMAND, kCmdExit);
     EXPECT_TRUE(IsWindow(w.hwnd()));
   }
   {
     Options o;
     o.userCanClose = 1;
     ControlWindow w(o);
-    w.Send(WM_COMMAND, 642);
+    w.Send(WM_COMMAND, kCmdExit);
     EXPECT_FALSE(IsWindow(w.hwnd()));
   }
 }

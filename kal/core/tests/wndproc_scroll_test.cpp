@@ -2,8 +2,11 @@
 // lines, and the thumb at the bottom shows the last line at the top of the window.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include "vlplatform/ui_state.h"
 #include "testsupport/wndproc_fixture.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST(WndprocScroll, TypingBringsTheViewBackToTheCaret) {
   const int32_t scrolledTop = s->topLine;
   ASSERT_GT(scrolledTop, 0);
 
-  w.Send(WM_COMMAND, 680);  // Ruler: a view command
+  w.Send(WM_COMMAND, kCmdRuler);  // Ruler: a view command
   EXPECT_EQ(s->caretInView, 0);
   EXPECT_EQ(s->topLine, scrolledTop);
 

@@ -195,6 +195,12 @@ void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newL
   rec->length = newLength;
 }
 
+void FreeAllLines(WindowState* state) {
+  for (int32_t line = 0; line < state->lineCount && state->lineTable; ++line)
+    FreeLineRecord(state, line);
+  state->lineCount = 0;
+}
+
 bool RoomForLines(WindowState* state, int32_t count, const char* tag) {
   if (GrowLineTable(state, state->lineCount + count)) return true;
   ReportError(state, kMsgMaxLineExceeded, tag);

@@ -44,6 +44,8 @@ int16_t FreeLinePtr(WindowState* state, int32_t line);
 int16_t InitLineRecord(WindowState* state, int32_t line);
 // Frees everything the line owns and releases its record; 1 (also for an empty slot).
 int16_t FreeLineRecord(WindowState* state, int32_t line);
+// Frees every line of the document; lineCount becomes 0.
+void FreeAllLines(WindowState* state);
 // Gives the line a zero-filled layout record; 1, or 0 when memory runs out.
 int16_t AllocLineInfo(WindowState* state, int32_t line);
 // Frees the line's character flags and layout record; 1.

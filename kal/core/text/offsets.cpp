@@ -10,7 +10,6 @@ namespace kal {
 
 namespace {
 
-
 // What a line counts: its length, plus CR LF without word wrap.
 int32_t LineCount(WindowState* state, int32_t line) {
   return LineLength(state, line) + (state->wordWrap ? 0 : 2);

@@ -165,10 +165,7 @@ void FreeArrayMem(WindowState* state) {
   FreeTable(s.dragObjects);
   FreeTable(s.rows);
   FreeTable(s.cells);
-  if (!!s.appMemory) {
-    GlobalFree(s.appMemory);
-    s.appMemory = HGLOBAL{};
-  }
+  FreeAppMemory(state);
 }
 
 void FreeWrapBuf(WindowState* state) {

@@ -51,8 +51,7 @@ void ReleaseWindowState(WindowState* state, bool destroyWindow) {
   // may name another window by now).
   HWND hwnd = LookupWindowState(s.hWnd) == state ? s.hWnd : HWND{};
 
-  for (int32_t line = 0; line < s.lineCount && s.lineTable; ++line) FreeLineRecord(state, line);
-  s.lineCount = 0;
+  FreeAllLines(state);
   // From here on the window's messages go to the default handling.
   s.ready = 0;
 

@@ -38,6 +38,11 @@ int16_t AllocWrapBuf(WindowState* state);
 // Free what AllocArrayMem and AllocWrapBuf made (each part only when it exists).
 void FreeArrayMem(WindowState* state);
 void FreeWrapBuf(WindowState* state);
+// Frees every block KALSETAPPMEMORY made for the window, and their list.
+void FreeAppMemory(WindowState* state);
+// After every line was freed: a new empty document (one empty line, one section, one entry of
+// each table, caret at the start, nothing modified, no undo, only the default font); 1.
+int16_t ResetDocument(WindowState* state);
 int16_t InitWinProp(WindowState* state);
 int16_t ShowVScrollBar(WindowState* state, int16_t show);
 int16_t OpenWindowPrinter(WindowState* state);

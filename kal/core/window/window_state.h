@@ -306,10 +306,15 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   uint16_t hyperlinkStyles;
 
   // ---- Callbacks and host data ----
-  using Callback = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+  using Callback = KalCallback;
   Callback msgCallback;
   Callback vbxCallback;
-  HGLOBAL appMemory;       // KALSETAPPMEMORY
+  void* parentPtr;  // the host's pointer (KALSETPARENTPTR); the control never uses it
+  // Every block KALSETAPPMEMORY made for the window, freed when it closes; the newest one's
+  // locked pointer is the host's memory (null when the last call could not make one).
+  HGLOBAL appMemoryList;  // a movable block of HGLOBALs, locked while used
+  int16_t appMemoryCount;
+  void* appMemory;
   int16_t fieldWordCount;  // the word of the field exchange at offset 702
 
   // ---- Document interchange ----

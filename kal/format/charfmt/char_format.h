@@ -49,10 +49,6 @@ StyleItem* EditedStyleItem(WindowState* state);
 // compact line's font, else the character's (0 beyond the line's end); 0 for a picture.
 int16_t TextFontAt(WindowState* state, int32_t line, int16_t col);
 
-// The "Fonts..." command: the FontParam dialog over the font at the selection's start, then
-// SETKALFONT and SETKALPOINTSIZE with the choice; 1 when the user chose, 0 on cancel.
-int16_t SelectFontDialog(WindowState* state);
-
 // Lists the point sizes of a face (the default slot's when empty) in combo box 780 of the
 // dialog and selects the wanted size; the number listed, 0 when memory fails.
 int16_t SetPointSizes(WindowState* state, HWND dialog, const char* face, int16_t wanted);

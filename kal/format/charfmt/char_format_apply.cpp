@@ -51,7 +51,6 @@ void MapColumns(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t
   ReleaseLineCfmtArray(state, line);
 }
 
-
 // Maps a whole line: a compact line's single id once (an empty line's too, since typing
 // into it takes that id), else every character.
 void MapWholeLine(WindowState* state, FormatMapping mapping, intptr_t v1, intptr_t v2, intptr_t v3,

@@ -104,3 +104,17 @@ int16_t ReleaseSharedFont(int16_t index) {
 }
 
 }  // namespace kal
+
+extern "C"  // The fonts stay in the cache entries' records, so a later use makes them again.
+    int16_t
+    KALSHRINKFONTTABLE() {
+  kal::LibraryState& lib = kal::Lib();
+  if (!lib.fontCache) return 1;
+  for (int16_t i = 0; i < lib.fontCacheCount; ++i) {
+    kal::FontCacheEntry& entry = lib.fontCache[i];
+    if (entry.useCount != 0 || !entry.hFont) continue;
+    DeleteObject(entry.hFont);
+    entry.hFont = HFONT{};
+  }
+  return 1;
+}

@@ -13,12 +13,6 @@ inline bool ValidSlot(const WindowState* state, int16_t slot) {
   return state && state->fontTable.items && slot >= 0 && slot < state->fontTable.capacity &&
          slot <= kMaxFontSlots;
 }
-// The slot a font id names, null when it names none.
-inline const FontEntry* SlotOf(const WindowState* state, int32_t id) {
-  const Table<FontEntry>& t = state->fontTable;
-  if (!t.items || id < 0 || id >= t.count || id >= t.capacity) return nullptr;
-  return &t.items[id];
-}
 inline HFONT SystemFont() { return static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 // Lets go of the slot's font: a shared one gives back its use, an own one is deleted. The

@@ -54,9 +54,4 @@ struct ParaValues {
 };
 ParaValues ParaValuesInEffect(WindowState* state);
 
-// The "Border and Shading..." and "Paragraph Spacing..." commands: the ParaBoxParam and
-// ParaSpaceParam dialogs, then the paragraph calls with their answers; 0 when cancelled.
-int16_t ParaBoxDialog(WindowState* state);
-int16_t ParaSpaceDialog(WindowState* state);
-
 }  // namespace kal

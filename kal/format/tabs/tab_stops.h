@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/format.h"
 #include "windows.h"
 
 namespace kal {
@@ -30,13 +31,5 @@ int16_t FindOrMakeTabId(WindowState* state, int16_t currentId, const TabTable* t
 // The tab id the window's paragraph calls change: that of the paragraph style being recorded,
 // or -1 when no paragraph style is being recorded.
 int16_t EditedStyleTabId(const WindowState* state);
-
-// The Set Tab command: a left stop with no leader at the position the Set Tab dialog asks
-// for, repainted. Answers what SETTAB answers.
-int16_t SetTabCommand(WindowState* state);
-
-// The Clear Tab command: the stop the user picks from the cursor paragraph's (or the recorded
-// style's) table is cleared. Answers 1.
-int16_t ClearTabDialog(WindowState* state);
 
 }  // namespace kal

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "core/dispatch/commands.h"
 #include "core/library/library_state.h"
 #include "format/format.h"
@@ -27,8 +28,7 @@ using platform::user::ScopedResponder;
 using platform::user::Script;
 using typing::kPara;
 
-constexpr UINT kBold = 648, kNormal = 647, kProtect = 689, kLock = 690, kCenter = 657;
-constexpr UINT kIndentLeft = 659, kZoom = 733, kClearTab = 666, kClearAllTabs = 667;
+using namespace kal::command_names;
 
 class FmtCommands : public ::testing::Test {
  protected:
@@ -82,28 +82,29 @@ class FmtCommandsReadOnly : public FmtCommands {
 
 TEST_F(FmtCommands, CtrlBTogglesBoldOverTheSelectionAndItsCheck) {
   w_.Select(0, 1, 0, 4);
-  EXPECT_EQ(Grey(kBold), 0);
-  EXPECT_EQ(Check(kBold), 0);
+  EXPECT_EQ(Grey(kCmdBold), 0);
+  EXPECT_EQ(Check(kCmdBold), 0);
   w_.Key('B', kCtrl);
   for (int16_t c : {1, 2, 3}) EXPECT_TRUE(StyleAt(0, c) & kal::CS_BOLD) << c;
   EXPECT_FALSE(StyleAt(0, 0) & kal::CS_BOLD);
   EXPECT_FALSE(StyleAt(0, 4) & kal::CS_BOLD);
-  EXPECT_EQ(Check(kBold), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdBold), MF_CHECKED);
   w_.Key('B', kCtrl);
   for (int16_t c : {1, 2, 3}) EXPECT_FALSE(StyleAt(0, c) & kal::CS_BOLD) << c;
-  EXPECT_EQ(Check(kBold), 0);
+  EXPECT_EQ(Check(kCmdBold), 0);
 }
 
 // Every character toggle sets its own bit on the first run and clears it on the second.
 // (Hidden text is shown, so that the selection's font is the one in effect.)
 TEST_F(FmtCommands, EachCharacterToggleFlipsItsBit) {
-  w_.Command(kaltest::kCmdHiddenText);
+  w_.Command(kCmdHiddenText);
   ASSERT_EQ(s()->showHidden, 1);
   const struct {
     UINT id;
     uint16_t bit;
-  } toggles[] = {{648, 0x2},  {649, 0x1},  {650, 0x4},   {651, 0x8},   {652, 0x10},
-                 {653, 0x20}, {687, 0x40}, {688, 0x100}, {725, 0x2000}};
+  } toggles[] = {{kCmdBold, 0x2},    {kCmdUnderline, 0x1},         {kCmdItalic, 0x4},
+                 {kCmdStrike, 0x8},  {kCmdSuperscript, 0x10},      {kCmdSubscript, 0x20},
+                 {kCmdHidden, 0x40}, {kCmdDoubleUnderline, 0x100}, {kCmdBoxed, 0x2000}};
   for (const auto& t : toggles) {
     w_.Select(0, 0, 0, 3);
     w_.Command(t.id);
@@ -143,29 +144,29 @@ TEST_F(FmtCommands, NormalClearsHiddenWhenShownAndProtectWhenUnlocked) {
 
 TEST_F(FmtCommands, ProtectIsGreyWhileTheLockIsOn) {
   ASSERT_EQ(s()->protectionLock, 1) << "a new window starts locked";
-  EXPECT_EQ(Grey(kProtect), MF_GRAYED);
-  EXPECT_EQ(Check(kLock), MF_CHECKED);
-  w_.Command(kLock);
+  EXPECT_EQ(Grey(kCmdProtect), MF_GRAYED);
+  EXPECT_EQ(Check(kCmdProtectionLock), MF_CHECKED);
+  w_.Command(kCmdProtectionLock);
   EXPECT_EQ(s()->protectionLock, 0);
-  EXPECT_EQ(Check(kLock), 0);
-  EXPECT_EQ(Grey(kProtect), 0);
+  EXPECT_EQ(Check(kCmdProtectionLock), 0);
+  EXPECT_EQ(Grey(kCmdProtect), 0);
   w_.Select(0, 0, 0, 2);
   w_.Key('3', kAlt);
   EXPECT_TRUE(StyleAt(0, 0) & kal::CS_PROTECTED);
-  EXPECT_EQ(Check(kProtect), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdProtect), MF_CHECKED);
 }
 
 // ---- Paragraph commands ----
 
 TEST_F(FmtCommands, CenterTogglesTheParagraphFlagAndItsCheck) {
-  EXPECT_EQ(Check(kCenter), 0);
+  EXPECT_EQ(Check(kCmdCenter), 0);
   w_.Key('8', kAlt);
   EXPECT_TRUE(CursorParaFlags() & 0x1);
-  EXPECT_EQ(Check(kCenter), MF_CHECKED);
-  EXPECT_EQ(Check(658), 0);
+  EXPECT_EQ(Check(kCmdCenter), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdRightJustify), 0);
   w_.Key('8', kAlt);
   EXPECT_FALSE(CursorParaFlags() & 0x1);
-  EXPECT_EQ(Check(kCenter), 0);
+  EXPECT_EQ(Check(kCmdCenter), 0);
 }
 
 // The paragraph toggles flip their flags; each one's check follows.
@@ -173,8 +174,9 @@ TEST_F(FmtCommands, EachParagraphToggleFlipsItsFlag) {
   const struct {
     UINT id;
     uint16_t bit;
-  } toggles[] = {{657, 0x1},    {658, 0x2},    {661, 0x4}, {663, 0x800},
-                 {723, 0x4000}, {724, 0x8000}, {729, 0x8}};
+  } toggles[] = {{kCmdCenter, 0x1},        {kCmdRightJustify, 0x2},    {kCmdDoubleSpace, 0x4},
+                 {kCmdJustifyBoth, 0x800}, {kCmdKeepTogether, 0x4000}, {kCmdKeepWithNext, 0x8000},
+                 {kCmdBullet, 0x8}};
   for (const auto& t : toggles) {
     w_.Command(t.id);
     EXPECT_TRUE(CursorParaFlags() & t.bit) << t.id;
@@ -189,49 +191,49 @@ TEST_F(FmtCommands, IndentsAreCheckedOnceSet) {
   const struct {
     BYTE key;
     UINT id;
-  } indents[] = {{'L', kIndentLeft}, {'R', 660}, {'T', 662}};
+  } indents[] = {{'L', kCmdIndentLeft}, {'R', kCmdIndentRight}, {'T', kCmdHangingIndent}};
   for (const auto& i : indents) EXPECT_EQ(Check(i.id), 0) << i.id;
   w_.Key('L', kAlt);
-  EXPECT_EQ(Check(kIndentLeft), MF_CHECKED);
-  EXPECT_EQ(Check(660), 0);
+  EXPECT_EQ(Check(kCmdIndentLeft), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdIndentRight), 0);
   w_.Key('R', kAlt);
-  EXPECT_EQ(Check(660), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdIndentRight), MF_CHECKED);
   // Normal takes the indents back.
-  w_.Command(656);
+  w_.Command(kCmdParaNormal);
   for (const auto& i : indents) EXPECT_EQ(Check(i.id), 0) << i.id;
 }
 
 TEST_F(FmtCommands, WidowControlSetsTheSecondFlag) {
-  EXPECT_EQ(Check(743), 0);
-  w_.Command(743);
+  EXPECT_EQ(Check(kCmdWidowOrphan), 0);
+  w_.Command(kCmdWidowOrphan);
   uint16_t flags2 = 0;
   ASSERT_EQ(KALGETPARAINFO(h(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            &flags2, nullptr, nullptr, nullptr, nullptr),
             1);
   EXPECT_TRUE(flags2 & 0x20);
-  EXPECT_EQ(Check(743), MF_CHECKED);
-  w_.Command(743);
-  EXPECT_EQ(Check(743), 0);
+  EXPECT_EQ(Check(kCmdWidowOrphan), MF_CHECKED);
+  w_.Command(kCmdWidowOrphan);
+  EXPECT_EQ(Check(kCmdWidowOrphan), 0);
 }
 
 TEST_F(FmtCommands, SpacingAndBordersAreCheckedWhenPresent) {
-  EXPECT_EQ(Check(720), 0);
+  EXPECT_EQ(Check(kCmdParaSpacing), 0);
   ASSERT_EQ(KALSETPARASPACING(h(), 0, 120, 0, 0), 1);
-  EXPECT_EQ(Check(720), MF_CHECKED);
-  EXPECT_EQ(Check(691), 0);
+  EXPECT_EQ(Check(kCmdParaSpacing), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdBorderShading), 0);
   ASSERT_EQ(SETKALPARAFMT(h(), 0x10, 1, 0), 1);
-  EXPECT_EQ(Check(691), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdBorderShading), MF_CHECKED);
 }
 
 TEST_F(FmtCommands, ClearTabsAreGreyWithoutStops) {
-  EXPECT_EQ(Grey(kClearTab), MF_GRAYED);
-  EXPECT_EQ(Grey(kClearAllTabs), MF_GRAYED);
+  EXPECT_EQ(Grey(kCmdClearTab), MF_GRAYED);
+  EXPECT_EQ(Grey(kCmdClearAllTabs), MF_GRAYED);
   ASSERT_EQ(SETTAB(h(), 0, 1440, 0), 1);
-  EXPECT_EQ(Grey(kClearTab), 0);
-  EXPECT_EQ(Grey(kClearAllTabs), 0);
-  w_.Command(kClearAllTabs);
+  EXPECT_EQ(Grey(kCmdClearTab), 0);
+  EXPECT_EQ(Grey(kCmdClearAllTabs), 0);
+  w_.Command(kCmdClearAllTabs);
   EXPECT_EQ(KALGETTABSTOP(h(), -1, -1, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(Grey(kClearTab), MF_GRAYED);
+  EXPECT_EQ(Grey(kCmdClearTab), MF_GRAYED);
 }
 
 // Set Tab asks for the position and sets a left stop there.
@@ -240,7 +242,7 @@ TEST_F(FmtCommands, SetTabAsksForThePosition) {
   script.Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });
   ScopedResponder answer(script);
   platform::user::ClearLog();
-  w_.Command(734);
+  w_.Command(kCmdSetTab);
   EXPECT_EQ(platform::user::LogOf(platform::user::Request::Dialog).size(), 1u);
   EXPECT_EQ(KALGETTABSTOP(h(), -1, -1, nullptr, nullptr, nullptr), 0);
 }
@@ -249,26 +251,27 @@ TEST_F(FmtCommands, SetTabAsksForThePosition) {
 TEST(FmtCommandsNoWrap, ParagraphItemsAreGrey) {
   typing::Window w;
   w.Set({"abc"});
-  for (UINT id : {656u, 657u, 659u, 691u, 720u, 729u, 734u, 743u})
+  for (UINT id : {kCmdParaNormal, kCmdCenter, kCmdIndentLeft, kCmdBorderShading, kCmdParaSpacing,
+                  kCmdBullet, kCmdSetTab, kCmdWidowOrphan})
     EXPECT_EQ(KALMENUENABLE(w.hwnd(), static_cast<int16_t>(id)), MF_GRAYED) << id;
-  EXPECT_EQ(KALMENUENABLE(w.hwnd(), kBold), 0) << "character commands stay";
+  EXPECT_EQ(KALMENUENABLE(w.hwnd(), kCmdBold), 0) << "character commands stay";
 }
 
 // ---- Zoom ----
 
 TEST_F(FmtCommands, ZoomIsCheckedWhenNotAHundred) {
-  EXPECT_EQ(Check(kZoom), 0);
+  EXPECT_EQ(Check(kCmdZoom), 0);
   Script script;
   script.Dialog([](platform::user::Dialog& d) {
     d.SetText(IDC_ZOOM_PERCENT, "150");
     d.Press(IDOK);
   });
   ScopedResponder answer(script);
-  w_.Command(kZoom);
+  w_.Command(kCmdZoom);
   EXPECT_EQ(s()->zoomPercent, 150);
-  EXPECT_EQ(Check(kZoom), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdZoom), MF_CHECKED);
   KALSETZOOM(h(), 100);
-  EXPECT_EQ(Check(kZoom), 0);
+  EXPECT_EQ(Check(kCmdZoom), 0);
 }
 
 // ---- Read-only windows ----
@@ -276,7 +279,7 @@ TEST_F(FmtCommands, ZoomIsCheckedWhenNotAHundred) {
 TEST_F(FmtCommandsReadOnly, CtrlBDoesNothingAndBoldIsGreyButCopyWorks) {
   clip::EmptyIt();
   w_.Select(0, 1, 0, 4);
-  EXPECT_EQ(Grey(kBold), MF_GRAYED);
+  EXPECT_EQ(Grey(kCmdBold), MF_GRAYED);
   w_.Key('B', kCtrl);
   EXPECT_FALSE(StyleAt(0, 2) & kal::CS_BOLD);
   w_.Key('8', kAlt);
@@ -287,13 +290,21 @@ TEST_F(FmtCommandsReadOnly, CtrlBDoesNothingAndBoldIsGreyButCopyWorks) {
 
 // Every formatting item but Zoom is grey; Zoom still runs its dialog.
 TEST_F(FmtCommandsReadOnly, OnlyZoomStaysEnabled) {
-  for (const kal::CommandRow& row : kal::FormatCommands())
-    EXPECT_EQ(Grey(row.id), row.id == kZoom ? 0 : MF_GRAYED) << row.id;
+  for (UINT id : {kCmdCharNormal,      kCmdBold,        kCmdUnderline,      kCmdItalic,
+                  kCmdStrike,          kCmdSuperscript, kCmdSubscript,      kCmdTextColor,
+                  kCmdFonts,           kCmdParaNormal,  kCmdCenter,         kCmdRightJustify,
+                  kCmdIndentLeft,      kCmdIndentRight, kCmdDoubleSpace,    kCmdHangingIndent,
+                  kCmdJustifyBoth,     kCmdClearTab,    kCmdClearAllTabs,   kCmdHidden,
+                  kCmdDoubleUnderline, kCmdProtect,     kCmdProtectionLock, kCmdBorderShading,
+                  kCmdBackColor,       kCmdParaSpacing, kCmdKeepTogether,   kCmdKeepWithNext,
+                  kCmdBoxed,           kCmdBullet,      kCmdZoom,           kCmdSetTab,
+                  kCmdWidowOrphan,     kCmdHyperlink})
+    EXPECT_EQ(Grey(id), id == kCmdZoom ? 0 : MF_GRAYED) << id;
   Script script;
   script.Dialog([](platform::user::Dialog& d) { d.Press(IDCANCEL); });
   ScopedResponder answer(script);
   platform::user::ClearLog();
-  w_.Command(kZoom);
+  w_.Command(kCmdZoom);
   EXPECT_EQ(platform::user::LogOf(platform::user::Request::Dialog).size(), 1u);
 }
 
@@ -301,29 +312,30 @@ TEST_F(FmtCommandsReadOnly, OnlyZoomStaysEnabled) {
 
 TEST_F(FmtCommands, WhileAParagraphStyleIsEditedBoldChangesTheStyle) {
   kal::StyleItem& item = EditStyle(2);
-  EXPECT_EQ(Grey(kBold), 0);
-  EXPECT_EQ(Grey(kCenter), 0);
-  EXPECT_EQ(Grey(725), MF_GRAYED) << "boxed is no part of a style";
-  EXPECT_EQ(Grey(kLock), MF_GRAYED) << "edit commands wait for the style";
-  EXPECT_EQ(Grey(686), MF_GRAYED);
+  EXPECT_EQ(Grey(kCmdBold), 0);
+  EXPECT_EQ(Grey(kCmdCenter), 0);
+  EXPECT_EQ(Grey(kCmdBoxed), MF_GRAYED) << "boxed is no part of a style";
+  EXPECT_EQ(Grey(kCmdProtectionLock), MF_GRAYED) << "edit commands wait for the style";
+  EXPECT_EQ(Grey(kCmdHiddenText), MF_GRAYED);
   w_.Key('B', kCtrl);
   EXPECT_TRUE(item.styleBits & kal::CS_BOLD);
   EXPECT_FALSE(StyleAt(0, 0) & kal::CS_BOLD) << "the text is unchanged";
-  EXPECT_EQ(Check(kBold), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdBold), MF_CHECKED);
   // Paragraph checks and toggles read the style too.
   w_.Key('8', kAlt);
   EXPECT_TRUE(item.paraFlags & 0x1);
-  EXPECT_EQ(Check(kCenter), MF_CHECKED);
+  EXPECT_EQ(Check(kCmdCenter), MF_CHECKED);
   item.paraFlags |= 0x8;
-  EXPECT_EQ(Check(729), MF_CHECKED);
-  w_.Command(729);
+  EXPECT_EQ(Check(kCmdBullet), MF_CHECKED);
+  w_.Command(kCmdBullet);
   EXPECT_FALSE(item.paraFlags & 0x8) << "Bullet flips what its check shows";
 }
 
 TEST_F(FmtCommands, WhileACharacterStyleIsEditedParagraphItemsAreGrey) {
   EditStyle(1);
-  EXPECT_EQ(Grey(kBold), 0);
-  for (UINT id : {656u, kCenter, kIndentLeft, 691u, 734u, 743u})
+  EXPECT_EQ(Grey(kCmdBold), 0);
+  for (UINT id :
+       {kCmdParaNormal, kCmdCenter, kCmdIndentLeft, kCmdBorderShading, kCmdSetTab, kCmdWidowOrphan})
     EXPECT_EQ(Grey(id), MF_GRAYED) << id;
 }
 
@@ -345,8 +357,8 @@ TEST(FmtMenuQueries, FoundByNameAndOrdinal) {
 
 TEST(FmtMenuQueries, UnknownWindowAndIdsWithoutRulesAnswer0) {
   KALRESETLASTMESSAGE();
-  EXPECT_EQ(KALMENUENABLE(HWND{4321}, kBold), 0);
-  EXPECT_EQ(KALMENUSELECT(HWND{4321}, kBold), 0);
+  EXPECT_EQ(KALMENUENABLE(HWND{4321}, kCmdBold), 0);
+  EXPECT_EQ(KALMENUSELECT(HWND{4321}, kCmdBold), 0);
   EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgInvalidWindowHandle);
   typing::Window w(KAL_READ_ONLY);
   for (int16_t id : {607, 664, 705, 599, 800}) {
@@ -359,12 +371,12 @@ TEST(FmtMenuQueries, NonBreakingCharactersAreCheckedOnlyBeforeTheLineEnd) {
   typing::Window w;
   w.Set({std::string("a\x0E"), std::string("b\x17")});
   w.At(0, 1);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), MF_CHECKED);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), MF_CHECKED);
   w.At(0, 2);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), 0);
   w.At(1, 1);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 746), MF_CHECKED);
-  EXPECT_EQ(KALMENUSELECT(w.hwnd(), 740), 0);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakDash), MF_CHECKED);
+  EXPECT_EQ(KALMENUSELECT(w.hwnd(), kCmdNoBreakSpace), 0);
 }
 
 // ---- The control's own menu ----
@@ -387,7 +399,7 @@ class FmtMenu : public ::testing::Test {
     ASSERT_TRUE(!!menu_) << "the control menu was not attached";
   }
   void TearDown() override {
-    if (!!menu_) EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_ENABLED);
+    if (!!menu_) EnableMenuItem(menu_, kCmdHelp, MF_BYCOMMAND | MF_ENABLED);
     if (IsWindow(hwnd_)) kal::GetWindowState(hwnd_)->editStyleItem = -1;
     window_.reset();
   }
@@ -398,7 +410,7 @@ class FmtMenu : public ::testing::Test {
         Collect(popup, ids);
       } else {
         const UINT id = GetMenuItemID(menu, i);
-        if (id >= 600 && id <= 746) ids->push_back(id);
+        if (id >= kal::kFirstCommand && id <= kal::kLastCommand) ids->push_back(id);
       }
     }
   }
@@ -409,7 +421,7 @@ class FmtMenu : public ::testing::Test {
     Collect(menu_, &ids);
     ASSERT_GT(ids.size(), 100u);
     for (UINT id : ids) {
-      if (id == 637) continue;
+      if (id == kCmdHelp) continue;
       const UINT state = GetMenuState(menu_, id, MF_BYCOMMAND);
       const auto i = static_cast<int16_t>(id);
       EXPECT_EQ(state & MF_GRAYED, static_cast<UINT>(KALMENUENABLE(hwnd_, i))) << when << " " << id;
@@ -425,9 +437,9 @@ class FmtMenu : public ::testing::Test {
 TEST_F(FmtMenu, OpeningTheMenuGreysAndChecksAsTheQueriesAnswer) {
   kal::WindowState* s = kal::GetWindowState(hwnd_);
   ExpectMenuMatchesQueries("fresh");
-  EXPECT_TRUE(GetMenuState(menu_, kProtect, MF_BYCOMMAND) & MF_GRAYED);
-  EXPECT_TRUE(GetMenuState(menu_, kLock, MF_BYCOMMAND) & MF_CHECKED);
-  EXPECT_TRUE(GetMenuState(menu_, kClearTab, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdProtect, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdProtectionLock, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdClearTab, MF_BYCOMMAND) & MF_GRAYED);
 
   ASSERT_EQ(PARALEFTINDENT(hwnd_, 1, 0), 1);
   ASSERT_EQ(SETKALPARAFMT(hwnd_, 0x1, 1, 0), 1);
@@ -435,24 +447,24 @@ TEST_F(FmtMenu, OpeningTheMenuGreysAndChecksAsTheQueriesAnswer) {
   s->protectionLock = 0;
   KALSETZOOM(hwnd_, 150);
   ExpectMenuMatchesQueries("formatted");
-  for (UINT id : {kIndentLeft, kCenter, kZoom})
+  for (UINT id : {kCmdIndentLeft, kCmdCenter, kCmdZoom})
     EXPECT_TRUE(GetMenuState(menu_, id, MF_BYCOMMAND) & MF_CHECKED) << id;
-  for (UINT id : {kProtect, kClearTab, kClearAllTabs})
+  for (UINT id : {kCmdProtect, kCmdClearTab, kCmdClearAllTabs})
     EXPECT_FALSE(GetMenuState(menu_, id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
   s->readOnly = 1;
   ExpectMenuMatchesQueries("read-only");
-  EXPECT_TRUE(GetMenuState(menu_, kBold, MF_BYCOMMAND) & MF_GRAYED);
-  EXPECT_FALSE(GetMenuState(menu_, kZoom, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdBold, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(menu_, kCmdZoom, MF_BYCOMMAND) & MF_GRAYED);
   s->readOnly = 0;
   KALSETZOOM(hwnd_, 100);
 }
 
 // Help is left as the host set it.
 TEST_F(FmtMenu, HelpIsNotManaged) {
-  EnableMenuItem(menu_, 637, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu_, kCmdHelp, MF_BYCOMMAND | MF_GRAYED);
   SendMessage(hwnd_, WM_INITMENU, HandleValue(menu_), 0);
-  EXPECT_TRUE(GetMenuState(menu_, 637, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu_, kCmdHelp, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "kal.h"
 #include "testsupport/typing_fixture.h"
 #include "vlplatform/fonts.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using kaltest::kCmdBold;
+using kal::command_names::kCmdBold;
 using platform::gdi::DrawLogEntry;
 using typing::kPara;
 using typing::Window;

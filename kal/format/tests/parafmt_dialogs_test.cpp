@@ -3,6 +3,7 @@
 // boxes' click rule, the checks of typed numbers, and what OK and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include "core/dispatch/command_ids.h"
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "kal_dlg.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/user.h"
+
+using namespace kal::command_names;
 
 namespace {
 
@@ -350,8 +353,8 @@ TEST_F(ParaDialogs, TheMenuCommandsRunTheDialogs) {
     d.Press(IDOK);
   });
   ScopedResponder answer(script);
-  w.Command(691);  // Border and Shading...
-  w.Command(720);  // Paragraph Spacing...
+  w.Command(kCmdBorderShading);  // Border and Shading...
+  w.Command(kCmdParaSpacing);    // Paragraph Spacing...
   EXPECT_EQ(script.Pending(), 0u);
   const Format f = Of(0);
   EXPECT_EQ(f.flags & 0x03F0, 0x0020);

@@ -1,0 +1,65 @@
+// Call points of the commands whose routines belong to code not built yet (pages and
+// printing, tables, objects and pictures, search, the speller, styles, documents). The menu
+// and KALMENUENABLE already grey and check them by their rules; running one does nothing
+// until its code replaces the call point here.
+#include "core/dispatch/command_routines.h"
+
+namespace kal {
+
+// Open and Save As ask the host for nothing: they do nothing and answer 0.
+int16_t OpenDocument(WindowState*) { return 0; }
+int16_t SaveDocumentAsCommand(WindowState*) { return 0; }
+// The control prints nothing itself: Print, Print Preview and Printer Setup answer 1.
+int16_t PrintCommand(WindowState*) { return 1; }
+int16_t PrintPreviewCommand(WindowState*) { return 1; }
+int16_t PrinterSetupCommand(WindowState*) { return 1; }
+
+// Documents, pictures and objects.
+int16_t NewDocumentCommand(WindowState*) { return 0; }
+int16_t PasteSpecial(WindowState*) { return 0; }
+int16_t EmbedPictureCommand(WindowState*) { return 0; }
+int16_t LinkPictureCommand(WindowState*) { return 0; }
+int16_t EditPicture(WindowState*) { return 0; }
+int16_t InsertObject(WindowState*) { return 0; }
+int16_t EditOleObjectCommand(WindowState*) { return 0; }
+// Search and replace.
+int16_t SearchDialog(WindowState*) { return 0; }
+int16_t SearchAgainForward(WindowState*) { return 0; }
+int16_t SearchAgainBackward(WindowState*) { return 0; }
+int16_t ReplaceDialog(WindowState*) { return 0; }
+// Pages, sections, frames and drawing objects.
+int16_t PageLayoutDialog(WindowState*) { return 0; }
+int16_t JumpDialog(WindowState*) { return 0; }
+int16_t EditSectionCommand(WindowState*) { return 0; }
+int16_t TogglePageMode(WindowState*) { return 0; }
+int16_t UpdatePageModeLayout(WindowState*) { return 0; }
+int16_t LayoutPageModeText(WindowState*) { return 0; }
+int16_t ToggleFittedView(WindowState*) { return 0; }
+int16_t TogglePageBorder(WindowState*) { return 0; }
+int16_t InsertFrameCommand(WindowState*) { return 0; }
+int16_t InsertDrawObjectCommand(WindowState*) { return 0; }
+int16_t FrameYBaseCommand(WindowState*) { return 0; }
+int16_t ObjectAttribCommand(WindowState*) { return 0; }
+// Tables.
+int16_t InsertTableCommand(WindowState*) { return 0; }
+int16_t InsertRowCommand(WindowState*) { return 0; }
+int16_t KalSplitCell(WindowState*) { return 0; }
+int16_t MergeCells(WindowState*) { return 0; }
+int16_t DeleteCellsCommand(WindowState*) { return 0; }
+int16_t ToggleGridLines(WindowState*) { return 0; }
+int16_t RowPositionCommand(WindowState*) { return 0; }
+int16_t CellBorderCommand(WindowState*) { return 0; }
+int16_t CellShadingCommand(WindowState*) { return 0; }
+int16_t RowHeightCommand(WindowState*) { return 0; }
+int16_t InsertColumnCommand(WindowState*) { return 0; }
+// Tool bar, hypertext, footnotes, background picture, styles and the speller.
+int16_t ToggleToolBar(WindowState*) { return 0; }
+int16_t InsertPageNumber(WindowState*) { return 0; }
+int16_t InsertFootnoteCommand(WindowState*) { return 0; }
+int16_t BackgroundPictureCommand(WindowState*) { return 0; }
+int16_t EditStyleCommand(WindowState*) { return 0; }
+int16_t SelectCharStyleCommand(WindowState*) { return 0; }
+int16_t SelectParaStyleCommand(WindowState*) { return 0; }
+int16_t CheckSpelling(WindowState*) { return 0; }
+
+}  // namespace kal

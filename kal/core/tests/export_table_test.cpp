@@ -1,0 +1,157 @@
+// The library's export table as a host loading it by name sees it: every documented entry
+// point is found by its name, the documented ones also by their ordinal, and no ordinal
+// answers another entry.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "kal.h"
+
+namespace {
+
+// The control's entry points with the ordinals their documentation gives (0: none given).
+struct Entry {
+  const char* name;
+  WORD ordinal;
+};
+constexpr Entry kDocumented[] = {
+    {"KALGETLASTMESSAGE", 0},
+    {"KALRESETLASTMESSAGE", 0},
+    {"LOADKALCONTROL", 0},
+    {"KALDATAVERSION", 0},
+    {"KALSETFLAGS", 0},
+    {"CREATEKALWINDOW", 0},
+    {"CLOSEKAL", 0},
+    {"KALWNDPROC", 5},
+    {"VBXPROCESSMESSAGE", 45},
+    {"KALREPAINT", 0},
+    {"KALROWCOLTOABS", 0},
+    {"KALABSTOROWCOL", 0},
+    {"KALSETPRINTER", 92},
+    {"KALSETDEFPRINTER", 176},
+    {"KALGETPAGESECT", 0},
+    {"SCRENUMMETAFILE", 229},
+    {"KALREPAINTAREA", 0},
+    {"KALSCRLINEHEIGHT", 0},
+    {"KALCREATEFONT", 80},
+    {"KALSETNEXTFONTAUX1ID", 171},
+    {"KALGETFONTAUX1ID", 172},
+    {"KALGETCURFONT", 108},
+    {"KALENUMFONTS", 195},
+    {"KALSETCHARSET", 173},
+    {"KALPAGEBREAK", 34},
+    {"KALCOLBREAK", 35},
+    {"KALSECTBREAK", 36},
+    {"KALDELETEBLOCK", 0},
+    {"KALNORMALIZEBLOCK", 0},
+    {"KALGETTEXTSEL", 0},
+    {"KALPASTEPICTURE", 0},
+    {"KALSETTAB", 0},
+    {"SETTAB", 0},
+    {"CLEARTAB", 0},
+    {"CLEARALLTABS", 0},
+    {"KALGETTABSTOP", 0},
+    {"SETKALPARAFMT", 0},
+    {"PARALEFTINDENT", 0},
+    {"PARARIGHTINDENT", 0},
+    {"PARAHANGINGINDENT", 0},
+    {"PARAINDENTTWIPS", 0},
+    {"PARANORMAL", 0},
+    {"KALSETBULLET", 0},
+    {"KALSETPARASHADING", 0},
+    {"KALSETPARASPACING", 0},
+    {"KALSETPFLAGS", 0},
+    {"KALSETPARAAUXID", 0},
+    {"KALSETPARAID", 0},
+    {"KALGETPARAINFO", 0},
+    {"KALCREATEPARAID", 0},
+    {"SETKALCHARSTYLE", 11},
+    {"SETKALCOLOR", 12},
+    {"SETKALFONT", 13},
+    {"SETKALPOINTSIZE", 14},
+    {"SETKALBKCOLOR", 58},
+    {"SETKALDEFAULTFONT", 75},
+    {"KALGETEFFECTIVEFONT", 109},
+    {"KALSETZOOM", 116},
+    {"KALSETCHARAUXID", 153},
+    {"FONTPARAM", 196},
+    {"ZOOMPARAM", 213},
+    {"PARABOXPARAM", 0},
+    {"PARASPACEPARAM", 0},
+    {"SETTABPARAM", 0},
+    {"CLEARTABPARAM", 0},
+    {"KALMENUENABLE", 51},
+    {"KALMENUSELECT", 52},
+    {"KALREGISTERVBXCALLBACK", 0},
+    {"KALGETVBXCALLBACK", 0},
+    {"KALREGISTERMSGCALLBACK", 0},
+    {"KALSETPARENTPTR", 0},
+    {"KALGETPARENTPTR", 0},
+    {"KALSETAPPMEMORY", 0},
+    {"KALGETAPPMEMORY", 0},
+    {"KALSETDEFTABWIDTH", 0},
+    {"KALSETBORDERCOLOR", 0},
+    {"KALSETMARGIN", 0},
+    {"KALENABLESPEEDKEY", 0},
+    {"KALENABLEREFRESH", 0},
+    {"KALGETREADONLY", 0},
+    {"KALSETREADONLY", 0},
+    {"KALSETMODIFY", 0},
+    {"KALISMODIFY", 0},
+    {"KALSETOUTPUTFORMAT", 0},
+    {"KALREWRAP", 0},
+    {"KALSHRINKFONTTABLE", 0},
+    {"KALCOMMAND", 0},
+    {"INSERTKALTEXT", 0},
+    {"KALINSERTTEXT", 0},
+    {"KALAPPENDTEXT", 0},
+    {"KALAPPENDTEXTEX", 0},
+    {"KALINSERTLINE", 0},
+    {"KALGETLINE", 0},
+    {"GETKALLINE", 0},
+    {"KALSETLINE", 0},
+    {"SETKALLINE", 0},
+    {"KALGETLINEINFO", 0},
+    {"SELECTKALTEXT", 0},
+    {"DESELECTKALTEXT", 0},
+    {"SETKALCURSORPOS", 0},
+    {"GETKALCURSORPOS", 0},
+    {"GETKALBUFFER", 0},
+    {"SETKALBUFFER", 0},
+    {"SAVEKALFILE", 0},
+    {"READKALFILE", 0},
+    {"STRTOHANDLE", 0},
+    {"STRTOHANDLEINCHUNKS", 0},
+    {"HANDLETOSTR", 0},
+    {"HANDLETOSTRINCHUNKS", 0},
+    {"GETKALFIELDSALT", 0},
+    {"GETKALFIELDS", 0},
+    {"SETKALFIELDS", 0},
+    {"GETFONTINFO", 0},
+    {"KALGETFONTSTYLEID", 0},
+    {"KALGETTEXTCOLOR", 0},
+};
+
+TEST(ExportTable, EveryEntryByNameAndItsDocumentedOrdinal) {
+  HINSTANCE lib = LoadLibrary("VLKAL16.DLL");
+  ASSERT_GE(static_cast<uint16_t>(lib), 32);
+  std::map<WORD, FARPROC> byOrdinal;
+  for (const Entry& e : kDocumented) {
+    FARPROC proc = GetProcAddress(lib, e.name);
+    EXPECT_NE(proc, nullptr) << e.name;
+    if (e.ordinal) {
+      EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCE(e.ordinal)), proc) << e.name;
+      EXPECT_TRUE(byOrdinal.emplace(e.ordinal, proc).second) << "ordinal used twice: " << e.name;
+    }
+  }
+  // No other ordinal leads anywhere.
+  for (WORD ordinal = 1; ordinal < 1000; ++ordinal) {
+    if (!byOrdinal.count(ordinal)) {
+      EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCE(ordinal)), nullptr) << ordinal;
+    }
+  }
+  FreeLibrary(lib);
+}
+
+}  // namespace
