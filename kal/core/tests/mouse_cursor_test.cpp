@@ -122,9 +122,9 @@ TEST_F(MouseCursor, TextIsAnIBeamProtectedTextAndReadOnlyWindowsAnArrow) {
   kal::SetCharFontIds(s, 1, 0, 2, ids);
   EXPECT_EQ(ShapeOver(1, 0), "IDC_ARROW");
   EXPECT_EQ(ShapeOver(1, 5), "IDC_IBEAM");
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   EXPECT_EQ(ShapeOver(1, 5), "IDC_ARROW");
-  s->readOnly = 0;
+  KALSETREADONLY(w.hwnd(), 0);
 }
 
 TEST_F(MouseCursor, AHyperlinkShowsTheHandWhileTheHyperlinkCursorIsOn) {
@@ -245,7 +245,7 @@ TEST(MouseHitTest, ThePointOnTheRulerIsNotedAndAPressThereLeavesTheCursor) {
   kal::MouseToTextPos(s, w.PointAt(0, 1).x, w.PointAt(0, 1).y, 0);
   EXPECT_EQ(s->mouseOnRuler, 0);
   // A read-only window has no ruler clicks.
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   kal::MouseToTextPos(s, onRuler.x, onRuler.y, 0);
   EXPECT_EQ(s->mouseOnRuler, 0);
 }
