@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/dispatch/command_ids.h"
 #include "format/fonts/font_slots.h"
 #include "core/mouse/hyperlink_font.h"
 #include "core/mouse/mouse.h"
@@ -137,9 +138,9 @@ TEST_F(MouseCursor, AHyperlinkShowsTheHandWhileTheHyperlinkCursorIsOn) {
   const int16_t ids[] = {slot, slot, slot, slot, slot};
   kal::SetCharFontIds(s, 0, 0, 5, ids);
   ASSERT_EQ(kal::IsHyperlinkFont(s, slot), 1);
-  s->hyperlinkCursor = 0;
+  ASSERT_EQ(s->hyperlinkCursor, 0);
   EXPECT_EQ(ShapeOver(0, 2), "IDC_IBEAM");
-  s->hyperlinkCursor = 1;
+  w.Command(kal::command_names::kCmdHyperlinkCursor);
   EXPECT_EQ(ShapeOver(0, 2), "Hyperlink");
   EXPECT_EQ(ShapeOver(0, 8), "IDC_IBEAM");
   // The hand is also shown to a window without the focus.
