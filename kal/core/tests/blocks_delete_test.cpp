@@ -308,6 +308,7 @@ TEST(BlocksCheck, HeaderFooterAndHtmlParagraphs) {
   platform::user::ClearLog();
   w.Set({"head", "body", "tail"});
   kal::Line(s, 1)->paraId = header;
+  // Page Mode does not switch page mode yet and is grey outside print view; set directly
   s->pageMode = 1;
   SetBlock(s, {2, 0, 2, 1, 2});
   EXPECT_EQ(kal::CheckBlockDeletion(s, 1), 1);

@@ -398,6 +398,7 @@ TEST(BreakKeys, MenuItemsFollowTheirRules) {
   EXPECT_FALSE(grey(kCmdPageBreak));
   EXPECT_TRUE(grey(kCmdSectionBreak)) << "section break needs print view";
   EXPECT_TRUE(grey(kCmdColumnBreak));
+  // Print view is fixed when the window is made; no call, command or message switches it
   s->printView = 1;
   EXPECT_FALSE(grey(kCmdSectionBreak));
   EXPECT_TRUE(grey(kCmdColumnBreak)) << "one column";
@@ -410,15 +411,16 @@ TEST(BreakKeys, MenuItemsFollowTheirRules) {
   EXPECT_TRUE(grey(kCmdPageBreak));
   EXPECT_TRUE(grey(kCmdSectionBreak));
   s->caretOnNote = 0;
+  // Word wrap is fixed when the window is made; no call, command or message switches it
   s->wordWrap = 0;
   EXPECT_TRUE(grey(kCmdPageBreak));
   s->wordWrap = 1;
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   EXPECT_TRUE(grey(kCmdPageBreak));
   // A read-only window runs no break, even when the command is sent.
   w.Send(WM_COMMAND, kCmdPageBreak);
   EXPECT_EQ(s->lineCount, 1);
-  s->readOnly = 0;
+  KALSETREADONLY(w.hwnd(), 0);
   s->printView = 0;  // the window was made without print view's page frames
   w.Send(WM_COMMAND, kCmdColumnBreak);
   EXPECT_EQ(Lines(w)[0], kColumn);

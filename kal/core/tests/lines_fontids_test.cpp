@@ -71,6 +71,7 @@ TEST(FontIds, WhenALineKeepsItsArray) {
   };
   for (const Case& c : cases) {
     BareState s;
+    // A bare state without a window: the field stands in for the creation style
     s->wordWrap = c.wordWrap;
     s.SetText(0, c.text);
     s.SetIds(0, {3, 3, 3});
@@ -87,6 +88,7 @@ TEST(FontIds, WhenALineKeepsItsArray) {
 TEST(FontIds, AnEmptiedLineIsCompactWithIdZero) {
   for (int16_t wrap : {0, 1}) {
     BareState s;
+    // A bare state without a window: the field stands in for the creation style
     s->wordWrap = wrap;
     s.SetText(0, "ab");
     s.SetIds(0, {7, 8});

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/dispatch/command_ids.h"
 #include "format/fonts/font_slots.h"
 #include "core/mouse/hyperlink_font.h"
 #include "core/mouse/mouse.h"
@@ -122,9 +123,9 @@ TEST_F(MouseCursor, TextIsAnIBeamProtectedTextAndReadOnlyWindowsAnArrow) {
   kal::SetCharFontIds(s, 1, 0, 2, ids);
   EXPECT_EQ(ShapeOver(1, 0), "IDC_ARROW");
   EXPECT_EQ(ShapeOver(1, 5), "IDC_IBEAM");
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   EXPECT_EQ(ShapeOver(1, 5), "IDC_ARROW");
-  s->readOnly = 0;
+  KALSETREADONLY(w.hwnd(), 0);
 }
 
 TEST_F(MouseCursor, AHyperlinkShowsTheHandWhileTheHyperlinkCursorIsOn) {
@@ -137,9 +138,9 @@ TEST_F(MouseCursor, AHyperlinkShowsTheHandWhileTheHyperlinkCursorIsOn) {
   const int16_t ids[] = {slot, slot, slot, slot, slot};
   kal::SetCharFontIds(s, 0, 0, 5, ids);
   ASSERT_EQ(kal::IsHyperlinkFont(s, slot), 1);
-  s->hyperlinkCursor = 0;
+  ASSERT_EQ(s->hyperlinkCursor, 0);
   EXPECT_EQ(ShapeOver(0, 2), "IDC_IBEAM");
-  s->hyperlinkCursor = 1;
+  w.Command(kal::command_names::kCmdHyperlinkCursor);
   EXPECT_EQ(ShapeOver(0, 2), "Hyperlink");
   EXPECT_EQ(ShapeOver(0, 8), "IDC_IBEAM");
   // The hand is also shown to a window without the focus.
@@ -245,7 +246,7 @@ TEST(MouseHitTest, ThePointOnTheRulerIsNotedAndAPressThereLeavesTheCursor) {
   kal::MouseToTextPos(s, w.PointAt(0, 1).x, w.PointAt(0, 1).y, 0);
   EXPECT_EQ(s->mouseOnRuler, 0);
   // A read-only window has no ruler clicks.
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   kal::MouseToTextPos(s, onRuler.x, onRuler.y, 0);
   EXPECT_EQ(s->mouseOnRuler, 0);
 }

@@ -187,7 +187,7 @@ TEST_F(MousePicture, AProtectedPictureIsNotSelected) {
 
 TEST_F(MousePicture, APictureInAReadOnlyWindowIsNotSelected) {
   PutPicture(0);
-  w.state()->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   w.ClickAt(0, 3);
   EXPECT_EQ(w.state()->blockMode, 0);
   EXPECT_EQ(w.state()->pictHandlesWanted, 0);
@@ -292,7 +292,7 @@ TEST(MouseKeys, F8StartsFixesAndDropsALineBlock) {
   w.Key(VK_F8);
   EXPECT_EQ(s->blockMode, 0);
   // The command runs in a read-only window too.
-  s->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   w.Key(VK_F8);
   EXPECT_EQ(s->blockMode, 1);
 }
@@ -345,6 +345,7 @@ class MouseCells : public ::testing::Test {
     for (int32_t line = 0; line < 8; ++line) kal::Line(s, line)->cellId = cellOf[line];
     // The extension repaints; the page layout is not what is tested here.
     s->refreshOn = 0;
+    // Page Mode does not switch page mode yet and is grey outside print view; set directly
     s->pageMode = 1;
   }
   void TearDown() override {

@@ -50,6 +50,7 @@ TEST(Offsets, WithoutWordWrapEachLineCountsItsLineEndPair) {
 
 TEST(Offsets, WithWordWrapEmptyLinesArePassedOver) {
   BareState s;
+  // A bare state without a window: the field stands in for the creation style
   s->wordWrap = 1;
   s.SetLines({"ab", "", "cd", ""});
   EXPECT_EQ(At(s, 1), (Pos{0, 1}));
@@ -67,6 +68,7 @@ TEST(Offsets, WithWordWrapEmptyLinesArePassedOver) {
 TEST(Offsets, EveryValidColumnComesBack) {
   for (int16_t wrap : {0, 1}) {
     BareState s;
+    // A bare state without a window: the field stands in for the creation style
     s->wordWrap = wrap;
     s.SetLines({"first line", "x", "", "last one"});
     for (int32_t line = 0; line < s->lineCount; line++) {
@@ -86,6 +88,7 @@ TEST(Offsets, EveryValidColumnComesBack) {
 TEST(Offsets, ARememberedLineStartFollowsEveryEdit) {
   for (int16_t wrap : {0, 1}) {
     BareState s(400);
+    // A bare state without a window: the field stands in for the creation style
     s->wordWrap = wrap;
     std::vector<std::string> lines;
     for (int i = 0; i < 40; ++i) lines.push_back(std::string(static_cast<size_t>(i % 7 + 1), 'a'));

@@ -70,7 +70,7 @@ TEST(TypingKeys, AFullLineIgnoresInsertedCharactersButCanBeOvertyped) {
 TEST(TypingKeys, OvertypeInsertsBeforeAParagraphEnd) {
   Window w(KAL_WORD_WRAP);
   w.Set({std::string("ab") + kPara});
-  w.s()->insertMode = 0;
+  w.Key(VK_INSERT);  // overtype
   w.At(0, 0);
   w.Type("xyz");
   EXPECT_EQ(w.Text(0), std::string("xyz") + kPara);
@@ -82,7 +82,7 @@ TEST(TypingKeys, OvertypingAProtectedCharacterBeeps) {
   const int16_t locked = w.Font(kal::CS_PROTECTED);
   ASSERT_GT(locked, 0);
   w.SetFonts(0, 1, 3, locked);
-  w.s()->insertMode = 0;
+  w.Key(VK_INSERT);  // overtype
   w.At(0, 2);
   w.Type("x");
   EXPECT_EQ(w.Text(0), "abcd");

@@ -109,7 +109,7 @@ TEST(UndoList, DeletedCharactersComeBackWithTheirFonts) {
 TEST(UndoList, OvertypeComesBack) {
   Window w;
   w.Set({"abcd"});
-  w.s()->insertMode = 0;
+  w.Key(VK_INSERT);  // overtype
   w.At(0, 1);
   w.Type("XY");
   EXPECT_EQ(w.Text(0), "aXYd");

@@ -285,6 +285,7 @@ TEST(WidthsPrinter, PrinterUnitsInPrintView) {
   EXPECT_EQ(kal::LineTextExtent(s, 0, 0, 0),
             pBefore + pTab + pw['c'] + pw[' '] + MulDiv(3, pdpi, sdpi) + pw['d']);
   // Outside print view the screen flag does not matter.
+  // Print view is fixed when the window is made; no call, command or message switches it
   s->printView = 0;
   EXPECT_EQ(kal::LineTextExtent(s, 0, 0, 0), kal::LineTextExtent(s, 0, 0, 1));
 }

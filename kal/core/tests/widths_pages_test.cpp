@@ -92,6 +92,7 @@ TEST_F(Pages, HeaderAndFooterLinesKeepTheCurrentPage) {
   s->hdrFtrMode = 0;
   EXPECT_EQ(PageOf(12, 3), 1);
   s->hdrFtrMode = 1;
+  // Page Mode does not switch page mode yet and is grey outside print view; set directly
   s->pageMode = 0;
   EXPECT_EQ(PageOf(12, 3), 1);
   s->pageMode = 1;
@@ -123,6 +124,7 @@ TEST_F(Pages, LineNumberInPage) {
       {"headers shown: a footer line follows the body", 1, 1, 16, 2 + 12 + 2},
   };
   for (const auto& c : cases) {
+    // Page Mode does not switch page mode yet and is grey outside print view; set directly
     s->pageMode = c.pageMode;
     s->hdrFtrMode = c.hdrFtrMode;
     s->curLine = c.line;

@@ -59,7 +59,7 @@ TEST(WndprocNotify, ReadOnlyAndUnchangedDocumentsSendNothing) {
   w.Send(WM_CHAR, 1);  // Ctrl+A changes nothing
   w.Send(KAL_MSG_HOUSEKEEPING);
   EXPECT_TRUE(HostLog().empty());
-  w.state()->readOnly = 1;
+  KALSETREADONLY(w.hwnd(), 1);
   w.state()->modifyCount = 3;
   w.Send(KAL_MSG_HOUSEKEEPING);
   EXPECT_TRUE(HostLog().empty());

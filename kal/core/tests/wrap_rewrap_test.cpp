@@ -69,6 +69,7 @@ class Rewrap : public create::HostedWindows {
 
 TEST_F(Rewrap, WithWordWrapOffNothingChanges) {
   create::SetDocument(w_, {Prose(60)});
+  // Word wrap is fixed when the window is made; no call, command or message switches it
   s_->wordWrap = 0;
   EXPECT_EQ(kal::WordWrap(s_, 0, s_->lineCount), 1);
   EXPECT_EQ(s_->lineCount, 1);

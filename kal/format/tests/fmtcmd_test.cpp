@@ -452,11 +452,11 @@ TEST_F(FmtMenu, OpeningTheMenuGreysAndChecksAsTheQueriesAnswer) {
   for (UINT id : {kCmdProtect, kCmdClearTab, kCmdClearAllTabs})
     EXPECT_FALSE(GetMenuState(menu_, id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
-  s->readOnly = 1;
+  KALSETREADONLY(hwnd_, 1);
   ExpectMenuMatchesQueries("read-only");
   EXPECT_TRUE(GetMenuState(menu_, kCmdBold, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(menu_, kCmdZoom, MF_BYCOMMAND) & MF_GRAYED);
-  s->readOnly = 0;
+  KALSETREADONLY(hwnd_, 0);
   KALSETZOOM(hwnd_, 100);
 }
 

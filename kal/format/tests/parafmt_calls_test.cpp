@@ -381,6 +381,7 @@ TEST_F(ParaCalls, AFailedGrowthLeavesTheParagraphAsItWas) {
 }
 
 TEST_F(ParaCalls, RefusedWithoutWordWrapOrWindow) {
+  // Word wrap is fixed when the window is made; no call, command or message switches it
   s->wordWrap = 0;
   EXPECT_EQ(PARALEFTINDENT(h, 1, 0), 0);
   EXPECT_EQ(SETKALPARAFMT(h, 1, 1, 0), 0);

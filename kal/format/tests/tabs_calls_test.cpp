@@ -201,6 +201,7 @@ TEST_F(TabCalls, RefusedCalls) {
   EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgInvalidWindowHandle);
 
   // Without word wrap the calls do nothing.
+  // Word wrap is fixed when the window is made; no call, command or message switches it
   s->wordWrap = 0;
   EXPECT_EQ(SETTAB(h, 0, 720, 0), 0);
   EXPECT_EQ(CLEARTAB(h, 720, 0), 0);

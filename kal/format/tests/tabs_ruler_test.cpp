@@ -86,6 +86,7 @@ TEST_F(RulerClicks, SnappedToTheGrid) {
 }
 
 TEST_F(RulerClicks, OnlyWithWordWrapAndNotForACharacterStyle) {
+  // Word wrap is fixed when the window is made; no call, command or message switches it
   s->wordWrap = 0;
   EXPECT_EQ(kal::RulerTabClick(s, WM_LBUTTONDOWN, X(96)), 1);
   s->wordWrap = 1;
