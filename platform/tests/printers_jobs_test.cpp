@@ -218,6 +218,50 @@ TEST(PrintJobs, LaterDrawingCoversEarlierText) {
   EXPECT_GT(turned.light, 500);
 }
 
+// Shapes, lines and solid fills in copy mode print as paths: the page holds no image. A flood
+// fill inside a frame drawn so finds the frame on the page's pixels and stays within it.
+TEST(PrintJobs, ShapesPrintAsPathsAndAFloodStaysInTheirFrame) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  POINT offset{};
+  ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+  DOCINFO info{sizeof(DOCINFO), "Shapes", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  HPEN dashed = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+  auto oldPen = SelectObject(dc, dashed);
+  MoveToEx(dc, 300, 1500, nullptr);
+  LineTo(dc, 1500, 1700);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(GRAY_BRUSH));
+  Ellipse(dc, 300, 1800, 900, 2100);
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, 300, 300, 900, 900);
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  auto oldBrush = SelectObject(dc, black);
+  ASSERT_TRUE(FloodFill(dc, 600, 600, RGB(0, 0, 0)));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(black);
+  DeleteObject(dashed);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string images =
+      printertest::Run("pdfimages -list " + printertest::Quoted(jobs[0].path) + " 2>&1");
+  EXPECT_NE(images.find("type"), std::string::npos) << images;
+  EXPECT_EQ(images.find("image"), std::string::npos) << images;
+  // At 100 dpi: the frame's inside is dark, and so little as a pixel beside it is light.
+  printertest::GreyPage page = printertest::RenderPage(jobs[0].path, 1, 100);
+  auto at = [&](int x, int y) { return page.At((offset.x + x) / 3, (offset.y + y) / 3); };
+  EXPECT_LT(at(600, 600), 60);
+  EXPECT_GT(at(950, 600), 200);
+  EXPECT_GT(at(600, 1000), 200);
+  EXPECT_GT(at(600, 1200), 200);
+}
+
 // An abort procedure is asked at every page end; FALSE ends the job (SP_APPABORT) and nothing
 // is written.
 TEST(PrintJobs, AbortProcedure) {
