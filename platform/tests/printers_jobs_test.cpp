@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,53 @@ TEST(PrintJobs, ShapesPrintAsPathsAndAFloodStaysInTheirFrame) {
   EXPECT_GT(at(950, 600), 200);
   EXPECT_GT(at(600, 1000), 200);
   EXPECT_GT(at(600, 1200), 200);
+}
+
+// A bitmap copied onto a page over text is an image of the bitmap's own size, its pixels as
+// they were; the text below stays text.
+TEST(PrintJobs, ACopiedBitmapIsAnImageOfItsOwn) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  POINT offset{};
+  ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+  DOCINFO info{sizeof(DOCINFO), "Bitmap", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  TextOut(dc, 300, 300, "UNDER", 5);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 40, 30);
+  auto old = SelectObject(mem, bitmap);
+  PatBlt(mem, 0, 0, 40, 30, BLACKNESS);
+  ASSERT_TRUE(BitBlt(dc, 300, 300, 40, 30, mem, 0, 0, SRCCOPY));
+  ASSERT_TRUE(StretchBlt(dc, 600, 300, 90, 60, mem, 0, 0, 40, 30, SRCCOPY));
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_NE(printertest::PageText(jobs[0].path, 1).find("UNDER"), std::string::npos);
+  const std::string images =
+      printertest::Run("pdfimages -list " + printertest::Quoted(jobs[0].path) + " 2>&1");
+  int count = 0, small = 0, large = 0;
+  std::istringstream lines(images);
+  for (std::string line; std::getline(lines, line);) {
+    int page = 0, num = 0, width = 0, height = 0;
+    char type[16] = {};
+    if (std::sscanf(line.c_str(), "%d %d %15s %d %d", &page, &num, type, &width, &height) != 5 ||
+        std::string(type) != "image")
+      continue;
+    ++count;
+    small += width == 40 && height == 30;
+    large += width == 90 && height == 60;
+  }
+  EXPECT_EQ(count, 2) << images;
+  EXPECT_EQ(small, 1) << images;
+  EXPECT_EQ(large, 1) << images;
+  printertest::GreyPage page = printertest::RenderPage(jobs[0].path, 1, 100);
+  EXPECT_LT(page.At((offset.x + 640) / 3, (offset.y + 330) / 3), 60);
 }
 
 // An abort procedure is asked at every page end; FALSE ends the job (SP_APPABORT) and nothing
