@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,24 @@ int g_abortAnswers = 0;  // calls answered TRUE before the FALSE one
 BOOL CountingAbortProc(HDC, int error) {
   EXPECT_EQ(error, 0);
   return g_abortCalls++ < g_abortAnswers;
+}
+
+// One page drawn by `draw` on the stand-in PostScript printer, as one spooled job: the job's
+// file; the printing offset goes to `offset`.
+std::string PrintOnePage(const char* name, const std::function<void(HDC)>& draw, POINT* offset) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  EXPECT_NE(dc, HDC{});
+  if (dc == HDC{}) return {};
+  EXPECT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, offset), 0);
+  DOCINFO info{sizeof(DOCINFO), name, nullptr};
+  EXPECT_GT(StartDoc(dc, &info), 0);
+  draw(dc);
+  EXPECT_GT(EndPage(dc), 0);
+  EXPECT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  auto jobs = platform::printers::SpoolJobs();
+  EXPECT_EQ(jobs.size(), 1u);
+  return jobs.empty() ? std::string() : jobs.back().path;
 }
 
 }  // namespace
@@ -216,6 +236,87 @@ TEST(PrintJobs, LaterDrawingCoversEarlierText) {
   EXPECT_EQ(shown.light, 0);
   EXPECT_GT(turned.dark, 10 * turned.light / 2);
   EXPECT_GT(turned.light, 500);
+}
+
+// Shapes, lines and solid fills in copy mode print as paths: the page holds no image. A flood
+// fill inside a frame drawn so finds the frame on the page's pixels and stays within it.
+TEST(PrintJobs, ShapesPrintAsPathsAndAFloodStaysInTheirFrame) {
+  POINT offset{};
+  const std::string pdf = PrintOnePage(
+      "Shapes",
+      [](HDC dc) {
+        HPEN dashed = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+        auto oldPen = SelectObject(dc, dashed);
+        MoveToEx(dc, 300, 1500, nullptr);
+        LineTo(dc, 1500, 1700);
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        SelectObject(dc, GetStockObject(GRAY_BRUSH));
+        Ellipse(dc, 300, 1800, 900, 2100);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 300, 300, 900, 900);
+        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        auto oldBrush = SelectObject(dc, black);
+        EXPECT_TRUE(FloodFill(dc, 600, 600, RGB(0, 0, 0)));
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(black);
+        DeleteObject(dashed);
+      },
+      &offset);
+  ASSERT_FALSE(pdf.empty());
+  const std::string images =
+      printertest::Run("pdfimages -list " + printertest::Quoted(pdf) + " 2>&1");
+  EXPECT_NE(images.find("type"), std::string::npos) << images;
+  EXPECT_EQ(images.find("image"), std::string::npos) << images;
+  // At 100 dpi: the frame's inside is dark, and the page beside and below it light.
+  printertest::GreyPage page = printertest::RenderPage(pdf, 1, 100);
+  auto at = [&](int x, int y) { return page.At((offset.x + x) / 3, (offset.y + y) / 3); };
+  EXPECT_LT(at(600, 600), 60);
+  EXPECT_GT(at(950, 600), 200);
+  EXPECT_GT(at(600, 1000), 200);
+  EXPECT_GT(at(600, 1200), 200);
+}
+
+// A bitmap copied onto a page over text is an image of the bitmap's own size, its pixels as
+// they were; the text below stays text.
+TEST(PrintJobs, ACopiedBitmapIsAnImageOfItsOwn) {
+  POINT offset{};
+  const std::string pdf = PrintOnePage(
+      "Bitmap",
+      [](HDC dc) {
+        TextOut(dc, 300, 300, "UNDER", 5);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 40, 30);
+        auto old = SelectObject(mem, bitmap);
+        PatBlt(mem, 0, 0, 40, 30, BLACKNESS);
+        EXPECT_TRUE(BitBlt(dc, 300, 300, 40, 30, mem, 0, 0, SRCCOPY));
+        EXPECT_TRUE(StretchBlt(dc, 600, 300, 90, 60, mem, 0, 0, 40, 30, SRCCOPY));
+        SelectObject(mem, old);
+        DeleteObject(bitmap);
+        DeleteDC(mem);
+      },
+      &offset);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(printertest::PageText(pdf, 1).find("UNDER"), std::string::npos);
+  const std::string images =
+      printertest::Run("pdfimages -list " + printertest::Quoted(pdf) + " 2>&1");
+  int count = 0, small = 0, large = 0;
+  std::istringstream lines(images);
+  for (std::string line; std::getline(lines, line);) {
+    int page = 0, num = 0, width = 0, height = 0;
+    char type[16] = {};
+    if (std::sscanf(line.c_str(), "%d %d %15s %d %d", &page, &num, type, &width, &height) != 5 ||
+        std::string(type) != "image")
+      continue;
+    ++count;
+    small += width == 40 && height == 30;
+    large += width == 90 && height == 60;
+  }
+  EXPECT_EQ(count, 2) << images;
+  EXPECT_EQ(small, 1) << images;
+  EXPECT_EQ(large, 1) << images;
+  printertest::GreyPage page = printertest::RenderPage(pdf, 1, 100);
+  EXPECT_LT(page.At((offset.x + 640) / 3, (offset.y + 330) / 3), 60);
 }
 
 // An abort procedure is asked at every page end; FALSE ends the job (SP_APPABORT) and nothing

@@ -156,7 +156,12 @@ void Transfer(DC& dest, Pt destA, Pt destB, const BltSource* source, Pt srcA, Pt
   if (xs.Count() == 0 || ys.Count() == 0) return;
   IRect box{xs.DestLow(), ys.DestLow(), static_cast<int32_t>(xs.DestLow() + xs.Count()),
             static_cast<int32_t>(ys.DestLow() + ys.Count())};
-  RegionShape area = RegionShape::Combine(RegionShape::FromRect(box), DrawableArea(dest), RGN_AND);
+  // On a printer page what does not read the destination (a copied bitmap) is an image of
+  // its own; the page's pixels are not needed for it.
+  const bool image = KeepsPageText(dest) && !Rop3UsesDest(rop);
+  RegionShape area =
+      RegionShape::Combine(RegionShape::FromRect(box),
+                           image ? DrawableAreaWithoutPixels(dest) : DrawableArea(dest), RGN_AND);
   if (area.Empty()) return;
   BrushPaint brush(dest, usesPattern ? dest.state.brush : HBRUSH{});
   if (usesPattern && brush.Empty()) return;
@@ -167,11 +172,23 @@ void Transfer(DC& dest, Pt destA, Pt destB, const BltSource* source, Pt srcA, Pt
                  std::max(srcA.y, srcB.y)};
     view.emplace(dest, *source, wanted);
   }
+  const IRect drawn = area.Bounds();
+  const int drawnWidth = drawn.right - drawn.left;
+  Surface own;
+  std::vector<uint8_t> shown;
+  if (image) {
+    own = Surface(drawnWidth, drawn.bottom - drawn.top);
+    shown.assign(own.pixels.size(), 0);
+  }
   for (const IRect& r : area.Rects()) {
     for (int32_t y = r.top; y < r.bottom; ++y) {
       int y0 = 0, y1 = 0;
       ys.Range(y - box.top, &y0, &y1);
-      uint32_t* row = dest.surface->Row(y + dest.originY) + dest.originX;
+      // Pixels of this row and the first column they start at.
+      uint32_t* row = image ? own.Row(y - drawn.top) : dest.surface->Row(y + dest.originY);
+      const int32_t column = image ? -drawn.left : dest.originX;
+      uint8_t* put =
+          image ? shown.data() + static_cast<size_t>(y - drawn.top) * drawnWidth : nullptr;
       for (int32_t x = r.left; x < r.right; ++x) {
         uint32_t s = 0, p = 0;
         if (view) {
@@ -180,11 +197,14 @@ void Transfer(DC& dest, Pt destA, Pt destB, const BltSource* source, Pt srcA, Pt
           if (!view->Value(x0, x1, y0, y1, stretchMode, &s)) continue;
         }
         if (usesPattern && !brush.At(x, y, &p)) continue;
-        row[x] = ApplyRop3(rop, p, s, row[x]);
+        uint32_t& d = row[x + column];
+        d = ApplyRop3(rop, p, s, d);
+        if (put) put[x + column] = 1;
         dest.pixelsSinceLog++;
       }
     }
   }
+  if (image) RecordPagePixels(dest, drawn, std::move(own), std::move(shown));
 }
 
 }  // namespace platform::gdi

@@ -183,6 +183,10 @@ void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::ve
 // Printer pages keep text backgrounds and strokes as paths: a polygon (device points of the
 // DC) filled with a device pixel's colour within `clip` (device coordinates of the DC).
 void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel, const RegionShape& clip);
+// Printer pages keep pixels drawn without the destination's (a copied bitmap) as an image:
+// `pixels` the size of `box` (device coordinates of the DC), `shown` one byte a pixel, zero
+// where nothing was drawn.
+void RecordPagePixels(DC& dc, const IRect& box, Surface pixels, std::vector<uint8_t> shown);
 // Whether a DC is a printer page that keeps its text as text (then the text code draws no
 // pixels of it).
 bool KeepsPageText(const DC& dc);

@@ -91,7 +91,7 @@ PenPaint RealizePen(const DC& dc) {
 
 IRect ShapeReach(const DC& dc) {
   constexpr int margin = 2;
-  RegionShape area = DrawableArea(dc);
+  RegionShape area = DrawableAreaWithoutPixels(dc);
   if (area.Empty()) return IRect{};
   IRect b = area.Bounds();
   return IRect{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
@@ -213,8 +213,18 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
                   const std::vector<int64_t>* along) {
   if (pen.none) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
+  // A pen whose result does not depend on the destination draws its pixels as one fill (on
+  // a printer page, a path).
+  auto write = [&](const std::vector<Pt>& run, uint32_t pixel) {
+    const uint32_t onBlack = ApplyRop2(rop2, pixel, 0);
+    if (KeepsPageText(dc) && onBlack == ApplyRop2(rop2, pixel, 0xFFFFFF)) {
+      if (!run.empty()) FillSpans(dc, RegionShape::FromPixels(run), onBlack);
+    } else {
+      WritePixels(dc, run, pixel, rop2);
+    }
+  };
   if (pattern.empty()) {
-    WritePixels(dc, pixels, pen.pixel, rop2);
+    write(pixels, pen.pixel);
     return;
   }
   int period = 0;
@@ -226,8 +236,8 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
     while (position >= pattern[part]) position -= pattern[part++];
     (part % 2 == 0 ? dashes : gaps).push_back(pixels[k]);
   }
-  WritePixels(dc, dashes, pen.pixel, rop2);
-  if (pen.gapDrawn) WritePixels(dc, gaps, pen.gap, rop2);
+  write(dashes, pen.pixel);
+  if (pen.gapDrawn) write(gaps, pen.gap);
 }
 
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,

@@ -119,6 +119,20 @@ std::optional<uint32_t> Constant(Op&& op) {
 }  // namespace
 
 void FillSpans(DC& dc, const RegionShape& area, uint32_t value) {
+  if (KeepsPageText(dc)) {
+    // On a printer page one value over a region is a filled path, its pixels' edges the
+    // path's, clipped where the DC can draw: the page's pixels are not needed for it.
+    RegionShape clipped = RegionShape::Combine(area, DrawableAreaWithoutPixels(dc), RGN_AND);
+    if (clipped.Empty()) return;
+    const IRect b = clipped.Bounds();
+    RecordPageFill(dc,
+                   {double(b.left), double(b.top), double(b.right), double(b.top), double(b.right),
+                    double(b.bottom), double(b.left), double(b.bottom)},
+                   value, clipped);
+    for (const IRect& r : clipped.Rects())
+      dc.pixelsSinceLog += (r.right - r.left) * (r.bottom - r.top);
+    return;
+  }
   RegionShape clipped = RegionShape::Combine(area, DrawableArea(dc), RGN_AND);
   for (const IRect& r : clipped.Rects()) {
     for (int32_t y = r.top; y < r.bottom; ++y)

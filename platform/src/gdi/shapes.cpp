@@ -149,7 +149,7 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
 
   Parts parts = SplitShape(d, box, pen, EllipseShape);
   // Only pixels the DC can draw are tested against the sweep, however large the ellipse.
-  RegionShape reach = RegionShape::FromRect(DrawableArea(d).Bounds());
+  RegionShape reach = RegionShape::FromRect(DrawableAreaWithoutPixels(d).Bounds());
   parts.edge = RegionShape::Combine(parts.edge, reach, RGN_AND);
   parts.interior = RegionShape::Combine(parts.interior, reach, RGN_AND);
   RegionShape arcEdge = Filter(parts.edge, inSweep);

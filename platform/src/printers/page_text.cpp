@@ -3,6 +3,7 @@
 // back and measures as it was laid out; its background and strokes go as filled paths. Both
 // show only where the DC could draw when they were drawn. The page's pixels are made (and
 // these items drawn into them) only when an operation on pixels needs them.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -123,6 +124,16 @@ void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel, const
   }
   fill.clip = PageClip(dc, RegionShape::Combine(clip, DrawableAreaWithoutPixels(dc), RGN_AND));
   if (!fill.clip.empty()) AddItem(dc, std::move(fill));
+}
+
+void RecordPagePixels(DC& dc, const IRect& box, Surface pixels, std::vector<uint8_t> shown) {
+  if (!PageOf(dc) || box.Empty()) return;
+  printers::PixelPatch patch;
+  patch.left = box.left + dc.originX;
+  patch.top = box.top + dc.originY;
+  patch.pixels = std::move(pixels);
+  if (std::find(shown.begin(), shown.end(), 0) != shown.end()) patch.shown = std::move(shown);
+  AddItem(dc, std::move(patch));
 }
 
 }  // namespace platform::gdi

@@ -99,6 +99,9 @@ void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, siz
   cairo_destroy(cr);
   cairo_surface_flush(image);
   cairo_surface_destroy(image);
+  // cairo sets the unused top byte; a surface pixel is 0x00RRGGBB, and pixel tests (flood
+  // fills, GetPixel) compare all of it.
+  for (uint32_t& p : target.pixels) p &= 0xFFFFFFu;
 }
 
 void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place,
@@ -111,8 +114,12 @@ void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement
     if (fill->xy.size() < 6 || fill->clip.empty()) return;
     cairo_save(cr);
     cairo_new_path(cr);
+    // Each rectangle is whole device pixels; a hair inside them, so that a renderer taking
+    // every pixel a path touches does not take the next one too.
+    const double in = place.pixelSize / 100;
     for (const PointRect& r : fill->clip) {
-      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      cairo_rectangle(cr, r.left + in, r.top + in, r.right - r.left - 2 * in,
+                      r.bottom - r.top - 2 * in);
     }
     cairo_clip(cr);
     cairo_move_to(cr, fill->xy[0], fill->xy[1]);
@@ -150,12 +157,13 @@ void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlace
   }
   cairo_surface_mark_dirty(image);
   cairo_save(cr);
-  cairo_translate(cr, place.originX + patch.left * place.pixelSize,
-                  place.originY + patch.top * place.pixelSize);
-  // A hair under one device pixel a pixel, so that no renderer at the printer's resolution
-  // takes the image for a larger one and resamples it.
-  const double size = place.pixelSize * (1 - 1e-6);
-  cairo_scale(cr, size, size);
+  // A hair inside its pixels at each edge, so that no renderer at the printer's resolution,
+  // whichever way arithmetic on points falls, takes the image for a larger one and resamples
+  // it.
+  constexpr double hair = 1e-4;
+  cairo_translate(cr, place.originX + (patch.left + hair) * place.pixelSize,
+                  place.originY + (patch.top + hair) * place.pixelSize);
+  cairo_scale(cr, place.pixelSize * (w - 2 * hair) / w, place.pixelSize * (h - 2 * hair) / h);
   cairo_set_source_surface(cr, image, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   // Painted whole, with no clip of its own: a renderer draws it pixel for pixel.

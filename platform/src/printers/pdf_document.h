@@ -1,7 +1,8 @@
 // A print job's PDF, made with cairo in memory: each page the paper's size, drawn in the
 // order the program drew it: text as real text in its own face (so the page reads back with
-// pdftotext), text backgrounds and strokes as filled paths, and what was drawn on the page's
-// pixels as images at the printable offset, showing only the pixels that drawing changed.
+// pdftotext), text backgrounds and strokes, lines, shapes and solid fills as filled paths,
+// and what was drawn on the page's pixels as images at the printable offset, showing only
+// the pixels that drawing changed.
 #pragma once
 
 #include <cstdint>
