@@ -158,12 +158,12 @@ int COrganizerItem::Find(const char* name) const {
 }
 
 HRESULT COrganizerItem::ReadField(int field) {
-  const FieldSpec& spec = Spec(field);
-  if (spec.dispid == kNotRead) return S_OK;
+  const FieldSpec& field_spec = Spec(field);
+  if (field_spec.dispid == kNotRead) return S_OK;
   VARIANT v;
   VariantInit(&v);
-  HRESULT hr = OutlookGet(item_, spec.dispid, &v);
-  if (SUCCEEDED(hr)) hr = VariantChangeType(&v, &v, 0, spec.type);
+  HRESULT hr = OutlookGet(item_, field_spec.dispid, &v);
+  if (SUCCEEDED(hr)) hr = VariantChangeType(&v, &v, 0, field_spec.type);
   if (SUCCEEDED(hr)) Store(field, v);
   VariantClear(&v);
   return hr;
@@ -202,13 +202,13 @@ HRESULT COrganizerItem::Get(int field, VARIANT* value) {
 }
 
 HRESULT COrganizerItem::Set(int field, const VARIANT& value) {
-  const FieldSpec& spec = Spec(field);
-  switch (spec.write) {
+  const FieldSpec& field_spec = Spec(field);
+  switch (field_spec.write) {
     case Write::Put:
-      return OutlookPut(item_, spec.dispid, value);
+      return OutlookPut(item_, field_spec.dispid, value);
     case Write::CopyPut: {
       // The new value is kept only once the item took it.
-      HRESULT hr = OutlookPut(item_, spec.dispid, value);
+      HRESULT hr = OutlookPut(item_, field_spec.dispid, value);
       if (SUCCEEDED(hr)) Store(field, value);
       return hr;
     }
