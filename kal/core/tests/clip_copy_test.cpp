@@ -86,7 +86,9 @@ TEST_F(ClipCopy, PlainTextLeavesOutHiddenAndFootnoteText) {
     SCOPED_TRACE(c.style);
     Window w;
     w.Set({"abcd"});
-    w.s()->showHidden = c.showHidden;
+    ASSERT_EQ(w.s()->showHidden, 0);
+    if (c.showHidden) w.Command(kCmdHiddenText);
+    ASSERT_EQ(w.s()->showHidden, c.showHidden);
     w.SetFonts(0, 1, 3, w.Font(c.style));
     // The whole line is selected, so the footnote rules take nothing more in.
     w.Select(0, 0, 0, 4);

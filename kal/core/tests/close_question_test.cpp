@@ -20,8 +20,8 @@ class CloseQuestion : public ::testing::Test {
     dir_ = Scratch("close_question");
   }
   void TearDown() override {
-    if (kal::WindowState* s = State(w_)) {
-      s->modifyCount = 0;
+    if (State(w_)) {
+      KALSETMODIFY(w_, 0);
       CLOSEKAL(w_, 0);
     }
     DestroyWindow(host_);
@@ -93,7 +93,7 @@ TEST_F(CloseQuestion, CancelKeepsTheWindowAndSendsNothing) {
   EXPECT_EQ(boxes[0].owner, w_);
   EXPECT_EQ(boxes[0].flags & MB_TYPEMASK, static_cast<uint32_t>(MB_YESNOCANCEL));
   // The window still closes afterwards.
-  State(w_)->modifyCount = 0;
+  KALSETMODIFY(w_, 0);
   EXPECT_EQ(CLOSEKAL(w_, 0), 1);
 }
 

@@ -184,7 +184,7 @@ TEST(EditSessionMouse, ClicksDragsBlocksAndTheClipboardKeepTheDocumentSound) {
       if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_FALSE(DocumentText(s).empty());
-    s->modifyCount = 0;
+    KALSETMODIFY(w.hwnd(), 0);
   }
   // The clipboard's own data is the clipboard's: emptied before the count.
   if (OpenClipboard(HWND{})) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch/command_ids.h"
 #include "core/tests/geometry_fixture.h"
 
 using geomtest::GeometryWindow;
@@ -214,12 +215,13 @@ TEST_F(GeometryColumns, DefaultTabGridAndItsGuards) {
 
 TEST_F(GeometryColumns, HiddenStylesFollowTheViewOptions) {
   kal::WindowState* s = w.s();
-  s->showHidden = 0;
+  ASSERT_EQ(s->showHidden, 0);
   s->showFootnoteText = 0;
   EXPECT_EQ(kal::IsHiddenStyle(s, kal::CS_HIDDEN | kal::CS_BOLD), 1);
   EXPECT_EQ(kal::IsHiddenStyle(s, kal::CS_FOOTNOTE_TEXT), 1);
   EXPECT_EQ(kal::IsHiddenStyle(s, kal::CS_BOLD | kal::CS_FOOTNOTE_MARK), 0);
-  s->showHidden = 1;
+  w.Command(kal::command_names::kCmdHiddenText);
+  ASSERT_EQ(s->showHidden, 1);
   EXPECT_EQ(kal::IsHiddenStyle(s, kal::CS_HIDDEN), 0);
   EXPECT_EQ(kal::IsHiddenStyle(s, kal::CS_HIDDEN | kal::CS_FOOTNOTE_TEXT), 1);
   s->showFootnoteText = 1;

@@ -97,8 +97,8 @@ class RandomRun {
 
   void CloseAll() {
     for (HWND w : windows_) {
-      if (kal::WindowState* s = State(w)) {
-        s->modifyCount = 0;
+      if (State(w)) {
+        KALSETMODIFY(w, 0);
         EXPECT_EQ(CLOSEKAL(w, 0), 1);
       }
     }
@@ -228,7 +228,7 @@ class RandomRun {
   void CloseTwice() {
     if (windows_.empty()) return;
     HWND w = windows_.back();
-    if (kal::WindowState* s = State(w)) s->modifyCount = 0;
+    if (State(w)) KALSETMODIFY(w, 0);
     EXPECT_EQ(CLOSEKAL(w, 0), 1);
     EXPECT_EQ(CLOSEKAL(w, 0), 0);
     Forget();
@@ -241,7 +241,7 @@ class RandomRun {
     // A control in a window of another class hears of it only through its host.
     kal::WindowState* s = State(w);
     if (s && s->slotBound) {
-      s->modifyCount = 0;
+      KALSETMODIFY(w, 0);
       CLOSEKAL(w, 0);
     }
     Forget();

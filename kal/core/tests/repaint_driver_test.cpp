@@ -283,7 +283,9 @@ TEST(RepaintTextArea, ATinyWindowStillHasOneRow) {
     ControlWindow w(o);
     kal::WindowState* s = w.state();
     ASSERT_NE(s, nullptr);
-    s->showStatusRibbon = ribbon;
+    ASSERT_EQ(s->showStatusRibbon, 0);
+    if (ribbon) w.Command(kCmdStatusRibbon);
+    ASSERT_EQ(s->showStatusRibbon, ribbon ? 1 : 0);
     Fill(w, 5);
     KALREPAINT(w.hwnd(), 0);
     EXPECT_GE(s->windowRows, 1) << "ribbon " << ribbon;
@@ -292,7 +294,7 @@ TEST(RepaintTextArea, ATinyWindowStillHasOneRow) {
     kal::PaintWindow(s);
     EXPECT_EQ(s->curRow, 0) << "the cursor line is the one row";
     EXPECT_EQ(s->topLine, 3);
-    s->showStatusRibbon = 0;
+    if (ribbon) w.Command(kCmdStatusRibbon);
   }
 }
 
@@ -301,8 +303,10 @@ TEST(RepaintTextArea, TheTextAreaLeavesRoomForRulerToolBarAndMarginAndSetsTheOri
   o.kalStyle = KAL_HSCROLL;
   ControlWindow w(o);
   kal::WindowState* s = w.state();
+  ASSERT_EQ(s->showRuler, 0);
+  w.Command(kCmdRuler);
+  ASSERT_EQ(s->showRuler, 1);
   s->scrollX = 30;
-  s->showRuler = 1;
   kal::SetTextArea(s);
   const RECT withRuler = s->textRect;
   EXPECT_GT(withRuler.top, 0);
@@ -323,8 +327,8 @@ TEST(RepaintTextArea, TheTextAreaLeavesRoomForRulerToolBarAndMarginAndSetsTheOri
   EXPECT_EQ(s->textRect.left, inset);
   EXPECT_EQ(s->textRect.top, withRuler.top + MulDiv(75, s->screenPxPerInchY, 1440));
   s->borderMargin = 0;
-  s->showRuler = 0;
   s->scrollX = 0;
+  w.Command(kCmdRuler);
   kal::SetTextArea(s);
 }
 

@@ -82,7 +82,7 @@ class Sweeps : public HostedWindows {
     return {.kalStyle = bits, .text = text, .focus = true};
   }
   static void Close(HWND w) {
-    if (kal::WindowState* s = State(w)) s->modifyCount = 0;
+    if (State(w)) KALSETMODIFY(w, 0);
     EXPECT_EQ(CLOSEKAL(w, 0), 1);
     platform::input::Pump();
   }

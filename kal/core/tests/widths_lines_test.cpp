@@ -149,6 +149,7 @@ TEST_F(PrintViewWidths, CellFrameHeaderAndColumns) {
   section.leftMargin = section.rightMargin = 1.0f;
 
   // Fitted view takes the window's width for the body, not for headers.
+  // Set straight: Fitted View is greyed outside the print view and its command does nothing yet.
   s->fittedView = 1;
   s->textWidth = 400;
   EXPECT_EQ(kal::LineTextWidth(s, 4), 176);

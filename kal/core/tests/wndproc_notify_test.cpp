@@ -60,7 +60,8 @@ TEST(WndprocNotify, ReadOnlyAndUnchangedDocumentsSendNothing) {
   w.Send(KAL_MSG_HOUSEKEEPING);
   EXPECT_TRUE(HostLog().empty());
   KALSETREADONLY(w.hwnd(), 1);
-  w.state()->modifyCount = 3;
+  for (int i = 0; i < 3; ++i) KALSETMODIFY(w.hwnd(), 1);
+  ASSERT_EQ(KALISMODIFY(w.hwnd()), 3);
   w.Send(KAL_MSG_HOUSEKEEPING);
   EXPECT_TRUE(HostLog().empty());
 }
@@ -68,7 +69,7 @@ TEST(WndprocNotify, ReadOnlyAndUnchangedDocumentsSendNothing) {
 // A host that closes the control when it hears of the change leaves nothing behind.
 LRESULT ClosingCallback(HWND hwnd, UINT message, WPARAM, LPARAM) {
   if (message == KAL_NOTIFY_MODIFIED) {
-    kal::GetWindowState(hwnd)->modifyCount = 0;
+    KALSETMODIFY(hwnd, 0);
     CLOSEKAL(hwnd, 0);
   }
   return 0;

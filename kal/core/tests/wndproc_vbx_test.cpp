@@ -63,7 +63,7 @@ TEST(WndprocVbx, ForeignWindowIsBoundThroughASlot) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(std::string(line->text, line->length), "k");
 
-  state->modifyCount = 0;
+  KALSETMODIFY(hwnd, 0);
   EXPECT_EQ(CLOSEKAL(hwnd, 0), 1);
   // No slot holds the window any more: nothing is handled.
   int16_t handled = -1;

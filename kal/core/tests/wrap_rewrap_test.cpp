@@ -81,7 +81,9 @@ TEST_F(Rewrap, WithWordWrapOffNothingChanges) {
 TEST_F(Rewrap, AParagraphBreaksIntoLinesThatFit) {
   const std::string text = Para(Prose(45));
   create::SetDocument(w_, {text, Para("next")});
-  s_->modifyCount = 7;
+  KALSETMODIFY(w_, 0);
+  for (int i = 0; i < 7; ++i) KALSETMODIFY(w_, 1);
+  ASSERT_EQ(KALISMODIFY(w_), 7);
   s_->curLine = 0;
   s_->curCol = 150;
   WrapAll();

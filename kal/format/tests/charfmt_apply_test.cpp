@@ -218,7 +218,7 @@ TEST_F(CharFormat, TheFontInEffectFollowsTheCaret) {
   w_.SetFonts(3, 0, 1, hidden);  // "gh": hidden 0
   w_.SetFonts(4, 0, 1, italic);  // "ij": italic 0
   kal::Line(s(), 4)->lineFlags |= kal::LF_BEGINS_PARAGRAPH;
-  s()->showHidden = 0;
+  ASSERT_EQ(s()->showHidden, 0);
   struct Case {
     int32_t line;
     int16_t col;

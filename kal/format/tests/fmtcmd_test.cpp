@@ -35,7 +35,7 @@ class FmtCommands : public ::testing::Test {
   explicit FmtCommands(uint32_t style = KAL_WORD_WRAP) : w_(style) {}
   void SetUp() override {
     w_.Set({std::string("abcdef") + kPara, std::string("ghi") + kPara});
-    s()->snapToGrid = 0;
+    s()->snapToGrid = 0;  // set straight: the read-only windows share this and grey the command
   }
   void TearDown() override {
     s()->editStyleItem = -1;
@@ -134,7 +134,8 @@ TEST_F(FmtCommands, NormalClearsHiddenWhenShownAndProtectWhenUnlocked) {
   };
   for (const auto& c : cases) {
     w_.SetFonts(0, 0, 6, w_.Font(all));
-    s()->showHidden = c.showHidden;
+    if (s()->showHidden != c.showHidden) w_.Command(kCmdHiddenText);
+    ASSERT_EQ(s()->showHidden, c.showHidden);
     s()->protectionLock = c.lock;
     clip::CharBlock(s(), 0, 0, 0, 6);  // over the hidden text the caret skips
     w_.Key('0', kAlt);

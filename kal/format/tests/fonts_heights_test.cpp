@@ -1,6 +1,7 @@
 // The fonts made for slots on the screen: heights asked for at a zoom and for raised and
 // lowered text, shifts and boxed margins, hidden text, and the widths measured.
 #include "format/tests/fonts_fixture.h"
+#include "core/dispatch/command_ids.h"
 
 using namespace fonts;
 
@@ -81,7 +82,9 @@ TEST_F(FontHeights, HiddenTextMeasuresNothingUntilItIsShown) {
   EXPECT_EQ(f.lineHeight, 0);
   EXPECT_EQ(f.ascent, 0);
   for (int c = 0; c < 256; ++c) ASSERT_EQ(f.widths[c], 0) << c;
-  s->showHidden = 1;
+  ASSERT_EQ(s->showHidden, 0);
+  SendMessage(w, WM_COMMAND, kal::command_names::kCmdHiddenText, 0);
+  ASSERT_EQ(s->showHidden, 1);
   kal::RecreateFonts(s);
   EXPECT_GT(Slot(s, id).lineHeight, 0);
   EXPECT_GT(Slot(s, id).widths['W'], 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testsupport/typing_fixture.h"
+#include "core/dispatch/command_ids.h"
 #include "core/library/library_state.h"
 #include "format/parafmt/para_format.h"
 #include "kal.h"
@@ -29,7 +30,9 @@ class ParaCalls : public ::testing::Test {
 
   void SetUp() override {
     w.Set({"one\x15", "two\x15", "three\x15"});
-    s->snapToGrid = 0;
+    ASSERT_EQ(s->snapToGrid, 1);
+    w.Command(kal::command_names::kCmdSnapToGrid);
+    ASSERT_EQ(s->snapToGrid, 0);
   }
 
   Info InfoOf(int32_t line) const {
@@ -102,7 +105,8 @@ TEST_F(ParaCalls, RightAndHangingIndents) {
 }
 
 TEST_F(ParaCalls, IndentsSnapToTheGrid) {
-  s->snapToGrid = 1;
+  w.Command(kal::command_names::kCmdSnapToGrid);
+  ASSERT_EQ(s->snapToGrid, 1);
   ASSERT_EQ(PARAINDENTTWIPS(h, 700, 50, -130, 0), 1);
   EXPECT_EQ(InfoOf(0).left, 720);
   EXPECT_EQ(InfoOf(0).right, 90);

@@ -77,7 +77,7 @@ TEST_F(RulerClicks, LeftOfTheTextOriginChangesNothing) {
 }
 
 TEST_F(RulerClicks, SnappedToTheGrid) {
-  s->snapToGrid = 1;
+  ASSERT_EQ(s->snapToGrid, 1);  // a new window snaps to the grid
   // 100 pixels is 1500 twips: the nearest multiple of 90 is 1530, of 71 (metric) 1491.
   EXPECT_EQ(kal::RulerTabClick(s, WM_LBUTTONDOWN, X(100)), 1);
   s->flags |= 0x2;
