@@ -83,6 +83,14 @@ Key* Walk(Tree& tree, const Place& place) {
   return key;
 }
 
+// The key a handle names, in the loaded tree; the caller holds the registry's lock.
+LONG KeyOf(Registry& r, HKEY key, Key** out) {
+  std::optional<Place> place = PlaceOf(key);
+  if (!place) return ERROR_INVALID_HANDLE;
+  *out = Walk(Loaded(r), *place);
+  return *out ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 std::string FullPath(const Place& place) {
   std::string s = RootName(place.root);
   for (const std::string& part : place.path) s += '\\' + part;
@@ -202,10 +210,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
   if (parts.empty()) return ERROR_ACCESS_DENIED;
   Registry& r = reg();
   std::lock_guard<std::mutex> g(r.lock);
-  std::optional<Place> place = PlaceOf(key);
-  if (!place) return ERROR_INVALID_HANDLE;
-  Key* parent = Walk(Loaded(r), *place);
-  if (!parent) return ERROR_KEY_DELETED;
+  Key* parent = nullptr;
+  if (LONG rc = KeyOf(r, key, &parent)) return rc;
   for (size_t i = 0; i + 1 < parts.size(); i++) {
     parent = parent->Sub(parts[i]);
     if (!parent) return ERROR_FILE_NOT_FOUND;
@@ -220,10 +226,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
 LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
   Registry& r = reg();
   std::lock_guard<std::mutex> g(r.lock);
-  std::optional<Place> place = PlaceOf(key);
-  if (!place) return ERROR_INVALID_HANDLE;
-  Key* k = Walk(Loaded(r), *place);
-  if (!k) return ERROR_KEY_DELETED;
+  Key* k = nullptr;
+  if (LONG rc = KeyOf(r, key, &k)) return rc;
   Value* v = k->Find(valueName ? valueName : "");
   if (!v) return ERROR_FILE_NOT_FOUND;
   k->values.erase(k->values.begin() + (v - k->values.data()));
@@ -235,10 +239,8 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   if (faults::ShouldFail(faults::Fault::RegistryWrite)) return ERROR_ACCESS_DENIED;
   Registry& r = reg();
   std::lock_guard<std::mutex> g(r.lock);
-  std::optional<Place> place = PlaceOf(key);
-  if (!place) return ERROR_INVALID_HANDLE;
-  Key* k = Walk(Loaded(r), *place);
-  if (!k) return ERROR_KEY_DELETED;
+  Key* k = nullptr;
+  if (LONG rc = KeyOf(r, key, &k)) return rc;
   std::string name = valueName ? valueName : "";
   Value* v = k->Find(name);
   if (!v) {
@@ -253,10 +255,8 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
 LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
   Registry& r = reg();
   std::lock_guard<std::mutex> g(r.lock);
-  std::optional<Place> place = PlaceOf(key);
-  if (!place) return ERROR_INVALID_HANDLE;
-  Key* k = Walk(Loaded(r), *place);
-  if (!k) return ERROR_KEY_DELETED;
+  Key* k = nullptr;
+  if (LONG rc = KeyOf(r, key, &k)) return rc;
   Value* v = k->Find(valueName ? valueName : "");
   if (!v) return ERROR_FILE_NOT_FOUND;
   if (type) *type = v->type;
@@ -305,10 +305,8 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size) {
 LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD size) {
   Registry& r = reg();
   std::lock_guard<std::mutex> g(r.lock);
-  std::optional<Place> place = PlaceOf(key);
-  if (!place) return ERROR_INVALID_HANDLE;
-  Key* k = Walk(Loaded(r), *place);
-  if (!k) return ERROR_KEY_DELETED;
+  Key* k = nullptr;
+  if (LONG rc = KeyOf(r, key, &k)) return rc;
   if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   const std::string& sub = k->subkeys[index]->name;
   if (!name || size < sub.size() + 1) return ERROR_MORE_DATA;
