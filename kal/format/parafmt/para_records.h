@@ -47,6 +47,12 @@ struct RowRecord {
   uint8_t spare[24];
 };
 static_assert(sizeof(RowRecord) == 64);
+static_assert(offsetof(RowRecord, firstCell) == 4 && offsetof(RowRecord, layoutHeight) == 10);
+static_assert(offsetof(RowRecord, prevRow) == 12 && offsetof(RowRecord, rowFlags) == 18);
+static_assert(offsetof(RowRecord, halfGap) == 20 && offsetof(RowRecord, borderSides) == 22);
+static_assert(offsetof(RowRecord, borderRight) == 30 && offsetof(RowRecord, firstFrame) == 32);
+static_assert(offsetof(RowRecord, rtfLeftOffset) == 36 && offsetof(RowRecord, height) == 38);
+static_assert(offsetof(RowRecord, spare) == 40);
 
 struct CellRecord {
   int16_t inUse;
@@ -63,10 +69,16 @@ struct CellRecord {
   uint16_t cellFlags;
   int16_t rowSpan, colSpan;
   COLORREF background;
-  uint8_t reserved[18];
+  int16_t htmlWidth;
+  uint8_t reserved[16];
 };
 static_assert(sizeof(CellRecord) == 64);
-static_assert(offsetof(CellRecord, background) == 42);
+static_assert(offsetof(CellRecord, row) == 2 && offsetof(CellRecord, cellX) == 8);
+static_assert(offsetof(CellRecord, textMargin) == 22 && offsetof(CellRecord, firstLine) == 26);
+static_assert(offsetof(CellRecord, lastLine) == 30 && offsetof(CellRecord, shading) == 34);
+static_assert(offsetof(CellRecord, cellFlags) == 36 && offsetof(CellRecord, colSpan) == 40);
+static_assert(offsetof(CellRecord, background) == 42 && offsetof(CellRecord, htmlWidth) == 46);
+static_assert(offsetof(CellRecord, reserved) == 48);
 #pragma pack(pop)
 
 }  // namespace kal
