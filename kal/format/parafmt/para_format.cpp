@@ -8,6 +8,7 @@
 
 #include "core/blocks/block_delete.h"
 #include "core/window/control_window.h"
+#include "core/window/record_tables.h"
 #include "core/layout/geometry.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
@@ -52,31 +53,11 @@ int16_t UnusedParaId(WindowState* state) {
   return -1;
 }
 
-// Grows the table to min(capacity + capacity/2, 2000) entries in a new movable block; false
-// (the old block kept) when it cannot be had.
+// Grows the table to min(capacity + capacity/2, 2000) entries; false (the old block kept)
+// when it cannot be had.
 bool GrowParaTable(WindowState* state) {
   Table<ParaFormat>& t = state->paraFormats;
-  const int newCapacity = std::min(t.capacity + t.capacity / 2, static_cast<int>(kParaTableMax));
-  if (newCapacity <= t.capacity) return false;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                              static_cast<uint32_t>(newCapacity + 1) * sizeof(ParaFormat));
-  if (!block) return false;
-  auto* items = static_cast<ParaFormat*>(GlobalLock(block));
-  if (!items) {
-    GlobalFree(block);
-    return false;
-  }
-  if (t.items && t.count > 0)
-    std::memcpy(items, t.items,
-                static_cast<size_t>(std::min(t.count, t.capacity)) * sizeof(ParaFormat));
-  if (t.block != HGLOBAL{}) {
-    GlobalUnlock(t.block);
-    GlobalFree(t.block);
-  }
-  t.items = items;
-  t.block = block;
-  t.capacity = static_cast<int16_t>(newCapacity);
-  return true;
+  return GrowRecordTable(t, std::min(t.capacity + t.capacity / 2, static_cast<int>(kParaTableMax)));
 }
 
 }  // namespace
