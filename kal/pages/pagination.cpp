@@ -13,6 +13,7 @@
 #include "core/text/line_store.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
+#include "format/tables/table_records.h"
 
 namespace kal {
 
@@ -79,6 +80,8 @@ int16_t Repaginate(WindowState* state, int16_t background, int16_t, int32_t unti
       return 0;
     if (InputPending(state)) return 0;
   }
+  // Tables are laid out from their records: their links are rebuilt from the lines first.
+  RelinkTables(state);
   HCURSOR previous{};
   if (!background && !(state->flags & 0x200) && !!state->waitCursor)
     previous = SetCursor(state->waitCursor);
