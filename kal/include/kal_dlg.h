@@ -36,4 +36,16 @@
 #define IDC_TAB_UNDERLINE 924
 #define IDC_TAB_NONE 926
 
+/* "TableParam": New Table Parameters */
+#define IDC_TABLE_ROWS 885
+#define IDC_TABLE_COLS 886
+
+/* Table ranges: the range buttons of the table dialogs ("DeleteCellsParam" and the cell
+   formatting dialogs), and the same codes passed to and between the table calls */
+#define IDC_RANGE_COLUMNS 887
+#define IDC_RANGE_ROWS 888
+#define IDC_RANGE_SELECTED 889
+#define IDC_RANGE_ALL_ROWS 891
+#define IDC_RANGE_ALL_CELLS 942
+
 #endif
