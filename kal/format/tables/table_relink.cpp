@@ -1,4 +1,4 @@
-// RelinkTables: the lines decide which cell each piece of text belongs to; this rebuilds the
+// RelinkTables: the lines decide which cell each line of text belongs to; this rebuilds the
 // row and cell links from them and repairs the marker lines a row needs.
 #include "core/text/line_store.h"
 #include "core/text/marker_line.h"
