@@ -9,6 +9,7 @@
 #include "core/layout/line_widths.h"
 #include "format/tests/tables_fixture.h"
 #include "kal_dlg.h"
+#include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 
 namespace {
@@ -421,6 +422,37 @@ TEST_F(Tables, ColumnWidthRefusals) {
   EXPECT_EQ(KALSETTABLECOLWIDTH(HWND{}, 500, 0), 0);
   EXPECT_EQ(KALCREATETABLE(HWND{}, 1, 1, 0), 0);
   EXPECT_EQ(KALDELETECELLS(HWND{}, 1, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell record that cannot be had is left out; a row left without cells is not made.
+TEST_F(Tables, RecordsThatCannotBeHadAreLeftOut) {
+  w.SetDoc({"$:0"});
+  // Tables one after the other, each made on the line after the last.
+  for (const int16_t cols : {30, 30, 30, 30, 30, 30, 19}) {
+    w.Place(s->lineCount - 1, 0);
+    ASSERT_EQ(KALCREATETABLE(h, 1, cols, 0), 1);
+  }
+  ASSERT_EQ(s->cells.count, s->cells.capacity);
+  const int32_t lines = s->lineCount;
+  const int16_t rows = s->rows.count;
+  ASSERT_TRUE(kal::GrowLineTable(s, lines + 10));
+  w.Place(lines - 1, 0);
+  platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
+  EXPECT_EQ(KALCREATETABLE(h, 1, 2, 0), 1);
+  platform::faults::ClearAll();
+  EXPECT_EQ(s->lineCount, lines);
+  EXPECT_EQ(s->cells.capacity, 200);
+  EXPECT_EQ(s->rows.count, rows + 1);
+  EXPECT_EQ(w.Row(rows).inUse, 0);
+  // With memory again the table grows.
+  w.Place(lines - 1, 0);
+  EXPECT_EQ(KALCREATETABLE(h, 1, 2, 0), 1);
+  EXPECT_EQ(s->lineCount, lines + 3);
+  EXPECT_EQ(s->cells.capacity, 300);
 }
 
 }  // namespace
