@@ -99,6 +99,7 @@ class CfmtReader {
 
   // ---- The tables ----
   void ReadLineFonts();
+  void ReadLineFontIds();
   void ReadSlots();
   void ReadSlot(int16_t slot, bool oldForm, bool keep);
   void ReadPictureData(FontEntry* f, const SavedFontEntry& saved, bool keep);
@@ -131,8 +132,17 @@ class CfmtReader {
   std::vector<int16_t> oldCellIds_, oldFrameIds_;
 };
 
-// Table a: per line a count, then that many font ids (a compact line: one).
+// Table a: per line a count, then that many font ids (a compact line: one). A count that is
+// not the line's length, or data that end, end the table with message 8; the part marker
+// then looked for in the wrong place gives its own message.
 void CfmtReader::ReadLineFonts() {
+  try {
+    ReadLineFontIds();
+  } catch (Stop) {
+  }
+}
+
+void CfmtReader::ReadLineFontIds() {
   std::vector<uint16_t> ids;
   for (int32_t n = 0; n < s_.lineCount; ++n) {
     LineRecord* line = Line(state_, n);

@@ -49,6 +49,7 @@ struct FixtureSlot {
   uint32_t bkColor = 0x00FFFFFF;
   int16_t charStyleId = 1;
   int16_t paraStyleId = 0;
+  std::string after;  // the bytes that follow the record (a picture's sizes and data)
 };
 
 struct FixturePara {
@@ -118,6 +119,12 @@ struct FixtureDoc {
   std::vector<FixtureFrame> frames{FixtureFrame{}};
   std::vector<FixtureStyle> styles{FixtureStyle{"Normal", 2}, FixtureStyle{"Default Paragraph Font", 1}};
   bool oldMarkers = false;  // fonts and paragraph formats behind the old-form marker
+  // The counts written for tables b to j ('b' - 'b' = 0 ...), when not the records' number.
+  std::array<int, 9> claimed{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int Count(char table, size_t records) const {
+    const int c = claimed[static_cast<size_t>(table - 'b')];
+    return c >= 0 ? c : static_cast<int>(records);
+  }
 };
 
 // The bytes of the document in the form of format `version`, lines ended by `lineEnd`.
@@ -140,13 +147,14 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
   }
   // b: slots
   b.Byte(d.oldMarkers ? 0xBE : 0xBF);
-  small(static_cast<uint32_t>(d.slots.size()), byteIds);
+  small(static_cast<uint32_t>(d.Count('b', d.slots.size())), byteIds);
   for (const FixtureSlot& s : d.slots) {
     const size_t at = b.out.size();
     if (d.oldMarkers) {
       b.Byte(s.styleBits);
       b.Word(static_cast<uint16_t>(s.pointSize));
       b.Text(s.face, 31);
+      b.out += s.after;
       continue;
     }
     b.Word(s.styleBits);
@@ -166,6 +174,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
     b.Word(static_cast<uint16_t>(s.paraStyleId));
     b.Word(0);
     b.Fit(at, 88);
+    b.out += s.after;
   }
   // c: per-line paragraph, cell and frame ids
   b.Byte(d.oldMarkers ? 0xBE : 0xBF);
@@ -179,7 +188,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
   }
   // d: paragraph formats
   b.Byte(d.oldMarkers ? 0xBE : 0xBF);
-  b.Word(static_cast<uint32_t>(d.paras.size()));
+  b.Word(static_cast<uint32_t>(d.Count('d', d.paras.size())));
   for (const FixturePara& p : d.paras) {
     const size_t at = b.out.size();
     if (d.oldMarkers) {
@@ -206,7 +215,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
   }
   // e: tab tables
   b.Byte(0xBF);
-  b.Word(static_cast<uint32_t>(d.tabs.size()));
+  b.Word(static_cast<uint32_t>(d.Count('e', d.tabs.size())));
   for (const FixtureTab& t : d.tabs) {
     const size_t at = b.out.size();
     b.Word(static_cast<uint32_t>(t.stops.size()));
@@ -217,7 +226,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
   }
   // f: sections
   b.Byte(0xBF);
-  b.Word(static_cast<uint32_t>(d.sections.size()));
+  b.Word(static_cast<uint32_t>(d.Count('f', d.sections.size())));
   for (const FixtureSection& s : d.sections) {
     const size_t at = b.out.size();
     b.Word(1);
@@ -236,7 +245,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
   if (d.withTables) {
     // g: rows
     b.Byte(0xBF);
-    b.Word(static_cast<uint32_t>(d.rows.size()));
+    b.Word(static_cast<uint32_t>(d.Count('g', d.rows.size())));
     for (const FixtureRow& r : d.rows) {
       const size_t at = b.out.size();
       b.Word(1);
@@ -252,7 +261,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
     }
     // h: cells
     b.Byte(0xBF);
-    b.Word(static_cast<uint32_t>(d.cells.size()));
+    b.Word(static_cast<uint32_t>(d.Count('h', d.cells.size())));
     for (const FixtureCell& c : d.cells) {
       const size_t at = b.out.size();
       b.Word(1);
@@ -271,7 +280,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
     }
     // i: paragraph frames
     b.Byte(0xBF);
-    b.Word(static_cast<uint32_t>(d.frames.size()));
+    b.Word(static_cast<uint32_t>(d.Count('i', d.frames.size())));
     for (const FixtureFrame& f : d.frames) {
       const size_t at = b.out.size();
       b.Word(1);
@@ -288,7 +297,7 @@ inline std::string BuildNative(const FixtureDoc& d, int version, const std::stri
     }
     // j: styles
     b.Byte(0xBF);
-    b.Word(static_cast<uint32_t>(d.styles.size()));
+    b.Word(static_cast<uint32_t>(d.Count('j', d.styles.size())));
     for (const FixtureStyle& s : d.styles) {
       const size_t at = b.out.size();
       b.Word(1);
