@@ -299,8 +299,8 @@ void CfmtReader::ReadPictureBlocks(FontEntry* f, const SavedFontEntry& saved, bo
   f->hDibInfo = block(second, "Image info");
   f->pictBitsSize = f->pictKind == 1 || f->pictKind == 3 ? first : second;
   if (saved.objectKind != 0 && saved.objectDataSize != 0) {
-    // The object data go to the OLE loader, which is not built yet: they are read past and
-    // the slot keeps its picture.
+    // The object data are for the OLE loader (KalOleLoad), which is not built yet: they are
+    // read past and the slot keeps its picture.
     if (!Holds(saved.objectDataSize, 1) || !Skip(saved.objectDataSize))
       Fail(kMsgFontTableIncomplete);
   }
@@ -632,9 +632,8 @@ void CfmtReader::MakePicture(int16_t slot) {
     if (!!f.hMetafile) f.hDibBits = HGLOBAL{};
     f.dibBitsSize = 0;
   }
-  // A DIB keeps its header and bits for drawing (its device bitmap is made when the picture
-  // code that makes one is built); an embedded control gets its window from the control code
-  // the same way.
+  // A DIB keeps its header and bits for drawing; its screen bitmap (DIB2Bitmap) is made here
+  // once the picture code has it, as is an embedded control's window (CreateControlWindow).
   const int16_t height = static_cast<int16_t>(MulDiv(f.pictHeight, ppiY, 72));
   const int16_t width = static_cast<int16_t>(MulDiv(f.pictWidth, ppiX, 72));
   SetPictEntrySize(state_, slot, height, width);
@@ -661,8 +660,8 @@ int16_t CfmtReader::Finish() {
     f.inUse = 1;
     if (version_ < 1) f.bkColor = 0x00FFFFFF;
     if (IsPictureSlot(f) && f.linkName) {
-      // A linked picture is loaded again from its file by the picture-file code; until that
-      // is built the slot shows its characters in the default font.
+      // A linked picture is loaded again from its file (KALINSERTPICTUREFILE, not built yet);
+      // until then the slot is what a failed load leaves: text in the default font.
       ToDefaultFont(f);
     }
     if (IsPictureSlot(f)) {

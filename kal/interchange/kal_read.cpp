@@ -100,8 +100,8 @@ int16_t KalRead(WindowState* state, const char* name) {
       return ReportError(state, kMsgBufferLockError, "KalRead");
     }
     in.length = ReadableBlockLength(state);
-    // The RTF reader is tried first here once it is built; 0 from it means the data are not
-    // RTF and are read below.
+    // The RTF reader (RtfRead) is tried first here once it is built; its 0 means the data
+    // are not RTF and are read below.
     const bool hasTrailer = ReadFileInfo(state, nullptr, in.data, 'B', 0) != 0;
     s.crlfLineEnds = s.lineDelimiter == 13 ? 1 : 0;
     const int16_t result = ReadDocument(state, in, nullptr, hasTrailer);
@@ -126,7 +126,7 @@ int16_t KalRead(WindowState* state, const char* name) {
     }
     return 1;
   }
-  // The RTF reader is tried first here once it is built.
+  // RtfRead is tried first here too once it is built.
   const bool hasTrailer = ReadFileInfo(state, file, nullptr, 'F', 0) != 0;
   DocInput in;
   in.source = 'F';
