@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/window/window_state.h"
 #include "interchange/interchange.h"
@@ -59,8 +60,30 @@ int16_t AttachSectionData(WindowState* state);
 
 // ---- Saving ----
 
-// The text saves behind KalSave: format 1 text, 2 text with line breaks, to the file `name`
-// ('F') or the window's block ('B'); 1, or 0 after its message.
-int16_t SavePlainText(WindowState* state, const char* name, int16_t format);
+// The name of a file's backup: its extension (a '.' among its last four characters after the
+// last folder separator) replaced by ".BU".
+std::string BackupName(const char* name);
+// Writes `count` bytes of `source`: to the file ('F') in one write, which must take them all,
+// or into the block ('B') at the running position, which must leave them room
+// (bufferLength). The position advances; 1, or 0 when nothing could be written.
+int16_t WriteDocBytes(WindowState* state, char target, HFILE file, uint8_t* buffer,
+                      int32_t* position, int32_t bufferLength, int32_t count, const void* source);
+// Appends the native formatting part and the trailer at `start`: to the file `name` ('F') or
+// into `buffer`, the window's locked block ('B'), whose length then becomes the end. 1 (also
+// when `start` is 0: nothing written), or 0 after its message (126 for a failed write).
+int16_t SaveCfmt(WindowState* state, const char* name, uint8_t* buffer, int32_t start,
+                 char target);
+
+// ---- The file commands ----
+
+// New (command 626): offers to save a modified document, then reads `name` into the window
+// (an empty name gives an empty document); 1, or 0 for a block window, a cancel or a failed
+// save.
+int16_t NewDocument(WindowState* state, const char* name);
+// Save As (641) does nothing and answers 0; so does Open (627, OpenDocument with the other
+// command routines).
+int16_t SaveDocumentAs(WindowState* state, const char* name);
+// The file-name dialog asks nothing and gives no name: 0.
+int16_t GetFileNameDialog(WindowState* state);
 
 }  // namespace kal
