@@ -3,6 +3,11 @@
 // of the formatting part and the trailer, checked by taking the bytes apart again.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -433,6 +438,33 @@ TEST_F(NativeSave, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(FileExists(dir_ + "/SWEPT.BU"));
     return sweep::Outcome::Reported;
   });
+}
+
+// A write that takes only part of its bytes (the file has reached the largest size allowed)
+// fails the save like any other failed write: the old file comes back whole.
+TEST_F(NativeSave, AShortWriteIsAFailedWrite) {
+  const std::string path = dir_ + "/SHORT.TXT";
+  const std::string old = "small\r\n";
+  HWND w = FileWindow(path, old);
+  KALSETFLAGS(w, 1, 0x4);
+  SetDocument(w, {std::string(250, 'x'), std::string(250, 'y'), std::string(250, 'z')});
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Writes past 512 bytes stop short instead of raising the signal.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    KALRESETLASTMESSAGE();
+    const int16_t saved = SAVEKALFILE(w, path.c_str());
+    const bool restored = FileText(path) == old && !FileExists(dir_ + "/SHORT.BU");
+    const bool told = kal::Lib().lastMessageCode == kal::kMsgFileWriteError;
+    _exit(saved == 0 && restored && told ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileText(path), old);
 }
 
 // New (626) offers to save a modified document: Cancel keeps it, No drops it, Yes saves it
