@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_control.h"
 #include "kal.h"
 #include "testsupport/native_fixtures.h"
 #include "vlfuzz.h"
@@ -13,36 +14,9 @@
 
 namespace {
 
-HWND Control(bool wrap) {
-  static HWND windows[2] = {};
-  HWND& w = windows[wrap ? 1 : 0];
-  if (!IsWindow(w)) {
-    CreateArgs a{};
-    a.width = 400;
-    a.height = 300;
-    a.wordWrap = wrap;
-    a.initLine = 1;
-    a.inputType = 'B';
-    a.lineDelimiter = 13;
-    a.outputFormat = 4;
-    a.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | (wrap ? KAL_WORD_WRAP : 0);
-    std::strcpy(a.fontName, "Arial");
-    a.pointSize = 12;
-    w = CREATEKALWINDOW(&a);
-    if (!IsWindow(w)) std::abort();
-    KALSETFLAGS(w, 1, 0x4);  // messages recorded, not shown
-  }
-  return w;
-}
+HWND Control(bool wrap) { return vlfuzz::FuzzControl(wrap, 4, WS_VISIBLE); }
 
-HGLOBAL Block(const uint8_t* data, size_t size) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size ? size : 1));
-  if (void* p = GlobalLock(block)) {
-    if (size) std::memcpy(p, data, size);
-    GlobalUnlock(block);
-  }
-  return block;
-}
+HGLOBAL Block(const uint8_t* data, size_t size) { return vlfuzz::FuzzBlock(data, size); }
 
 vlfuzz::Bytes Seed(uint8_t op, const std::string& doc) {
   vlfuzz::Bytes b{op};

@@ -190,30 +190,30 @@ void CfmtReader::ReadSlots() {
     // Slots beyond the table are read past.
     const bool keep = i < static_cast<uint32_t>(room);
     ReadSlot(static_cast<int16_t>(i), marker == kOldForm, keep);
-    if (keep) slotsRead_ = static_cast<int16_t>(i + 1);
   }
 }
 
 void CfmtReader::ReadSlot(int16_t slot, bool oldForm, bool keep) {
   FontEntry scratch{};
   FontEntry* f = keep ? &s_.fontTable.items[slot] : &scratch;
-  if (keep) {
-    if (slot != 0) InitFontSlot(state_, slot);
-    // The slot holds what is read into it from here on, and is released with it when no
-    // line uses it.
-    f->inUse = 1;
-    if (s_.fontTable.count < slot + 1) s_.fontTable.count = static_cast<int16_t>(slot + 1);
-  }
-  if (oldForm) {
-    uint8_t record[kOldSavedFontEntrySize];
-    if (!Bytes(record, sizeof record)) Fail(kMsgFontTableIncomplete);
-    FontEntryFromOldSaved(DecodeOldSavedFontEntry(record), f);
-    return;
-  }
+  if (keep && slot != 0) InitFontSlot(state_, slot);
   uint8_t record[kSavedFontEntrySize];
-  if (!Bytes(record, sizeof record)) Fail(kMsgFontTableIncomplete);
-  const SavedFontEntry saved = DecodeSavedFontEntry(record);
-  FontEntryFromSaved(saved, f);
+  const size_t size = oldForm ? kOldSavedFontEntrySize : kSavedFontEntrySize;
+  if (!Bytes(record, static_cast<int32_t>(size))) Fail(kMsgFontTableIncomplete);
+  const SavedFontEntry saved = oldForm ? SavedFontEntry{} : DecodeSavedFontEntry(record);
+  if (oldForm) {
+    FontEntryFromOldSaved(DecodeOldSavedFontEntry(record), f);
+  } else {
+    FontEntryFromSaved(saved, f);
+  }
+  if (keep) {
+    // A slot whose record was read is in the table; it holds what is read into it from here
+    // on, and is released with it when no line uses it.
+    f->inUse = 1;
+    slotsRead_ = static_cast<int16_t>(slot + 1);
+    if (s_.fontTable.count < slotsRead_) s_.fontTable.count = slotsRead_;
+  }
+  if (oldForm) return;
   if (version_ < 8) {
     f->charStyleId = 1;
     f->paraStyleId = 0;

@@ -247,6 +247,25 @@ TEST_F(ReadFaults, ATrailerWithoutItsSignatureIsReported) {
   EXPECT_EQ(FontOf(0), 1);
 }
 
+// A section that ends past the document fails the read with message 82; the block stays the
+// caller's.
+TEST_F(ReadFaults, ASectionPastTheDocumentFailsTheRead) {
+  HWND w = Read("");
+  ASSERT_TRUE(IsWindow(w));
+  FixtureDoc d = Doc();
+  d.sections.push_back(d.sections[0]);
+  d.sections[1].firstLine = 3;
+  d.sections[1].lastLine = 99;
+  const std::string bytes = kaltest::BuildNative(d, 15);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size()));
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  EXPECT_EQ(SETKALBUFFER(w, block, static_cast<int32_t>(bytes.size()), nullptr, 0, 13), 0);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(kal::kMsgInvalidSectionData)});
+  EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u);
+  EXPECT_EQ(GlobalFree(block), HGLOBAL{});
+}
+
 // A line table that cannot grow keeps the lines it has, after one message 86.
 TEST_F(ReadFaults, AFullLineTableLosesTheRestAfterOneMessage) {
   platform::user::ClearLog();

@@ -71,6 +71,29 @@ kaltest::HostedOptions Options(const std::string& bytes) {
   return o;
 }
 
+// Slot 1 as the host calls show it: face, size, style bits, colours, character style.
+struct ShownFont {
+  std::string face;
+  int16_t size = 0;
+  uint16_t bits = 0;
+  uint32_t text = 0, back = 0;
+  int16_t charStyle = 0;
+  bool operator==(const ShownFont&) const = default;
+};
+void PrintTo(const ShownFont& f, std::ostream* os) {
+  *os << f.face << " " << f.size << " bits " << f.bits << " colours " << f.text << "/" << f.back
+      << " style " << f.charStyle;
+}
+ShownFont Shown(HWND w, int16_t id) {
+  ShownFont f;
+  char face[32] = {};
+  GETFONTINFO(w, id, face, &f.size, &f.bits);
+  f.face = face;
+  KALGETTEXTCOLOR(w, id, &f.text, &f.back);
+  f.charStyle = KALGETFONTSTYLEID(w, id);
+  return f;
+}
+
 class ReadVersions : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { platform::user::ClearLog(); }
@@ -97,18 +120,9 @@ TEST_P(ReadVersions, EveryVersionReadsIntoTodaysRecords) {
   int16_t ids[16] = {};
   ASSERT_EQ(KALGETLINE(w, 1, nullptr, ids), 10);
   EXPECT_EQ(ids[0], 1);
-  char face[32] = {};
-  int16_t size = 0;
-  uint16_t bits = 0;
-  ASSERT_EQ(GETFONTINFO(w, 1, face, &size, &bits), 1);
-  EXPECT_STREQ(face, "Times New Roman");
-  EXPECT_EQ(size, 14);
-  EXPECT_EQ(bits, 0x0002);
-  uint32_t text = 0, back = 0;
-  ASSERT_EQ(KALGETTEXTCOLOR(w, 1, &text, &back), 1);
-  EXPECT_EQ(text, 0x000000FFu);
-  EXPECT_EQ(back, v < 1 ? 0x00FFFFFFu : 0x0000FF00u);
-  EXPECT_EQ(KALGETFONTSTYLEID(w, 1), v < 8 ? 1 : 2);
+  EXPECT_EQ(Shown(w, 1), (ShownFont{"Times New Roman", 14, 0x0002, 0x000000FF,
+                                    v < 1 ? 0x00FFFFFFu : 0x0000FF00u,
+                                    static_cast<int16_t>(v < 8 ? 1 : 2)}));
 
   // The paragraph and the line's ids: before version 11 the cell and frame came from it.
   int16_t paraId = -1, cellId = -1, frameId = -1;
@@ -175,18 +189,8 @@ TEST(ReadOldForms, TablesBehindTheOldFormMarker) {
   kaltest::HostedControl c(Options(kaltest::BuildNative(d, 12)));
   ASSERT_TRUE(IsWindow(c.hwnd()));
   const HWND w = c.hwnd();
-  char face[32] = {};
-  int16_t size = 0;
-  uint16_t bits = 0;
-  ASSERT_EQ(GETFONTINFO(w, 1, face, &size, &bits), 1);
-  EXPECT_STREQ(face, "Times New Roman");
-  EXPECT_EQ(size, 14);
-  EXPECT_EQ(bits, 0x0002);
-  uint32_t text = 1, back = 0;
-  ASSERT_EQ(KALGETTEXTCOLOR(w, 1, &text, &back), 1);
-  EXPECT_EQ(text, 0u);
-  EXPECT_EQ(back, 0x00FFFFFFu);
-  EXPECT_EQ(KALGETFONTSTYLEID(w, 1), 1);
+  // The other fields of the slot keep their defaults.
+  EXPECT_EQ(Shown(w, 1), (ShownFont{"Times New Roman", 14, 0x0002, 0, 0x00FFFFFF, 1}));
   int16_t left = 0, right = 0, first = 7, tabId = 7;
   uint16_t flags = 0;
   ASSERT_EQ(KALGETPARAINFO(w, 1, &left, &right, &first, &tabId, nullptr, nullptr, nullptr,
