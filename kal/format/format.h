@@ -32,6 +32,10 @@ int16_t AllocFontSlot(WindowState* state);
 int16_t InitFontSlot(WindowState* state, int16_t slot);
 // Releases what a slot in use holds (font, picture, object) and re-initialises it; 1.
 int16_t FreeFontSlot(WindowState* state, int16_t slot);
+// Grows the slot table and its companion table to `capacity` entries (at most 450); 1 or 0.
+int16_t GrowFontTable(WindowState* state, int16_t capacity);
+// Selects slot 0's font into the window's DC as the default font (when it has one).
+void SelectDefaultFont(WindowState* state);
 
 // The id of a slot with exactly this format, made when there is none (its font made on
 // `hdc`); the current id when no slot can be had. Pictures keep their id.
@@ -71,6 +75,9 @@ int16_t AllocFontCache();
 int16_t FreeFontCache();
 
 // ---- Character and paragraph formats, styles ----
+
+// Sets a paragraph format's pixel fields from its indents at the window's resolution.
+void DeriveParaPixels(const WindowState* state, ParaFormat* format);
 
 // The font id in effect at the caret or the selection: the pending font, the font of a
 // character block's earlier end, or the one the caret continues, corrected so that typed text

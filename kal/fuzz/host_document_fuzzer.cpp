@@ -5,42 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_control.h"
 #include "kal.h"
 #include "vlfuzz.h"
 #include "windows.h"
 
 namespace {
 
-HWND Control(bool wrap) {
-  static HWND windows[2] = {};
-  HWND& w = windows[wrap ? 1 : 0];
-  if (!IsWindow(w)) {
-    CreateArgs a{};
-    a.width = 400;
-    a.height = 300;
-    a.wordWrap = wrap;
-    a.initLine = 1;
-    a.inputType = 'B';
-    a.lineDelimiter = 13;
-    a.outputFormat = 1;
-    a.style = WS_OVERLAPPEDWINDOW | (wrap ? KAL_WORD_WRAP : 0);
-    std::strcpy(a.fontName, "Arial");
-    a.pointSize = 12;
-    w = CREATEKALWINDOW(&a);
-    if (!IsWindow(w)) std::abort();
-    KALSETFLAGS(w, 1, 0x4);  // messages recorded, not shown
-  }
-  return w;
-}
-
-HGLOBAL Block(const uint8_t* data, size_t size) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
-  if (void* p = GlobalLock(block)) {
-    if (size) std::memcpy(p, data, size);
-    GlobalUnlock(block);
-  }
-  return block;
-}
+HWND Control(bool wrap) { return vlfuzz::FuzzControl(wrap, 1); }
 
 vlfuzz::Bytes Seed(uint8_t op, const std::string& text) {
   vlfuzz::Bytes b{op};
@@ -79,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
     case 1: {
       // The block read as the document; the length may claim more than the block holds.
-      HGLOBAL block = Block(body, length);
+      HGLOBAL block = vlfuzz::FuzzBlock(body, length);
       if (block == HGLOBAL{}) return 0;
       const int32_t claimed = static_cast<int32_t>(length) + ((op & 0x10) ? 100 : 0);
       const int16_t keep = op & 0x01;

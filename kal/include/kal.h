@@ -509,6 +509,10 @@ VLKAL16_API int16_t SAVEKALFILE(HWND hwnd, const char* name);
 // Replaces the document by the file's, which becomes the window's file and title; 0 and
 // nothing changed for a file that cannot be read or a name of 131 characters or more.
 VLKAL16_API int16_t READKALFILE(HWND hwnd, const char* name);
+// A new movable block holding the whole file and one byte more (the caller's to free); the
+// file's size goes to `size` when that is not null (0 when the file cannot be opened). 0 when
+// the file cannot be opened or read whole, or no block can be had.
+VLKAL16_API HGLOBAL KALFILETOMEM(const char* name, int32_t* size);
 // The bytes in a new movable block; the block, or 0.
 VLKAL16_API HGLOBAL STRTOHANDLE(const void* source, int32_t bytes);
 // A chunk into a block of `total` bytes: at offset 0 into a new block, else into `hMem`; the

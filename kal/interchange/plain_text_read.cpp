@@ -1,13 +1,11 @@
-// The plain-text reader: the window's lines from a file (split at CR LF, in chunks of at most
-// 301 bytes) or from its memory block (split at the line delimiter, in chunks of at most 298
-// characters).
+// The text part of a document: the window's lines from a file (split at CR LF, in pieces of
+// at most 301 bytes) or from its block (split at the line delimiter, in pieces of at most
+// 298 characters), up to the separator line of a native document.
 #include <cstring>
 
 #include "core/window/control_window.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
-#include "core/library/utilities.h"
-#include "pages/pages.h"
 #include "interchange/document_io.h"
 #include "core/library/message_codes.h"
 
@@ -18,35 +16,59 @@ namespace {
 constexpr int kFileChunk = 301;    // bytes a file line is read in at most
 constexpr int kBlockChunk = 298;   // characters a block line is taken in at most
 constexpr int kLongestLine = 300;  // longer lines are cut to 299 characters
+constexpr int kSeparatorLength = 23;
+constexpr int kOldFormatsBelow = 9;  // versions before it wrote 0xB6 and 0xA4 in the text
 
 struct LineSink {
   WindowState* state;
+  bool hasTrailer;
   bool storing = true;
+  bool separatorFound = false;
 };
 
-// Appends one line to the document (cut when too long), unless storing has stopped.
-void StoreLine(LineSink& sink, const char* text, int length) {
+bool IsSeparator(const WindowState* s, const char* text, int length) {
+  return length == kSeparatorLength && std::memcmp(text, s->formatSeparator, kSeparatorLength) == 0;
+}
+
+// Takes one line without its line end (`ended`: it had one, or the data ended): the separator
+// of a native document ends the text part, any other line is appended (cut when too long)
+// unless storing has stopped. False when the text part has ended. `text` has room for one
+// more character.
+bool TakeLine(LineSink& sink, char* text, int length, bool ended) {
   WindowState* s = sink.state;
+  // Without formatting data a wrapped line ends its paragraph. The separator counts only in a
+  // document with a trailer: in plain text it is a line like any other.
+  if (!sink.hasTrailer && s->wordWrap && ended) text[length++] = kParaEndChar;
+  if (sink.hasTrailer && IsSeparator(s, text, length)) {
+    sink.separatorFound = true;
+    return false;
+  }
   if (length > kLongestLine) {
     ReportError(s, kMsgLinesTruncated, "KalRead");
     length = kLongestLine - 1;
   }
-  if (!sink.storing) return;
+  if (sink.hasTrailer && s->fileInfo[2] < kOldFormatsBelow) {
+    for (int i = 0; i < length; ++i) {
+      if (static_cast<uint8_t>(text[i]) == 0xB6) text[i] = kParaEndChar;
+      if (static_cast<uint8_t>(text[i]) == 0xA4) text[i] = kCellEndChar;
+    }
+  }
+  if (!sink.storing) return true;
   if (!GrowLineTable(s, s->lineCount + 1)) {
     // Reported while messages still go to the default handling, then no line is stored more.
     ReportError(s, kMsgLinesTruncated, "KalRead");
     s->passToDefault = 0;
     sink.storing = false;
-    return;
+    return true;
   }
   int32_t n = s->lineCount;
   if (!InitLineRecord(s, n)) {
     sink.storing = false;
-    return;
+    return true;
   }
   s->lineCount = n + 1;
   LineRecord* line = Line(s, n);
-  if (!line) return;
+  if (!line) return true;
   if (length == 1 && (text[0] == kRowBreakChar || text[0] == kCellEndChar) && AllocLineInfo(s, n)) {
     line->lineInfo->lineInfoFlags |= text[0] == kRowBreakChar ? LI_ROW_END : LI_CELL_END;
   }
@@ -56,49 +78,51 @@ void StoreLine(LineSink& sink, const char* text, int length) {
     // A line that ends with the paragraph end ends its paragraph (word wrap keeps the flag).
     if (line->text && text[length - 1] == kParaEndChar) line->lineFlags |= LF_ENDS_PARAGRAPH;
   }
+  return true;
 }
 
-void ReadFileLines(LineSink& sink, HFILE file) {
+void ReadFileLines(LineSink& sink, DocInput& in) {
   WindowState* s = sink.state;
   char chunk[kFileChunk + 2];
   for (;;) {
     int16_t length = 0;
-    if (ReadTextLine(chunk, kFileChunk, file, &length) < 0) {
+    if (ReadTextLine(chunk, kFileChunk, in.file, &length) < 0) {
       ReportError(s, kMsgFileReadError, "KalRead");
       break;
     }
     if (length == 0) break;
     if (chunk[length - 1] == '\n') --length;
-    // Without formatting data a wrapped line ends its paragraph.
-    if (s->wordWrap) chunk[length++] = kParaEndChar;
-    StoreLine(sink, chunk, length);
+    if (!TakeLine(sink, chunk, length, true)) break;
   }
+  // The formatting part starts where the text part ended.
+  const LONG at = _llseek(in.file, 0, 1);
+  in.pos = at == HFILE_ERROR ? 0 : at;
 }
 
-void ReadBlockLines(LineSink& sink, const uint8_t* data, int32_t size) {
+void ReadBlockLines(LineSink& sink, DocInput& in) {
   WindowState* s = sink.state;
   const uint8_t delimiter = static_cast<uint8_t>(s->lineDelimiter);
+  const uint8_t* data = in.data;
+  const int32_t size = in.length;
   char line[kBlockChunk + 2];
-  int32_t pos = 0;
   bool first = true;
-  while (pos < size) {
+  while (in.pos < size) {
     int length = 0;
-    while (pos < size && data[pos] != delimiter && length < kBlockChunk) {
-      line[length++] = static_cast<char>(data[pos++]);
+    while (in.pos < size && data[in.pos] != delimiter && length < kBlockChunk) {
+      line[length++] = static_cast<char>(data[in.pos++]);
     }
-    bool ended = pos < size && data[pos] == delimiter;
-    if (first && ended && delimiter == 13 && !(pos + 1 < size && data[pos + 1] == 10)) {
+    bool ended = in.pos < size && data[in.pos] == delimiter;
+    if (first && ended && delimiter == 13 && !(in.pos + 1 < size && data[in.pos + 1] == 10)) {
       s->crlfLineEnds = 0;
     }
     first = false;
     if (ended) {
-      ++pos;
-      if (s->crlfLineEnds && pos < size && data[pos] == 10) ++pos;
+      ++in.pos;
+      if (s->crlfLineEnds && in.pos < size && data[in.pos] == 10) ++in.pos;
     }
-    // A chunk cut at 298 characters goes on in the next line; the end of the data ends
+    // A piece cut at 298 characters goes on in the next line; the end of the data ends
     // the last paragraph as a delimiter would.
-    if (s->wordWrap && (ended || pos >= size)) line[length++] = kParaEndChar;
-    StoreLine(sink, line, length);
+    if (!TakeLine(sink, line, length, ended || in.pos >= size)) break;
   }
 }
 
@@ -126,67 +150,14 @@ int16_t ReadTextLine(char* buffer, int16_t maxBytes, HFILE file, int16_t* length
   return 0;
 }
 
-int16_t ReadPlainText(WindowState* state, const char* name) {
-  WindowState& s = *state;
-  HFILE file = HFILE_ERROR;
-  const uint8_t* data = nullptr;
-  int32_t size = 0;
-  if (s.inputType == 'B') {
-    data = static_cast<const uint8_t*>(GlobalLock(s.hBuffer));
-    if (!data) {
-      // No block behind the handle: there is nothing the window could own and free.
-      s.hBuffer = HGLOBAL{};
-      return ReportError(state, kMsgBufferLockError, "KalRead");
-    }
-    // Never past the block, whatever length the host gave.
-    DWORD blockSize = GlobalSize(s.hBuffer);
-    size = s.bufferLength < 0 ? 0 : s.bufferLength;
-    if (static_cast<DWORD>(size) > blockSize) size = static_cast<int32_t>(blockSize);
-    s.crlfLineEnds = s.lineDelimiter == 13 ? 1 : 0;
+int16_t ReadTextPart(WindowState* state, DocInput& in, bool hasTrailer) {
+  LineSink sink{state, hasTrailer};
+  if (in.source == 'B') {
+    ReadBlockLines(sink, in);
   } else {
-    file = _lopen(name, OF_READ);
-    if (file == HFILE_ERROR) return ReportError(state, kMsgFileOpenError, "KalRead");
+    ReadFileLines(sink, in);
   }
-
-  WaitCursor wait(state);
-  s.passToDefault = 1;
-  FreeAllLines(state);
-
-  LineSink sink{state};
-  if (data) {
-    ReadBlockLines(sink, data, size);
-    GlobalUnlock(s.hBuffer);
-  } else {
-    ReadFileLines(sink, file);
-    _lclose(file);
-  }
-  if (s.lineCount == 0) {
-    InitLineRecord(state, 0);
-    s.lineCount = 1;
-  }
-
-  s.inputFormat = 1;
-  LineRecord* only = Line(state, 0);
-  if (s.lineCount == 1 && only && only->length == 0) s.inputFormat = 0;
-
-  // Section 0 ends with the document.
-  if (s.sections.items && s.sections.count > 0) s.sections.items[0].lastLine = s.lineCount - 1;
-  if ((s.flags & 0x8) && s.devMode) SetAllSectionsOrient(state, s.devMode->dmOrientation);
-  int16_t result = AttachSectionData(state);
-
-  if (result) {
-    s.curCol = 0;
-    s.curRow = 0;
-    s.curLine = 0;
-    s.topLine = 0;
-    s.paginationModifyCount = -1;
-    if (s.pageMode) Repaginate(state, 0, 0, 0, 1);
-    if (s.wordWrap) ArrangeHdrFtrLines(state, 0);
-    s.modifyCount = 0;
-    s.linesPaginated = 0;
-  }
-  s.passToDefault = 0;
-  return result;
+  return sink.separatorFound ? 1 : 0;
 }
 
 }  // namespace kal

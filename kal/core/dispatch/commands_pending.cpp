@@ -1,21 +1,17 @@
 // Call points of the commands whose routines belong to code not built yet (pages and
-// printing, tables, objects and pictures, search, the speller, styles, documents). The menu
+// printing, tables, objects and pictures, search, the speller, styles). The menu
 // and KALMENUENABLE already grey and check them by their rules; running one does nothing
 // until its code replaces the call point here.
 #include "core/dispatch/command_routines.h"
 
 namespace kal {
 
-// Open and Save As ask the host for nothing: they do nothing and answer 0.
-int16_t OpenDocument(WindowState*) { return 0; }
-int16_t SaveDocumentAsCommand(WindowState*) { return 0; }
 // The control prints nothing itself: Print, Print Preview and Printer Setup answer 1.
 int16_t PrintCommand(WindowState*) { return 1; }
 int16_t PrintPreviewCommand(WindowState*) { return 1; }
 int16_t PrinterSetupCommand(WindowState*) { return 1; }
 
-// Documents, pictures and objects.
-int16_t NewDocumentCommand(WindowState*) { return 0; }
+// Pictures and objects.
 int16_t PasteSpecial(WindowState*) { return 0; }
 int16_t EmbedPictureCommand(WindowState*) { return 0; }
 int16_t LinkPictureCommand(WindowState*) { return 0; }

@@ -139,6 +139,7 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("SETKALBUFFER", &SETKALBUFFER),
       Export("SAVEKALFILE", &SAVEKALFILE),
       Export("READKALFILE", &READKALFILE),
+      Export("KALFILETOMEM", &KALFILETOMEM),
       Export("STRTOHANDLE", &STRTOHANDLE),
       Export("STRTOHANDLEINCHUNKS", &STRTOHANDLEINCHUNKS),
       Export("HANDLETOSTR", &HANDLETOSTR),

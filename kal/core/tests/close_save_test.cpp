@@ -133,8 +133,8 @@ TEST_F(CloseSave, FormatFourSavesTheFormRead) {
 }
 
 // The RTF writer is not built: an RTF save reports that it is not complete and keeps the old
-// file. The native format is saved as plain text until its writer comes.
-TEST_F(CloseSave, RtfReportsThatTheSaveIsNotCompleteAndNativeSavesText) {
+// file. The native format saves the text, the separator line and the formatting part.
+TEST_F(CloseSave, RtfReportsThatTheSaveIsNotCompleteAndNativeSavesItsFormattingPart) {
   std::string path = dir_ + "/KEEP.TXT";
   WriteFileText(path, "kept\r\n");
   HWND w = FileWindow({"changed"});
@@ -150,7 +150,11 @@ TEST_F(CloseSave, RtfReportsThatTheSaveIsNotCompleteAndNativeSavesText) {
   EXPECT_FALSE(FileExists(dir_ + "/KEEP.BU"));
   s->outputFormat = 0;
   EXPECT_EQ(kal::KalSave(s, path.c_str()), 1);
-  EXPECT_EQ(FileText(path), "changed\r\n");
+  const std::string native = FileText(path);
+  const std::string text = "changed\r\n~`!@#$%^&*()-+|=-KaCfMt\r\n";
+  EXPECT_EQ(native.substr(0, text.size()), text);
+  ASSERT_GT(native.size(), text.size() + 602);
+  EXPECT_EQ(native.substr(native.size() - 603, 4), "\xBC\xBC\x28\x0F");
   EXPECT_EQ(s->modifyCount, 0);
 }
 
@@ -166,7 +170,7 @@ TEST_F(CloseSave, AFailedWriteBringsTheOldFileBack) {
   WriteFileText(path, "precious\r\n");
   HWND w = FileWindow({"half", "written"});
   KALSETFLAGS(w, 1, 0x4);
-  platform::faults::FailAfter(platform::faults::Fault::FileWrite, 1, 1);
+  platform::faults::FailAfter(platform::faults::Fault::FileWrite, 0, 1);
   EXPECT_EQ(kal::KalSave(State(w), path.c_str()), 0);
   platform::faults::ClearAll();
   EXPECT_EQ(kal::Lib().lastMessageCode, kal::kMsgFileWriteError);

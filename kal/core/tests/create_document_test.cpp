@@ -210,8 +210,8 @@ TEST_F(CreateDocument, AMissingFileAnsweredNoClosesTheWindowOnce) {
 TEST_F(CreateDocument, AFileThatCannotBeOpenedFailsTheCreation) {
   KALSETFLAGS(HWND{}, 1, 0x4);
   KALRESETLASTMESSAGE();
-  // The file is there, but opening it for reading fails.
-  platform::faults::FailAfter(platform::faults::Fault::FileOpen, 1, 1);
+  // The file is there and its trailer was looked for, but opening it for reading fails.
+  platform::faults::FailAfter(platform::faults::Fault::FileOpen, 2, 1);
   EXPECT_EQ(FromFile(kData + "/create_plain.txt"), HWND{});
   platform::faults::ClearAll();
   KALSETFLAGS(HWND{}, 0, 0x4);

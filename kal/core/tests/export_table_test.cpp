@@ -129,6 +129,7 @@ constexpr Entry kDocumented[] = {
     {"SETKALBUFFER", 0},
     {"SAVEKALFILE", 0},
     {"READKALFILE", 0},
+    {"KALFILETOMEM", 0},
     {"STRTOHANDLE", 0},
     {"STRTOHANDLEINCHUNKS", 0},
     {"HANDLETOSTR", 0},

@@ -119,7 +119,9 @@ TEST_F(HostBuffers, GetBufferHandsOverTheBlockItWasMadeFromOrANewOne) {
     KALSETMODIFY(f, 1);
     HGLOBAL h = GETKALBUFFER(f, &size);
     ASSERT_TRUE(!!h);
-    EXPECT_EQ(BlockText(h, size), "\r\nchanged\r\n");
+    // A new document is saved in the native form: its text, then the separator line.
+    const std::string text = "\r\nchanged\r\n~`!@#$%^&*()-+|=-KaCfMt\r\n";
+    EXPECT_EQ(BlockText(h, size).substr(0, text.size()), text);
     EXPECT_EQ(State(f)->inputType, 'F');
     GlobalFree(h);
   }

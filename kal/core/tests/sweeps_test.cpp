@@ -3,6 +3,7 @@
 // nothing behind.
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -384,9 +385,11 @@ TEST_F(Sweeps, ReadingAndSavingFilesByName) {
     }
     EXPECT_TRUE(told) << "the files went wrong silently: " << read << " " << Joined(lines) << " "
                       << saved << " " << Escaped(file);
-    // What is written is the window's whole document or nothing; a document cut short by a
-    // failed line was told as it was read.
-    EXPECT_TRUE(file.empty() || file == held) << Escaped(file) << " of " << Escaped(held);
+    // What is written is the window's whole document or nothing (a document read or reset
+    // as new is saved in the native form, its text first); a document cut short by a failed
+    // line was told as it was read.
+    const std::string text = file.substr(0, std::min(file.size(), held.size()));
+    EXPECT_TRUE(file.empty() || text == held) << Escaped(file) << " of " << Escaped(held);
     return Outcome::Reported;
   });
 }

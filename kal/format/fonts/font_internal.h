@@ -20,8 +20,6 @@ inline HFONT SystemFont() { return static_cast<HFONT>(GetStockObject(SYSTEM_FONT
 void ReleaseSlotFont(WindowState* state, FontEntry& f);
 // Gives the slot its two width tables when it has none; false when memory runs out.
 bool EnsureWidthTables(WindowState* state, int16_t slot);
-// Selects slot 0's font into the window's DC as the default font (when it has one).
-void SelectDefaultFont(WindowState* state);
 // Moves the format made in slot `from` into slot `to` (whose own is freed first); `from` ends
 // free. The two slots swap their width tables, so that `to` keeps the measured ones.
 void MoveSlotFormat(WindowState* state, int16_t from, int16_t to);

@@ -16,8 +16,6 @@ constexpr int kFaceChars = 30;  // a face name holds at most 30 characters and i
 
 // ---- The slot table ----
 
-// Grows the slot table and its companion table to `capacity` entries (at most 450); 1 or 0.
-int16_t GrowFontTable(WindowState* state, int16_t capacity);
 // With every slot handed out: merges equal font slots and frees the slots nothing uses,
 // rewriting every font id the window holds. Answers the number of slots freed.
 int16_t ReclaimFontSlots(WindowState* state);

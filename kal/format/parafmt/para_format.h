@@ -33,8 +33,6 @@ ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t 
 
 // Two formats with equal fields (the pixel fields and the reserved word do not count).
 bool SameParaFields(const ParaFormat& a, const ParaFormat& b);
-// Sets the pixel fields from the indents at the window's resolution.
-void DeriveParaPixels(const WindowState* state, ParaFormat* format);
 
 // The window of a paragraph or tab call: a control window in word-wrap mode, else null.
 WindowState* WrapWindow(HWND hwnd);
