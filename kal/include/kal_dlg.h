@@ -36,4 +36,13 @@
 #define IDC_TAB_UNDERLINE 924
 #define IDC_TAB_NONE 926
 
+/* "EditStyleParam": Edit Stylesheet; "SelectStyleParam": Select a Style (list 781) */
+#define IDC_STYLE_LIST 781
+#define IDC_STYLE_CHAR 911
+#define IDC_STYLE_PARA 912
+#define IDC_STYLE_CREATE 913
+#define IDC_STYLE_NAME 914
+#define IDC_STYLE_NAME_LABEL 915
+#define IDC_STYLE_LIST_LABEL 916
+
 #endif

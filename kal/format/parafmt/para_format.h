@@ -36,6 +36,14 @@ bool SameParaFields(const ParaFormat& a, const ParaFormat& b);
 // Sets the pixel fields from the indents at the window's resolution.
 void DeriveParaPixels(const WindowState* state, ParaFormat* format);
 
+// Gives the line the id of format `f` (an equal entry or a new one); a format that cannot be
+// had leaves the line with its old id.
+void StoreLineFormat(WindowState* state, int32_t line, const ParaFormat& f);
+// The end of a paragraph call: a repaint (and the ruler when it is out of date and
+// `rulerWhenDirty`), or only a rewrap of the changed lines and nine beyond; 1.
+int16_t FinishParaChange(WindowState* state, int32_t first, int32_t last, int16_t repaint,
+                         bool rulerWhenDirty);
+
 // The window of a paragraph or tab call: a control window in word-wrap mode, else null.
 WindowState* WrapWindow(HWND hwnd);
 
