@@ -272,8 +272,8 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t undoOff;
 
   // ---- Styles ----
-  int16_t editStyleItem;  // the item being recorded, -1 none
-  int16_t styleEditMode;  // the item being recorded is a paragraph style
+  int16_t editStyleItem;     // the item being recorded, -1 none
+  int16_t styleEditMode;     // the item being recorded is a paragraph style
   StyleItem styleEditSaved;  // the recorded item as it was when recording began
 
   // ---- Mouse ----

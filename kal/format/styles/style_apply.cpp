@@ -40,10 +40,9 @@ int16_t MapCharStyle(WindowState* state, int16_t id, intptr_t v1, intptr_t, intp
   CopyStyleToFontEntry(state, copy, StyleOrBlank(state, slot->charStyleId),
                        StyleOrBlank(state, style), false);
   CopyStyleToFontEntry(state, copy, StyleOrBlank(state, slot->paraStyleId), q, false);
-  const int16_t mapped =
-      FindOrAddFont(state, state->hDC, id, copy.face, copy.pointSize, copy.styleBits,
-                    copy.textColor, copy.bkColor, copy.fieldKind, copy.charAuxId, copy.aux1Id,
-                    style, copy.paraStyleId);
+  const int16_t mapped = FindOrAddFont(state, state->hDC, id, copy.face, copy.pointSize,
+                                       copy.styleBits, copy.textColor, copy.bkColor, copy.fieldKind,
+                                       copy.charAuxId, copy.aux1Id, style, copy.paraStyleId);
   return mapped < 0 ? id : mapped;
 }
 

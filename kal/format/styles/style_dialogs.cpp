@@ -25,15 +25,6 @@ void FillStyleList(HWND dialog, const WindowState* state, int16_t kind) {
   }
 }
 
-// The style index of the selected entry, -1 with none selected.
-int16_t SelectedStyle(HWND dialog) {
-  const LRESULT entry = SendDlgItemMessage(dialog, IDC_STYLE_LIST, LB_GETCURSEL, 0, 0);
-  if (entry == LB_ERR) return -1;
-  const LRESULT index =
-      SendDlgItemMessage(dialog, IDC_STYLE_LIST, LB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
-  return index == LB_ERR ? int16_t{-1} : static_cast<int16_t>(index);
-}
-
 // Selects the entry of the style index; none when it is not listed.
 void SelectStyle(HWND dialog, int16_t style) {
   const LRESULT count = SendDlgItemMessage(dialog, IDC_STYLE_LIST, LB_GETCOUNT, 0, 0);
@@ -96,8 +87,8 @@ void RefuseName(HWND dialog, int16_t code) {
 void AcceptEditStyle(HWND dialog, WindowState* state) {
   const bool create = IsDlgButtonChecked(dialog, IDC_STYLE_CREATE) == BST_CHECKED;
   state->dialogValue = create ? 1 : 0;
-  state->dialogValue2 = IsDlgButtonChecked(dialog, IDC_STYLE_PARA) == BST_CHECKED ? kParaStyle
-                                                                                   : kCharStyle;
+  state->dialogValue2 =
+      IsDlgButtonChecked(dialog, IDC_STYLE_PARA) == BST_CHECKED ? kParaStyle : kCharStyle;
   char* out = Lib().scratchText[0];
   if (create) {
     char name[kStyleNameChars];  // at most 62 characters
@@ -106,11 +97,12 @@ void AcceptEditStyle(HWND dialog, WindowState* state) {
     lstrcpyn(out, name, sizeof Lib().scratchText[0]);
     if (!*name) return RefuseName(dialog, kMsgStyleNameWanted);
     if (const StyleItem* taken = StyleAt(state, FindStyleByName(state, name)))
-      return RefuseName(dialog, taken->kind == kParaStyle ? kMsgParaStyleNameInUse
-                                                          : kMsgCharStyleNameInUse);
+      return RefuseName(
+          dialog, taken->kind == kParaStyle ? kMsgParaStyleNameInUse : kMsgCharStyleNameInUse);
   } else {
     char name[kStyleNameChars + 1] = {};
-    if (const StyleItem* item = StyleAt(state, SelectedStyle(dialog))) CopyStyleName(*item, name);
+    if (const StyleItem* item = StyleAt(state, SelectedListValue(dialog, IDC_STYLE_LIST)))
+      CopyStyleName(*item, name);
     lstrcpyn(out, name, sizeof Lib().scratchText[0]);
   }
   EndDialog(dialog, 1);
@@ -185,13 +177,14 @@ BOOL SELECTSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!DialogState(dialog)) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
-      EndDialog(dialog, SelectedStyle(dialog));
+      EndDialog(dialog, SelectedListValue(dialog, IDC_STYLE_LIST));
       return TRUE;
     case IDCANCEL:
       EndDialog(dialog, -1);
       return TRUE;
     case IDC_STYLE_LIST:
-      if (HIWORD(lParam) == LBN_DBLCLK) EndDialog(dialog, SelectedStyle(dialog));
+      if (HIWORD(lParam) == LBN_DBLCLK)
+        EndDialog(dialog, SelectedListValue(dialog, IDC_STYLE_LIST));
       return TRUE;
     default:
       return FALSE;

@@ -71,10 +71,9 @@ int16_t SetFontParaStyle(WindowState* state, int16_t fontId, int16_t paraStyle) 
   }
   FontEntry copy = *slot;  // the slot may move while a new one is made
   CopyStyleToFontEntry(state, copy, StyleOrBlank(state, slot->paraStyleId), *style, true);
-  const int16_t id =
-      FindOrAddFont(state, state->hDC, fontId, copy.face, copy.pointSize, copy.styleBits,
-                    copy.textColor, copy.bkColor, copy.fieldKind, copy.charAuxId, copy.aux1Id,
-                    copy.charStyleId, paraStyle);
+  const int16_t id = FindOrAddFont(state, state->hDC, fontId, copy.face, copy.pointSize,
+                                   copy.styleBits, copy.textColor, copy.bkColor, copy.fieldKind,
+                                   copy.charAuxId, copy.aux1Id, copy.charStyleId, paraStyle);
   return id < 0 ? fontId : id;
 }
 
