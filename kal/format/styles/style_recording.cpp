@@ -6,6 +6,7 @@
 #include "core/library/library_state.h"
 #include "core/render/paint.h"
 #include "core/render/paint_cache.h"
+#include "core/render/ruler.h"
 #include "core/resources/param_dialog.h"
 #include "core/window/control_window.h"
 #include "format/fonts/font_internal.h"
@@ -111,6 +112,7 @@ int16_t BeginRecording(WindowState* state, const char* name, int16_t create, int
   state->editStyleItem = index;
   state->styleEditMode = item->kind == kParaStyle ? 1 : 0;
   state->blockMode = 0;
+  PaintRuler(state, 1);  // the ruler shows the recorded style's stops and indents
   PaintWindow(state);
   return index;
 }
@@ -126,6 +128,7 @@ int16_t EndRecording(WindowState* state, int16_t repaint) {
   state->modifyCount++;
   // Slots and formats changed in place: nothing painted before may be reused.
   FlushPaintCache(state, 0);
+  PaintRuler(state, 1);
   if (repaint)
     PaintWindow(state);
   else
