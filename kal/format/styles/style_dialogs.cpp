@@ -16,11 +16,10 @@ namespace {
 // item value. Nothing is selected.
 void FillStyleList(HWND dialog, const WindowState* state, int16_t kind) {
   SendDlgItemMessage(dialog, IDC_STYLE_LIST, LB_RESETCONTENT, 0, 0);
-  const Table<StyleItem>& t = state->styleItems;
-  for (int16_t i = 0; t.items && i < t.count && i <= t.capacity; ++i) {
-    if (t.items[i].kind != kind) continue;
+  for (int16_t i = 0; const StyleItem* item = StyleAt(state, i); ++i) {
+    if (item->kind != kind) continue;
     char name[kStyleNameChars + 1];
-    CopyStyleName(t.items[i], name);
+    CopyStyleName(*item, name);
     AddListItem(dialog, IDC_STYLE_LIST, name, i);
   }
 }
@@ -53,10 +52,9 @@ void ShowKind(HWND dialog, const WindowState* state, int16_t kind) {
 }
 
 int16_t CharStylesInUse(const WindowState* state) {
-  const Table<StyleItem>& t = state->styleItems;
   int16_t n = 0;
-  for (int16_t i = 0; t.items && i < t.count && i <= t.capacity; ++i)
-    if (t.items[i].inUse && t.items[i].kind == kCharStyle) ++n;
+  for (int16_t i = 0; const StyleItem* item = StyleAt(state, i); ++i)
+    if (item->inUse && item->kind == kCharStyle) ++n;
   return n;
 }
 

@@ -192,7 +192,7 @@ void ApplyStyleChanges(WindowState* state, int16_t s) {
   }
 
   Table<ParaFormat>& formats = state->paraFormats;
-  for (int16_t i = 1; formats.items && i < formats.count && i <= formats.capacity; ++i)
+  for (int16_t i = 1; formats.items && i < formats.count && i < formats.capacity; ++i)
     if (formats.items[i].styleId == s) ApplyStyleToParaFormat(state, formats.items[i], v, now);
   if (s == kStyleNormal && formats.items && formats.count > 0) {
     ParaFormat& e = formats.items[0];

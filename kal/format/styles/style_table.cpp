@@ -12,7 +12,7 @@ namespace {
 
 bool InTable(const WindowState* state, int16_t id) {
   const Table<StyleItem>& t = state->styleItems;
-  return t.items && id >= 0 && id < t.count && id <= t.capacity;
+  return t.items && id >= 0 && id < t.count && id < t.capacity;
 }
 
 }  // namespace
