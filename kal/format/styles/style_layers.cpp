@@ -25,9 +25,9 @@ void CopyStyleToFontEntry(const WindowState* state, FontEntry& f, const StyleIte
     CopyFaceName(f.face, to.face[0] ? to.face : state->fontName);
   if (force || f.pointSize == from.pointSize || f.pointSize == state->pointSize)
     f.pointSize = to.pointSize > 0 ? to.pointSize : state->pointSize;
-  uint16_t bits = f.styleBits & ~from.styleBits;
+  uint16_t bits = f.styleBits & ~StyleBitsOf(from);
   if (force) bits &= ~kPlainStyleBits;
-  f.styleBits = bits | to.styleBits;
+  f.styleBits = bits | StyleBitsOf(to);
   if (force || f.textColor == from.textColor || f.textColor == 0) f.textColor = to.textColor;
   if (force || f.bkColor == from.bkColor || f.bkColor == kNoBackground) f.bkColor = to.bkColor;
 }
@@ -35,7 +35,7 @@ void CopyStyleToFontEntry(const WindowState* state, FontEntry& f, const StyleIte
 void TakeParaStyleOff(const WindowState* state, FontEntry& f, const StyleItem& style) {
   if (SameFaceName(f.face, style.face)) CopyFaceName(f.face, state->fontName);
   if (f.pointSize == style.pointSize) f.pointSize = state->pointSize;
-  f.styleBits &= ~style.styleBits;
+  f.styleBits &= ~StyleBitsOf(style);
   if (f.textColor == style.textColor) f.textColor = 0;
   if (f.bkColor == style.bkColor) f.bkColor = kNoBackground;
 }
@@ -57,8 +57,8 @@ void ApplyStyleToParaFormat(WindowState* state, ParaFormat& p, const StyleItem& 
   follow(p.lineSpacing, from.lineSpacing, e.lineSpacing, to.lineSpacing);
   follow(p.tabId, from.tabId, e.tabId, to.tabId);
   DeriveParaPixels(state, &p);
-  p.flags = static_cast<uint16_t>((p.flags & ~from.paraFlags & ~kAlignBits) | to.paraFlags);
-  p.flags2 = static_cast<uint16_t>((p.flags2 & ~from.paraFlags2) | to.paraFlags2);
+  p.flags = static_cast<uint16_t>((p.flags & ~ParaFlagsOf(from) & ~kAlignBits) | ParaFlagsOf(to));
+  p.flags2 = static_cast<uint16_t>((p.flags2 & ~ParaFlags2Of(from)) | ParaFlags2Of(to));
 }
 
 int16_t SetFontParaStyle(WindowState* state, int16_t fontId, int16_t paraStyle) {

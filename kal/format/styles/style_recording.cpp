@@ -173,7 +173,7 @@ void ApplyStyleChanges(WindowState* state, int16_t s) {
         if (k.pointSize > 0 && k.pointSize == v.pointSize) f.pointSize = k.pointSize;
         if (k.textColor != 0 && k.textColor == v.textColor) f.textColor = k.textColor;
         if (k.bkColor != 0x00FFFFFF && k.bkColor == v.bkColor) f.bkColor = k.bkColor;
-        f.styleBits |= k.styleBits & v.styleBits;
+        f.styleBits |= StyleBitsOf(k) & StyleBitsOf(v);
       });
 
   if (s == kStyleNormal && state->fontTable.items && state->fontTable.count > 0) {
@@ -185,7 +185,7 @@ void ApplyStyleChanges(WindowState* state, int16_t s) {
       lstrcpyn(state->fontName, f.face, sizeof state->fontName);
     }
     if (now.pointSize > 0) state->pointSize = f.pointSize = now.pointSize;
-    f.styleBits = now.styleBits;
+    f.styleBits = StyleBitsOf(now);
     f.textColor = now.textColor;
     f.bkColor = now.bkColor;
     remaker.Remake(0);
@@ -199,8 +199,8 @@ void ApplyStyleChanges(WindowState* state, int16_t s) {
     e.leftIndent = now.leftIndent;
     e.rightIndent = now.rightIndent;
     e.firstIndent = now.firstIndent;
-    e.flags = now.paraFlags;
-    e.flags2 = now.paraFlags2;
+    e.flags = ParaFlagsOf(now);
+    e.flags2 = ParaFlags2Of(now);
     e.shading = now.shading;
     e.spaceBefore = now.spaceBefore;
     e.spaceAfter = now.spaceAfter;

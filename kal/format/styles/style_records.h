@@ -51,11 +51,11 @@ static_assert(offsetof(StyleItem, paraFlags2) == 138 && offsetof(StyleItem, spar
 
 constexpr int16_t kCharStyle = 1;
 constexpr int16_t kParaStyle = 2;
-constexpr int16_t kStyleNormal = 0;           // the paragraph style every window starts with
-constexpr int16_t kStyleTableStart = 5;       // items of a new table
-constexpr int16_t kStyleTableMax = 225;       // the table grows by half up to this
-constexpr int kStyleNameChars = 63;           // a name holds at most 63 characters
-constexpr uint16_t kStyleAdditive = 0x0001;   // styleFlags
+constexpr int16_t kStyleNormal = 0;          // the paragraph style every window starts with
+constexpr int16_t kStyleTableStart = 5;      // items of a new table
+constexpr int16_t kStyleTableMax = 225;      // the table grows by half up to this
+constexpr int kStyleNameChars = 63;          // a name holds at most 63 characters
+constexpr uint16_t kStyleAdditive = 0x0001;  // styleFlags
 // What an item keeps of a font's style bits: no picture, footnote or boxed bits.
 constexpr uint16_t kStyleCharBits = 0xC37F;
 // What it keeps of the paragraph flags (no page header or footer) and of the second flags

@@ -22,6 +22,12 @@ void CopyStyleName(const StyleItem& item, char (&out)[kStyleNameChars + 1]);
 // The item in use with the name (case-insensitive), -1 when none has it.
 int16_t FindStyleByName(const WindowState* state, const char* name);
 
+// What an item's style bits, paragraph flags and second flags give the text: only what a style
+// keeps (an item read from a document may hold more).
+inline uint16_t StyleBitsOf(const StyleItem& item) { return item.styleBits & kStyleCharBits; }
+inline uint16_t ParaFlagsOf(const StyleItem& item) { return item.paraFlags & kStyleParaFlags; }
+inline uint16_t ParaFlags2Of(const StyleItem& item) { return item.paraFlags2 & kStyleParaFlags2; }
+
 // Re-layers a font copy from style `from` to style `to`: the face, size and colours that still
 // hold `from`'s values (or the defaults) take `to`'s, the style bits lose `from`'s and gain
 // `to`'s. With `force` every attribute takes `to`'s value and the plain style bits go too.

@@ -225,6 +225,26 @@ TEST_F(ApplyStyles, AStyleOfTheWrongKindOrPastTheTableIsRefused) {
   EXPECT_EQ(ParaOf(0).style, 0);
 }
 
+TEST_F(ApplyStyles, AStyleADocumentBroughtKeepsItsPictureAndHeaderBitsToItself) {
+  const int16_t strong = Begin("Strong", 1);
+  ASSERT_EQ(End(), strong);
+  const int16_t indented = MakeIndented();
+  // As a document may bring them: bits no style keeps.
+  s->styleItems.items[strong].styleBits = kBold | 0x0080 | 0x0800;
+  s->styleItems.items[indented].paraFlags = 0x0001 | 0x1000;
+  s->styleItems.items[indented].paraFlags2 = 0x0020 | 0x0003;
+  ASSERT_EQ(SELECTKALTEXT(h, 0, 0, 0, 5, 0), 1);
+  EXPECT_EQ(KALSELECTCHARSTYLE(h, strong, 1), 1);
+  EXPECT_EQ(FontAt(0, 0).bits, kBold) << "the text stays text";
+  EXPECT_EQ(KALSELECTPARASTYLE(h, indented, 1), 1);
+  EXPECT_EQ(ParaOf(0).flags, 0x0001) << "no page header";
+  uint16_t flags2 = 0;
+  ASSERT_EQ(KALGETPARAINFO(h, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           &flags2, nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(flags2, 0x0020);
+}
+
 TEST_F(ApplyStyles, WrappingGivesTheFontsTheirParagraphsStyle) {
   const int16_t code10 = Font("Courier New", 10, 0);
   w.SetFonts(2, 0, 5, code10);
