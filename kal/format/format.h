@@ -1,7 +1,7 @@
 // What the other parts of the control call of formatting: the font, picture and object slots
 // and their fonts, the font cache all windows share, the font typed text takes, the paragraph
-// kind test, the paragraph style of a font, the ruler's tab strip, the tool bar, and the
-// formatting commands with their grey and check rules.
+// kind test, the paragraph style of a font, new style items, the ruler's tab strip, the tool
+// bar, and the formatting commands with their grey and check rules.
 #pragma once
 
 #include <cstdint>
