@@ -20,7 +20,6 @@ namespace kal {
 
 namespace {
 
-constexpr uint16_t kAlignBits = 0x0001 | 0x0002 | 0x0400 | 0x0800;
 constexpr uint16_t kBorderBits = 0x03F0;
 constexpr uint16_t kHostFlags2 = 0xFFF0;     // the low four bits are page layout's markers
 constexpr uint16_t kBreakLineInfo = 0x007E;  // section, page, column break, cell or row end
