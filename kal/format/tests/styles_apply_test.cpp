@@ -176,6 +176,21 @@ TEST_F(ApplyStyles, ACharacterStyleKeepsEachTextsFaceAndWhatTheUserAdded) {
   EXPECT_EQ(FontIdAt(0, 0), courier);
 }
 
+TEST_F(ApplyStyles, RecordingDefaultParagraphFontChangesThePlainText) {
+  const int16_t courier = Font("Courier New", s->pointSize, 0);
+  w.SetFonts(0, 0, 5, courier);
+  ASSERT_EQ(Open("Default Paragraph Font"), 1);
+  EXPECT_EQ(SETKALCHARSTYLE(h, kBold, 1, 0), 1);
+  ASSERT_EQ(End(), 1);
+  for (int16_t id : {int16_t{0}, courier}) EXPECT_EQ(FontOf(id).bits, kBold) << "font " << id;
+  EXPECT_EQ(FontOf(courier).face, "Courier New");
+  // The window draws with the remade default font.
+  EXPECT_EQ(s->hDefaultFont, s->fontTable.items[0].hFont);
+  EXPECT_EQ(s->curFontObj, s->fontTable.items[0].hFont);
+  w.Type("x");
+  EXPECT_EQ(FontAt(0, 0).bits, kBold);
+}
+
 TEST_F(ApplyStyles, ACharacterStyleWithoutASelectionGoesToTheNextTypedCharacter) {
   ASSERT_EQ(SETKALCURSORPOS(h, 1, 2, 0), 1);
   const int16_t strong = Begin("Strong", 1);
