@@ -1,5 +1,5 @@
 // The record of a style item, in the exact layout documents store (packed, with every offset
-// checked), and the parts of a format that a style item keeps.
+// checked), and what of a font or paragraph format a style item keeps.
 #pragma once
 
 #include <cstddef>
