@@ -1,7 +1,7 @@
 // What the other parts of the control call of formatting: the font, picture and object slots
 // and their fonts, the font cache all windows share, the font typed text takes, the paragraph
-// kind test, the paragraph style of a font, the ruler's tab strip, the tool bar, and the
-// formatting commands with their grey and check rules.
+// kind test, the paragraph style of a font, new style items, the ruler's tab strip, the tool
+// bar, and the formatting commands with their grey and check rules.
 #pragma once
 
 #include <cstdint>
@@ -89,10 +89,16 @@ int16_t GetEffectiveFontId(WindowState* state);
 // lines take no paragraph spacing in HTML-table mode and refuse typing).
 int16_t IsParaKind3(WindowState* state, int16_t paraId);
 
-// The font id that carries paragraph style `paraStyle` in place of font `fontId`'s own. A
-// picture or object slot takes the style in place and keeps its id; `fontId` when no slot
-// can be had.
+// The font id that carries paragraph style `paraStyle` in place of font `fontId`'s own: a
+// copy of the font takes the style's face, size, style bits and colours (the plain style bits
+// it had go). A picture or object slot takes the style in place and keeps its id; `fontId`
+// when no slot can be had or the style does not exist.
 int16_t SetFontParaStyle(WindowState* state, int16_t fontId, int16_t paraStyle);
+
+// A zeroed style item for a new style: the first one not in use from 2 on, else one more (the
+// table grown by half up to 225 items); -1 after message 113 when the table is full or cannot
+// grow.
+int16_t NewStyleItem(WindowState* state);
 
 // ---- The ruler's tab strip and the tool bar ----
 
@@ -174,6 +180,12 @@ int16_t SetTabCommand(WindowState* state);
 // The Clear Tab command: the stop the user picks from the cursor paragraph's (or the recorded
 // style's) table is cleared. Answers 1.
 int16_t ClearTabDialog(WindowState* state);
+
+// The "Edit Style..." command begins or ends a recording (asking for the style when it
+// begins); the two "Style..." commands ask for a character or paragraph style and apply it.
+int16_t EditStyleCommand(WindowState* state);
+int16_t SelectCharStyleCommand(WindowState* state);
+int16_t SelectParaStyleCommand(WindowState* state);
 
 // The "Border and Shading..." and "Paragraph Spacing..." commands: the ParaBoxParam and
 // ParaSpaceParam dialogs, then the paragraph calls with their answers; 0 when cancelled.

@@ -102,6 +102,15 @@ int16_t FlipProtectionLock(WindowState* state) {
   return 1;
 }
 int16_t ZoomCommand(WindowState* state) { return KALSETZOOM(state->hWnd, -1); }
+int16_t EditStyleCommand(WindowState* state) {
+  return KALEDITSTYLE(state->hWnd, 1, nullptr, 1, 0, 1);
+}
+int16_t SelectCharStyleCommand(WindowState* state) {
+  return KALSELECTCHARSTYLE(state->hWnd, -1, 1);
+}
+int16_t SelectParaStyleCommand(WindowState* state) {
+  return KALSELECTPARASTYLE(state->hWnd, -1, 1);
+}
 
 uint16_t ParaFlagsInEffect(const WindowState* state) { return ParaValuesOf(state).flags; }
 uint16_t ParaFlags2InEffect(const WindowState* state) { return ParaValuesOf(state).flags2; }

@@ -412,6 +412,25 @@ VLKAL16_API int16_t KALGETEFFECTIVEFONT(HWND hwnd);
 // window or a cancelled dialog (a negative percent asks the user).
 VLKAL16_API int16_t KALSETZOOM(HWND hwnd, int16_t percent);
 
+// ---- Styles ----
+// Begins (1) or ends (0) recording a style; while one is recorded the formatting calls change
+// the style instead of the text, and ending puts the change into all text of the style. A
+// null or empty name toggles, asking the user for the style when beginning. With `create` a
+// new style of `kind` (1 character, 2 paragraph) takes the name (cut to 63 characters), unless
+// a style in use has it. The style's index; -1 for a handle of no control window, a begin
+// while recording or an end while not, a cancelled dialog, a full style table, or a name no
+// style in use has when not creating.
+VLKAL16_API int16_t KALEDITSTYLE(HWND hwnd, int16_t begin, const char* name, int16_t create,
+                                 int16_t kind, int16_t repaint);
+// Applies character style `index` to the selection (or the next typed character); a negative
+// index asks the user. What the formatting call answers; 0 for an index that names no
+// character style; -1 for a handle of no control window or a cancelled dialog.
+VLKAL16_API int16_t KALSELECTCHARSTYLE(HWND hwnd, int16_t index, int16_t repaint);
+// Applies paragraph style `index` to the selected paragraphs; a negative index asks the user.
+// 1; 0 without word wrap or for an index that names no paragraph style; -1 for a handle of no
+// control window or a cancelled dialog.
+VLKAL16_API int16_t KALSELECTPARASTYLE(HWND hwnd, int16_t index, int16_t repaint);
+
 // ---- Menu state of the built-in commands (ids 600..746) ----
 // 0 when the command may run now, 1 (MF_GRAYED) when not; 0 for an id without a rule or a
 // handle of no control window.
@@ -577,5 +596,7 @@ VLKAL16_API BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 VLKAL16_API BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL TABLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL DELETECELLSPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL EDITSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL SELECTSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

@@ -47,5 +47,13 @@
 #define IDC_RANGE_SELECTED 889
 #define IDC_RANGE_ALL_ROWS 891
 #define IDC_RANGE_ALL_CELLS 942
+/* "EditStyleParam": Edit Stylesheet; "SelectStyleParam": Select a Style (list 781) */
+#define IDC_STYLE_LIST 781
+#define IDC_STYLE_CHAR 911
+#define IDC_STYLE_PARA 912
+#define IDC_STYLE_CREATE 913
+#define IDC_STYLE_NAME 914
+#define IDC_STYLE_NAME_LABEL 915
+#define IDC_STYLE_LIST_LABEL 916
 
 #endif

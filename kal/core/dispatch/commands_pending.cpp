@@ -1,5 +1,5 @@
 // Call points of the commands whose routines belong to code not built yet (pages and
-// printing, tables, objects and pictures, search, the speller, styles). The menu
+// printing, tables, objects and pictures, search, the speller). The menu
 // and KALMENUENABLE already grey and check them by their rules; running one does nothing
 // until its code replaces the call point here.
 #include "core/dispatch/command_routines.h"
@@ -42,14 +42,11 @@ int16_t RowPositionCommand(WindowState*) { return 0; }
 int16_t CellBorderCommand(WindowState*) { return 0; }
 int16_t CellShadingCommand(WindowState*) { return 0; }
 int16_t RowHeightCommand(WindowState*) { return 0; }
-// Tool bar, hypertext, footnotes, background picture, styles and the speller.
+// Tool bar, hypertext, footnotes, background picture and the speller.
 int16_t ToggleToolBar(WindowState*) { return 0; }
 int16_t InsertPageNumber(WindowState*) { return 0; }
 int16_t InsertFootnoteCommand(WindowState*) { return 0; }
 int16_t BackgroundPictureCommand(WindowState*) { return 0; }
-int16_t EditStyleCommand(WindowState*) { return 0; }
-int16_t SelectCharStyleCommand(WindowState*) { return 0; }
-int16_t SelectParaStyleCommand(WindowState*) { return 0; }
 int16_t CheckSpelling(WindowState*) { return 0; }
 
 }  // namespace kal

@@ -34,8 +34,8 @@ void PlaceCursorAtClick(WindowState* state) {
     if (state->frameHandlesShown) ToggleFrameHandles(state);
     ClearDragObjects(state, 1, 3);
   }
-  // With a style item being edited, KALEDITSTYLE(window, 1, no name, 1, 0, 1) belongs here, as
-  // command 730 runs it; style editing is not built yet.
+  // A click in the text ends the recording of a style, as the Edit Style command does.
+  if (state->editStyleItem >= 0) KALEDITSTYLE(state->hWnd, 1, nullptr, 1, 0, 1);
 }
 
 // A click on a picture or object selects it as a one-character block with its handles.

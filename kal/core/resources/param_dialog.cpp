@@ -121,6 +121,14 @@ int16_t AddListItem(HWND dialog, int id, const char* text, int32_t itemValue) {
   return 1;
 }
 
+int16_t SelectedListValue(HWND dialog, int id) {
+  const LRESULT entry = SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
+  if (entry == LB_ERR) return -1;
+  const LRESULT value =
+      SendDlgItemMessage(dialog, id, LB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
+  return value == LB_ERR ? int16_t{-1} : static_cast<int16_t>(value);
+}
+
 void TrimLeft(char* text) {
   if (!text) return;
   const size_t lead = std::strspn(text, " ");

@@ -42,6 +42,8 @@ int16_t GetDlgReal(HWND dialog, int id, int16_t kind, double minimum, double max
 int16_t IsDlgItemEmpty(HWND dialog, int id);
 // Adds a text with its item value to list box `id`; 0 (after message 16 or 17) on failure.
 int16_t AddListItem(HWND dialog, int id, const char* text, int32_t itemValue);
+// The item value of the selected entry of list box `id`; -1 with nothing selected.
+int16_t SelectedListValue(HWND dialog, int id);
 // Remove blanks (the space character only) at both ends, at the start, at the end.
 void TrimString(char* text);
 void TrimLeft(char* text);

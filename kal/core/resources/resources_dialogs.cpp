@@ -125,6 +125,31 @@ DialogBuilder DeleteCellsParam() {
   return d;
 }
 
+DialogBuilder EditStyleParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 200, 134, "Edit Stylesheet");
+  d.Font(8, "Helv")
+      .RadioButton("Paragraph Style", IDC_STYLE_PARA, 8, 6, 80, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Character Style", IDC_STYLE_CHAR, 100, 6, 80, 10, kRadio)
+      .Label("Select a style to edit", IDC_STYLE_LIST_LABEL, 8, 20, 120, 8)
+      .ListBox(IDC_STYLE_LIST, 8, 30, 184, 50)
+      .CheckBox("Create new style", IDC_STYLE_CREATE, 8, 84, 90, 10, BS_AUTOCHECKBOX | WS_TABSTOP)
+      .Label("Style Name:", IDC_STYLE_NAME_LABEL, 8, 98, 44, 8)
+      .Edit(IDC_STYLE_NAME, 54, 96, 138, 12)
+      .DefPushButton("OK", IDOK, 44, 114, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 106, 114, 50, 14);
+  return d;
+}
+
+DialogBuilder SelectStyleParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 150, 100, "Select a Style");
+  d.Font(8, "Helv")
+      .ListBox(IDC_STYLE_LIST, 8, 6, 134, 66)
+      .DefPushButton("OK", IDOK, 16, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 84, 80, 50, 14);
+  return d;
+}
+
 struct TemplateRow {
   const char* name;
   DialogBuilder (*build)();
@@ -135,6 +160,7 @@ constexpr TemplateRow kTemplates[] = {
     {"PARABOXPARAM", ParaBoxParam}, {"PARASPACEPARAM", ParaSpaceParam},
     {"SETTABPARAM", SetTabParam},   {"CLEARTABPARAM", ClearTabParam},
     {"TABLEPARAM", TableParam},     {"DELETECELLSPARAM", DeleteCellsParam},
+    {"EDITSTYLEPARAM", EditStyleParam}, {"SELECTSTYLEPARAM", SelectStyleParam},
 };
 
 }  // namespace

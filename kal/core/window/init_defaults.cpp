@@ -39,7 +39,7 @@ int16_t InitDefaults(WindowState* state) {
   s.defTabWidth = 720;
   s.paraFormats.capacity = 200;
   s.fontTable.capacity = 25;
-  s.styleItems.capacity = 5;
+  s.styleItems.capacity = kStyleTableStart;
   s.editStyleItem = -1;
   s.reclaimUnused = 1;
   s.crlfLineEnds = 1;

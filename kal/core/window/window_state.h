@@ -15,7 +15,7 @@
 #include "core/text/line_records.h"
 #include "format/fonts/font_records.h"
 #include "format/parafmt/para_records.h"
-#include "format/style_records.h"
+#include "format/styles/style_records.h"
 #include "format/tabs/tab_records.h"
 #include "pages/page_records.h"
 #include "windows.h"
@@ -272,8 +272,9 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t undoOff;
 
   // ---- Styles ----
-  int16_t editStyleItem;
-  int16_t styleEditMode;  // the item being recorded is a paragraph style
+  int16_t editStyleItem;     // the item being recorded, -1 none
+  int16_t styleEditMode;     // the item being recorded is a paragraph style
+  StyleItem styleEditSaved;  // the recorded item as it was when recording began
 
   // ---- Mouse ----
   int16_t mouseReleased;

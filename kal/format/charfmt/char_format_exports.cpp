@@ -46,8 +46,8 @@ extern "C" int16_t SETKALCHARSTYLE(HWND hwnd, uint16_t bits, int16_t on, int16_t
   if (on && (bits & CS_HYPERLINK))
     state->hyperlinkStyles = static_cast<uint16_t>(state->hyperlinkStyles | CS_HYPERLINK);
   if (StyleItem* item = StyleHook(state)) {
-    // Boxed text is never part of a style.
-    const uint16_t b = static_cast<uint16_t>(bits & ~CS_BOXED);
+    // A style keeps no boxed, picture or footnote bits.
+    const uint16_t b = static_cast<uint16_t>(bits & kStyleCharBits);
     item->styleBits = on ? static_cast<uint16_t>(item->styleBits | b)
                          : static_cast<uint16_t>(item->styleBits & ~b);
     return 1;

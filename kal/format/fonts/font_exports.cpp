@@ -50,11 +50,7 @@ extern "C" int16_t KALCREATEFONT(HWND hwnd, int16_t id, int16_t reuse, const cha
     answer = id;
     SelectDefaultFont(state);
   }
-  if (answer == 0 && !!state->hDC && !!t.items[0].hFont) {
-    SelectDefaultFont(state);
-    GetTextMetrics(state->hDC, &state->defaultMetrics);
-    SetTextArea(state);
-  }
+  if (answer == 0) TakeNewDefaultFont(state);
   FlushPaintCache(state, 0);
   if (answer == 0 && state->showStatusRibbon && !!state->hWnd)
     InvalidateRect(state->hWnd, nullptr, FALSE);

@@ -48,5 +48,7 @@ int16_t GetSharedFont(WindowState* state, const LOGFONT* logFont);
 
 // Copies a face name, cut to 30 characters, with its terminator; a null face copies "".
 void CopyFaceName(char* out, const char* face);
+// Two face names alike, ignoring case (each cut to 30 characters; null counts as "").
+bool SameFaceName(const char* a, const char* b);
 
 }  // namespace kal

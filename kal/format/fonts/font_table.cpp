@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/library/memory.h"
+#include "core/window/control_window.h"
 #include "core/library/report.h"
 #include "interchange/interchange.h"
 #include "format/fonts/font_internal.h"
@@ -14,6 +15,14 @@ void CopyFaceName(char* out, const char* face) {
   if (!out) return;
   if (!face) face = "";
   lstrcpyn(out, face, kFaceChars + 1);
+}
+
+bool SameFaceName(const char* a, const char* b) {
+  char faceA[kFaceChars + 1];
+  char faceB[kFaceChars + 1];
+  CopyFaceName(faceA, a);
+  CopyFaceName(faceB, b);
+  return lstrcmpi(faceA, faceB) == 0;
 }
 
 bool SameFontFormat(const FontEntry& a, const FontEntry& b, bool ignoreFaceCase) {
@@ -65,6 +74,13 @@ void SelectDefaultFont(WindowState* state) {
   state->hDefaultFont = font;
   SelectObject(state->hDC, font);
   state->curFontObj = font;
+}
+
+void TakeNewDefaultFont(WindowState* state) {
+  if (!state->fontTable.items || !state->hDC || !state->fontTable.items[0].hFont) return;
+  SelectDefaultFont(state);
+  GetTextMetrics(state->hDC, &state->defaultMetrics);
+  SetTextArea(state);
 }
 
 int16_t InitFontSlot(WindowState* state, int16_t slot) {

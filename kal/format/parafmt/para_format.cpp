@@ -10,6 +10,9 @@
 #include "core/window/control_window.h"
 #include "core/window/record_tables.h"
 #include "core/layout/geometry.h"
+#include "core/layout/word_wrap.h"
+#include "core/render/paint.h"
+#include "core/render/ruler.h"
 #include "core/text/line_store.h"
 #include "core/library/report.h"
 #include "core/library/message_codes.h"
@@ -132,6 +135,26 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
   DeriveParaPixels(state, &want);
   t.items[id] = want;
   return id;
+}
+
+void StoreLineFormat(WindowState* state, int32_t line, const ParaFormat& f) {
+  LineRecord* rec = Line(state, line);
+  if (!rec) return;
+  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent, f.firstIndent,
+                                     f.tabId, f.reserved, f.auxId, f.styleId, f.shading, f.flags2,
+                                     f.spaceBefore, f.spaceAfter, f.lineSpacing, f.flags);
+  if (id >= 0) rec->paraId = id;
+}
+
+int16_t FinishParaChange(WindowState* state, int32_t first, int32_t last, int16_t repaint,
+                         bool rulerWhenDirty) {
+  if (repaint) {
+    PaintWindow(state);
+    if (rulerWhenDirty && state->rulerDirty) PaintRuler(state, 1);
+  } else {
+    WordWrap(state, first, last - first + 10);
+  }
+  return 1;
 }
 
 StyleItem* EditedParaStyle(const WindowState* state) {

@@ -34,6 +34,14 @@ ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t 
 // Two formats with equal fields (the pixel fields and the reserved word do not count).
 bool SameParaFields(const ParaFormat& a, const ParaFormat& b);
 
+// Gives the line the id of format `f` (an equal entry or a new one); a format that cannot be
+// had leaves the line with its old id.
+void StoreLineFormat(WindowState* state, int32_t line, const ParaFormat& f);
+// The end of a paragraph call: a repaint (and the ruler when it is out of date and
+// `rulerWhenDirty`), or only a rewrap of the changed lines and nine beyond; 1.
+int16_t FinishParaChange(WindowState* state, int32_t first, int32_t last, int16_t repaint,
+                         bool rulerWhenDirty);
+
 // The window of a paragraph or tab call: a control window in word-wrap mode, else null.
 WindowState* WrapWindow(HWND hwnd);
 

@@ -20,7 +20,6 @@ namespace kal {
 
 namespace {
 
-constexpr uint16_t kAlignBits = 0x0001 | 0x0002 | 0x0400 | 0x0800;
 constexpr uint16_t kBorderBits = 0x03F0;
 constexpr uint16_t kHostFlags2 = 0xFFF0;     // the low four bits are page layout's markers
 constexpr uint16_t kBreakLineInfo = 0x007E;  // section, page, column break, cell or row end
@@ -45,24 +44,13 @@ void ToStyle(const ParaFormat& f, StyleItem& s) {
   s.leftIndent = f.leftIndent;
   s.rightIndent = f.rightIndent;
   s.firstIndent = f.firstIndent;
-  s.paraFlags = f.flags;
+  s.paraFlags = f.flags & kStyleParaFlags;  // a style makes no page header or footer
   s.tabId = f.tabId;
   s.shading = f.shading;
-  s.paraFlags2 = f.flags2 & kHostFlags2;
+  s.paraFlags2 = f.flags2 & kStyleParaFlags2;
   s.spaceBefore = f.spaceBefore;
   s.spaceAfter = f.spaceAfter;
   s.lineSpacing = f.lineSpacing;
-}
-
-// Gives the line the id of format `f`; a format that cannot be had (growth failure) leaves
-// the line with its old id.
-void StoreFormat(WindowState* state, int32_t line, const ParaFormat& f) {
-  LineRecord* rec = Line(state, line);
-  if (!rec) return;
-  const int16_t id = FindOrAddParaId(state, rec->paraId, f.leftIndent, f.rightIndent, f.firstIndent,
-                                     f.tabId, f.reserved, f.auxId, f.styleId, f.shading, f.flags2,
-                                     f.spaceBefore, f.spaceAfter, f.lineSpacing, f.flags);
-  if (id >= 0) rec->paraId = id;
 }
 
 // Applies `change`(format, line) to every line of the range; line is -1 for the style item.
@@ -80,7 +68,7 @@ bool ChangeParagraphs(WindowState* state, int32_t first, int32_t last, Change ch
     if (!current) continue;
     ParaFormat f = *current;  // the table may move while it grows
     change(f, line);
-    StoreFormat(state, line, f);
+    StoreLineFormat(state, line, f);
   }
   state->modifyCount++;
   return false;
@@ -91,18 +79,6 @@ void PaginateAfter(WindowState* state, int32_t first, bool pageLayoutBits) {
     Repaginate(state, 0, 0, 0, 0);
   else
     state->linesPaginated = first;
-}
-
-// Repaints, or only rewraps the changed lines and nine beyond.
-int16_t Finish(WindowState* state, int32_t first, int32_t last, int16_t repaint,
-               bool rulerWhenDirty) {
-  if (repaint) {
-    PaintWindow(state);
-    if (rulerWhenDirty && state->rulerDirty) PaintRuler(state, 1);
-  } else {
-    WordWrap(state, first, last - first + 10);
-  }
-  return 1;
 }
 
 // The frame of the selected-paragraph calls: undo dropped, the range taken, the change made.
@@ -123,7 +99,7 @@ int16_t IndentsChanged(WindowState* state, bool toStyle, int32_t first, int32_t 
     return 1;
   }
   MarkUnpaginatedFrom(state, first);
-  return Finish(state, first, last, repaint, false);
+  return FinishParaChange(state, first, last, repaint, false);
 }
 
 // The next (or previous) stop of the paragraph's tab table; past its stops (or with none) the
@@ -254,7 +230,7 @@ int16_t SETKALPARAFMT(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
     return 1;
   PaginateAfter(state, first, (bits & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) != 0);
   if (repaint && !set && (bits & kBorderBits)) state->repaintMode = kRepaintFlushed;
-  return Finish(state, first, last, repaint, false);
+  return FinishParaChange(state, first, last, repaint, false);
 }
 
 int16_t PARALEFTINDENT(HWND hwnd, int16_t increase, int16_t repaint) {
@@ -354,7 +330,7 @@ int16_t KALSETBULLET(HWND hwnd, int16_t on, int16_t repaint) {
     PaintRuler(state, 1);
     return 1;
   }
-  return Finish(state, first, last, repaint, true);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint) {
@@ -364,7 +340,7 @@ int16_t KALSETPARASHADING(HWND hwnd, int16_t shading, int16_t repaint) {
   const int16_t value = std::clamp<int16_t>(shading, 0, 10000);
   int32_t first = 0, last = 0;
   if (Begin(state, &first, &last, [&](ParaFormat& f, int32_t) { f.shading = value; })) return 1;
-  return Finish(state, first, last, repaint, true);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, int16_t lineSpacing,
@@ -383,7 +359,7 @@ int16_t KALSETPARASPACING(HWND hwnd, int16_t spaceBefore, int16_t spaceAfter, in
         if (spacing != 0) f.flags &= ~0x0004;
       }))
     return 1;
-  return Finish(state, first, last, repaint, true);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
@@ -399,7 +375,7 @@ int16_t KALSETPFLAGS(HWND hwnd, uint16_t bits, int16_t set, int16_t repaint) {
       }))
     return 1;
   PaginateAfter(state, first, (host & 0x0020) != 0);
-  return Finish(state, first, last, repaint, false);
+  return FinishParaChange(state, first, last, repaint, false);
 }
 
 int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t auxId) {
@@ -414,7 +390,7 @@ int16_t KALSETPARAAUXID(HWND hwnd, int32_t firstLine, int32_t lastLine, int16_t 
     if (!current) continue;
     ParaFormat f = *current;
     f.auxId = auxId;
-    StoreFormat(state, line, f);
+    StoreLineFormat(state, line, f);
   }
   state->modifyCount++;
   return 1;

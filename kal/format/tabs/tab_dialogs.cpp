@@ -104,15 +104,6 @@ void InitClearTab(HWND dialog, WindowState* state, int32_t tabId) {
   SetFocus(GetDlgItem(dialog, IDC_TAB_POSITIONS));
 }
 
-// The index of the stop the selected entry stands for; -1 with nothing selected.
-int16_t SelectedClearTabStop(HWND dialog) {
-  const LRESULT entry = SendDlgItemMessage(dialog, IDC_TAB_POSITIONS, LB_GETCURSEL, 0, 0);
-  if (entry == LB_ERR) return -1;
-  const LRESULT index =
-      SendDlgItemMessage(dialog, IDC_TAB_POSITIONS, LB_GETITEMDATA, static_cast<WPARAM>(entry), 0);
-  return index == LB_ERR ? int16_t{-1} : static_cast<int16_t>(index);
-}
-
 }  // namespace
 
 }  // namespace kal
@@ -156,13 +147,14 @@ BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!DialogState(dialog)) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
-      EndDialog(dialog, SelectedClearTabStop(dialog));
+      EndDialog(dialog, SelectedListValue(dialog, IDC_TAB_POSITIONS));
       return TRUE;
     case IDCANCEL:
       EndDialog(dialog, -1);
       return TRUE;
     case IDC_TAB_POSITIONS:
-      if (HIWORD(lParam) == LBN_DBLCLK) EndDialog(dialog, SelectedClearTabStop(dialog));
+      if (HIWORD(lParam) == LBN_DBLCLK)
+        EndDialog(dialog, SelectedListValue(dialog, IDC_TAB_POSITIONS));
       return TRUE;
     default:
       return FALSE;

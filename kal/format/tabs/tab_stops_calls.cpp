@@ -45,16 +45,6 @@ int16_t FinishStyleChange(WindowState* state) {
   return 1;
 }
 
-int16_t FinishParaChange(WindowState* state, int32_t first, int32_t last, int16_t repaint) {
-  if (repaint) {
-    PaintWindow(state);
-    if (state->rulerDirty) PaintRuler(state, 1);
-  } else {
-    WordWrap(state, first, last - first + 10);
-  }
-  return 1;
-}
-
 // The insertion rule: the first stop within 30 twips of P is replaced, one beyond P by more
 // than 30 makes room, else the stop is appended. The table has fewer than 20 stops.
 void InsertStop(TabTable& t, int16_t type, int16_t position, uint8_t leader) {
@@ -140,7 +130,7 @@ int16_t KALSETTAB(HWND hwnd, int16_t type, int16_t position, int16_t leader, int
     if (line > first) WordWrap(state, first, line - first + 10);
     return ReportError(state, kMsgTooManyTabs, "Set Tab");
   }
-  return FinishParaChange(state, first, last, repaint);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t SETTAB(HWND hwnd, int16_t type, int16_t position, int16_t repaint) {
@@ -160,7 +150,7 @@ int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint) {
     TabTable t = CopyTabTable(state, style->tabId);
     if (t.count == 0) {
       state->modifyCount++;
-      return FinishParaChange(state, first, last, repaint);
+      return FinishParaChange(state, first, last, repaint, true);
     }
     if (RemoveStops(t, position)) style->tabId = FindOrMakeTabId(state, style->tabId, &t);
     return FinishStyleChange(state);
@@ -172,7 +162,7 @@ int16_t CLEARTAB(HWND hwnd, int16_t position, int16_t repaint) {
     StoreTabId(state, line, FindOrMakeTabId(state, tabId, &t));
   }
   state->modifyCount++;
-  return FinishParaChange(state, first, last, repaint);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t CLEARALLTABS(HWND hwnd, int16_t repaint) {
@@ -189,7 +179,7 @@ int16_t CLEARALLTABS(HWND hwnd, int16_t repaint) {
   }
   for (int32_t line = first; line <= last; ++line) StoreTabId(state, line, 0);
   state->modifyCount++;
-  return FinishParaChange(state, first, last, repaint);
+  return FinishParaChange(state, first, last, repaint, true);
 }
 
 int16_t KALGETTABSTOP(HWND hwnd, int32_t line, int16_t index, int16_t* position, int16_t* type,
