@@ -46,11 +46,8 @@ int16_t InsertRowCommand(WindowState*) { return 0; }
 int16_t KalSplitCell(WindowState*) { return 0; }
 int16_t MergeCells(WindowState*) { return 0; }
 int16_t DeleteCellsCommand(WindowState*) { return 0; }
-int16_t ToggleGridLines(WindowState*) { return 0; }
-int16_t RowPositionCommand(WindowState*) { return 0; }
 int16_t CellBorderCommand(WindowState*) { return 0; }
 int16_t CellShadingCommand(WindowState*) { return 0; }
-int16_t RowHeightCommand(WindowState*) { return 0; }
 int16_t InsertColumnCommand(WindowState*) { return 0; }
 // Tool bar, hypertext, footnotes, background picture, styles and the speller.
 int16_t ToggleToolBar(WindowState*) { return 0; }

@@ -131,6 +131,21 @@ constexpr Entry kDocumented[] = {
     {"GETFONTINFO", 0},
     {"KALGETFONTSTYLEID", 0},
     {"KALGETTEXTCOLOR", 0},
+    {"KALROWHEIGHT", 0},
+    {"KALROWPOSITION", 0},
+    {"KALSETCELLINFO", 0},
+    {"KALGETCELLINFO", 0},
+    {"KALGETCELLINFO2", 0},
+    {"KALGETROWINFO", 0},
+    {"KALCREATECELLID", 0},
+    {"KALSETHTMLTBLWIDTH", 0},
+    {"KALEQUATEHTMLTABLE", 0},
+    {"KALADJUSTHTMLTABLE", 0},
+    {"CELLBORDERPARAM", 0},
+    {"CELLSHADINGPARAM", 0},
+    {"ROWHEIGHTPARAM", 0},
+    {"ROWPOSITIONPARAM", 0},
+    {"CELLWIDTHFLAGPARAM", 0},
 };
 
 TEST(ExportTable, EveryEntryByNameAndItsDocumentedOrdinal) {
