@@ -540,6 +540,29 @@ VLKAL16_API int16_t KALGETFONTSTYLEID(HWND hwnd, int16_t fontId);
 VLKAL16_API int16_t KALGETTEXTCOLOR(HWND hwnd, int16_t fontId, uint32_t* textColor,
                                     uint32_t* bkColor);
 
+// ---- Tables ----
+// The calls change tables in print view; without it (and, but for KALCREATETABLE, with the
+// caret outside a table) they answer 1 and change nothing. A handle of no control window
+// answers 0. With `repaint` the window is repainted.
+// A table of rows x columns (rows < 0: asked with the New Table dialog) at the caret line,
+// each cell an equal part of the line's text width; 1 done (also when the lines do not fit,
+// after message 88), 0 refused.
+VLKAL16_API int16_t KALCREATETABLE(HWND hwnd, int16_t rows, int16_t columns, int16_t repaint);
+// Page mode: the caret to the start (position 0) or before the end (1) of a cell, counted
+// from 0 by table, row and cell; 1, 0 when there is no such cell.
+VLKAL16_API int16_t KALPOSTABLE(HWND hwnd, int16_t table, int16_t row, int16_t cell,
+                                int16_t position, int16_t repaint);
+// A row like the caret's above it (before 1), or like the table's last row after it (0); 1.
+VLKAL16_API int16_t KALINSERTTABLEROW(HWND hwnd, int16_t before, int16_t repaint);
+// A cell left of each selected cell (before 1) or after the last cell of the caret's row (0),
+// in every row of the column (whole 1); 1, 0 when the caret is not in a table.
+VLKAL16_API int16_t KALINSERTTABLECOL(HWND hwnd, int16_t before, int16_t whole, int16_t repaint);
+// Deletes the selected cells (kind 1), their columns (2) or rows (3), or what the Delete
+// Table Cells dialog asks (0); 1, 0 for another kind.
+VLKAL16_API int16_t KALDELETECELLS(HWND hwnd, int16_t kind, int16_t unused);
+// The width (twips) of every cell of the caret cell's column; 1, 0 when the caret is not in a
+// table or the width is negative.
+VLKAL16_API int16_t KALSETTABLECOLWIDTH(HWND hwnd, int16_t width, int16_t repaint);
 // ---- Table cells and rows ----
 // Range kinds: 1 selected cells, 2 columns, 3 rows, 4 all cells of the caret's table; 0 (or
 // less) asks with the call's dialog. Each answers 0 for a handle of no control window.
@@ -604,6 +627,8 @@ VLKAL16_API BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 VLKAL16_API BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL TABLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL DELETECELLSPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL CELLBORDERPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL CELLSHADINGPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL ROWHEIGHTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,10 @@
 #define IDC_TAB_UNDERLINE 924
 #define IDC_TAB_NONE 926
 
+/* "TableParam": New Table Parameters */
+#define IDC_TABLE_ROWS 885
+#define IDC_TABLE_COLS 886
+
 /* Table ranges: the range buttons of the table dialogs ("DeleteCellsParam" and the cell
    formatting dialogs), and the same codes passed to and between the table calls */
 #define IDC_RANGE_COLUMNS 887

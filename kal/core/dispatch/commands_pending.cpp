@@ -41,14 +41,8 @@ int16_t InsertDrawObjectCommand(WindowState*) { return 0; }
 int16_t FrameYBaseCommand(WindowState*) { return 0; }
 int16_t ObjectAttribCommand(WindowState*) { return 0; }
 // Tables.
-int16_t InsertTableCommand(WindowState*) { return 0; }
-int16_t InsertRowCommand(WindowState*) { return 0; }
-int16_t KalSplitCell(WindowState*) { return 0; }
-int16_t MergeCells(WindowState*) { return 0; }
-int16_t DeleteCellsCommand(WindowState*) { return 0; }
 int16_t CellBorderCommand(WindowState*) { return 0; }
 int16_t CellShadingCommand(WindowState*) { return 0; }
-int16_t InsertColumnCommand(WindowState*) { return 0; }
 // Tool bar, hypertext, footnotes, background picture, styles and the speller.
 int16_t ToggleToolBar(WindowState*) { return 0; }
 int16_t InsertPageNumber(WindowState*) { return 0; }

@@ -101,6 +101,30 @@ DialogBuilder ClearTabParam() {
   return d;
 }
 
+DialogBuilder TableParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 150, 66, "New Table Parameters");
+  d.Font(8, "Helv")
+      .Label("Number of Rows:", -1, 8, 8, 70, 8)
+      .Edit(IDC_TABLE_ROWS, 84, 6, 30, 12)
+      .Label("Number of Columns:", -1, 8, 24, 70, 8)
+      .Edit(IDC_TABLE_COLS, 84, 22, 30, 12)
+      .DefPushButton("OK", IDOK, 18, 44, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 82, 44, 50, 14);
+  return d;
+}
+
+DialogBuilder DeleteCellsParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 130, 84, "Delete Table Cells");
+  d.Font(8, "Helv")
+      .RadioButton("Delete Cells", IDC_RANGE_SELECTED, 12, 8, 70, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Delete Columns", IDC_RANGE_COLUMNS, 12, 22, 70, 10, kRadio)
+      .RadioButton("Delete Rows", IDC_RANGE_ROWS, 12, 36, 70, 10, kRadio)
+      .DefPushButton("OK", IDOK, 8, 62, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 72, 62, 50, 14);
+  return d;
+}
+
 // The four range buttons of the table dialogs in their group, from (x, y) down.
 DialogBuilder& RangeButtons(DialogBuilder& d, int x, int y) {
   constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
@@ -198,6 +222,7 @@ constexpr TemplateRow kTemplates[] = {
     {"FONTPARAM", FontParam},       {"ZOOMPARAM", ZoomParam},
     {"PARABOXPARAM", ParaBoxParam}, {"PARASPACEPARAM", ParaSpaceParam},
     {"SETTABPARAM", SetTabParam},   {"CLEARTABPARAM", ClearTabParam},
+    {"TABLEPARAM", TableParam},     {"DELETECELLSPARAM", DeleteCellsParam},
     {"CELLBORDERPARAM", CellBorderParam},
     {"CELLSHADINGPARAM", CellShadingParam},
     {"ROWHEIGHTPARAM", RowHeightParam},
