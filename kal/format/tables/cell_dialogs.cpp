@@ -25,8 +25,7 @@ void SetNumber(HWND dialog, int id, int value) {
 
 // The record of the cell a line lies in; null for a line outside tables.
 const CellRecord* CellOfLine(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec ? CellAt(state, rec->cellId) : nullptr;
+  return CellAt(state, LineCellId(state, line));
 }
 
 // The selection block's lines in document order: the first, the last, and the column the

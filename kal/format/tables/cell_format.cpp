@@ -32,15 +32,13 @@ bool MarkRowsCells(WindowState* state) {
     return true;
   }
   if (!NormalizeBlock(state)) return false;
-  const LineRecord* first = Line(state, state->blockBeginLine);
-  int16_t previous = first ? first->cellId : 0;
+  int16_t previous = LineCellId(state, state->blockBeginLine);
   MarkCell(state, previous);
   const int32_t last = std::min(state->blockEndLine, state->lineCount - 1);
   for (int32_t line = state->blockBeginLine + 1; line <= last; ++line) {
-    const LineRecord* rec = Line(state, line);
-    if (!rec) break;
-    if (rec->cellId != previous) MarkCell(state, rec->cellId);
-    previous = rec->cellId;
+    const int16_t id = LineCellId(state, line);
+    if (id != previous) MarkCell(state, id);
+    previous = id;
   }
   return true;
 }

@@ -15,15 +15,14 @@ constexpr int kRangeButtons[] = {IDC_RANGE_ALL_CELLS, IDC_RANGE_SELECTED, IDC_RA
                                  IDC_RANGE_ROWS};
 
 bool LineInTable(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec && CellAt(state, rec->cellId) != nullptr;
+  return CellAt(state, LineCellId(state, line)) != nullptr;
 }
 
 }  // namespace
 
 int16_t CaretCellId(WindowState* state) {
-  const LineRecord* rec = Line(state, state->curLine);
-  return rec && CellAt(state, rec->cellId) ? rec->cellId : 0;
+  const int16_t id = LineCellId(state, state->curLine);
+  return CellAt(state, id) ? id : 0;
 }
 
 CellRecord& CaretTemplate(WindowState* state) {

@@ -6,9 +6,9 @@
 
 #include "core/library/memory.h"
 #include "core/text/line_store.h"
-#include "core/text/marker_line.h"
 #include "core/window/control_window.h"
 #include "format/tables/cell_targets.h"
+#include "format/tables/table_edit.h"
 #include "format/tables/table_records.h"
 #include "kal.h"
 
@@ -155,10 +155,7 @@ bool FillRow(WindowState* state, int16_t rowId, int32_t column, int32_t columns,
     // A cell with no lines gets none: there is no place in the text to put its marker.
     if (last.lastLine < 0) continue;
     const int32_t at = last.lastLine + 1;
-    const LineRecord* there = Line(state, at);
-    if (!InsertMarkerLine(state, at, state->cellEndChar, 0, there ? there->paraId : -1,
-                          LI_CELL_END, cellId))
-      break;
+    if (!InsertCellEndLine(state, at, 0, cellId)) break;
     inserted = at;
   }
   // The row-end line after the new cells takes the id of the row's last cell.
