@@ -9,6 +9,7 @@
 #include "core/layout/line_widths.h"
 #include "format/tests/tables_fixture.h"
 #include "kal_dlg.h"
+#include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 
 namespace {
@@ -72,23 +73,21 @@ TEST_F(Tables, CreationRefusals) {
     const char* what;
     uint32_t style;
     Doc doc;
-    int32_t line;
     int16_t expected;
-    size_t beeps;
   };
   const Case cases[] = {
-      {"a line in a cell", KAL_WORD_WRAP | KAL_PRINT_VIEW, {"a|:1", "#:1"}, 0, 0, 0},
-      {"a row-end line", KAL_WORD_WRAP | KAL_PRINT_VIEW, {"#:0"}, 0, 0, 0},
-      {"outside print view", KAL_WORD_WRAP, {":0"}, 0, 1, 0},
+      {"a line in a cell", KAL_WORD_WRAP | KAL_PRINT_VIEW, {"a|:1", "#:1"}, 0},
+      {"a row-end line", KAL_WORD_WRAP | KAL_PRINT_VIEW, {"#:0"}, 0},
+      {"outside print view", KAL_WORD_WRAP, {":0"}, 1},
   };
   for (const Case& c : cases) {
     tables::Window win(c.style);
     win.MakeRow({1000});
     win.SetDoc(c.doc);
-    win.Place(c.line, 0);
+    win.Place(0, 0);
     EXPECT_EQ(KALCREATETABLE(win.hwnd(), 1, 1, 0), c.expected) << c.what;
     EXPECT_EQ(win.GetDoc(), c.doc) << c.what;
-    EXPECT_EQ(win.Beeps(), c.beeps) << c.what;
+    EXPECT_EQ(win.Beeps(), 0u) << c.what;
   }
   // Between two protected characters: a beep.
   const int16_t locked = w.Font(0x200);
@@ -195,16 +194,15 @@ TEST_F(Tables, DeletingCellsColumnsAndRows) {
   EXPECT_EQ(w.GetDoc(), (Doc{"|:1", "#:1", "$:0"}));
   EXPECT_EQ(w.Row(2).inUse, 0);
   EXPECT_EQ(w.Row(1).nextRow, -1);
-  // One cell of several.
+  // One cell of several: the row end takes the cell before it.
   w.SetDoc({"$:0"});
   ASSERT_EQ(KALCREATETABLE(h, 1, 3, 0), 1);
-  w.Place(4, 0);  // the new table begins at line 0 again: cells 4, 5, 6 (3 had its line)
-  const int16_t first = CellOfLine(0), middle = CellOfLine(1), last = CellOfLine(2);
+  const int16_t first = CellOfLine(0), middle = CellOfLine(1);
   w.Place(2, 0);
   EXPECT_EQ(KALDELETECELLS(h, 1, 0), 1);
   EXPECT_EQ(w.GetDoc(), (Doc{"|:" + std::to_string(first), "|:" + std::to_string(middle),
                              "#:" + std::to_string(middle), "$:0"}));
-  (void)last;
+  EXPECT_EQ(w.Row(kal::CellAt(s, first)->row).lastCell, middle);
   // Every cell of the row with Delete Rows, chosen in the dialog.
   Script script;
   script.Dialog([](Dialog& d) {
@@ -364,6 +362,97 @@ TEST_F(Tables, ManyCellsAtOnceRepaginate) {
   EXPECT_EQ(s->lineCount, 31 * 11 + 1);
   EXPECT_EQ(s->linesPaginated, s->lineCount);
   EXPECT_EQ(s->cells.capacity, 450);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tables, TheInsertTableCommandAsksForTheSize) {
+  w.SetDoc({"$:0"});
+  Script script;
+  script.Dialog([](Dialog& d) {
+    d.SetText(IDC_TABLE_ROWS, "1");
+    d.Press(IDOK);
+  });
+  ScopedResponder answer(script);
+  w.Command(kal::command_names::kCmdInsertTable);
+  EXPECT_EQ(w.GetDoc(), (Doc{"|:1", "|:2", "#:2", "$:0"}));
+}
+
+// Rows, columns and splits that do not fit in the line table say so and change nothing.
+TEST_F(Tables, ChangesThatDoNotFitChangeNothing) {
+  struct Case {
+    const char* what;
+    int16_t (*change)(HWND, kal::WindowState*);
+  };
+  const Case cases[] = {
+      {"insert row", [](HWND h, kal::WindowState*) { return KALINSERTTABLEROW(h, 1, 0); }},
+      {"append column", [](HWND h, kal::WindowState*) { return KALINSERTTABLECOL(h, 0, 0, 0); }},
+      {"split", [](HWND, kal::WindowState* s) { return kal::KalSplitCell(s); }},
+  };
+  for (const Case& c : cases) {
+    tables::Window win;
+    win.SetDoc({"$:0"});
+    ASSERT_EQ(KALCREATETABLE(win.hwnd(), 1, 2, 0), 1);
+    ASSERT_EQ(KALSETTABLECOLWIDTH(win.hwnd(), 2000, 0), 1);
+    const Doc before = win.GetDoc();
+    const int16_t rows = win.s()->rows.count, cells = win.s()->cells.count;
+    platform::user::ClearLog();
+    win.Place(0, 0);
+    win.s()->maxLines = win.s()->lineCount;
+    EXPECT_EQ(c.change(win.hwnd(), win.s()), 1) << c.what;
+    win.s()->maxLines = 0;
+    EXPECT_EQ(win.GetDoc(), before) << c.what;
+    EXPECT_EQ(win.s()->rows.count, rows) << c.what;
+    EXPECT_EQ(win.s()->cells.count, cells) << c.what;
+    EXPECT_EQ(win.Width(1), 2000) << c.what;
+    EXPECT_EQ(win.Boxes().size(), 1u) << c.what;
+  }
+}
+
+TEST_F(Tables, ColumnWidthRefusals) {
+  w.SetDoc({"$:0"});
+  ASSERT_EQ(KALCREATETABLE(h, 1, 2, 0), 1);
+  w.Place(0, 0);
+  EXPECT_EQ(KALSETTABLECOLWIDTH(h, -1, 0), 0);
+  EXPECT_NE(Width(1), 0);
+  w.Place(3, 0);
+  EXPECT_EQ(KALSETTABLECOLWIDTH(h, 500, 0), 0);
+  EXPECT_EQ(KALSETTABLECOLWIDTH(HWND{}, 500, 0), 0);
+  EXPECT_EQ(KALCREATETABLE(HWND{}, 1, 1, 0), 0);
+  EXPECT_EQ(KALDELETECELLS(HWND{}, 1, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell record that cannot be had is left out; a row left without cells is not made.
+TEST_F(Tables, RecordsThatCannotBeHadAreLeftOut) {
+  w.SetDoc({"$:0"});
+  // Tables one after the other, each made on the line after the last.
+  for (const int16_t cols : {30, 30, 30, 30, 30, 30, 19}) {
+    w.Place(s->lineCount - 1, 0);
+    ASSERT_EQ(KALCREATETABLE(h, 1, cols, 0), 1);
+  }
+  ASSERT_EQ(s->cells.count, s->cells.capacity);
+  const int32_t lines = s->lineCount;
+  const int16_t rows = s->rows.count;
+  ASSERT_TRUE(kal::GrowLineTable(s, lines + 10));
+  w.Place(lines - 1, 0);
+  platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
+  EXPECT_EQ(KALCREATETABLE(h, 1, 2, 0), 1);
+  platform::faults::ClearAll();
+  EXPECT_EQ(s->lineCount, lines);
+  EXPECT_EQ(s->cells.capacity, 200);
+  EXPECT_EQ(s->rows.count, rows + 1);
+  EXPECT_EQ(w.Row(rows).inUse, 0);
+  // With memory again the table grows.
+  w.Place(lines - 1, 0);
+  EXPECT_EQ(KALCREATETABLE(h, 1, 2, 0), 1);
+  EXPECT_EQ(s->lineCount, lines + 3);
+  EXPECT_EQ(s->cells.capacity, 300);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ class Window : public typing::Window {
     return ids;
   }
   kal::CellRecord& Cell(int16_t id) const { return *kal::CellAt(s(), id); }
+  int16_t Width(int16_t cell) const { return Cell(cell).width; }
   kal::RowRecord& Row(int16_t id) const { return *kal::RowAt(s(), id); }
   // The ids of a row's cells along the chain.
   std::vector<int16_t> CellsOf(int16_t row) const {
