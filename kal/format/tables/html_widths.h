@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/tables/table_records.h"
 
 namespace kal {
 
 constexpr int kHtmlColumns = 100;         // columns a table is sized for; further ones keep theirs
 constexpr int32_t kDefaultTableRoom = 10080;  // twips (7 inches) when the text width is unknown
-constexpr int32_t kCellMargins = 120;         // the two text margins of 60 a measured cell adds
+constexpr int32_t kCellMargins = 2 * kNewCellMargin;  // the two text margins a measured cell adds
 
 // The widest word and the widest paragraph of the cell's text, in twips (printer widths of
 // each character's font); both 0 for a cell without lines. Needs the cells' line ranges set.
