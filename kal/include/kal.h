@@ -586,6 +586,62 @@ VLKAL16_API int16_t KALDELETECELLS(HWND hwnd, int16_t kind, int16_t unused);
 // The width (twips) of every cell of the caret cell's column; 1, 0 when the caret is not in a
 // table or the width is negative.
 VLKAL16_API int16_t KALSETTABLECOLWIDTH(HWND hwnd, int16_t width, int16_t repaint);
+// ---- Table cells and rows ----
+// Range kinds: 1 selected cells, 2 columns, 3 rows, 4 all cells of the caret's table; 0 (or
+// less) asks with the call's dialog. Each answers 0 for a handle of no control window.
+// The border widths (twips; negative leaves a side as it is, 0 takes it away) of the cells of
+// the range. Needs print view and the caret, or a character block's first or last line, in a
+// table (else 1, unchanged); 1, 0 when the selection cannot be put in order.
+VLKAL16_API int16_t KALCELLBORDER(HWND hwnd, int16_t kind, int16_t top, int16_t bottom,
+                                  int16_t left, int16_t right, int16_t repaint);
+// The shading percentage (0..100) of the cells of the range; gates and answers as above.
+VLKAL16_API int16_t KALCELLSHADING(HWND hwnd, int16_t kind, int16_t percent, int16_t repaint);
+// The height of all rows of the caret's table (allRows 1) or of the selected rows: 0 automatic,
+// above 0 at least, below 0 exactly; -1 asks. Needs print view and the caret in a table (else
+// 1); 1, 0 when the selection cannot be put in order.
+VLKAL16_API int16_t KALROWHEIGHT(HWND hwnd, int16_t height, int16_t allRows, int16_t repaint);
+// The alignment of those rows: 1 centred, 2 right, another nonzero value (0x400: left) ORed
+// into the row flags, the left position 0; 0 asks. Gates and answers as KALROWHEIGHT.
+VLKAL16_API int16_t KALROWPOSITION(HWND hwnd, uint16_t alignment, int16_t allRows,
+                                   int16_t repaint);
+// Page mode: the background colour of a cell in use; 1, else 0.
+VLKAL16_API int16_t KALSETCELLINFO(HWND hwnd, int16_t cellId, COLORREF background);
+// Page mode: the fields of a cell in use (0 .. count - 1) to each pointer not null; 1, else 0.
+VLKAL16_API int16_t KALGETCELLINFO(HWND hwnd, int16_t cellId, int16_t* row, int16_t* prevCell,
+                                   int16_t* nextCell, int16_t* width, int16_t* borderSides,
+                                   int16_t* shading, int16_t* rowSpan, int16_t* colSpan,
+                                   uint16_t* cellFlags);
+VLKAL16_API int16_t KALGETCELLINFO2(HWND hwnd, int16_t cellId, COLORREF* background);
+// The fields of a row in use (rowId -c: the row of cell c) and the sum of its cells' widths,
+// to each pointer not null; 1, else 0.
+VLKAL16_API int16_t KALGETROWINFO(HWND hwnd, int16_t rowId, int16_t* layoutHeight,
+                                  int16_t* height, int16_t* tableWidth, int16_t* prevRow,
+                                  int16_t* nextRow, int16_t* leftPos, uint16_t* rowFlags,
+                                  int16_t* borderSides, int16_t* cellWidths);
+
+// ---- HTML-style tables ----
+// Page mode: the records of a new row (newRow 1, after the table row of prevCell when it is
+// above 0) or of a next cell after prevCell, the last of its row. Width in twips, negative a
+// percentage, 0 automatic; spans of 0 or less continue a span. The host inserts the lines
+// carrying the id. The new cell id, 0 when refused.
+VLKAL16_API int16_t KALCREATECELLID(HWND hwnd, int16_t newRow, int16_t prevCell,
+                                    int16_t alignment, int16_t leftPos, int16_t rowHeight,
+                                    int16_t width, int16_t shading, int16_t left, int16_t right,
+                                    int16_t top, int16_t bottom, int16_t rowSpan, int16_t colSpan,
+                                    uint16_t extraFlags);
+// The requested width of the cell's table (twips, negative a percentage, 0 none); 1, 0 for a
+// cell not in use.
+VLKAL16_API int16_t KALSETHTMLTBLWIDTH(HWND hwnd, int16_t cellId, int16_t width);
+// Every row of the cell's table made at least `columns` columns wide; 1, 0 for a cell not in
+// use or when memory runs out.
+VLKAL16_API int16_t KALEQUATEHTMLTABLE(HWND hwnd, int16_t cellId, int16_t columns);
+// Lays out the column widths of every table from its cells' text and requested widths; 1.
+VLKAL16_API int16_t KALADJUSTHTMLTABLE(HWND hwnd);
+// How the cells of the range take their width: 0 best fit, 256 current width, 512 percentage
+// of the table width; kind as above. 1, 0 for another width type or a selection that cannot be
+// put in order.
+VLKAL16_API int16_t KALHTMLCELLWIDTHFLAG(HWND hwnd, int16_t kind, uint16_t widthType,
+                                         int16_t repaint);
 
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -598,5 +654,10 @@ VLKAL16_API BOOL TABLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 VLKAL16_API BOOL DELETECELLSPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL EDITSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL SELECTSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLBORDERPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLSHADINGPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL ROWHEIGHTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL ROWPOSITIONPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLWIDTHFLAGPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

@@ -56,4 +56,30 @@
 #define IDC_STYLE_NAME_LABEL 915
 #define IDC_STYLE_LIST_LABEL 916
 
+/* "CellBorderParam": Set Cell Border (widths in twips) */
+#define IDC_CELLBORDER_TOP 875
+#define IDC_CELLBORDER_BOTTOM 876
+#define IDC_CELLBORDER_LEFT 877
+#define IDC_CELLBORDER_RIGHT 878
+
+/* "CellShadingParam": Cell Shading Parameters */
+#define IDC_CELLSHADING_PERCENT 895
+
+/* "RowHeightParam": Row Height Parameters */
+#define IDC_ROWHEIGHT_AUTO 945
+#define IDC_ROWHEIGHT_MINIMUM 946
+#define IDC_ROWHEIGHT_EXACT 943
+#define IDC_ROWHEIGHT_LABEL 947
+#define IDC_ROWHEIGHT_TWIPS 929
+
+/* "RowPositionParam": Table Row Position Parameters */
+#define IDC_ROWPOS_LEFT 892
+#define IDC_ROWPOS_CENTERED 893
+#define IDC_ROWPOS_RIGHT 894
+
+/* "CellWidthFlagParam": Cell Width Type */
+#define IDC_CELLWIDTH_BEST_FIT 949
+#define IDC_CELLWIDTH_CURRENT 950
+#define IDC_CELLWIDTH_PERCENT 951
+
 #endif

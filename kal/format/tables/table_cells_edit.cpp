@@ -11,6 +11,7 @@
 #include "core/text/line_store.h"
 #include "core/window/control_window.h"
 #include "format/format.h"
+#include "format/tables/cell_targets.h"
 #include "format/tables/table_edit.h"
 #include "format/tables/table_records.h"
 #include "kal.h"
@@ -84,12 +85,6 @@ bool DeleteCell(WindowState* state, int16_t id) {
   }
   cell->inUse = 0;
   return true;
-}
-
-bool TableAtCaretOrBlock(WindowState* state) {
-  if (LineCellId(state, state->curLine) > 0) return true;
-  return state->blockMode == 2 &&
-         (LineCellId(state, state->blockBeginLine) > 0 || LineCellId(state, state->blockEndLine) > 0);
 }
 
 }  // namespace
@@ -195,7 +190,7 @@ int16_t KALDELETECELLS(HWND hwnd, int16_t kind, int16_t) {
   using namespace kal;
   WindowState* state = GetWindowState(hwnd);
   if (!state) return 0;
-  if (!state->printView || !TableAtCaretOrBlock(state)) return 1;
+  if (!CellsAtCaretOrBlock(state)) return 1;
   int16_t range = 0;
   switch (kind) {
     case 0:
