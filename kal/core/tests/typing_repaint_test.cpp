@@ -43,13 +43,15 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+enum Key { kBackspace, kDelete, kLetter };
+
 class TypingRepaint : public ::testing::Test {
  protected:
-  TypingRepaint() : w_(Options()) {}
+  explicit TypingRepaint(uint32_t style = KAL_WORD_WRAP) : w_(Options(style)) {}
 
-  static kaltest::HostedOptions Options() {
+  static kaltest::HostedOptions Options(uint32_t style) {
     kaltest::HostedOptions o;
-    o.kalStyle = KAL_WORD_WRAP;
+    o.kalStyle = style;
     o.width = 260;
     o.height = 220;
     o.focus = true;
@@ -88,6 +90,30 @@ class TypingRepaint : public ::testing::Test {
     return to;
   }
 
+  // The key at (line, col) of a window drawn whole, then the same lines drawn whole again by
+  // a pass that rewraps nothing: the two pictures are the same.
+  void ExpectKeyDrawsWhatAWholeRepaintDraws(Key key, int32_t line, int16_t col) {
+    w_.Place(line, col);
+    KALREPAINT(w_.hwnd(), 0);
+    switch (key) {
+      case kBackspace:
+        w_.Key(VK_BACK);
+        break;
+      case kDelete:
+        w_.Key(VK_DELETE);
+        break;
+      case kLetter:
+        w_.Type("W");
+        break;
+    }
+    const std::string shown = Picture("key");
+    w_.state()->wrapScope = 0;
+    KALREPAINT(w_.hwnd(), 0);
+    EXPECT_TRUE(Picture("whole") == shown)
+        << "key " << key << " at " << line << "," << col << ": the window after the key is in "
+        << Keep("key", key, line, col) << ", repainted whole in " << Keep("whole", key, line, col);
+  }
+
   kaltest::HostedControl w_;
 };
 
@@ -95,38 +121,32 @@ class TypingRepaint : public ::testing::Test {
 // paragraphs: words move between lines, paragraphs join and take another format, a line
 // ends up empty, the caret moves on to the next line.
 TEST_F(TypingRepaint, AKeyLeavesWhatAWholeRepaintShows) {
-  enum Key { kBackspace, kDelete, kLetter };
   for (Key key : {kBackspace, kDelete, kLetter}) {
     for (int32_t line = 0; line < 7; ++line) {
       Reset();
-      kal::WindowState* s = w_.state();
-      const auto length = static_cast<int16_t>(kaltest::LineText(s, line).size());
+      const auto length = static_cast<int16_t>(kaltest::LineText(w_.state(), line).size());
       for (int16_t col : {int16_t{0}, int16_t{1}, static_cast<int16_t>(length / 2),
                           static_cast<int16_t>(length - 1), length}) {
         if (col < 0 || col > length) continue;
         Reset();
-        w_.Place(line, col);
-        KALREPAINT(w_.hwnd(), 0);
-        switch (key) {
-          case kBackspace:
-            w_.Key(VK_BACK);
-            break;
-          case kDelete:
-            w_.Key(VK_DELETE);
-            break;
-          case kLetter:
-            w_.Type("W");
-            break;
-        }
-        const std::string shown = Picture("key");
-        // The same lines drawn whole: a pass that rewraps nothing.
-        s->wrapScope = 0;
-        KALREPAINT(w_.hwnd(), 0);
-        EXPECT_TRUE(Picture("whole") == shown)
-            << "key " << key << " at " << line << "," << col << ": the window after the key is in "
-            << Keep("key", key, line, col) << ", repainted whole in "
-            << Keep("whole", key, line, col);
+        ExpectKeyDrawsWhatAWholeRepaintDraws(key, line, col);
       }
+    }
+  }
+}
+
+// Without word wrap: lines join at their ends, and the caret stands in the space past one.
+class TypingRepaintUnwrapped : public TypingRepaint {
+ protected:
+  TypingRepaintUnwrapped() : TypingRepaint(0) {}
+};
+
+TEST_F(TypingRepaintUnwrapped, AKeyLeavesWhatAWholeRepaintShows) {
+  const std::vector<std::string> lines{"A first line", "and a second one", "then the third"};
+  for (Key key : {kBackspace, kDelete, kLetter}) {
+    for (int16_t col : {0, 1, 7, 15, 16, 20}) {
+      ASSERT_TRUE(w_.SetLines(lines));
+      ExpectKeyDrawsWhatAWholeRepaintDraws(key, 1, col);
     }
   }
 }
