@@ -1,5 +1,7 @@
-// ExtTextOut: an opaque rectangle, clipping to the rectangle, and the caller's advances.
+// ExtTextOut: an opaque rectangle, clipping to the rectangle, the caller's advances, and the same
+// pixels whether or not the drawing is logged.
 #include "fonts_test_support.h"
+#include "vlplatform/modules.h"
 
 using namespace fonts_test;
 
@@ -139,3 +141,62 @@ TEST_F(ExtTextOutTest, BadArgumentsFail) {
 }
 
 }  // namespace
+
+// A window whose drawing is logged and one whose drawing is not get the same pixels from
+// ExtTextOut: text in an opaque rectangle that holds its cell or only part of it, clipped or
+// not, in either background mode, and calls without text, also within a clip region.
+TEST(ExtTextOutPixels, LoggingChangesNoPixel) {
+  struct Case {
+    const char* what;
+    UINT options;
+    RECT rect;
+    const char* text;
+    int bkMode;
+    bool clipRegion;
+  };
+  const Case cases[] = {
+      {"the cell inside the rectangle", ETO_OPAQUE, {5, 2, 190, 60}, "Typed text", OPAQUE, false},
+      {"the cell clipped to the rectangle", ETO_OPAQUE | ETO_CLIPPED, {30, 15, 80, 25}, "Typed text",
+       OPAQUE, false},
+      {"the cell reaching out of the rectangle", ETO_OPAQUE, {30, 15, 80, 25}, "Typed text", OPAQUE,
+       false},
+      {"transparent text in a rectangle", ETO_OPAQUE, {5, 2, 190, 60}, "Typed text", TRANSPARENT,
+       false},
+      {"a fill", ETO_OPAQUE, {40, 10, 120, 50}, "", OPAQUE, false},
+      {"a fill within a clip region", ETO_OPAQUE, {40, 10, 120, 50}, "", OPAQUE, true},
+      {"no text and no fill", ETO_CLIPPED, {40, 10, 120, 50}, "", OPAQUE, false},
+  };
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = platform::ProgramInstance();
+  wc.lpszClassName = "EtoPixelsWindow";
+  RegisterClass(&wc);
+  HFONT font = MakeFont("Arial", -20);
+  for (const Case& c : cases) {
+    std::vector<uint32_t> pixels[2];
+    for (int logged = 0; logged < 2; ++logged) {
+      HWND hwnd = CreateWindow("EtoPixelsWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 80,
+                               HWND{}, HMENU{}, platform::ProgramInstance(), nullptr);
+      ASSERT_NE(hwnd, HWND{});
+      if (logged) platform::gdi::StartWindowLog(hwnd);
+      HDC dc = GetDC(hwnd);
+      PatBlt(dc, 0, 0, 200, 80, WHITENESS);
+      SelectObject(dc, font);
+      SetTextColor(dc, kBlack);
+      SetBkColor(dc, kRed);
+      SetBkMode(dc, c.bkMode);
+      if (c.clipRegion) IntersectClipRect(dc, 60, 0, 100, 30);
+      ASSERT_TRUE(ExtTextOut(dc, 20, 10, c.options, &c.rect, c.text,
+                             static_cast<UINT>(std::strlen(c.text)), nullptr));
+      const platform::gdi::Surface& s = *platform::gdi::LookupDC(dc)->surface;
+      for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) pixels[logged].push_back(s.Get(x, y) & 0xFFFFFF);
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+      ReleaseDC(hwnd, dc);
+      DestroyWindow(hwnd);
+    }
+    EXPECT_FALSE(pixels[0].empty()) << c.what;
+    EXPECT_TRUE(pixels[0] == pixels[1]) << c.what;
+  }
+  DeleteObject(font);
+}

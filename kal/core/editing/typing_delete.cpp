@@ -15,13 +15,15 @@ namespace kal {
 namespace {
 
 // After a character went: the cursor line alone is rewrapped while it ends its paragraph
-// after the cursor, else the paragraph.
+// after the cursor, else the paragraph. In the normal layout only the cursor line is
+// repainted either way: the rewrap widens the repaint to the window when it changes any
+// other line.
 void RepaintAfterDelete(WindowState* state) {
   const LineRecord* rec = Line(state, state->curLine);
   const bool quick =
       rec && (rec->lineFlags & LF_ENDS_PARAGRAPH) && state->curCol < LineLength(rec) - 1;
   state->wrapScope = quick ? 1 : 2;
-  state->repaintMode = quick ? kRepaintCursorLine : kRepaintWindow;
+  state->repaintMode = quick || !state->pageMode ? kRepaintCursorLine : kRepaintWindow;
   state->frameHandlesWanted = 0;
   PaintWindow(state);
 }

@@ -641,6 +641,62 @@ bool HasBreakMark(const LineRecord* rec) {
   return rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & (LI_PAGE_HEADER | LI_PAGE_FOOTER));
 }
 
+// What decides the pixels of a line besides its text, taken before the line is written so
+// that a rewrap can tell whether it changed what the line shows.
+struct LineLook {
+  uint32_t flags = 0;
+  int16_t paraId = 0, cellId = 0, frameId = 0, height = 0, y = 0;
+  bool hasInfo = false;
+  bool charFlags = false;  // boxed runs: never compared, always taken as changed
+  LineInfo info{};
+
+  static LineLook Of(const LineRecord& rec) {
+    LineLook look;
+    look.flags = rec.lineFlags;
+    look.paraId = rec.paraId;
+    look.cellId = rec.cellId;
+    look.frameId = rec.paraFrameId;
+    look.height = rec.lineHeight;
+    look.y = rec.lineY;
+    look.hasInfo = rec.lineInfo != nullptr;
+    if (rec.lineInfo) {
+      look.info = *rec.lineInfo;
+      look.charFlags = rec.lineInfo->charFlags != nullptr;
+    }
+    return look;
+  }
+};
+
+bool SameLayout(const LineInfo& a, const LineInfo& b) {
+  if (a.lineInfoFlags != b.lineInfoFlags || a.tabCount != b.tabCount ||
+      a.sectionId != b.sectionId || a.justifyRemainder != b.justifyRemainder ||
+      a.justifyExtra != b.justifyExtra || a.justifyEnd != b.justifyEnd ||
+      a.justifyFirst != b.justifyFirst || a.flowGapCol != b.flowGapCol ||
+      a.gapStart != b.gapStart || a.gapWidth != b.gapWidth || a.flowGapWidth != b.flowGapWidth ||
+      a.fixedHeight != b.fixedHeight || a.charFlagCount != b.charFlagCount)
+    return false;
+  return std::equal(a.tabWidths, a.tabWidths + kMaxLineTabs, b.tabWidths);
+}
+
+bool SameLook(const LineLook& a, const LineLook& b) {
+  if (a.flags != b.flags || a.paraId != b.paraId || a.cellId != b.cellId ||
+      a.frameId != b.frameId || a.height != b.height || a.y != b.y || a.hasInfo != b.hasInfo)
+    return false;
+  if (a.charFlags || b.charFlags) return false;
+  return !a.hasInfo || SameLayout(a.info, b.info);
+}
+
+// Whether the line already holds the n characters and font ids from buffer index s.
+bool HoldsText(const WindowState& s, const LineRecord& rec, int16_t start, int16_t n) {
+  if (rec.length != n) return false;
+  if (n == 0)
+    return IsCompact(rec) && rec.lineFontId == (start < s.wrapLength ? s.wrapFontIds[start] : 0);
+  if (!rec.text || !std::equal(rec.text, rec.text + n, s.wrapBuffer + start)) return false;
+  if (!IsCompact(rec)) return std::equal(rec.fontIds, rec.fontIds + n, s.wrapFontIds + start);
+  return std::all_of(s.wrapFontIds + start, s.wrapFontIds + start + n,
+                     [&](int16_t id) { return id == rec.lineFontId; });
+}
+
 class LineWriter {
  public:
   LineWriter(WindowState* state, int32_t first, int16_t paraId)
@@ -666,6 +722,10 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if (!rec) return;
   const int16_t n = broken.length;
   const int16_t s = broken.start;
+  // A repaint of the cursor line alone stays so only while no other line changes.
+  const bool watched = s_.repaintMode == kRepaintCursorLine && line != s_.curLine;
+  const bool sameText = watched && HoldsText(s_, *rec, s, n);
+  const LineLook before = watched ? LineLook::Of(*rec) : LineLook{};
 
   // Position within the paragraph frame, page layout's mark of a frame's first line first.
   if (rec->lineFlags & 0x1000) s_.wrapY = rec->lineY;
@@ -768,6 +828,8 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
 
   CompactLineCfmt(state_, line);
   if (s_.printView) Height(line, rec, broken);
+  if (watched && !(sameText && SameLook(before, LineLook::Of(*rec))))
+    s_.repaintMode = kRepaintWindow;
 }
 
 // Print view: the line's height in printer pixels with its paragraph spacing.

@@ -60,9 +60,16 @@ bool CursorLineStillFits(WindowState* state) {
   return start + textWidth < LineTextWidth(state, line) - right;
 }
 
+// A rewrap that changes more than the cursor line widens a repaint of that line alone to the
+// window.
+void WidenCursorLineRepaint(WindowState* state) {
+  if (state->repaintMode == kRepaintCursorLine) state->repaintMode = kRepaintWindow;
+}
+
 // Empties the lines from..to in place: they stay in the table for the next paragraph.
 void EmptyLines(WindowState* state, int32_t from, int32_t to) {
   for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
+    if (HasText(Line(state, l))) WidenCursorLineRepaint(state);
     const uint32_t marks = Line(state, l) ? Line(state, l)->lineFlags & kLayoutMarks : 0;
     FreeLineRecord(state, l);
     if (!InitLineRecord(state, l)) continue;
@@ -294,6 +301,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
   if (scope == 1) scope = 2;
   const int16_t modifyCount = s.modifyCount;
   const int32_t lineCountBefore = s.lineCount;
+  const int32_t cursorLineBefore = s.curLine;
   const bool charBlock = s.blockMode == 2;
   int32_t blockBegin = 0, blockEnd = 0;
   if (charBlock) {
@@ -333,6 +341,8 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     } else if (s.wrapOutLine < s.wrapLastLine) {
       EmptyLines(state, s.wrapOutLine + 1, s.wrapLastLine);
     }
+    // Slots opened or closed shift every line below.
+    if (s.lineCount != linesBefore) WidenCursorLineRepaint(state);
 
     if (s.wrapOutLine < 0) s.wrapOutLine = 0;
     // A paragraph cut off by the count is gathered again from its last line.
@@ -350,9 +360,12 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     if (scope == 2 && s.wrapOutLine >= s.curLine) break;
     if (toEnd) count = std::max(count, s.lineCount - first);
   }
-  AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine);
+  if (AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine))
+    WidenCursorLineRepaint(state);
 
   PlaceCursor(state, first, offset, lastParaId);
+  // The line that was edited is no longer the cursor line that a narrow repaint would draw.
+  if (s.curLine != cursorLineBefore) WidenCursorLineRepaint(state);
 
   s.curRow = Saturate16(s.curLine - s.topLine);
   if (!s.pageMode && s.windowRows > 0 && s.curRow >= s.windowRows) {

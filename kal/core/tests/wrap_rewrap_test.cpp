@@ -1,5 +1,6 @@
 // Rewrapping ranges of lines: the cursor stays on its character, surplus lines are reused or
 // removed, the document end stays sound, and typing that changes no break rewraps nothing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,49 @@ TEST_F(Rewrap, TheQuickCheckKeepsAFittingLine) {
   EXPECT_GT(s_->lineCount, 2);
   EXPECT_EQ(s_->repaintMode, kal::kRepaintWindow);
   EXPECT_EQ(CursorOffset(), 40);
+}
+
+// A paragraph rewrap asked to repaint the cursor line alone keeps to that only while it changes
+// no other line: another line rewritten differently, a surplus line emptied, or the cursor
+// leaving the line widen the repaint to the window.
+TEST_F(Rewrap, ACursorLineRepaintWidensWhenAnotherLineChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;  // what the document looks like before the rewrap
+    int16_t mode;                 // the repaint mode afterwards
+  };
+  const Case cases[] = {
+      {"nothing else changes", [] {}, kal::kRepaintCursorLine},
+      {"the line above takes another paragraph id", [&] { kal::Line(s_, 0)->paraId = 1; },
+       kal::kRepaintWindow},
+      {"the line below loses a stray flag",
+       [&] { kal::Line(s_, 2)->lineFlags |= kal::LF_ENDS_PARAGRAPH; }, kal::kRepaintWindow},
+      {"a line of the paragraph was split in two",
+       [&] {
+         const int32_t last = s_->lineCount - 2;  // the paragraph's last line
+         const std::string text = LineText(w_, last);
+         ASSERT_TRUE(kaltest::SetLineCount(s_, s_->lineCount + 1));
+         for (int32_t l = s_->lineCount - 1; l > last + 1; --l)
+           kaltest::SetLineText(s_, l, LineText(w_, l - 1));
+         kaltest::SetLineText(s_, last, text.substr(0, 2));
+         kaltest::SetLineText(s_, last + 1, text.substr(2));
+       },
+       kal::kRepaintWindow},
+      {"the cursor stands past the end of its line",
+       [&] { s_->curCol = static_cast<int16_t>(LineText(w_, 1).size()); }, kal::kRepaintWindow},
+  };
+  for (const Case& c : cases) {
+    create::SetDocument(w_, {Para(Prose(30)), Para("after")});
+    WrapAll();
+    ASSERT_GT(s_->lineCount, 4);
+    s_->curLine = 1;
+    s_->curCol = 3;
+    c.spoil();
+    s_->wrapScope = 2;
+    s_->repaintMode = kal::kRepaintCursorLine;
+    ASSERT_EQ(kal::WordWrap(s_, 0, 10), 1);
+    EXPECT_EQ(s_->repaintMode, c.mode) << c.what;
+  }
 }
 
 // A character block keeps its characters through the rewrap.

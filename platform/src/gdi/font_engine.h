@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,8 +75,13 @@ struct RealizedFont {
   // The glyph of a character code, rendered without anti-aliasing on first use (guarded by
   // the engine's lock).
   std::shared_ptr<const GlyphMask> Glyph(unsigned char code) const;
+  // The glyphs of `count` character codes under one taking of the lock. A glyph once made
+  // is kept, so the masks live as long as the font.
+  void Glyphs(const char* codes, size_t count, const GlyphMask** out) const;
 
  private:
+  const std::shared_ptr<const GlyphMask>& GlyphLocked(unsigned char code) const;
+
   mutable std::array<std::shared_ptr<const GlyphMask>, 256> glyphs_{};
 };
 

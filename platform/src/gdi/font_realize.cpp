@@ -250,6 +250,16 @@ std::shared_ptr<const RealizedFont> Realize(const LOGFONT& asked, int dpiX, int 
 
 std::shared_ptr<const GlyphMask> RealizedFont::Glyph(unsigned char code) const {
   std::lock_guard<std::mutex> hold(EngineLock());
+  return GlyphLocked(code);
+}
+
+void RealizedFont::Glyphs(const char* codes, size_t count, const GlyphMask** out) const {
+  std::lock_guard<std::mutex> hold(EngineLock());
+  for (size_t i = 0; i < count; ++i)
+    out[i] = GlyphLocked(static_cast<unsigned char>(codes[i])).get();
+}
+
+const std::shared_ptr<const GlyphMask>& RealizedFont::GlyphLocked(unsigned char code) const {
   if (glyphs_[code]) return glyphs_[code];
   ft::Face* f = file.empty() ? nullptr : ft::Open(file, faceIndex);
   GlyphMask m;

@@ -264,6 +264,11 @@ RegionShape RegionShape::FromRoundRect(const IRect& b, int ellipseW, int ellipse
 
 RegionShape RegionShape::Combine(const RegionShape& a, const RegionShape& b, int mode) {
   if (mode == RGN_COPY) return a;
+  if (mode == RGN_AND) {
+    // What nearly every drawing call asks: one rectangle within another (or nothing).
+    if (a.rects_.empty() || b.rects_.empty()) return RegionShape{};
+    if (a.rects_.size() == 1 && b.rects_.size() == 1) return FromRect(a.rects_[0].And(b.rects_[0]));
+  }
   std::vector<Band> ba = ToBands(a.rects_), bb = ToBands(b.rects_);
   std::vector<int32_t> ys;
   for (const Band& x : ba) ys.insert(ys.end(), {x.top, x.bottom});

@@ -18,6 +18,14 @@ BOOL Output(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, int 
             const int* dx, const char* call) {
   DC* dc = LookupDC(hdc);
   if (!dc || dc->kind == DCKind::Metafile) return FALSE;
+  if (count == 0 && !dc->logging && dc->kind == DCKind::Window &&
+      !(dc->state.textAlign & TA_UPDATECP)) {
+    // No text: all that shows is the opaque rectangle, when there is one (a fill).
+    if (rect && (options & ETO_OPAQUE))
+      FillDeviceRect(*dc, TextDeviceRect(*dc, *rect), DevicePixel(*dc, dc->state.bkColor));
+    dc->pixelsSinceLog = 0;  // as a logged call leaves it
+    return TRUE;
+  }
   auto font = fonts::FontOfDC(*dc);
   std::vector<int> adv =
       dx ? AdvancesFromLogical(*dc, dx, count) : SpacedAdvances(*dc, *font, text, count, true);

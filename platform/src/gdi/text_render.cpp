@@ -258,7 +258,11 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
       IRect r{run.x + static_cast<int>(s0), run.y - f.metrics.tmAscent,
               run.x + static_cast<int>(s1), run.y + f.metrics.tmDescent};
       if (clipped) r = Intersect(r, *run.rect);
-      FillDeviceRect(dc, r, paper);
+      // A cell within the opaque rectangle has its paper already (a logged DC still counts
+      // its pixels).
+      const bool covered =
+          run.rect && (run.options & ETO_OPAQUE) && !dc.logging && Intersect(r, *run.rect) == r;
+      if (!covered) FillDeviceRect(dc, r, paper);
     } else if (run.opaqueCell && width != 0) {
       Canvas back(Intersect(limit, BoundsOf(fr, run.x, run.y, cell)));
       back.Fill(fr, run.x, run.y, cell);
@@ -266,12 +270,15 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     }
 
     // Glyphs and strokes.
-    std::vector<std::shared_ptr<const fonts::GlyphMask>> glyphs(n);
+    std::vector<const fonts::GlyphMask*> glyphs(n);
+    if (n > 0) f.Glyphs(run.text.data(), n, glyphs.data());
     std::vector<DevicePoint> pens(n);
     IRect area{};
     for (size_t i = 0; i < n; ++i) {
-      if (Hidden(run, i)) continue;
-      glyphs[i] = f.Glyph(static_cast<unsigned char>(run.text[i]));
+      if (Hidden(run, i)) {
+        glyphs[i] = nullptr;
+        continue;
+      }
       pens[i] = AlongBaseline(f, run.x, run.y, pos[i]);
       const fonts::GlyphMask& g = *glyphs[i];
       if (g.width > 0 && g.height > 0)
@@ -306,6 +313,10 @@ void DrawRun(DC& dc, const Run& run, const char* call) {
     if (dc.kind == DCKind::Printer && n > 0) RecordPieces(dc, run, pos);
   }
 
+  if (!dc.logging) {
+    dc.pixelsSinceLog = 0;  // as LogCall leaves it
+    return;
+  }
   std::vector<int> args{run.x, run.y, static_cast<int>(run.options), run.rect ? 1 : 0};
   IRect r = run.rect.value_or(IRect{});
   args.insert(args.end(), {r.left, r.top, r.right, r.bottom, static_cast<int>(n)});
