@@ -144,6 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveDC(dc);
   PlayMetaFile(dc, mf);
   RestoreDC(dc, 1);
+  // Played onto a printer page, whose shapes and brushes become paths of its PDF.
+  if (HDC printer = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr); printer != HDC{}) {
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "fuzz";
+    if (StartDoc(printer, &doc) > 0 && StartPage(printer) > 0) {
+      PlayMetaFile(printer, mf);
+      EndPage(printer);
+      AbortDoc(printer);
+    }
+    DeleteDC(printer);
+  }
   // Played again into a metafile: what playing records must be readable back.
   HDC copyDC = CreateMetaFile(nullptr);
   PlayMetaFile(copyDC, mf);

@@ -204,6 +204,18 @@ TEST(PagePaths, ShapesAndBrushesArePathsNotPixels) {
          DeleteObject(brush);
        },
        true, true, true, 0},
+      // A shape reaching millions of pixels off the page is the region of pixels it shows.
+      {"far-reaching-ellipse",
+       [](HDC dc) {
+         WithPenAndBrush(dc, CreatePen(PS_SOLID, 0, RGB(0, 0, 0)),
+                         CreateSolidBrush(RGB(220, 40, 40)), [&] {
+                           SetMapMode(dc, MM_ANISOTROPIC);
+                           SetWindowExt(dc, 1, 1);
+                           SetViewportExt(dc, 30000, 30000);
+                           Ellipse(dc, -1000, -1000, 1000, 1000);
+                         });
+       },
+       false, false, false, 0},
       // Only an operation that reads the page gives pixels.
       {"xor-rectangle",
        [](HDC dc) {

@@ -20,6 +20,16 @@ constexpr double kPi = 3.14159265358979323846;
 // raster line takes, so that a renderer taking every pixel a path touches takes those and
 // not their neighbours (a page's own pixels take it a pixel wide).
 constexpr double kThinPen = 0.5;
+// How far from the page a path may reach, in device pixels (metres of paper): cairo holds
+// path coordinates in fixed point, and flattens curves into more pieces the larger they are.
+// A shape reaching further (a mapping can throw coordinates millions of pixels out) is drawn
+// by the raster code, which builds only the part that can be seen.
+constexpr double kPathReach = 1 << 16;
+bool Within(double v) { return std::fabs(v) <= kPathReach; }
+bool Within(const std::vector<Pt>& points) {
+  return std::all_of(points.begin(), points.end(),
+                     [](const Pt& p) { return Within(p.x) && Within(p.y); });
+}
 
 // ---- Paths in device pixels ---------------------------------------------------------------
 
@@ -452,6 +462,9 @@ bool DrawPageShape(DC& d, const PageShape& shape) {
   }
   const Box box = BoxOf(shape.box);
   const double w = pen.width;
+  if (!Within(box.left - w) || !Within(box.top - w) || !Within(box.right + w) ||
+      !Within(box.bottom + w))
+    return false;
   Box outer = box, inner = Grown(box, 0, 0, -1, -1);
   double innerInset = 0;
   if (!pen.none && pen.width == 1) {
@@ -555,6 +568,9 @@ bool DrawPageShape(DC& d, const PageShape& shape) {
 
 bool DrawPagePolygons(DC& d, const std::vector<std::vector<Pt>>& polygons) {
   if (!KeepsPageText(d)) return false;
+  if (!std::all_of(polygons.begin(), polygons.end(),
+                   [](const std::vector<Pt>& poly) { return Within(poly); }))
+    return false;
   const int rop2 = d.state.rop2;
   const PenPaint pen = RealizePen(d);
   const PenInk ink = PenOnPage(pen, rop2);
@@ -586,7 +602,7 @@ bool DrawPagePolygons(DC& d, const std::vector<std::vector<Pt>>& polygons) {
 
 bool DrawPagePolyline(DC& d, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                       int rop2) {
-  if (!KeepsPageText(d)) return false;
+  if (!KeepsPageText(d) || !Within(points) || !Within(pen.width)) return false;
   const PenInk ink = PenOnPage(pen, rop2);
   if (ink.effect == Effect::ReadsPage) return false;
   if (ink.effect == Effect::Paints) PenLines(d, pen, ink, points, closed, false);
