@@ -8,6 +8,7 @@
 #include <iterator>
 #include <regex>
 
+#include "drawing_page_support.h"
 #include "drivinit.h"
 #include "printers_test_support.h"
 #include "vltest.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
-// A printed document: its bytes, and the text of its streams inflated.
+// A printed document: its file, its bytes, the text of its streams inflated, and where the
+// printable area lies on its page (pixels).
 struct PrintedPdf {
-  std::string bytes, content;
+  std::string path, bytes, content;
+  POINT offset{};
 
   int Count(const std::string& pattern) const {
     const std::regex re(pattern);
@@ -52,6 +55,7 @@ std::string Inflate(const std::string& in) {
 
 PrintedPdf Read(const std::string& path) {
   PrintedPdf pdf;
+  pdf.path = path;
   std::ifstream in(path, std::ios::binary);
   pdf.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   for (size_t at = pdf.bytes.find("stream\n"); at != std::string::npos;
@@ -66,13 +70,7 @@ PrintedPdf Read(const std::string& path) {
 
 // Prints one page drawn by `draw` on the stand-in PostScript printer in colour.
 PrintedPdf PrintPage(const std::string& name, const std::function<void(HDC)>& draw) {
-  DEVMODE dm{};
-  std::strcpy(dm.dmDeviceName, "PostScript Printer");
-  dm.dmSpecVersion = DM_SPECVERSION;
-  dm.dmSize = sizeof dm;
-  dm.dmFields = DM_COLOR;
-  dm.dmColor = DMCOLOR_COLOR;
-  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", &dm);
+  HDC dc = printertest::ColourPrinter(false);
   EXPECT_NE(dc, HDC{});
   if (dc == HDC{}) return {};
   const std::string path = vltest::MakeScratchDir("page-paths") + "/" + name + ".pdf";
@@ -83,10 +81,14 @@ PrintedPdf PrintPage(const std::string& name, const std::function<void(HDC)>& dr
   EXPECT_GT(StartDoc(dc, &doc), 0);
   EXPECT_GT(StartPage(dc), 0);
   draw(dc);
+  POINT offset{};
+  Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset);
   EXPECT_GT(EndPage(dc), 0);
   EXPECT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
-  return Read(path);
+  PrintedPdf pdf = Read(path);
+  pdf.offset = offset;
+  return pdf;
 }
 
 // Selects a pen and a brush for the drawing, deleting them after.
@@ -239,6 +241,138 @@ TEST(PagePaths, ShapesAndBrushesArePathsNotPixels) {
     EXPECT_EQ(cells > 0, c.tiles);
     EXPECT_EQ(pdf.Operators("c") > 0, c.curves);
     EXPECT_EQ(pdf.Operators("S") > 0, c.strokes);
+  }
+}
+
+// The same drawing on a memory DC made like the printer: the pixels it gives there.
+drawpage::Image RasterOf(const std::function<void(HDC)>& draw, int width, int height) {
+  HDC ic = printertest::ColourPrinter(true);
+  HDC mem = CreateCompatibleDC(ic);
+  HBITMAP bitmap = CreateCompatibleBitmap(ic, width, height);
+  auto old = SelectObject(mem, bitmap);
+  PatBlt(mem, 0, 0, width, height, WHITENESS);
+  draw(mem);
+  drawpage::Image img = drawpage::ReadBitmap(mem, bitmap, width, height);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  DeleteDC(ic);
+  return img;
+}
+
+struct EdgeCase {
+  const char* name;
+  std::function<void(HDC)> draw;
+};
+
+// Corner cases of the outlines, pens and brushes print as the raster DC draws them, but for a
+// pixel either way at their edges.
+TEST(PagePaths, EdgeCasesPrintAsTheirPixels) {
+  auto pen = [](int style, int width, COLORREF c) { return CreatePen(style, width, c); };
+  const POINT bow[] = {{20, 20}, {280, 180}, {280, 20}, {20, 180}};
+  const POINT line[] = {{20, 20}, {20, 20}, {200, 60}, {200, 60}, {60, 180}};
+  const EdgeCase cases[] = {
+      {"empty-and-tiny-boxes",
+       [&](HDC dc) {
+         WithPenAndBrush(dc, pen(PS_SOLID, 0, RGB(0, 0, 0)), CreateSolidBrush(RGB(0, 160, 0)), [&] {
+           Ellipse(dc, 10, 10, 10, 40);
+           Rectangle(dc, 20, 20, 21, 21);
+           Ellipse(dc, 30, 30, 32, 33);
+           RoundRect(dc, 40, 40, 60, 50, 200, 200);
+           Pie(dc, 70, 20, 70, 80, 0, 0, 100, 100);
+         });
+         WithPenAndBrush(dc, pen(PS_SOLID, 9, RGB(0, 0, 160)), CreateSolidBrush(RGB(0, 160, 0)),
+                         [&] { Ellipse(dc, 120, 40, 120, 40); });
+       }},
+      {"whole-pie-and-thin-chord",
+       [&](HDC dc) {
+         WithPenAndBrush(dc, pen(PS_SOLID, 0, RGB(0, 0, 0)),
+                         CreateHatchBrush(HS_CROSS, RGB(160, 0, 0)), [&] {
+                           Pie(dc, 10, 10, 150, 110, 150, 60, 150, 60);
+                           Chord(dc, 160, 10, 300, 110, 300, 58, 300, 62);
+                           Chord(dc, 10, 120, 200, 190, 200, 120, 10, 190);
+                         });
+       }},
+      {"styled-pens-on-curves",
+       [&](HDC dc) {
+         SetBkColor(dc, RGB(255, 220, 0));
+         WithPenAndBrush(dc, pen(PS_DOT, 0, RGB(0, 0, 160)),
+                         static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), [&] {
+                           Arc(dc, 10, 10, 150, 150, 150, 10, 10, 150);
+                           Ellipse(dc, 160, 10, 300, 90);
+                           Rectangle(dc, 160, 100, 300, 190);
+                         });
+       }},
+      {"wide-and-inside-frame-pens",
+       [&](HDC dc) {
+         WithPenAndBrush(dc, pen(PS_SOLID, 14, RGB(0, 100, 160)),
+                         CreateSolidBrush(RGB(255, 200, 200)), [&] {
+                           Ellipse(dc, 20, 20, 280, 90);
+                           Pie(dc, 20, 100, 140, 190, 140, 100, 20, 140);
+                         });
+         WithPenAndBrush(dc, pen(PS_INSIDEFRAME, 9, RGB(0, 120, 0)),
+                         static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                         [&] { RoundRect(dc, 160, 100, 290, 190, 40, 30); });
+       }},
+      {"raster-operations-that-ignore-the-page",
+       [&](HDC dc) {
+         WithPenAndBrush(dc, pen(PS_SOLID, 3, RGB(0, 0, 160)),
+                         CreateHatchBrush(HS_DIAGCROSS, RGB(0, 120, 0)), [&] {
+                           SetROP2(dc, R2_NOTCOPYPEN);
+                           Ellipse(dc, 10, 10, 140, 90);
+                           SetROP2(dc, R2_BLACK);
+                           Rectangle(dc, 160, 10, 290, 90);
+                           SetROP2(dc, R2_NOP);
+                           Ellipse(dc, 10, 100, 140, 190);
+                           SetROP2(dc, R2_COPYPEN);
+                         });
+       }},
+      {"brush-origins-and-transparent-hatch",
+       [&](HDC dc) {
+         SetBrushOrg(dc, 3, 5);
+         SetTextColor(dc, RGB(200, 0, 0));
+         WithPenAndBrush(dc, pen(PS_SOLID, 0, RGB(0, 0, 0)), PatternBrush(),
+                         [&] { Ellipse(dc, 10, 10, 140, 190); });
+         SetBkMode(dc, TRANSPARENT);
+         WithPenAndBrush(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)),
+                         CreateHatchBrush(HS_FDIAGONAL, RGB(0, 0, 160)),
+                         [&] { RoundRect(dc, 160, 10, 290, 190, 30, 30); });
+       }},
+      {"polygons-and-styled-polylines",
+       [&](HDC dc) {
+         WithPenAndBrush(dc, pen(PS_SOLID, 0, RGB(0, 0, 0)),
+                         CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 160)),
+                         [&] { Polygon(dc, bow, 4); });
+         SetBkColor(dc, RGB(255, 220, 0));
+         WithPenAndBrush(dc, pen(PS_DASHDOT, 0, RGB(160, 0, 0)),
+                         static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), [&] {
+                           OffsetViewportOrg(dc, 0, 10);
+                           Polyline(dc, line, 5);
+                         });
+       }},
+  };
+  constexpr int kWidth = 300, kHeight = 200;
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PrintedPdf pdf = PrintPage(c.name, c.draw);
+    const drawpage::Image raster = RasterOf(c.draw, kWidth, kHeight);
+    const drawpage::Image printed =
+        drawpage::RenderedPage(pdf.path, 300, pdf.offset.x, pdf.offset.y, kWidth, kHeight);
+    ASSERT_EQ(printed.width, kWidth);
+    ASSERT_EQ(printed.height, kHeight);
+    int ink = 0;
+    for (uint32_t p : raster.pixels) ink += p != 0xFFFFFF;
+    const int missing = drawpage::Unmatched(raster, printed, 1);
+    const int added = drawpage::Unmatched(printed, raster, 1);
+    // Thin lines may print a pixel wider (a renderer takes every pixel a path touches), and
+    // a styled pen's dashes fall a pixel either way.
+    const int allowed = ink / 25 + 8;
+    if (missing > allowed || added > allowed) {
+      vltest::WritePng(printed, ::testing::TempDir() + "/" + c.name + "-printed.png");
+      vltest::WritePng(raster, ::testing::TempDir() + "/" + c.name + "-raster.png");
+    }
+    EXPECT_LE(missing, allowed) << "pictures in " << ::testing::TempDir();
+    EXPECT_LE(added, allowed) << "pictures in " << ::testing::TempDir();
   }
 }
 

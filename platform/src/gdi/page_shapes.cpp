@@ -350,6 +350,119 @@ void StyledLines(DC& d, const PenPaint& pen, const PenInk& ink, const std::vecto
   }
 }
 
+// A styled one-pixel pen around a closed outline. The raster code runs the pattern over the
+// outline's pixels in order, one pixel a step, and an outline has one pixel per step along
+// its steeper axis; so each piece of the outline (a line, or a curve of a few degrees) dashes
+// with its lengths stretched by how far a step goes along it, the pattern running on.
+void StyledOutline(DC& d, const PagePath& outline, const PenPaint& pen, const PenInk& ink,
+                   const std::vector<PagePath>& clips, double around) {
+  if (ink.gap) Stroke(d, outline, kThinPen, false, *ink.gap, clips, around);
+  if (!ink.line) return;
+  const std::vector<int>& pattern = PenStylePattern(pen.style);
+  int period = 0;
+  for (int length : pattern) period += length;
+  double walked = 0, fx = 0, fy = 0, x = 0, y = 0;
+  size_t k = 0;
+  auto piece = [&](const double* xy, bool curve) {
+    const double ex = curve ? xy[4] : xy[0], ey = curve ? xy[5] : xy[1];
+    double dx = ex - x, dy = ey - y;
+    double len = std::hypot(dx, dy);
+    if (curve) {
+      const double poly = std::hypot(xy[0] - x, xy[1] - y) +
+                          std::hypot(xy[2] - xy[0], xy[3] - xy[1]) +
+                          std::hypot(ex - xy[2], ey - xy[3]);
+      len = (len + poly) / 2;
+    }
+    const double chord = std::hypot(dx, dy);
+    if (len > 0 && chord > 0) {
+      const double scale = chord / std::max(std::fabs(dx), std::fabs(dy));
+      PagePath one;
+      PathMove(one, x, y);
+      one.verbs.push_back(curve ? PagePath::kCurve : PagePath::kLine);
+      one.xy.insert(one.xy.end(), xy, xy + (curve ? 6 : 2));
+      std::vector<double> dashes;
+      for (int length : pattern) dashes.push_back(length * scale);
+      Stroke(d, one, kThinPen, false, *ink.line, clips, len / 2, dashes,
+             std::fmod(walked, period) * scale);
+      walked += len / scale;
+    }
+    x = ex;
+    y = ey;
+  };
+  for (uint8_t verb : outline.verbs) {
+    if (verb == PagePath::kMove) {
+      fx = x = outline.xy[k];
+      fy = y = outline.xy[k + 1];
+      k += 2;
+    } else if (verb == PagePath::kLine) {
+      piece(&outline.xy[k], false);
+      k += 2;
+    } else if (verb == PagePath::kCurve) {
+      piece(&outline.xy[k], true);
+      k += 6;
+    } else {
+      const double back[2] = {fx, fy};
+      piece(back, false);
+    }
+  }
+}
+
+// The same path with each curve split in eight (the pieces a styled pen dashes by).
+PagePath Refined(const PagePath& path) {
+  PagePath out;
+  size_t k = 0;
+  double x = 0, y = 0;
+  for (uint8_t verb : path.verbs) {
+    if (verb == PagePath::kCurve) {
+      // de Casteljau, t from 0 to 1 in eighths: each piece is the curve between two steps.
+      const double* c = &path.xy[k];
+      const double px[4] = {x, c[0], c[2], c[4]}, py[4] = {y, c[1], c[3], c[5]};
+      auto point = [&](double t, int order, double* ox, double* oy) {
+        double ax[4], ay[4];
+        std::copy(px, px + 4, ax);
+        std::copy(py, py + 4, ay);
+        for (int n = 3; n > 3 - order; --n)
+          for (int i = 0; i < n; ++i) {
+            ax[i] = ax[i] + t * (ax[i + 1] - ax[i]);
+            ay[i] = ay[i] + t * (ay[i + 1] - ay[i]);
+          }
+        *ox = ax[0];
+        *oy = ay[0];
+      };
+      // The derivative of the cubic at t, for the control points of each piece.
+      auto tangent = [&](double t, double* tx, double* ty) {
+        const double u = 1 - t;
+        *tx = 3 * (u * u * (px[1] - px[0]) + 2 * u * t * (px[2] - px[1]) + t * t * (px[3] - px[2]));
+        *ty = 3 * (u * u * (py[1] - py[0]) + 2 * u * t * (py[2] - py[1]) + t * t * (py[3] - py[2]));
+      };
+      constexpr int kPieces = 8;
+      for (int i = 0; i < kPieces; ++i) {
+        const double a = double(i) / kPieces, b = double(i + 1) / kPieces, h = (b - a) / 3;
+        double ax, ay, bx, by, tax, tay, tbx, tby;
+        point(a, 3, &ax, &ay);
+        point(b, 3, &bx, &by);
+        tangent(a, &tax, &tay);
+        tangent(b, &tbx, &tby);
+        out.verbs.push_back(PagePath::kCurve);
+        out.xy.insert(out.xy.end(),
+                      {ax + h * tax, ay + h * tay, bx - h * tbx, by - h * tby, bx, by});
+      }
+      x = c[4];
+      y = c[5];
+      k += 6;
+      continue;
+    }
+    out.verbs.push_back(verb);
+    if (verb == PagePath::kMove || verb == PagePath::kLine) {
+      x = path.xy[k];
+      y = path.xy[k + 1];
+      out.xy.insert(out.xy.end(), {x, y});
+      k += 2;
+    }
+  }
+  return out;
+}
+
 // A pen along device points on the page, as the raster code draws it.
 void PenLines(DC& d, const PenPaint& pen, const PenInk& ink, const std::vector<Pt>& given,
               bool closed, bool last) {
@@ -460,6 +573,8 @@ bool DrawPageShape(DC& d, const PageShape& shape) {
       make = EllipsePath;
       break;
   }
+  // An empty box shows nothing, unless a wide pen's band around it does.
+  if (shape.box.Empty() && (pen.none || pen.width == 1)) return true;
   const Box box = BoxOf(shape.box);
   const double w = pen.width;
   if (!Within(box.left - w) || !Within(box.top - w) || !Within(box.right + w) ||
@@ -537,10 +652,7 @@ bool DrawPageShape(DC& d, const PageShape& shape) {
     if (pen.style == PS_SOLID) {
       Stroke(d, mid, kThinPen, false, *ink.line, edgeClip, around);
     } else {
-      const std::vector<int>& pattern = PenStylePattern(pen.style);
-      std::vector<double> dashes(pattern.begin(), pattern.end());
-      if (ink.gap) Stroke(d, mid, kThinPen, false, *ink.gap, edgeClip, around);
-      if (ink.line) Stroke(d, mid, kThinPen, false, *ink.line, edgeClip, around / 2, dashes);
+      StyledOutline(d, Refined(mid), pen, ink, edgeClip, around);
     }
   } else if (ink.line) {
     PagePath band;
