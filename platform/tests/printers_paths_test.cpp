@@ -238,7 +238,8 @@ TEST(PagePaths, ShapesAndBrushesArePathsNotPixels) {
     const int cells = pdf.Count("/Width 8\\s+/Height 8\\s");
     EXPECT_EQ(pdf.Count("/Subtype /Image") - cells, c.pixels);
     EXPECT_EQ(pdf.Count("/PatternType 1") > 0, c.tiles);
-    EXPECT_EQ(cells > 0, c.tiles);
+    // A brush's cell is held once however many fills use it.
+    EXPECT_EQ(cells, c.tiles ? 1 : 0);
     EXPECT_EQ(pdf.Operators("c") > 0, c.curves);
     EXPECT_EQ(pdf.Operators("S") > 0, c.strokes);
   }

@@ -61,6 +61,7 @@ PdfDocument::PdfDocument(const std::string& title) {
 
 PdfDocument::~PdfDocument() {
   for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
+  for (auto& [key, image] : cells_) cairo_surface_destroy(image);
   for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
   cairo_destroy(cr_);
   if (!finished_) cairo_surface_finish(surface_);
@@ -243,37 +244,50 @@ void PdfDocument::PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement
       HatchLines(cr, brush);
       break;
     case PageBrush::Kind::Pattern: {
-      const int w = brush.cellWidth, h = brush.cellHeight;
-      if (!brush.cell || w <= 0 || h <= 0 || brush.cell->size() != static_cast<size_t>(w) * h)
-        break;
-      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-      if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(image);
-        unsigned char* data = cairo_image_surface_get_data(image);
-        const int stride = cairo_image_surface_get_stride(image);
-        for (int y = 0; y < h; ++y) {
-          auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-          for (int x = 0; x < w; ++x)
-            row[x] = colour((*brush.cell)[static_cast<size_t>(y) * w + x] & 0xFFFFFF);
-        }
-        cairo_surface_mark_dirty(image);
-        // One opaque cell repeated from the brush origin, a cell pixel a device pixel.
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1 / brush.pixelSize, 1 / brush.pixelSize);
-        cairo_matrix_translate(&m, -brush.originX, -brush.originY);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr, pattern);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pattern);
-      }
-      cairo_surface_destroy(image);
+      cairo_surface_t* image = CellImage(brush, grey);
+      if (!image) break;
+      // One opaque cell repeated from the brush origin, a cell pixel a device pixel.
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+      cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      cairo_matrix_t m;
+      cairo_matrix_init_scale(&m, 1 / brush.pixelSize, 1 / brush.pixelSize);
+      cairo_matrix_translate(&m, -brush.originX, -brush.originY);
+      cairo_pattern_set_matrix(pattern, &m);
+      cairo_set_source(cr, pattern);
+      cairo_fill(cr);
+      cairo_pattern_destroy(pattern);
       break;
     }
   }
   cairo_restore(cr);
+}
+
+cairo_surface_t* PdfDocument::CellImage(const PageBrush& brush, bool grey) {
+  const int w = brush.cellWidth, h = brush.cellHeight;
+  if (!brush.cell || w <= 0 || h <= 0 || brush.cell->size() != static_cast<size_t>(w) * h)
+    return nullptr;
+  auto key = std::make_tuple(w, h, grey, *brush.cell);
+  auto it = cells_.find(key);
+  if (it != cells_.end()) return it->second;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t rgb = (*brush.cell)[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+      row[x] = grey ? Grey(rgb) : rgb;
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  cells_.emplace(std::move(key), image);
+  return image;
 }
 
 void PdfDocument::PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place,

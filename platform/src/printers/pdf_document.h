@@ -144,6 +144,9 @@ class PdfDocument {
     std::unordered_map<uint32_t, unsigned long> glyphs;  // index + 1; 0: none
   };
   FaceEntry& Face(const TextRun& run);
+  // A pattern cell as an image, made once per document for each cell (greyed or not), so the
+  // PDF holds each brush's cell once however many fills use it.
+  cairo_surface_t* CellImage(const PageBrush& brush, bool grey);
   // The face at a size and angle, made once.
   cairo_scaled_font_t* Scaled(cairo_font_face_t* face, const TextRun& run);
 
@@ -152,6 +155,7 @@ class PdfDocument {
   cairo_t* cr_ = nullptr;
   std::map<std::string, FaceEntry> faces_;
   std::map<std::tuple<cairo_font_face_t*, double, double, double>, cairo_scaled_font_t*> scaled_;
+  std::map<std::tuple<int, int, bool, std::vector<uint32_t>>, cairo_surface_t*> cells_;
   int pages_ = 0;
   bool finished_ = false;
 };
