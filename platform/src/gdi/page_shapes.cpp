@@ -225,10 +225,18 @@ PenInk PenOnPage(const PenPaint& pen, int rop2) {
   return ink;
 }
 
+// Counts about the pixels a path covers for the drawing log: at most what the DC can reach.
+void Count(DC& d, double pixels) {
+  const IRect reach = DrawableAreaWithoutPixels(d).Bounds();
+  const double most = double(reach.right - reach.left) * double(reach.bottom - reach.top);
+  const double total = d.pixelsSinceLog + std::clamp(pixels, 0.0, most);
+  d.pixelsSinceLog = static_cast<int>(std::min(total, double(INT32_MAX)));
+}
+
 void Fill(DC& d, const PagePath& path, bool winding, const PageBrush& brush,
           const std::vector<PagePath>& clips, double area) {
   RecordPagePath(d, path, winding, brush, clips);
-  d.pixelsSinceLog += static_cast<int>(std::min(area, 1e9));
+  Count(d, area);
 }
 
 void FillColour(DC& d, const PagePath& path, bool winding, uint32_t rgb,
@@ -250,7 +258,7 @@ void Stroke(DC& d, const PagePath& path, double width, bool round, uint32_t rgb,
   s.dashOffset = offset;
   s.clipPaths = clips;
   RecordPageStroke(d, std::move(s));
-  d.pixelsSinceLog += static_cast<int>(std::min(length * width, 1e9));
+  Count(d, length * std::max(width, 1.0));
 }
 
 // ---- Pen lines ----------------------------------------------------------------------------
@@ -731,8 +739,9 @@ bool FillPageRegion(DC& d, const RegionShape& area, const BrushPaint& b, const P
   PagePath p;
   RectPath(p, BoxOf(clipped.Bounds()), 0);
   RecordPagePath(d, p, true, brush, {}, &clipped);
-  for (const IRect& q : clipped.Rects())
-    d.pixelsSinceLog += (q.right - q.left) * (q.bottom - q.top);
+  double pixels = 0;
+  for (const IRect& q : clipped.Rects()) pixels += double(q.right - q.left) * (q.bottom - q.top);
+  Count(d, pixels);
   return true;
 }
 
