@@ -1,5 +1,8 @@
 // Metafile bits from outside (a pasted picture, a file): made into a metafile, played onto a
-// small bitmap and read back.
+// small bitmap and onto a printer page, and read back.
+#include <cstring>
+
+#include "drivinit.h"
 #include "fuzz_blocks.h"
 #include "vlplatform/gdi.h"
 
@@ -144,6 +147,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveDC(dc);
   PlayMetaFile(dc, mf);
   RestoreDC(dc, 1);
+  // Played onto a printer page, whose shapes and brushes become paths of its PDF: one printer
+  // DC for every input, on a small page at a low resolution, so that what falls back to the
+  // page's pixels stays quick.
+  static HDC printer = [] {
+    DEVMODE dm{};
+    std::strcpy(dm.dmDeviceName, "PCL Laser Printer");
+    dm.dmSpecVersion = DM_SPECVERSION;
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY;
+    dm.dmPaperSize = DMPAPER_ENV_MONARCH;
+    dm.dmPrintQuality = 75;
+    return CreateDC("HPPCL", "PCL Laser Printer", "LPT2:", &dm);
+  }();
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "fuzz";
+  if (printer != HDC{} && StartDoc(printer, &doc) > 0) {
+    if (StartPage(printer) > 0) {
+      SaveDC(printer);
+      PlayMetaFile(printer, mf);
+      RestoreDC(printer, -1);
+      EndPage(printer);
+    }
+    AbortDoc(printer);
+  }
   // Played again into a metafile: what playing records must be readable back.
   HDC copyDC = CreateMetaFile(nullptr);
   PlayMetaFile(copyDC, mf);

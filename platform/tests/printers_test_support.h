@@ -68,6 +68,18 @@ inline int CopyDevMode(DriverModule& d, const std::string& device, DevModeBuffer
                          profile ? prof.data() : nullptr, mode);
 }
 
+// The stand-in PostScript printer printing in colour (a DC, or an information context).
+inline HDC ColourPrinter(bool infoOnly) {
+  DEVMODE dm{};
+  std::strcpy(dm.dmDeviceName, "PostScript Printer");
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_COLOR;
+  dm.dmColor = DMCOLOR_COLOR;
+  return infoOnly ? CreateIC("PSCRIPT", "PostScript Printer", "LPT1:", &dm)
+                  : CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", &dm);
+}
+
 // What a command writes to its standard output; "" when it cannot run or fails.
 inline std::string Run(const std::string& command) {
   std::string out;

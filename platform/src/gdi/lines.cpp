@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "gdi/metafile_record.h"
+#include "gdi/page_shapes.h"
 #include "gdi/paint.h"
 
 namespace platform::gdi {
 
-namespace {
-
-// Dash and gap lengths in device pixels, starting with a dash.
-const std::vector<int>& StylePattern(int style) {
+const std::vector<int>& PenStylePattern(int style) {
   static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6},
       kDashDotDot{9, 3, 3, 3, 3, 3}, kNone{};
   switch (style) {
@@ -27,6 +25,8 @@ const std::vector<int>& StylePattern(int style) {
       return kNone;
   }
 }
+
+namespace {
 
 struct Interval {
   bool some = false;
@@ -212,7 +212,7 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, cons
 void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, int rop2,
                   const std::vector<int64_t>* along) {
   if (pen.none) return;
-  const std::vector<int>& pattern = StylePattern(pen.style);
+  const std::vector<int>& pattern = PenStylePattern(pen.style);
   // A pen whose result does not depend on the destination draws its pixels as one fill (on
   // a printer page, a path).
   auto write = [&](const std::vector<Pt>& run, uint32_t pixel) {
@@ -243,6 +243,8 @@ void StrokePixels(DC& dc, const PenPaint& pen, const std::vector<Pt>& pixels, in
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                            int rop2) {
   if (pen.none || points.empty()) return RegionShape{};
+  // On a printer page the pen's line is a path (its pixels are what the raster draws).
+  if (DrawPagePolyline(dc, pen, points, closed, rop2)) return RegionShape{};
   IRect reach = ShapeReach(dc);
   if (reach.Empty()) return RegionShape{};
   if (pen.width > 1) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "gdi/page_shapes.h"
+
 namespace platform::gdi {
 
 namespace {
@@ -44,6 +46,10 @@ BrushPaint::BrushPaint(const DC& dc, HBRUSH handle) {
       uint32_t fore = DevicePixel(dc, b->log.lbColor);
       uint32_t back = DevicePixel(dc, dc.state.bkColor);
       bool opaque = dc.state.bkMode == OPAQUE;
+      hatch_ = hatch;
+      color_ = fore;
+      back_ = back;
+      opaque_ = opaque;
       width_ = height_ = 8;
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -147,6 +153,9 @@ void FillRegion(DC& dc, const RegionShape& area, const BrushPaint& brush, int ro
     FillRegionPixel(dc, area, *colour, rop2);
     return;
   }
+  if (FillPageRegion(dc, area, brush,
+                     [rop2](uint32_t p, uint32_t dest) { return ApplyRop2(rop2, p, dest); }))
+    return;
   EachPixel(dc, area, [&](int x, int y, uint32_t& dest) {
     uint32_t p = 0;
     if (!brush.At(x, y, &p)) return false;
@@ -176,6 +185,10 @@ void PatternFill(DC& dc, const RegionShape& area, const BrushPaint& brush, DWORD
       return;
     }
   }
+  if (usesPattern && !colour && FillPageRegion(dc, area, brush, [rop](uint32_t p, uint32_t dest) {
+        return ApplyRop3(rop, p, 0, dest);
+      }))
+    return;
   EachPixel(dc, area, [&](int x, int y, uint32_t& dest) {
     uint32_t p = 0;
     if (usesPattern && !brush.At(x, y, &p)) return false;

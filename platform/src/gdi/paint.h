@@ -21,11 +21,26 @@ class BrushPaint {
   std::optional<uint32_t> Solid() const {
     return solid_ && !empty_ ? std::optional<uint32_t>(color_) : std::nullopt;
   }
+  // A hatch brush: its HS_ index (-1 for other brushes), its lines' pixel, its gaps' pixel
+  // and whether the gaps are painted (OPAQUE).
+  int Hatch() const { return empty_ ? -1 : hatch_; }
+  uint32_t HatchPixel() const { return color_; }
+  uint32_t GapPixel() const { return back_; }
+  bool GapsDrawn() const { return opaque_; }
+  // The pattern's cells (hatches and pattern brushes), row by row, and the brush origin.
+  int CellWidth() const { return width_; }
+  int CellHeight() const { return height_; }
+  const std::vector<uint32_t>& Cells() const { return pixels_; }
+  int OriginX() const { return orgX_; }
+  int OriginY() const { return orgY_; }
 
  private:
   bool empty_ = true;
   bool solid_ = false;
   uint32_t color_ = 0;
+  int hatch_ = -1;
+  uint32_t back_ = 0;
+  bool opaque_ = false;
   int width_ = 0, height_ = 0, orgX_ = 0, orgY_ = 0;
   std::vector<uint32_t> pixels_;  // pattern cells, row by row
   std::vector<uint8_t> drawn_;    // whether each cell paints (a transparent hatch gap does not)
@@ -58,6 +73,9 @@ struct PenPaint {
   bool insideFrame = false;
 };
 PenPaint RealizePen(const DC& dc);
+// A thin pen style's dash and gap lengths in device pixels, starting with a dash (empty for
+// solid pens).
+const std::vector<int>& PenStylePattern(int style);
 
 // The pixels of a one-pixel line from a to b, b left out (the same steps as LineDDA), only
 // those within `limit` when given; their steps from a go to `along` (when given) counted
@@ -73,7 +91,8 @@ RegionShape WidePath(const std::vector<Pt>& points, bool closed, int width, cons
 IRect ShapeReach(const DC& dc);
 inline Rows RowsOf(const IRect& r) { return Rows{r.top, r.bottom}; }
 // Draws a polyline (device points) with the pen; `closed` adds the closing segment. Answers
-// the pixels it covered (for a fill to leave out).
+// the pixels it covered (for a fill to leave out; none on a printer page, where the line is
+// a path).
 RegionShape StrokePolyline(DC& dc, const PenPaint& pen, const std::vector<Pt>& points, bool closed,
                            int rop2);
 // Draws pixels given in drawing order with a thin pen, its style pattern running along: the

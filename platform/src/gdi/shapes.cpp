@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gdi/metafile_record.h"
+#include "gdi/page_shapes.h"
 #include "gdi/paint.h"
 
 namespace platform::gdi {
@@ -121,6 +122,15 @@ RegionShape RectShape(const IRect& r, int, Rows rows) {
 
 std::vector<int> Args(const IRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+PageShape Boxed(PageShapeKind kind, const IRect& box, int ellipseW = 0, int ellipseH = 0) {
+  PageShape shape;
+  shape.kind = kind;
+  shape.box = box;
+  shape.ellipseW = ellipseW;
+  shape.ellipseH = ellipseH;
+  return shape;
+}
+
 // Arc, Pie and Chord: which part of the ellipse they take.
 enum class ArcKind { Arc, Pie, Chord };
 
@@ -146,6 +156,17 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
   };
   Pt e1 = onEllipse(a1), e2 = onEllipse(a1 + sweep);
   Pt centre{static_cast<int32_t>(std::floor(cx)), static_cast<int32_t>(std::floor(cy))};
+  PageShape page;
+  page.kind = kind == ArcKind::Arc
+                  ? PageShapeKind::Arc
+                  : (kind == ArcKind::Pie ? PageShapeKind::Pie : PageShapeKind::Chord);
+  page.box = box;
+  page.from = a1;
+  page.sweep = sweep;
+  page.e1 = e1;
+  page.e2 = e2;
+  page.centre = centre;
+  if (DrawPageShape(d, page)) return;
 
   Parts parts = SplitShape(d, box, pen, EllipseShape);
   // Only pixels the DC can draw are tested against the sweep, however large the ellipse.
@@ -198,6 +219,7 @@ void DrawArc(DC& d, const IRect& box, Pt p1, Pt p2, ArcKind kind) {
 
 // A polygon's fill leaves out the pixels its edge takes.
 void DrawPolygons(DC& d, const std::vector<std::vector<Pt>>& polygons) {
+  if (DrawPagePolygons(d, polygons)) return;
   PenPaint pen = RealizePen(d);
   IRect reach = ShapeReach(d);
   if (reach.Empty()) return;
@@ -242,6 +264,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DC* d = LookupDC(dc);
   if (!d) return FALSE;
   IRect box = DeviceRect(*d, left, top, right, bottom);
+  if (DrawPageShape(*d, Boxed(PageShapeKind::Rectangle, box))) {
+    LogCall(*d, "Rectangle", Args(box));
+    return TRUE;
+  }
   PenPaint pen = RealizePen(*d);
   Parts parts = SplitShape(*d, box, pen, RectShape);
   FillRegion(*d, parts.interior, BrushPaint(*d, d->state.brush), d->state.rop2);
@@ -264,6 +290,12 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW, i
   if (!d) return FALSE;
   IRect box = DeviceRect(*d, left, top, right, bottom);
   int ew = DeviceWidth(*d, ellipseW, 0), eh = DeviceHeight(*d, ellipseH, 0);
+  std::vector<int> args = Args(box);
+  args.insert(args.end(), {ew, eh});
+  if (DrawPageShape(*d, Boxed(PageShapeKind::RoundRect, box, ew, eh))) {
+    LogCall(*d, "RoundRect", args);
+    return TRUE;
+  }
   PenPaint pen = RealizePen(*d);
   Parts parts = SplitShape(*d, box, pen, [&](const IRect& r, int inset, Rows rows) {
     return RegionShape::FromRoundRect(r, std::max(0, ew - 2 * inset), std::max(0, eh - 2 * inset),
@@ -272,8 +304,6 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseW, i
   FillRegion(*d, parts.interior, BrushPaint(*d, d->state.brush), d->state.rop2);
   PaintEdge(*d, pen, parts.edge, (double(box.left) + box.right) / 2,
             (double(box.top) + box.bottom) / 2, 0);
-  std::vector<int> args = Args(box);
-  args.insert(args.end(), {ew, eh});
   LogCall(*d, "RoundRect", args);
   return TRUE;
 }
@@ -283,6 +313,10 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   DC* d = LookupDC(dc);
   if (!d) return FALSE;
   IRect box = DeviceRect(*d, left, top, right, bottom);
+  if (DrawPageShape(*d, Boxed(PageShapeKind::Ellipse, box))) {
+    LogCall(*d, "Ellipse", Args(box));
+    return TRUE;
+  }
   PenPaint pen = RealizePen(*d);
   Parts parts = SplitShape(*d, box, pen, EllipseShape);
   FillRegion(*d, parts.interior, BrushPaint(*d, d->state.brush), d->state.rop2);

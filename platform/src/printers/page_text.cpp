@@ -9,6 +9,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/font_engine.h"
+#include "gdi/page_shapes.h"
 #include "gdi/text_render.h"
 #include "printers/print_job.h"
 
@@ -113,17 +114,70 @@ void RecordPageText(DC& dc, int x, int y, const std::string& text, const std::ve
   if (!run.clip.empty()) AddItem(dc, std::move(run));
 }
 
-void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel, const RegionShape& clip) {
+void RecordPageFill(DC& dc, const std::vector<double>& xy, uint32_t pixel,
+                    const RegionShape& clip) {
   if (!PageOf(dc) || xy.size() < 6) return;
-  const printers::PagePlacement place = printers::PlacementOf(dc.job->doc->page);
-  printers::PathFill fill;
-  fill.rgb = pixel;
+  PagePath path;
   for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-    fill.xy.push_back(place.originX + (dc.originX + xy[i]) * place.pixelSize);
-    fill.xy.push_back(place.originY + (dc.originY + xy[i + 1]) * place.pixelSize);
+    path.verbs.push_back(i == 0 ? PagePath::kMove : PagePath::kLine);
+    path.xy.insert(path.xy.end(), {xy[i], xy[i + 1]});
   }
-  fill.clip = PageClip(dc, RegionShape::Combine(clip, DrawableAreaWithoutPixels(dc), RGN_AND));
+  path.verbs.push_back(PagePath::kClose);
+  PageBrush brush;
+  brush.rgb = pixel;
+  RecordPagePath(dc, std::move(path), true, std::move(brush), {}, &clip);
+}
+
+namespace {
+
+// Device pixels of the DC to points on the page.
+struct ToPoints {
+  explicit ToPoints(const DC& dc)
+      : place(printers::PlacementOf(dc.job->doc->page)), dx(dc.originX), dy(dc.originY) {}
+  double X(double x) const { return place.originX + (dx + x) * place.pixelSize; }
+  double Y(double y) const { return place.originY + (dy + y) * place.pixelSize; }
+  void Path(PagePath& p) const {
+    for (size_t i = 0; i + 1 < p.xy.size(); i += 2) {
+      p.xy[i] = X(p.xy[i]);
+      p.xy[i + 1] = Y(p.xy[i + 1]);
+    }
+  }
+  printers::PagePlacement place;
+  int dx, dy;
+};
+
+}  // namespace
+
+void RecordPagePath(DC& dc, PagePath path, bool winding, PageBrush brush,
+                    std::vector<PagePath> clipPaths, const RegionShape* area) {
+  if (!PageOf(dc) || path.verbs.empty()) return;
+  const ToPoints to(dc);
+  printers::PathFill fill;
+  to.Path(path);
+  for (PagePath& c : clipPaths) to.Path(c);
+  brush.originX = to.X(brush.originX);
+  brush.originY = to.Y(brush.originY);
+  brush.pixelSize = to.place.pixelSize;
+  fill.path = std::move(path);
+  fill.winding = winding;
+  fill.brush = std::move(brush);
+  fill.clipPaths = std::move(clipPaths);
+  RegionShape drawable = DrawableAreaWithoutPixels(dc);
+  fill.clip = PageClip(dc, area ? RegionShape::Combine(*area, drawable, RGN_AND) : drawable);
   if (!fill.clip.empty()) AddItem(dc, std::move(fill));
+}
+
+void RecordPageStroke(DC& dc, printers::PathStroke stroke) {
+  if (!PageOf(dc) || stroke.path.verbs.empty()) return;
+  const ToPoints to(dc);
+  const double size = to.place.pixelSize;
+  to.Path(stroke.path);
+  for (PagePath& c : stroke.clipPaths) to.Path(c);
+  stroke.width *= size;
+  for (double& d : stroke.dashes) d *= size;
+  stroke.dashOffset *= size;
+  stroke.clip = PageClip(dc, DrawableAreaWithoutPixels(dc));
+  if (!stroke.clip.empty()) AddItem(dc, std::move(stroke));
 }
 
 void RecordPagePixels(DC& dc, const IRect& box, Surface pixels, std::vector<uint8_t> shown) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wingdi.h"
+
 namespace platform::printers {
 
 namespace {
@@ -59,6 +61,7 @@ PdfDocument::PdfDocument(const std::string& title) {
 
 PdfDocument::~PdfDocument() {
   for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
+  for (auto& [key, image] : cells_) cairo_surface_destroy(image);
   for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
   cairo_destroy(cr_);
   if (!finished_) cairo_surface_finish(surface_);
@@ -87,15 +90,15 @@ void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, siz
   // Surface pixels are 0x00RRGGBB rows without padding: cairo's RGB24 layout.
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, target.width);
   if (stride != target.width * 4) return;
-  cairo_surface_t* image = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_RGB24, target.width,
-      target.height, stride);
+  cairo_surface_t* image =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels.data()),
+                                          CAIRO_FORMAT_RGB24, target.width, target.height, stride);
   cairo_t* cr = cairo_create(image);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   // Device pixels from points: the printable area's origin at (0, 0).
   cairo_scale(cr, 1 / place.pixelSize, 1 / place.pixelSize);
   cairo_translate(cr, -place.originX, -place.originY);
-  for (size_t i = from; i < to && i < items.size(); ++i) PutItem(cr, items[i], place, false);
+  for (size_t i = from; i < to && i < items.size(); ++i) PutItem(cr, items[i], place, false, true);
   cairo_destroy(cr);
   cairo_surface_flush(image);
   cairo_surface_destroy(image);
@@ -104,31 +107,208 @@ void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, siz
   for (uint32_t& p : target.pixels) p &= 0xFFFFFFu;
 }
 
-void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place,
-                          bool grey) {
+void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
+                          bool pixels) {
   if (const auto* run = std::get_if<TextRun>(&item)) {
     PutText(cr, *run, grey);
   } else if (const auto* patch = std::get_if<PixelPatch>(&item)) {
     PutPatch(cr, *patch, place, grey);
   } else if (const auto* fill = std::get_if<PathFill>(&item)) {
-    if (fill->xy.size() < 6 || fill->clip.empty()) return;
-    cairo_save(cr);
-    cairo_new_path(cr);
-    // Each rectangle is whole device pixels; a hair inside them, so that a renderer taking
-    // every pixel a path touches does not take the next one too.
-    const double in = place.pixelSize / 100;
-    for (const PointRect& r : fill->clip) {
-      cairo_rectangle(cr, r.left + in, r.top + in, r.right - r.left - 2 * in,
-                      r.bottom - r.top - 2 * in);
-    }
-    cairo_clip(cr);
-    cairo_move_to(cr, fill->xy[0], fill->xy[1]);
-    for (size_t i = 2; i + 1 < fill->xy.size(); i += 2) cairo_line_to(cr, fill->xy[i], fill->xy[i + 1]);
-    cairo_close_path(cr);
-    SetColor(cr, grey ? Grey(fill->rgb) : fill->rgb);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    PutFill(cr, *fill, place, grey);
+  } else if (const auto* stroke = std::get_if<PathStroke>(&item)) {
+    PutStroke(cr, *stroke, place, grey, pixels);
   }
+}
+
+namespace {
+
+void AddPath(cairo_t* cr, const PagePath& path) {
+  size_t k = 0;
+  const std::vector<double>& xy = path.xy;
+  for (uint8_t verb : path.verbs) {
+    switch (verb) {
+      case PagePath::kMove:
+        if (k + 2 > xy.size()) return;
+        cairo_move_to(cr, xy[k], xy[k + 1]);
+        k += 2;
+        break;
+      case PagePath::kLine:
+        if (k + 2 > xy.size()) return;
+        cairo_line_to(cr, xy[k], xy[k + 1]);
+        k += 2;
+        break;
+      case PagePath::kCurve:
+        if (k + 6 > xy.size()) return;
+        cairo_curve_to(cr, xy[k], xy[k + 1], xy[k + 2], xy[k + 3], xy[k + 4], xy[k + 5]);
+        k += 6;
+        break;
+      default:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+// Clips to the rectangles (whole device pixels: a hair inside them, so that a renderer
+// taking every pixel a path touches does not take the next one too) and to each path.
+void ClipTo(cairo_t* cr, const std::vector<PointRect>& clip, const std::vector<PagePath>& paths,
+            const PagePlacement& place) {
+  cairo_new_path(cr);
+  const double in = place.pixelSize / 100;
+  for (const PointRect& r : clip) {
+    cairo_rectangle(cr, r.left + in, r.top + in, r.right - r.left - 2 * in,
+                    r.bottom - r.top - 2 * in);
+  }
+  cairo_clip(cr);
+  for (const PagePath& path : paths) {
+    AddPath(cr, path);
+    cairo_clip(cr);
+  }
+}
+
+// A hatch's lines over what the clip leaves, one device pixel wide, on the brush origin's
+// grid of 8 pixels. Each line is one filled band, so the cost follows the lines, not the
+// pixels they cover.
+void HatchLines(cairo_t* cr, const PageBrush& brush) {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return;
+  cairo_save(cr);
+  // Device pixels from the brush origin.
+  cairo_translate(cr, brush.originX, brush.originY);
+  cairo_scale(cr, brush.pixelSize, brush.pixelSize);
+  const double left = std::floor((x0 - brush.originX) / brush.pixelSize) - 1;
+  const double top = std::floor((y0 - brush.originY) / brush.pixelSize) - 1;
+  const double right = std::ceil((x1 - brush.originX) / brush.pixelSize) + 1;
+  const double bottom = std::ceil((y1 - brush.originY) / brush.pixelSize) + 1;
+  auto first = [](double from) { return std::floor(from / 8) * 8; };
+  constexpr double hair = 1.0 / 100;
+  const int h = brush.hatch;
+  cairo_new_path(cr);
+  if (h == HS_HORIZONTAL || h == HS_CROSS) {
+    for (double y = first(top); y <= bottom; y += 8)
+      cairo_rectangle(cr, left, y + hair, right - left, 1 - 2 * hair);
+  }
+  if (h == HS_VERTICAL || h == HS_CROSS) {
+    for (double x = first(left); x <= right; x += 8)
+      cairo_rectangle(cr, x + hair, top, 1 - 2 * hair, bottom - top);
+  }
+  // Diagonal lines take the pixels whose centres lie on them: a band half a pixel either
+  // side across.
+  constexpr double half = 0.5 - hair;
+  if (h == HS_FDIAGONAL || h == HS_DIAGCROSS) {
+    // Pixels (x, y) with x - y = c (mod 8): centres on the line x - y = c.
+    for (double c = first(left - bottom); c <= right - top; c += 8) {
+      cairo_move_to(cr, top + c - half, top);
+      cairo_line_to(cr, top + c + half, top);
+      cairo_line_to(cr, bottom + c + half, bottom);
+      cairo_line_to(cr, bottom + c - half, bottom);
+      cairo_close_path(cr);
+    }
+  }
+  if (h == HS_BDIAGONAL || h == HS_DIAGCROSS) {
+    // Pixels (x, y) with x + y = 7 (mod 8): centres on the line x + y = c + 1.
+    for (double c = first(left + top) + 7; c <= right + bottom; c += 8) {
+      cairo_move_to(cr, c + 1 - top - half, top);
+      cairo_line_to(cr, c + 1 - top + half, top);
+      cairo_line_to(cr, c + 1 - bottom + half, bottom);
+      cairo_line_to(cr, c + 1 - bottom - half, bottom);
+      cairo_close_path(cr);
+    }
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void PdfDocument::PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement& place,
+                          bool grey) {
+  if (fill.path.verbs.empty() || fill.clip.empty()) return;
+  const PageBrush& brush = fill.brush;
+  auto colour = [grey](uint32_t rgb) { return grey ? Grey(rgb) : rgb; };
+  cairo_save(cr);
+  ClipTo(cr, fill.clip, fill.clipPaths, place);
+  cairo_new_path(cr);
+  AddPath(cr, fill.path);
+  cairo_set_fill_rule(cr, fill.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  switch (brush.kind) {
+    case PageBrush::Kind::Solid:
+      SetColor(cr, colour(brush.rgb));
+      cairo_fill(cr);
+      break;
+    case PageBrush::Kind::Hatch:
+      cairo_clip(cr);
+      SetColor(cr, colour(brush.rgb));
+      HatchLines(cr, brush);
+      break;
+    case PageBrush::Kind::Pattern: {
+      cairo_surface_t* image = CellImage(brush, grey);
+      if (!image) break;
+      // One opaque cell repeated from the brush origin, a cell pixel a device pixel.
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+      cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      cairo_matrix_t m;
+      cairo_matrix_init_scale(&m, 1 / brush.pixelSize, 1 / brush.pixelSize);
+      cairo_matrix_translate(&m, -brush.originX, -brush.originY);
+      cairo_pattern_set_matrix(pattern, &m);
+      cairo_set_source(cr, pattern);
+      cairo_fill(cr);
+      cairo_pattern_destroy(pattern);
+      break;
+    }
+  }
+  cairo_restore(cr);
+}
+
+cairo_surface_t* PdfDocument::CellImage(const PageBrush& brush, bool grey) {
+  const int w = brush.cellWidth, h = brush.cellHeight;
+  if (!brush.cell || w <= 0 || h <= 0 || brush.cell->size() != static_cast<size_t>(w) * h)
+    return nullptr;
+  auto key = std::make_tuple(w, h, grey, *brush.cell);
+  auto it = cells_.find(key);
+  if (it != cells_.end()) return it->second;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t rgb = (*brush.cell)[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+      row[x] = grey ? Grey(rgb) : rgb;
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  cells_.emplace(std::move(key), image);
+  return image;
+}
+
+void PdfDocument::PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place,
+                            bool grey, bool pixels) {
+  if (stroke.path.verbs.empty() || stroke.clip.empty() || stroke.width <= 0) return;
+  cairo_save(cr);
+  ClipTo(cr, stroke.clip, stroke.clipPaths, place);
+  cairo_new_path(cr);
+  AddPath(cr, stroke.path);
+  cairo_set_line_width(cr, pixels ? std::max(stroke.width, place.pixelSize) : stroke.width);
+  cairo_set_line_cap(cr, stroke.round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, stroke.round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  // Square corners stay square; sharper turns are cut off rather than spiking out.
+  cairo_set_miter_limit(cr, 2);
+  if (!stroke.dashes.empty()) {
+    cairo_set_dash(cr, stroke.dashes.data(), static_cast<int>(stroke.dashes.size()),
+                   stroke.dashOffset);
+  }
+  SetColor(cr, grey ? Grey(stroke.rgb) : stroke.rgb);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place,

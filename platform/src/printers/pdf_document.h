@@ -1,6 +1,7 @@
 // A print job's PDF, made with cairo in memory: each page the paper's size, drawn in the
 // order the program drew it: text as real text in its own face (so the page reads back with
-// pdftotext), text backgrounds and strokes, lines, shapes and solid fills as filled paths,
+// pdftotext), text backgrounds and strokes, lines, shapes and fills as paths (curves where
+// the shape is curved; hatched brushes as their lines, pattern brushes as image patterns),
 // and what was drawn on the page's pixels as images at the printable offset, showing only
 // the pixels that drawing changed.
 #pragma once
@@ -41,11 +42,50 @@ struct TextRun {
   std::vector<PointRect> clip;  // where the text may show
 };
 
-// A filled polygon (a text background, an underline), in points.
+// A path in points: each verb takes its points from `xy` in turn (a move and a line one, a
+// curve three: two control points and its end; a close none).
+struct PagePath {
+  enum Verb : uint8_t { kMove, kLine, kCurve, kClose };
+  std::vector<uint8_t> verbs;
+  std::vector<double> xy;
+};
+
+// What fills a path: one colour, a brush's hatch lines over the page, or a pattern cell
+// repeated (pattern brushes, and hatches that paint their gaps); lines and cells lie on the
+// brush origin.
+struct PageBrush {
+  enum class Kind { Solid, Hatch, Pattern };
+  Kind kind = Kind::Solid;
+  uint32_t rgb = 0;  // Solid; Hatch: the lines
+  int hatch = 0;     // Hatch: HS_HORIZONTAL ... HS_DIAGCROSS
+  int cellWidth = 0, cellHeight = 0;
+  std::shared_ptr<const std::vector<uint32_t>> cell;  // Pattern: 0x00RRGGBB, rows top first
+  double originX = 0, originY = 0;                    // the brush origin, points
+  double pixelSize = 1;                               // points a device pixel
+};
+
+// A filled path (a shape's interior or its edge, a region, a text background), shown within
+// the rectangles of `clip` (whole device pixels, in points) and inside every path of
+// `clipPaths` (the part of an ellipse an arc takes).
 struct PathFill {
-  std::vector<double> xy;  // x0, y0, x1, y1 ...
+  PagePath path;
+  bool winding = true;  // else alternate (even-odd)
+  PageBrush brush;
+  std::vector<PointRect> clip;
+  std::vector<PagePath> clipPaths;
+};
+
+// A stroked path: a pen's line, `width` points wide, with round ends and joins (else flat
+// ends and mitred joins), dashed when `dashes` holds on and off lengths.
+struct PathStroke {
+  PagePath path;
+  double width = 1;
+  bool round = false;
+  std::vector<double> dashes;
+  double dashOffset = 0;
   uint32_t rgb = 0;
   std::vector<PointRect> clip;
+  std::vector<PagePath> clipPaths;
 };
 
 // Pixels of the page's raster, `left` and `top` device pixels into the printable area; where
@@ -56,7 +96,7 @@ struct PixelPatch {
   std::vector<uint8_t> shown;
 };
 
-using PageItem = std::variant<TextRun, PathFill, PixelPatch>;
+using PageItem = std::variant<TextRun, PathFill, PathStroke, PixelPatch>;
 
 // Where a page's printable area lies on the paper and how large its pixels are.
 struct PagePlacement {
@@ -90,8 +130,13 @@ class PdfDocument {
   bool Finish(std::string& bytes);
 
  private:
-  void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey);
+  // `pixels`: drawn on the page's own pixels, where a thin line takes a whole pixel.
+  void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
+               bool pixels = false);
   void PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place, bool grey);
+  void PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement& place, bool grey);
+  void PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place, bool grey,
+                 bool pixels);
   void PutText(cairo_t* cr, const TextRun& run, bool grey);
   // A face file as cairo draws it, and the glyphs of its characters found so far.
   struct FaceEntry {
@@ -99,6 +144,9 @@ class PdfDocument {
     std::unordered_map<uint32_t, unsigned long> glyphs;  // index + 1; 0: none
   };
   FaceEntry& Face(const TextRun& run);
+  // A pattern cell as an image, made once per document for each cell (greyed or not), so the
+  // PDF holds each brush's cell once however many fills use it.
+  cairo_surface_t* CellImage(const PageBrush& brush, bool grey);
   // The face at a size and angle, made once.
   cairo_scaled_font_t* Scaled(cairo_font_face_t* face, const TextRun& run);
 
@@ -107,6 +155,7 @@ class PdfDocument {
   cairo_t* cr_ = nullptr;
   std::map<std::string, FaceEntry> faces_;
   std::map<std::tuple<cairo_font_face_t*, double, double, double>, cairo_scaled_font_t*> scaled_;
+  std::map<std::tuple<int, int, bool, std::vector<uint32_t>>, cairo_surface_t*> cells_;
   int pages_ = 0;
   bool finished_ = false;
 };

@@ -221,7 +221,7 @@ void CloseRasterLayer(Document& doc, gdi::Surface& s) {
       }
       if (all) patch.shown.clear();
     }
-    doc.items.push_back(std::move(patch));
+    doc.items.emplace_back(std::in_place_type<PixelPatch>, std::move(patch));
     doc.rasterized = doc.items.size();
   }
   doc.base.clear();
