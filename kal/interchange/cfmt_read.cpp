@@ -37,7 +37,8 @@ struct Stop {};
 
 class CfmtReader {
  public:
-  CfmtReader(WindowState* state, DocInput& in) : s_(*state), state_(state), in_(in) {
+  CfmtReader(WindowState* state, DocInput& in)
+      : s_(*state), state_(state), in_(in), filePos_(in.pos) {
     version_ = s_.fileInfo[2];
   }
 
@@ -49,14 +50,45 @@ class CfmtReader {
 
  private:
   // ---- Reading ----
-  bool Bytes(void* dest, int32_t count) { return ReadDocBytes(state_, in_, count, dest) != 0; }
+  // A file is read through a stage, so that the document's many words do not each cost a
+  // read; in_.pos is what was taken, filePos_ where the file stands.
+  bool Bytes(void* dest, int32_t count) {
+    if (in_.source == 'B') return ReadDocBytes(state_, in_, count, dest) != 0;
+    if (count < 0 || count > BytesLeft(in_)) return false;
+    auto* out = static_cast<uint8_t*>(dest);
+    while (count > 0) {
+      if (staged_ == stageEnd_) {
+        if (count >= kStage) {
+          if (!ReadDocBytes(state_, 'F', in_.file, nullptr, &filePos_, 0, count, out)) return false;
+          in_.pos += count;
+          return true;
+        }
+        const int32_t want = std::min<int32_t>(kStage, in_.length - filePos_);
+        if (want <= 0 || !ReadDocBytes(state_, 'F', in_.file, nullptr, &filePos_, 0, want, stage_))
+          return false;
+        staged_ = 0;
+        stageEnd_ = want;
+      }
+      const int32_t n = std::min(count, stageEnd_ - staged_);
+      std::memcpy(out, stage_ + staged_, static_cast<size_t>(n));
+      staged_ += n;
+      out += n;
+      count -= n;
+      in_.pos += n;
+    }
+    return true;
+  }
   bool Skip(int64_t count) {
     if (count < 0 || count > BytesLeft(in_)) return false;
     if (in_.source == 'B') {
       in_.pos += static_cast<int32_t>(count);
       return true;
     }
-    if (_llseek(in_.file, static_cast<LONG>(count), 1) == HFILE_ERROR) return false;
+    const int32_t inStage = std::min<int32_t>(static_cast<int32_t>(count), stageEnd_ - staged_);
+    staged_ += inStage;
+    const int32_t rest = static_cast<int32_t>(count) - inStage;
+    if (rest > 0 && _llseek(in_.file, rest, 1) == HFILE_ERROR) return false;
+    filePos_ += rest;
     in_.pos += static_cast<int32_t>(count);
     return true;
   }
@@ -122,9 +154,13 @@ class CfmtReader {
   void MakePicture(int16_t slot);
   void ToDefaultFont(FontEntry& f);
 
+  static constexpr int32_t kStage = 32 * 1024;
   WindowState& s_;
   WindowState* state_;
   DocInput& in_;
+  int32_t filePos_;
+  int32_t staged_ = 0, stageEnd_ = 0;
+  uint8_t stage_[kStage];
   int version_ = 0;
   bool used_[kMaxSlots] = {true};
   int16_t slotsRead_ = 0;  // slots whose record was read (slot 0 always counts)
