@@ -29,8 +29,7 @@ namespace {
 
 constexpr uint8_t kCurrentForm = 0xBF;
 constexpr uint8_t kOldForm = 0xBE;
-constexpr int kMaxSlots = 450;
-constexpr int kMaxParaFrames = 2000;
+constexpr int kMaxSlots = kMaxFontSlots;
 
 // Why the reading stopped.
 struct Stop {};
