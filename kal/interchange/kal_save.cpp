@@ -98,7 +98,11 @@ int16_t SaveToBlock(WindowState* state, int16_t format) {
   auto* bytes = static_cast<uint8_t*>(GlobalLock(s.hBuffer));
   if (!bytes) return ReportError(state, kMsgOutOfMemory, "KalSave");
   DocWriter out(state, 'B', HFILE_ERROR, bytes, size);
-  WriteTextPart(state, out, format, lineEnd, endLength);
+  // The block was sized for the text: a text that does not fit it is not saved.
+  if (!WriteTextPart(state, out, format, lineEnd, endLength)) {
+    GlobalUnlock(s.hBuffer);
+    return ReportError(state, kMsgSaveIncomplete, "KalSave");
+  }
   KeepOneLine(state);
   s.bufferLength = out.Position();
   // The native formatting part follows the text and sets the block's length.

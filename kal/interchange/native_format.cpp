@@ -564,7 +564,7 @@ void PictureBlockSizes(const WindowState* state, const FontEntry& slot, uint32_t
       if (!!slot.hMetafile) *first = slot.pictBitsSize;
       break;
     case 2:
-      if (slot.pictData) *second = slot.pictBitsSize;
+      if (!!slot.hDibInfo) *second = slot.pictBitsSize;
       break;
     default:
       break;

@@ -153,7 +153,8 @@ void KeepTrailer(WindowState* state, const FileInfoTrailer& trailer);
 // window saves no link names (window flag 0x10).
 int16_t SavedLinkNameSize(const WindowState* state, const FontEntry& slot);
 // The sizes of a picture slot's two data blocks: a DIB's bits and its header with colours, a
-// metafile's bits (also for a metafile kept isotropic), an embedded control's control block;
+// metafile's bits (also for a metafile kept isotropic), an embedded control's control block
+// (held in hDibInfo);
 // both 0 for a linked picture or a slot not in use.
 void PictureBlockSizes(const WindowState* state, const FontEntry& slot, uint32_t* first,
                        uint32_t* second);

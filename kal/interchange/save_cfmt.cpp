@@ -98,23 +98,18 @@ Step WritePictureData(WindowState* state, DocWriter& out, const FontEntry& f) {
   const bool metafile = (f.pictKind == 1 || f.pictKind == 3) && firstSize > 0;
   MetafileBits bits(metafile ? f.hMetafile : HMETAFILE{});
   if (metafile) firstSize = bits.size();
-  HGLOBAL first{}, second{};
-  if (f.pictKind == 0) {
-    first = f.hDibBits;
-    second = f.hDibInfo;
-  } else if (metafile) {
-    first = bits.handle();
-  }
-  const Locked firstBytes(first, firstSize);
-  const Locked secondBytes(second, secondSize);
-  const void* secondSource = f.pictKind == 2 ? f.pictData : secondBytes.bytes();
-  if ((firstSize > 0 && !firstBytes.bytes()) || (secondSize > 0 && !secondSource)) {
+  // A DIB's bits and header, a metafile's bits, an embedded control's control block (held
+  // where a DIB holds its header).
+  const Locked firstBytes(metafile ? bits.handle() : f.pictKind == 0 ? f.hDibBits : HGLOBAL{},
+                          firstSize);
+  const Locked secondBytes(f.hDibInfo, secondSize);
+  if ((firstSize > 0 && !firstBytes.bytes()) || (secondSize > 0 && !secondBytes.bytes())) {
     ReportError(state, kMsgOutOfMemory, MessageText(kMsgSaveIncomplete));
     return Step::Stopped;
   }
   return Check(out.PutDword(firstSize) && out.PutDword(secondSize) &&
                out.Put(firstBytes.bytes(), static_cast<int32_t>(firstSize)) &&
-               out.Put(secondSource, static_cast<int32_t>(secondSize)));
+               out.Put(secondBytes.bytes(), static_cast<int32_t>(secondSize)));
 }
 
 // Table b: every slot, a slot not in use first reset to its defaults.

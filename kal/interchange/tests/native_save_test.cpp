@@ -21,6 +21,7 @@
 #include "testsupport/clip_support.h"
 #include "testsupport/create_support.h"
 #include "testsupport/fault_sweep.h"
+#include "vlplatform/clipboard.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/user.h"
 
@@ -325,9 +326,24 @@ TEST_F(NativeSave, TheTrailerKeepsItsReservedBytes) {
     ASSERT_EQ(static_cast<uint8_t>(tail[1 + i]), static_cast<uint8_t>(i * 7)) << i;
 }
 
-// A metafile picture is saved with its bits, also one kept isotropic; the slot keeps its
-// picture.
-TEST_F(NativeSave, PicturesAreSavedWithTheirBits) {
+std::string BlockBytes(HGLOBAL h, uint32_t size) {
+  if (!h || GlobalSize(h) < size) return "<none>";
+  std::string out(static_cast<const char*>(GlobalLock(h)), size);
+  GlobalUnlock(h);
+  return out;
+}
+
+std::string MetafileBytes(HMETAFILE mf) {
+  HGLOBAL bits = GetMetaFileBits(CopyMetaFile(mf, nullptr));
+  const std::string out = BlockBytes(bits, GlobalSize(bits));
+  GlobalFree(bits);
+  return out;
+}
+
+// Pictures are saved with their bits, a metafile also when it is kept isotropic, a DIB with
+// its header; the slot keeps its picture, and a window that reads the document back shows the
+// same pictures.
+TEST_F(NativeSave, PicturesAreSavedWithTheirBitsAndComeBack) {
   HWND w = BlockWindow({""});
   kal::WindowState* s = State(w);
   HDC dc = CreateMetaFile(nullptr);
@@ -340,29 +356,59 @@ TEST_F(NativeSave, PicturesAreSavedWithTheirBits) {
   mp->hMF = CloseMetaFile(dc);
   GlobalUnlock(pict);
   clip::PutHandle(CF_METAFILEPICT, static_cast<HANDLE>(pict));
-  const int16_t slot = KALPASTEPICTURE(w, CF_METAFILEPICT, HANDLE{}, 0, 0, 1);
+  const int16_t meta = KALPASTEPICTURE(w, CF_METAFILEPICT, HANDLE{}, 0, 0, 1);
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = 2;
+  h.biHeight = 2;
+  h.biPlanes = 1;
+  h.biBitCount = 24;
+  h.biCompression = BI_RGB;
+  std::string dib(reinterpret_cast<const char*>(&h), sizeof h);
+  dib += std::string(16, '\x5A');
+  ASSERT_TRUE(platform::clipboard::PutFromOtherApplication(CF_DIB, dib));
+  const int16_t bitmap = KALPASTEPICTURE(w, CF_DIB, HANDLE{}, 0, 0, 1);
   clip::EmptyIt();
-  ASSERT_GT(slot, 0);
-  kal::FontEntry& f = s->fontTable.items[slot];
+  ASSERT_GT(meta, 0);
+  ASSERT_GT(bitmap, 0);
+  kal::FontEntry& m = s->fontTable.items[meta];
+  const kal::FontEntry& d = s->fontTable.items[bitmap];
   for (int16_t kind : {1, 3}) {
-    f.pictKind = kind;
-    ASSERT_EQ(kal::KalSave(s, nullptr), 1) << kind;
-    const NativeDoc d = Parse(Block(w));
-    ASSERT_TRUE(d.ok) << d.error;
-    const NativeDoc::Slot& saved = d.slots[static_cast<size_t>(slot)];
-    EXPECT_EQ(saved.entry.pictKind, kind);
-    EXPECT_EQ(saved.first.size(), f.pictBitsSize) << kind;
-    EXPECT_TRUE(saved.second.empty());
-    EXPECT_EQ(saved.height, f.pictHeight);
-    EXPECT_EQ(saved.width, f.pictWidth);
-    EXPECT_TRUE(!!f.hMetafile);
-    // The bits written are the metafile's.
-    HGLOBAL bits = GetMetaFileBits(CopyMetaFile(f.hMetafile, nullptr));
-    ASSERT_TRUE(!!bits);
-    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(bits)), GlobalSize(bits)),
-              saved.first);
-    GlobalUnlock(bits);
-    GlobalFree(bits);
+    SCOPED_TRACE(kind);
+    m.pictKind = kind;
+    ASSERT_EQ(kal::KalSave(s, nullptr), 1);
+    const std::string bytes = Block(w);
+    const NativeDoc doc = Parse(bytes);
+    ASSERT_TRUE(doc.ok) << doc.error;
+    const NativeDoc::Slot& savedMeta = doc.slots[static_cast<size_t>(meta)];
+    EXPECT_EQ(savedMeta.entry.pictKind, kind);
+    EXPECT_EQ(savedMeta.height, m.pictHeight);
+    EXPECT_EQ(savedMeta.width, m.pictWidth);
+    EXPECT_EQ(savedMeta.first, MetafileBytes(m.hMetafile));
+    EXPECT_TRUE(savedMeta.second.empty());
+    const NativeDoc::Slot& savedDib = doc.slots[static_cast<size_t>(bitmap)];
+    EXPECT_EQ(savedDib.first, std::string(16, '\x5A'));
+    EXPECT_EQ(savedDib.second, BlockBytes(d.hDibInfo, d.pictBitsSize));
+
+    // Read back by a new window.
+    CreateArgs a = Args(host_);
+    a.hBuffer = create::Block(bytes);
+    a.bufferLength = static_cast<int32_t>(bytes.size());
+    HWND back = Make(a);
+    ASSERT_NE(back, HWND{});
+    kal::WindowState* r = State(back);
+    EXPECT_EQ(r->inputFormat, 0);
+    ASSERT_GT(r->fontTable.count, bitmap);
+    const kal::FontEntry& rm = r->fontTable.items[meta];
+    const kal::FontEntry& rd = r->fontTable.items[bitmap];
+    EXPECT_EQ(rm.pictKind, kind);
+    ASSERT_TRUE(!!rm.hMetafile);
+    EXPECT_EQ(MetafileBytes(rm.hMetafile), MetafileBytes(m.hMetafile));
+    EXPECT_EQ(rm.pictHeight, m.pictHeight);
+    EXPECT_EQ(rm.pictWidth, m.pictWidth);
+    EXPECT_EQ(rd.pictKind, 0);
+    EXPECT_EQ(BlockBytes(rd.hDibBits, rd.dibBitsSize), std::string(16, '\x5A'));
+    EXPECT_EQ(BlockBytes(rd.hDibInfo, rd.pictBitsSize), BlockBytes(d.hDibInfo, d.pictBitsSize));
   }
 }
 
