@@ -29,15 +29,16 @@ namespace {
 
 constexpr uint8_t kCurrentForm = 0xBF;
 constexpr uint8_t kOldForm = 0xBE;
-constexpr int kMaxSlots = 450;
-constexpr int kMaxParaFrames = 2000;
+constexpr int kMaxSlots = kMaxFontSlots;
+constexpr uint32_t kAnyCount = 0xFFFF;  // a table that grows to what the document holds
 
 // Why the reading stopped.
 struct Stop {};
 
 class CfmtReader {
  public:
-  CfmtReader(WindowState* state, DocInput& in) : s_(*state), state_(state), in_(in) {
+  CfmtReader(WindowState* state, DocInput& in)
+      : s_(*state), state_(state), in_(in), filePos_(in.pos) {
     version_ = s_.fileInfo[2];
   }
 
@@ -49,14 +50,45 @@ class CfmtReader {
 
  private:
   // ---- Reading ----
-  bool Bytes(void* dest, int32_t count) { return ReadDocBytes(state_, in_, count, dest) != 0; }
+  // A file is read through a stage, so that the document's many words do not each cost a
+  // read; in_.pos is what was taken, filePos_ where the file stands.
+  bool Bytes(void* dest, int32_t count) {
+    if (in_.source == 'B') return ReadDocBytes(state_, in_, count, dest) != 0;
+    if (count < 0 || count > BytesLeft(in_)) return false;
+    auto* out = static_cast<uint8_t*>(dest);
+    while (count > 0) {
+      if (staged_ == stageEnd_) {
+        if (count >= kStage) {
+          if (!ReadDocBytes(state_, 'F', in_.file, nullptr, &filePos_, 0, count, out)) return false;
+          in_.pos += count;
+          return true;
+        }
+        const int32_t want = std::min<int32_t>(kStage, in_.length - filePos_);
+        if (want <= 0 || !ReadDocBytes(state_, 'F', in_.file, nullptr, &filePos_, 0, want, stage_))
+          return false;
+        staged_ = 0;
+        stageEnd_ = want;
+      }
+      const int32_t n = std::min(count, stageEnd_ - staged_);
+      std::memcpy(out, stage_ + staged_, static_cast<size_t>(n));
+      staged_ += n;
+      out += n;
+      count -= n;
+      in_.pos += n;
+    }
+    return true;
+  }
   bool Skip(int64_t count) {
     if (count < 0 || count > BytesLeft(in_)) return false;
     if (in_.source == 'B') {
       in_.pos += static_cast<int32_t>(count);
       return true;
     }
-    if (_llseek(in_.file, static_cast<LONG>(count), 1) == HFILE_ERROR) return false;
+    const int32_t inStage = std::min<int32_t>(static_cast<int32_t>(count), stageEnd_ - staged_);
+    staged_ += inStage;
+    const int32_t rest = static_cast<int32_t>(count) - inStage;
+    if (rest > 0 && _llseek(in_.file, rest, 1) == HFILE_ERROR) return false;
+    filePos_ += rest;
     in_.pos += static_cast<int32_t>(count);
     return true;
   }
@@ -115,16 +147,21 @@ class CfmtReader {
   void ReadStyles();
   void ReadTrailer(uint8_t marker);
   template <class Entry, class Decode>
-  void ReadRecords(Table<Entry>& table, uint32_t count, uint32_t keep, size_t size, Decode decode);
+  void ReadTable(Table<Entry>& table, int16_t code, size_t size, uint32_t least, uint32_t most,
+                 Decode decode);
 
   // ---- After the tables ----
   void CheckIds();
   void MakePicture(int16_t slot);
   void ToDefaultFont(FontEntry& f);
 
+  static constexpr int32_t kStage = 32 * 1024;
   WindowState& s_;
   WindowState* state_;
   DocInput& in_;
+  int32_t filePos_;
+  int32_t staged_ = 0, stageEnd_ = 0;
+  uint8_t stage_[kStage];
   int version_ = 0;
   bool used_[kMaxSlots] = {true};
   int16_t slotsRead_ = 0;  // slots whose record was read (slot 0 always counts)
@@ -371,156 +408,104 @@ void CfmtReader::ReadParaFormats() {
   }
 }
 
-// Reads `count` records of `size` bytes of which the first `keep` go into the table (the
-// others are read past), and sets the table's count.
+// A table of records: its count word, then that many records of `size` bytes. The first
+// `most` go into the table, grown to hold them when it is smaller; the others are read past.
+// The table then counts the records kept, at least `least`. Data that end early, or a table
+// that cannot grow, give message `code`.
 template <class Entry, class Decode>
-void CfmtReader::ReadRecords(Table<Entry>& table, uint32_t count, uint32_t keep, size_t size,
-                             Decode decode) {
+void CfmtReader::ReadTable(Table<Entry>& t, int16_t code, size_t size, uint32_t least,
+                           uint32_t most, Decode decode) {
+  uint16_t count = 0;
+  if (!Word(&count)) Fail(code);
+  const uint32_t keep = std::min<uint32_t>(count, most);
+  const uint32_t wanted = std::max<uint32_t>(keep, least);
+  if (!Holds(count, size)) Fail(code);
+  if (t.capacity < static_cast<int>(wanted) && !GrowRecordTable(t, static_cast<int>(wanted)))
+    Fail(code);
   uint8_t record[sizeof(Entry)] = {};
-  for (uint32_t i = 0; i < count && i < keep; ++i) {
-    if (!Bytes(record, static_cast<int32_t>(size))) throw Stop{};
-    table.items[i] = decode(record);
+  for (uint32_t i = 0; i < keep; ++i) {
+    if (!Bytes(record, static_cast<int32_t>(size))) Fail(code);
+    t.items[i] = decode(record);
   }
   if (count > keep && !Skip(static_cast<int64_t>(count - keep) * static_cast<int64_t>(size)))
-    throw Stop{};
+    Fail(code);
+  t.count = static_cast<int16_t>(wanted);
 }
 
 void CfmtReader::ReadTabTables() {
   uint8_t marker = 0;
-  uint16_t count = 0;
-  if (!Byte(&marker) || marker != kCurrentForm || !Word(&count)) {
+  if (!Byte(&marker) || marker != kCurrentForm) {
     // The formats' tab tables are gone with the table.
     for (int16_t i = 0; i < s_.paraFormats.count; ++i) s_.paraFormats.items[i].tabId = 0;
     Fail(kMsgTabTableMissing);
   }
   const size_t size = version_ < 8 ? kOldTabTableSize : kStoredTabTableSize;
-  const uint32_t keep = std::min<uint32_t>(count, s_.tabTables.capacity);
-  Table<TabTable>& t = s_.tabTables;
-  try {
-    ReadRecords(t, count, keep, size, [&](const uint8_t* r) {
-      TabTable table = size == kStoredTabTableSize ? DecodeTabTable(r) : DecodeOldTabTable(r);
-      table.count = static_cast<int16_t>(std::clamp<int>(table.count, 0, 20));
-      return table;
-    });
-  } catch (Stop) {
-    Fail(kMsgTabTableMissing);
-  }
-  t.count = static_cast<int16_t>(std::max<uint32_t>(keep, 1));
+  ReadTable(s_.tabTables, kMsgTabTableMissing, size, 1, kTabTables, [&](const uint8_t* r) {
+    TabTable table = size == kStoredTabTableSize ? DecodeTabTable(r) : DecodeOldTabTable(r);
+    table.count = static_cast<int16_t>(std::clamp<int>(table.count, 0, 20));
+    return table;
+  });
 }
 
 void CfmtReader::ReadSections() {
   Marker(kMsgSectionTableMissing, false);
-  uint16_t count = 0;
-  if (!Word(&count)) Fail(kMsgSectionTableMissing);
-  Table<SectionRecord>& t = s_.sections;
-  const uint32_t keep = std::min<uint32_t>(count, t.capacity);
-  try {
-    ReadRecords(t, count, keep, kStoredSectionSize, [&](const uint8_t* r) {
-      SectionRecord section = DecodeSectionRecord(r);
-      if (version_ < 8) section.orientation = 1;
-      if (version_ < 15) section.sectFlags ^= 0x0001;
-      return section;
-    });
-  } catch (Stop) {
-    Fail(kMsgSectionTableMissing);
-  }
-  t.count = static_cast<int16_t>(std::max<uint32_t>(keep, 1));
+  ReadTable(s_.sections, kMsgSectionTableMissing, kStoredSectionSize, 1, kMaxSections,
+            [&](const uint8_t* r) {
+              SectionRecord section = DecodeSectionRecord(r);
+              if (version_ < 8) section.orientation = 1;
+              if (version_ < 15) section.sectFlags ^= 0x0001;
+              return section;
+            });
 }
 
+// Rows follow a marker read by the caller, which also tells whether they are there at all.
 void CfmtReader::ReadRows() {
-  uint16_t count = 0;
-  if (!Word(&count)) Fail(kMsgTableArrayMissing);
   const size_t size = version_ < 10 ? kOldRowSize : kStoredRowSize;
-  Table<RowRecord>& t = s_.rows;
-  const uint32_t wanted = std::max<uint32_t>(count, 1);
-  if (!Holds(count, size)) Fail(kMsgTableArrayMissing);
-  if (t.capacity < static_cast<int>(wanted) && !GrowRecordTable(t, static_cast<int>(wanted)))
-    Fail(kMsgTableArrayMissing);
-  try {
-    ReadRecords(t, count, count, size, [&](const uint8_t* r) {
-      RowRecord row = size == kStoredRowSize ? DecodeRowRecord(r) : DecodeOldRowRecord(r);
-      if (version_ < 8) row.height = 0;
-      return row;
-    });
-  } catch (Stop) {
-    Fail(kMsgTableArrayMissing);
-  }
-  t.count = static_cast<int16_t>(wanted);
+  ReadTable(s_.rows, kMsgTableArrayMissing, size, 1, kAnyCount, [&](const uint8_t* r) {
+    RowRecord row = size == kStoredRowSize ? DecodeRowRecord(r) : DecodeOldRowRecord(r);
+    if (version_ < 8) row.height = 0;
+    return row;
+  });
 }
 
 void CfmtReader::ReadCells() {
   Marker(kMsgCellTableMissing, false);
-  uint16_t count = 0;
-  if (!Word(&count)) Fail(kMsgCellTableMissing);
   const size_t size = version_ < 11 ? kOldCellSize : kStoredCellSize;
-  Table<CellRecord>& t = s_.cells;
-  const uint32_t wanted = std::max<uint32_t>(count, 1);
-  if (!Holds(count, size)) Fail(kMsgCellTableMissing);
-  if (t.capacity < static_cast<int>(wanted) && !GrowRecordTable(t, static_cast<int>(wanted)))
-    Fail(kMsgCellTableMissing);
-  try {
-    ReadRecords(t, count, count, size, [&](const uint8_t* r) {
-      CellRecord cell = size == kStoredCellSize ? DecodeCellRecord(r) : DecodeOldCellRecord(r);
-      if (version_ == 11) cell.background = 0x00FFFFFF;
-      return cell;
-    });
-  } catch (Stop) {
-    Fail(kMsgCellTableMissing);
-  }
-  t.count = static_cast<int16_t>(wanted);
+  ReadTable(s_.cells, kMsgCellTableMissing, size, 1, kAnyCount, [&](const uint8_t* r) {
+    CellRecord cell = size == kStoredCellSize ? DecodeCellRecord(r) : DecodeOldCellRecord(r);
+    if (version_ == 11) cell.background = 0x00FFFFFF;
+    return cell;
+  });
 }
 
 void CfmtReader::ReadParaFrames() {
   Marker(kMsgParaFrameTableMissing, false);
-  uint16_t count = 0;
-  if (!Word(&count)) Fail(kMsgParaFrameTableMissing);
   const size_t size = version_ < 6    ? kEarlyParaFrameSize
                       : version_ == 6 ? kVersion6ParaFrameSize
                                       : kStoredParaFrameSize;
-  Table<ParaFrame>& t = s_.paraFrames;
-  const uint32_t keep = std::min<uint32_t>(count, kMaxParaFrames);
-  const uint32_t wanted = std::max<uint32_t>(keep, 1);
-  if (!Holds(count, size)) Fail(kMsgParaFrameTableMissing);
-  if (t.capacity < static_cast<int>(wanted) && !GrowRecordTable(t, static_cast<int>(wanted)))
-    Fail(kMsgParaFrameTableMissing);
-  try {
-    ReadRecords(t, count, keep, size, [&](const uint8_t* r) {
-      ParaFrame frame = size == kStoredParaFrameSize ? DecodeParaFrame(r)
-                                                     : DecodeOldParaFrame(r, size);
-      if (version_ < 7) {
-        frame.fillColor = 0x00FFFFFF;
-        frame.fillOn = 1;
-      }
-      return frame;
-    });
-  } catch (Stop) {
-    Fail(kMsgParaFrameTableMissing);
-  }
-  t.count = static_cast<int16_t>(wanted);
+  ReadTable(s_.paraFrames, kMsgParaFrameTableMissing, size, 1, kMaxParaFrames,
+            [&](const uint8_t* r) {
+              ParaFrame frame = size == kStoredParaFrameSize ? DecodeParaFrame(r)
+                                                             : DecodeOldParaFrame(r, size);
+              if (version_ < 7) {
+                frame.fillColor = 0x00FFFFFF;
+                frame.fillOn = 1;
+              }
+              return frame;
+            });
 }
 
 void CfmtReader::ReadStyles() {
   Marker(kMsgStyleSheetMissing, false);
-  uint16_t count = 0;
-  if (!Word(&count)) Fail(kMsgStyleSheetMissing);
-  Table<StyleItem>& t = s_.styleItems;
-  const uint32_t wanted = std::max<uint32_t>(count, 2);
-  if (!Holds(count, kStoredStyleItemSize)) Fail(kMsgStyleSheetMissing);
-  if (t.capacity < static_cast<int>(wanted) && !GrowRecordTable(t, static_cast<int>(wanted)))
-    Fail(kMsgStyleSheetMissing);
-  try {
-    ReadRecords(t, count, count, kStoredStyleItemSize, [&](const uint8_t* r) {
-      StyleItem item = DecodeStyleItem(r);
-      // Names are used as text: each ends inside its field.
-      item.name[sizeof item.name - 1] = 0;
-      item.face[sizeof item.face - 1] = 0;
-      if (version_ < 14) item.paraFlags2 = 0;
-      return item;
-    });
-  } catch (Stop) {
-    Fail(kMsgStyleSheetMissing);
-  }
-  t.count = static_cast<int16_t>(wanted);
+  ReadTable(s_.styleItems, kMsgStyleSheetMissing, kStoredStyleItemSize, 2, kAnyCount,
+            [&](const uint8_t* r) {
+              StyleItem item = DecodeStyleItem(r);
+              // Names are used as text: each ends inside its field.
+              item.name[sizeof item.name - 1] = 0;
+              item.face[sizeof item.face - 1] = 0;
+              if (version_ < 14) item.paraFlags2 = 0;
+              return item;
+            });
 }
 
 void CfmtReader::ReadTrailer(uint8_t marker) {

@@ -100,6 +100,9 @@ static_assert(offsetof(ParaFrame, anchorLine) == 22);
 static_assert(offsetof(ParaFrame, lineColor) == 38);
 #pragma pack(pop)
 
+// The paragraph-frame table of a window holds at most this many frames.
+constexpr int kMaxParaFrames = 2000;
+
 struct DragObject {
   int16_t inUse;
   int16_t type;

@@ -89,5 +89,7 @@ struct FontCacheEntry {
 };
 
 constexpr int kFontCacheEntries = 500;
+// The font/picture/object table of a window holds at most this many slots.
+constexpr int16_t kMaxFontSlots = 450;
 
 }  // namespace kal

@@ -11,7 +11,6 @@
 
 namespace kal {
 
-constexpr int16_t kMaxFontSlots = 450;
 constexpr int kFaceChars = 30;  // a face name holds at most 30 characters and its terminator
 
 // ---- The slot table ----

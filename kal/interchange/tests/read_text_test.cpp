@@ -129,6 +129,37 @@ TEST_F(ReadText, ANativeFileReadsItsFormatting) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A formatting part larger than what a file read takes at once reads whole.
+TEST_F(ReadText, ALargeNativeFileReadsWhole) {
+  kaltest::FixtureDoc d;
+  d.lines.clear();
+  for (int i = 0; i < 3000; ++i) {
+    d.lines.push_back("line " + std::to_string(i) + "\x15");
+    d.lineFont.push_back(static_cast<int16_t>(i % 2));
+    d.lineIds.push_back({static_cast<int16_t>(i % 2), 0, 0});
+  }
+  d.slots.push_back(kaltest::FixtureSlot{});
+  d.slots[1].styleBits = 0x0004;
+  d.paras.push_back(kaltest::FixturePara{});
+  d.paras[1].left = 360;
+  d.tabs.resize(300, kaltest::FixtureTab{{{720, 0, 0}}});
+  d.sections[0].lastLine = 2999;
+  d.styles.push_back(kaltest::FixtureStyle{"Last", 2});
+  HWND w = FromFile(kaltest::BuildNative(d, 15), KAL_WORD_WRAP);
+  ASSERT_NE(w, HWND{});
+  EXPECT_TRUE(BoxTexts().empty());
+  ASSERT_EQ(State(w)->lineCount, 3000);
+  EXPECT_EQ(KALGETCURFONT(w, 2999, 0), 1);
+  EXPECT_EQ(KALGETCURFONT(w, 2998, 0), 0);
+  int16_t left = 0;
+  ASSERT_EQ(KALGETPARAINFO(w, 2999, &left, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(left, 360);
+  EXPECT_EQ(State(w)->tabTables.count, 300);
+  EXPECT_STREQ(State(w)->styleItems.items[2].name, "Last");
+}
+
 // A trailer that cannot be read counts as none: the document is its text.
 TEST_F(ReadText, AFailedTrailerReadMeansNoTrailer) {
   kaltest::FixtureDoc d;
