@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/parafmt/para_format.h"
 #include "kal.h"
 #include "windows.h"
 
