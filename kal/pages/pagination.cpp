@@ -67,7 +67,11 @@ int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentP
     restoreCursor();
     return 0;
   }
-  if (!incremental) PaginateText(state);
+  // Tables are laid out from their records: their links come from the lines first.
+  if (!incremental) {
+    RelinkTables(state);
+    PaginateText(state);
+  }
 
   if (stop < 0) {
     const int32_t p = -stop;

@@ -1,6 +1,7 @@
 // The width available to a line's text and the width of its text, tab stops for word wrap,
 // the layout comparison of two lines, and the line number the status ribbon shows.
 #include "core/layout/line_widths.h"
+#include "format/tables/table_records.h"
 
 #include <algorithm>
 
@@ -53,11 +54,10 @@ int16_t LineTextWidth(WindowState* state, int32_t line) {
   if (!state->wordWrap || !state->printView)
     return Saturate16(std::max<int>(state->textWidth, dpi));
   const LineRecord* rec = Line(state, line);
-  if (rec && rec->cellId > 0 && state->cells.items && rec->cellId < state->cells.count &&
-      rec->cellId <= state->cells.capacity) {
+  if (const CellRecord* found = rec ? CellAt(state, rec->cellId) : nullptr) {
     // The margin as the cell stores it: table creation gives a new table 60 twips, and a
     // table read with no gap keeps 0, as its page frames do.
-    const CellRecord& cell = state->cells.items[rec->cellId];
+    const CellRecord& cell = *found;
     return Saturate16(MulDiv(cell.width - 2 * cell.textMargin, dpi, 1440));
   }
   if (rec && rec->paraFrameId > 0 && state->paraFrames.items &&

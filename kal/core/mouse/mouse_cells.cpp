@@ -5,6 +5,7 @@
 #include "core/text/line_store.h"
 #include "core/mouse/mouse.h"
 #include "core/render/paint.h"
+#include "format/tables/table_records.h"
 
 namespace kal {
 
@@ -13,13 +14,6 @@ namespace {
 int16_t CellOf(WindowState* state, int32_t line) {
   const LineRecord* rec = Line(state, line);
   return rec ? rec->cellId : 0;
-}
-
-// Cell records are packed: their line fields are read by value.
-const CellRecord* Cell(WindowState* state, int16_t id) {
-  const Table<CellRecord>& cells = state->cells;
-  if (!cells.items || id <= 0 || id >= cells.count || id >= cells.capacity) return nullptr;
-  return &cells.items[id];
 }
 
 }  // namespace
@@ -33,8 +27,11 @@ int16_t ExtendSelToCells(WindowState* state) {
   const int16_t last = CellOf(state, state->blockEndLine);
   if ((first == 0 && last == 0) || first == last) return 1;
   const int32_t lastLine = std::max<int32_t>(state->lineCount - 1, 0);
-  const CellRecord* b = Cell(state, first);
-  const CellRecord* e = Cell(state, last);
+  // The cells' line ranges are set from the lines first: the records keep them only while a
+  // table operation runs.
+  SetCellLineRanges(state);
+  const CellRecord* b = CellAt(state, first);
+  const CellRecord* e = CellAt(state, last);
   if (state->blockEndLine > state->blockBeginLine) {
     if (b) state->blockBeginLine = std::clamp<int32_t>(int32_t{b->firstLine}, 0, lastLine);
     if (e && !(state->blockEndCol == 0 && e->firstLine >= state->blockEndLine)) {

@@ -1,5 +1,6 @@
 // Line primitives: plain and shadowed lines, dotted lines, border lines and cell frames.
 #include "core/render/line_drawing.h"
+#include "format/tables/table_records.h"
 
 #include <algorithm>
 
@@ -18,11 +19,7 @@ const PageFrame* CurrentFrame(WindowState* state) { return LaidOutFrame(state, s
 // The cell the frame being drawn shows, null for none.
 const CellRecord* FrameCell(WindowState* state) {
   const PageFrame* frame = CurrentFrame(state);
-  const Table<CellRecord>& cells = state->cells;
-  if (!frame || frame->cellId <= 0 || !cells.items || frame->cellId >= cells.count ||
-      frame->cellId > cells.capacity)
-    return nullptr;
-  return &cells.items[frame->cellId];
+  return frame ? CellAt(state, frame->cellId) : nullptr;
 }
 
 void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
@@ -104,9 +101,8 @@ int16_t DrawBorderLine(WindowState* state, int16_t x1, int16_t y1, int16_t x2, i
       else if (side == 8 && cell->nextCell <= 0)
         w = 1;
       else if (side == 2) {
-        const Table<RowRecord>& rows = state->rows;
-        const bool lastRow = !rows.items || cell->row <= 0 || cell->row >= rows.count ||
-                             cell->row > rows.capacity || rows.items[cell->row].nextRow <= 0;
+        const RowRecord* row = RowAt(state, cell->row);
+        const bool lastRow = !row || row->nextRow <= 0;
         if (!lastRow) return 1;
         w = 1;
       } else {
@@ -151,11 +147,9 @@ int16_t DrawBorderLine(WindowState* state, int16_t x1, int16_t y1, int16_t x2, i
 int16_t DrawCell3D(WindowState* state, int16_t cellId, int16_t left, int16_t top, int16_t right,
                    int16_t bottom, const int16_t margins[4]) {
   HDC dc = state->hDC;
-  const Table<CellRecord>& cells = state->cells;
-  if (!dc || !margins || !cells.items || cellId <= 0 || cellId >= cells.count ||
-      cellId > cells.capacity)
-    return 1;
-  const CellRecord& cell = cells.items[cellId];
+  const CellRecord* found = CellAt(state, cellId);
+  if (!dc || !margins || !found) return 1;
+  const CellRecord& cell = *found;
   if (cell.cellFlags & kCellMergedAway) return 1;
   const int mt = MulDiv(margins[0], ZoomedPxPerInchY(state), 1440);
   const int mb = MulDiv(margins[1], ZoomedPxPerInchY(state), 1440);
