@@ -15,6 +15,7 @@
 #include "pages/pages.h"
 #include "pages/tests/pages_fixture.h"
 #include "testsupport/hosted_control.h"
+#include "vlplatform/gdi.h"
 
 namespace {
 
@@ -212,6 +213,87 @@ TEST_F(PageFrames, APastedHeaderMovesToTheStartOfItsSection) {
   EXPECT_EQ(w.Text(3), "Body one\x15");
   EXPECT_EQ(w.Text(4), "Body two\x15") << "the stray footer line is removed";
   (void)count;
+}
+
+}  // namespace
+
+namespace {
+
+class PageModeLayout : public PageFrames {};
+
+TEST_F(PageModeLayout, EveryPageShowsItsHeaderBodyAndFooterBands) {
+  kaltest::HostedOptions o = Options(KAL_PAGE_MODE, 150);
+  o.height = 1150;
+  kaltest::HostedControl w({"KalPagesHost", DefWindowProc, 900, 1200, true}, o);
+  kal::WindowState* s = w.state();
+  w.Command(kal::kCmdPageHdrFtr);
+  ASSERT_TRUE(s->hdrFtrMode);
+  w.SetText(1, "Running header\x15");
+  w.SetText(4, "Running footer\x15");
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  ASSERT_GE(s->pageCount, 3);
+  EXPECT_GT(s->sectionPages.items[0].headerHeight, 0);
+  EXPECT_GT(s->sectionPages.items[0].footerHeight, 0);
+  for (int16_t p = 0; p < 3; ++p) {
+    s->curPage = p;
+    kal::CreateFrames(s, 0, p, p);
+    // In text order: the header's line, the body's lines, the footer's line.
+    std::vector<int32_t> shown;
+    int separators = 0;
+    for (int16_t i = 0; i < s->pageFrames.count; ++i) {
+      const kal::PageFrame& f = s->pageFrames.items[i];
+      if (f.kind == 0) shown.push_back(f.firstLine);
+      if (f.kind == 1 && (f.flags & kal::PGF_SEPARATOR)) ++separators;
+    }
+    ASSERT_GE(shown.size(), 3u) << p;
+    EXPECT_EQ(shown.front(), 1) << "the header on page " << p;
+    EXPECT_EQ(shown.back(), 4) << "the footer on page " << p;
+    EXPECT_EQ(shown[1], KALGETPAGEFIRSTLINE(w.hwnd(), p) + (p == 0 ? 6 : 0)) << p;
+    EXPECT_GE(separators, 2) << "the header and body bands end with a separator";
+    EXPECT_EQ(s->hdrFirstLine, 1);
+    EXPECT_EQ(s->ftrFirstLine, 4);
+    s->pagePositioning = 0;  // the view shows the page laid out here
+    s->scrollY = 0;
+    KALREPAINT(w.hwnd(), 0);
+    platform::SaveWindowImage(w.hwnd(), ::testing::TempDir() + "page" + std::to_string(p) + ".png");
+    s->pagePositioning = 1;
+  }
+}
+
+TEST_F(PageModeLayout, LeavingHeaderFooterEditingDropsEmptyBlocksButTheFirstSections) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 4));
+  kal::WindowState* s = w.state();
+  s->curLine = 2;
+  s->curCol = 0;
+  ASSERT_EQ(KALSECTBREAK(w.hwnd(), 0), 1);
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  const int32_t lines = s->lineCount;
+  w.Command(kal::kCmdEditHdrFtr);
+  ASSERT_TRUE(s->hdrFtrEditing);
+  EXPECT_EQ(s->lineCount, lines + 12) << "a footer and a header block for each section";
+  w.Command(kal::kCmdEditHdrFtr);
+  EXPECT_FALSE(s->hdrFtrEditing);
+  EXPECT_EQ(s->lineCount, lines + 6);
+  EXPECT_EQ(w.Text(0), "\x11");
+  EXPECT_EQ(w.Text(3), "\x10");
+}
+
+TEST_F(PageModeLayout, ATextBoxOfOneShortLineShrinksToIt) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 3));
+  kal::WindowState* s = w.state();
+  w.SetText(1, "Box\x15");
+  s->paraFrames.count = 2;
+  kal::ParaFrame& pf = s->paraFrames.items[1];
+  pf = {};
+  pf.width = 5000;
+  pf.textBoxMargin = 100;
+  pf.frameFlags = kal::PFR_TEXT_BOX | kal::PFR_WIDTH_FOLLOWS_TEXT;
+  kal::Line(s, 1)->paraFrameId = 1;
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  kal::CreateFrames(s, 0, 0, 0);
+  EXPECT_FALSE(pf.frameFlags & kal::PFR_WIDTH_FOLLOWS_TEXT);
+  EXPECT_LT(pf.width, 2000);
+  EXPECT_GE(pf.width, 2 * 100 + 40);
 }
 
 }  // namespace

@@ -213,4 +213,77 @@ TEST_F(BreakRules, APageTableAtItsCapacityKeepsTheRestOnTheLastPage) {
   EXPECT_EQ(s_->pageFirstLines[1], 10);
 }
 
+TEST_F(BreakRules, ATableRowThatDoesNotFitMovesWhole) {
+  // Row 1: cell 1 holds lines 9 and 10, cell 2 line 11, line 12 ends the row.
+  s_->rows.count = 2;
+  s_->cells.count = 3;
+  s_->rows.items[1] = {};
+  s_->rows.items[1].inUse = 1;
+  for (int16_t c = 1; c <= 2; ++c) {
+    s_->cells.items[c] = {};
+    s_->cells.items[c].inUse = 1;
+    s_->cells.items[c].row = 1;
+  }
+  const int16_t cells[] = {1, 1, 2, 2};
+  for (int32_t l = 9; l <= 12; ++l) {
+    kal::Line(s_, l)->cellId = cells[l - 9];
+    kal::AllocLineInfo(s_, l);
+  }
+  kal::Line(s_, 10)->lineInfo->lineInfoFlags = kal::LI_CELL_END;
+  kal::Line(s_, 11)->lineInfo->lineInfoFlags = kal::LI_CELL_END;
+  kal::Line(s_, 12)->lineInfo->lineInfoFlags = kal::LI_ROW_END;
+  kal::Line(s_, 12)->lineHeight = 0;
+  kal::PaginateText(s_);
+  EXPECT_EQ(s_->pageFirstLines[1], 9) << "nine lines and a row two lines high do not fit";
+  EXPECT_EQ(int{s_->rows.items[1].layoutHeight}, 2 * h_) << "the tallest cell";
+  EXPECT_EQ(int32_t{s_->cells.items[1].firstLine}, 9);
+  EXPECT_EQ(int32_t{s_->cells.items[1].lastLine}, 10);
+  EXPECT_EQ(int32_t{s_->cells.items[2].firstLine}, 11);
+  // The rest of page 1 holds the row and eight more lines.
+  EXPECT_EQ(s_->pageFirstLines[2], 21);
+  // A row taller than a page that begins its column stays where it is.
+  for (int32_t l = 0; l < 9; ++l) kal::Line(s_, l)->lineHeight = 0;
+  kal::Line(s_, 9)->lineHeight = static_cast<int16_t>(11 * h_);
+  kal::PaginateText(s_);
+  EXPECT_EQ(s_->pageFirstLines[1], 13);
+}
+
+TEST_F(BreakRules, ASectionOfAnotherOrientationBeginsANewPage) {
+  kal::AllocLineInfo(s_, 4);
+  kal::Line(s_, 4)->lineInfo->lineInfoFlags = kal::LI_SECTION_BREAK;
+  kal::Line(s_, 4)->lineInfo->sectionId = 1;
+  s_->sections.items[1] = s_->sections.items[0];
+  s_->sections.items[1].sectFlags = 0;
+  s_->sections.items[0].sectFlags = 0;
+  s_->sections.items[0].orientation = 2;
+  s_->sections.count = 2;
+  kal::RebuildSectionTable(s_);
+  EXPECT_TRUE(s_->sections.items[0].sectFlags & kal::SECT_NEW_PAGE);
+  EXPECT_EQ(s_->sectionPages.items[0].prevSection, 1);
+  kal::PaginateText(s_);
+  EXPECT_EQ(s_->pageFirstLines[1], -5);
+  EXPECT_EQ(KALGETPAGEORIENT(w_->hwnd(), 1), 2);
+  EXPECT_EQ(KALGETPAGESECT(w_->hwnd(), 0), 1);
+  EXPECT_EQ(KALGETPAGESECT(w_->hwnd(), 1), 0);
+}
+
+TEST_F(PaginationTest, PartialCallsStopWhereTheyAreAsked) {
+  kaltest::HostedControl w(Options(Paragraphs(150, 40)));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  ASSERT_GT(s->pageCount, 3);
+  // -p stops the rewrap at the first line of page p + 1.
+  const int32_t third = KALGETPAGEFIRSTLINE(w.hwnd(), 2);
+  EXPECT_EQ(kal::Repaginate(s, 0, 0, -1, 0), 1);
+  EXPECT_EQ(s->linesPaginated, third + 1);
+  // From the caret's page: the pages after the next hard break are kept as they are.
+  s->curLine = 5;
+  EXPECT_EQ(kal::Repaginate(s, 0, 1, 0, 0), 1);
+  EXPECT_EQ(s->linesPaginated, 41);
+  EXPECT_EQ(s->curLine, 5) << "the caret stays on its character";
+  // The window goes on from there after the next message.
+  w.Send(KAL_MSG_HOUSEKEEPING);
+  EXPECT_EQ(s->linesPaginated, s->lineCount);
+}
+
 }  // namespace
