@@ -122,7 +122,7 @@ class Layout {
   }
   bool Page(int16_t p);
   bool Pass(int16_t p, int32_t first, int32_t last, int kind);
-  bool Area(int16_t p, int32_t first, int32_t last, int kind, int32_t areaHeight);
+  bool Area(int16_t p, int32_t first, int32_t last, int kind, int32_t areaHeight, bool pageEnds);
   bool PlaceBorderBands();
   bool BottomBand(int16_t p);
 
@@ -131,11 +131,12 @@ class Layout {
   int ppx_, ppy_, spx_, spy_;
   bool full_ = false;
   int16_t sec_ = 0;
-  int32_t y_ = 0, sy_ = 0, pageTop_ = 0, sPageTop_ = 0;
+  int32_t y_ = 0, sy_ = 0, pageTop_ = 0;
   int32_t leftM_ = 0, rightM_ = 0, topM_ = 0, bottomM_ = 0, pageW_ = 0, pageH_ = 0;
   int32_t hdrSpace_ = 0, ftrSpace_ = 0, usable_ = 0, rightEdge_ = 0;
   int16_t leftBand_ = -1, rightBand_ = -1;
   int32_t lowestParaFrame_ = 0;
+  int32_t cutAt_ = -1;  // the body was cut short here: the next page begins at this line
 };
 
 bool Layout::PlaceBorderBands() {
@@ -173,7 +174,8 @@ bool Layout::BottomBand(int16_t p) {
 }
 
 // One area: the lines first..last of one section, laid into its columns.
-bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t areaHeight) {
+bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t areaHeight,
+                  bool pageEnds) {
   const SectionRecord& sec = s_.sections.items[sec_];
   const int16_t columns = kind == 1 ? std::max<int16_t>(sec.columns, 1) : 1;
   const int32_t spacing = columns > 1 ? InchesToPrinterX(state_, sec.columnSpacing) : 0;
@@ -400,6 +402,19 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
       stacked += textH;
       sStacked += screenH;
       lastPlain = i;
+      // The last column cannot take the line that follows: the page is cut before it, unless
+      // a hard break or a running pagination decides where the page ends.
+      if (pageEnds && cur && column == columns - 1 && stacked > 0 &&
+          stacked + cur->lineHeight > areaHeight && !s_.paginating && p + 1 < s_.pageCount &&
+          s_.pageFirstLines[p + 1] >= 0 && l > first) {
+        s_.pageFirstLines[p + 1] = l;
+        if (s_.linesPaginated > l) s_.linesPaginated = l;
+        cutAt_ = l;
+        f.equalHeight = 1;
+        equal.push_back(i);
+        lastEndedColumn = true;
+        break;
+      }
       if (endsColumn) {
         f.equalHeight = 1;
         equal.push_back(i);
@@ -448,30 +463,34 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
 
 // One pass (kind 0 header, 1 body, 2 footer) over first..last, area by area.
 bool Layout::Pass(int16_t p, int32_t first, int32_t last, int kind) {
-  const int32_t passTop = y_;
   const int16_t pageSection = sec_;
   const SectionPageInfo& info = s_.sectionPages.items[sec_];
-  for (int32_t a = first; a <= last;) {
+  const bool border = s_.pageBorderShown != 0;
+  // Each pass's space reaches down this far from the page's top.
+  const int32_t extra = border ? s_.pageBorderHeight + topM_ : 0;
+  const int32_t bodyBottom = usable_ - (s_.hdrFtrMode ? ftrSpace_ : 0) + extra;
+  for (int32_t a = first; a <= last && cutAt_ < 0;) {
     int32_t end = a;
     while (end < last && !(LineInfoFlags(state_, end) & LI_SECTION_BREAK)) ++end;
     if (kind == 1) sec_ = GetLineSection(state_, a);
     if (!SectionIndexOk(state_, sec_)) sec_ = 0;
     const SectionRecord& sec = s_.sections.items[sec_];
     int32_t h = 0;
-    if (kind == 0) h = TwY(40) + info.headerHeight;
-    else if (kind == 2) h = TwY(40) + info.footerHeight;
-    else if (sec.lastPage == p && sec.lastPageHeight > 0 && end < last) h = sec.lastPageHeight;
-    if (!Area(p, a, end, kind, h)) return false;
+    if (kind == 0)
+      h = TwY(40) + info.headerHeight;
+    else if (kind == 2)
+      h = TwY(40) + info.footerHeight;
+    else if (sec.lastPage == p && sec.lastPageHeight > 0)
+      h = sec.lastPageHeight;
+    else
+      h = std::max<int32_t>(bodyBottom - (y_ - pageTop_), 0);
+    if (!Area(p, a, end, kind, h, kind == 1 && end == last)) return false;
     a = end + 1;
   }
   sec_ = pageSection;
   // The closing frame: what the pass leaves of its space.
-  const bool border = s_.pageBorderShown != 0;
-  int32_t space = 0;
-  if (kind == 0) space = hdrSpace_;
-  else if (kind == 1) space = usable_ - (s_.hdrFtrMode ? ftrSpace_ + hdrSpace_ : 0);
-  else space = ftrSpace_;
-  int32_t h = space - (y_ - passTop);
+  int32_t bottom = kind == 0 ? hdrSpace_ + extra : kind == 1 ? bodyBottom : usable_ + extra;
+  int32_t h = bottom - (y_ - pageTop_);
   if (kind == 1 && s_.fittedView && p + 1 < s_.pageCount && s_.pageFirstLines[p + 1] > 0 &&
       lowestParaFrame_ > 0)
     h = std::max<int32_t>(lowestParaFrame_ - y_, 0);
@@ -479,11 +498,7 @@ bool Layout::Pass(int16_t p, int32_t first, int32_t last, int kind) {
   const uint16_t flags = static_cast<uint16_t>(
       (border ? 0 : PGF_TO_RIGHT_EDGE | PGF_SEPARATOR) |
       ((kind == 0 || (kind == 1 && s_.hdrFtrMode)) ? PGF_SEPARATOR : 0));
-  const int32_t x = border ? s_.pageBorderWidth : 0;
-  const int32_t w = border ? pageW_ : pageW_ - leftM_ - rightM_;
-  int16_t closing = -1;
-  if (!Blank(x, y_, sy_, w, h, flags, &closing)) return false;
-  if (kind == 1) s_.pageEndFrame = closing;
+  if (!Blank(border ? s_.pageBorderWidth : 0, y_, sy_, pageW_, h, flags)) return false;
   y_ += h;
   sy_ += std::max<int32_t>(ScreenY(h), 1);
   return true;
@@ -492,7 +507,18 @@ bool Layout::Pass(int16_t p, int32_t first, int32_t last, int kind) {
 bool Layout::Page(int16_t p) {
   s_.lastFramedPage = p;
   const int32_t first = AbsPageStart(state_, p);
-  const int32_t next = p + 1 < s_.pageCount ? AbsPageStart(state_, p + 1) : s_.lineCount;
+  int32_t next = p + 1 < s_.pageCount ? AbsPageStart(state_, p + 1) : s_.lineCount;
+  // A page that ends inside a table row ends after the row before it.
+  const LineRecord* end = Line(state_, next - 1);
+  if (p + 1 < s_.pageCount && end && end->cellId > 0 && !(LineInfoFlags(end) & LI_ROW_END)) {
+    int32_t r = next - 2;
+    while (r >= first && !(LineInfoFlags(state_, r) & LI_ROW_END)) --r;
+    if (r >= first) {
+      next = r + 1;
+      s_.pageFirstLines[p + 1] = s_.pageFirstLines[p + 1] < 0 ? -next : next;
+      if (s_.linesPaginated > next) s_.linesPaginated = next;
+    }
+  }
   sec_ = GetLineSection(state_, first);
   if (!SectionIndexOk(state_, sec_)) sec_ = 0;
   const SectionRecord& sec = s_.sections.items[sec_];
@@ -510,7 +536,7 @@ bool Layout::Page(int16_t p) {
   const bool border = s_.pageBorderShown != 0;
   rightEdge_ = border ? pageW_ + 2 * s_.pageBorderWidth : pageW_ - leftM_ - rightM_;
   pageTop_ = y_;
-  sPageTop_ = sy_;
+  cutAt_ = -1;
   lowestParaFrame_ = 0;
   leftBand_ = rightBand_ = -1;
   s_.pageBorderWidth = s_.pageBorderHeight = s_.pageGap = 0;
@@ -559,6 +585,7 @@ bool Layout::Page(int16_t p) {
   }
   if (bodyFirst <= next - 1) {
     if (!Pass(p, bodyFirst, next - 1, 1)) return false;
+    if (cutAt_ >= 0) next = cutAt_;
   } else if (!Blank(0, y_, sy_, pageW_, std::max(usable_, TwY(40)), PGF_TO_RIGHT_EDGE | PGF_SEPARATOR)) {
     return false;
   } else {

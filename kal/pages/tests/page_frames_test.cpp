@@ -254,7 +254,7 @@ TEST_F(PageModeLayout, EveryPageShowsItsHeaderBodyAndFooterBands) {
     EXPECT_EQ(s->ftrFirstLine, 4);
     s->pagePositioning = 0;  // the view shows the page laid out here
     s->scrollY = 0;
-    KALREPAINT(w.hwnd(), 0);
+    KALREPAINT(w.hwnd(), 1);
     platform::SaveWindowImage(w.hwnd(), ::testing::TempDir() + "page" + std::to_string(p) + ".png");
     s->pagePositioning = 1;
   }
