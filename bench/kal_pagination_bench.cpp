@@ -1,7 +1,8 @@
 // Pagination of the rich-text control in print view on the stand-in PostScript printer: a
 // 4 MB document of ordinary prose paginated from scratch beside wrapping the same document
 // (the ratio is the counter "paginate/wrap"), and the repagination a keystroke on page 200
-// causes beside paginating from page 200 to the end ("keystroke/from page 200").
+// causes beside paginating from page 200 to the end ("keystroke/from page 200"; the typing
+// itself is "typing/from page 200").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -95,14 +96,17 @@ void BM_KeystrokeOnPage200(benchmark::State& bench) {
     bench.SkipWithError("fewer than 201 pages");
     return;
   }
-  double keystroke = 0, fromPage = 0;
+  double keystroke = 0, fromPage = 0, typing = 0;
   for (auto _ : bench) {
     const int32_t line = KALGETPAGEFIRSTLINE(w.hwnd(), 200) + 3;
-    // A word typed in the middle of a paragraph on page 200, then the repagination after it.
+    // A character typed in the middle of a paragraph on page 200, then the repagination after
+    // it.
     auto start = std::chrono::steady_clock::now();
     s->curLine = line;
     s->curCol = 10;
-    for (char c : std::string("more ")) SendMessage(w.hwnd(), WM_CHAR, static_cast<WPARAM>(c), 0);
+    SendMessage(w.hwnd(), WM_CHAR, 'x', 0);
+    typing += Seconds(start);
+    start = std::chrono::steady_clock::now();
     while (kal::Repaginate(s, 1, 0, 0, 0)) {
     }
     keystroke += Seconds(start);
@@ -115,6 +119,7 @@ void BM_KeystrokeOnPage200(benchmark::State& bench) {
     fromPage += Seconds(start);
   }
   bench.counters["keystroke/from page 200"] = fromPage > 0 ? keystroke / fromPage : 0;
+  bench.counters["typing/from page 200"] = fromPage > 0 ? typing / fromPage : 0;
 }
 
 BENCHMARK(BM_PaginateFromScratch)->Iterations(1)->Unit(benchmark::kMillisecond);
