@@ -223,6 +223,8 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         UpdatePageNumberField(state_, k, p);
         s_.linesPaginated = keep;
       }
+      // An embedded control window is drawn again once a scroll ends.
+      if (r->lineFlags & LF_CONTROL_WINDOW) s_.repaintAll = 1;
       if (LineInfoFlags(r) & LI_ROW_END) continue;
       r->lineY = Saturate16(textH);
       textH += r->lineHeight;

@@ -7,6 +7,8 @@
 
 #include "core/dispatch/command_ids.h"
 #include "core/layout/geometry.h"
+#include "core/layout/line_widths.h"
+#include "core/render/paint.h"
 #include "core/library/memory.h"
 #include "core/library/message_codes.h"
 #include "core/text/line_store.h"
@@ -292,8 +294,38 @@ TEST_F(PageModeLayout, ATextBoxOfOneShortLineShrinksToIt) {
   ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
   kal::CreateFrames(s, 0, 0, 0);
   EXPECT_FALSE(pf.frameFlags & kal::PFR_WIDTH_FOLLOWS_TEXT);
-  EXPECT_LT(pf.width, 2000);
-  EXPECT_GE(pf.width, 2 * 100 + 40);
+  // The line's width, both margins and 40 twips (the paragraph has no indents).
+  const int text = MulDiv(kal::LineTextExtent(s, 1, 0, 1), 1440, s->pxPerInchX);
+  EXPECT_EQ(pf.width, text + 2 * 100 + 40);
+}
+
+TEST_F(PageModeLayout, TheCurrentPageIsLaidOutWithItsNeighbour) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 150));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  ASSERT_GE(s->pageCount, 3);
+  // One page laid out: the current one comes with the next.
+  s->curPage = 1;
+  kal::CreateFrames(s, 0, 1, 1);
+  s->scrollY = 0;
+  EXPECT_EQ(kal::KeepPageInView(s), 1);
+  EXPECT_EQ(s->firstShownPage, 1);
+  EXPECT_EQ(s->lastFramedPage, 2);
+  EXPECT_GT(s->pageEndFrame, 0);
+  EXPECT_LT(s->pageEndFrame, s->pageFrames.count);
+  // The view's middle in the upper half of the current page, the first laid: the page before
+  // comes in above it, and the view moves down by that page's height to stay on its text.
+  kal::KeepPageInView(s);
+  EXPECT_EQ(s->firstShownPage, 0);
+  EXPECT_EQ(s->lastFramedPage, 1);
+  EXPECT_EQ(s->scrollY, s->firstPageBottom);
+  // Below the middle of the second laid page: the pair moves on by one.
+  s->scrollY = static_cast<int16_t>(s->layoutBottom - s->textHeight / 2 - 1);
+  const int16_t before = s->scrollY;
+  const int16_t firstHeight = s->firstPageBottom;
+  kal::KeepPageInView(s);
+  EXPECT_EQ(s->firstShownPage, 1);
+  EXPECT_EQ(s->scrollY, before - firstHeight);
 }
 
 }  // namespace
