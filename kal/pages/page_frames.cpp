@@ -546,36 +546,38 @@ bool Layout::Page(int16_t p) {
   if (border) rightEdge_ = pageW_ + 2 * s_.pageBorderWidth;
   if (p == s_.curPage) s_.hdrFirstLine = s_.hdrLastLine = s_.ftrFirstLine = s_.ftrLastLine = 0;
 
-  // The header or footer run of the section or the nearest one before it that has one.
+  // The header or footer run of the section or the nearest one before it that has one; the
+  // current page records it as its own.
   auto run = [&](bool header, int32_t* a, int32_t* b) {
+    *a = 0;
+    *b = -1;
     int16_t k = sec_;
     for (int guard = 0; SectionIndexOk(state_, k) && guard < kMaxSections; ++guard) {
       const SectionPageInfo& i = s_.sectionPages.items[k];
-      const int32_t f = header ? i.hdrFirstLine : i.ftrFirstLine;
-      const int32_t l = header ? i.hdrLastLine : i.ftrLastLine;
-      if (f >= 0) {
-        *a = f + 1;
-        *b = l - 1;
-        return;
+      if ((header ? i.hdrFirstLine : i.ftrFirstLine) >= 0) {
+        *a = (header ? i.hdrFirstLine : i.ftrFirstLine) + 1;
+        *b = (header ? i.hdrLastLine : i.ftrLastLine) - 1;
+        break;
       }
       k = i.prevSection;
     }
-    *a = 0;
-    *b = -1;
+    if (p == s_.curPage && *a <= *b) {
+      (header ? s_.hdrFirstLine : s_.ftrFirstLine) = *a;
+      (header ? s_.hdrLastLine : s_.ftrLastLine) = *b;
+    }
   };
+  // A blank band over the page's width at y.
+  auto band = [&](int32_t h, uint16_t flags) {
+    if (!Blank(0, y_, sy_, pageW_, h, flags)) return false;
+    y_ += h;
+    sy_ += ScreenY(h);
+    return true;
+  };
+  int32_t a = 0, b = -1;
   if (shown) {
-    int32_t a = 0, b = -1;
     run(true, &a, &b);
-    if (p == s_.curPage && a <= b) {
-      s_.hdrFirstLine = a;
-      s_.hdrLastLine = b;
-    }
     const int16_t top = HeaderTopSpace(state_, sec_);
-    if (!border && top > 0) {
-      if (!Blank(0, y_, sy_, pageW_, top, PGF_TO_RIGHT_EDGE)) return false;
-      y_ += top;
-      sy_ += ScreenY(top);
-    }
+    if (!border && top > 0 && !band(top, PGF_TO_RIGHT_EDGE)) return false;
     if (a <= b && !Pass(p, a, b, 0)) return false;
   }
   // Body: header and footer lines at the start of the range are skipped.
@@ -587,20 +589,11 @@ bool Layout::Page(int16_t p) {
   }
   if (bodyFirst <= next - 1) {
     if (!Pass(p, bodyFirst, next - 1, 1)) return false;
-    if (cutAt_ >= 0) next = cutAt_;
-  } else if (!Blank(0, y_, sy_, pageW_, std::max(usable_, TwY(40)), PGF_TO_RIGHT_EDGE | PGF_SEPARATOR)) {
+  } else if (!band(std::max(usable_, TwY(40)), PGF_TO_RIGHT_EDGE | PGF_SEPARATOR)) {
     return false;
-  } else {
-    y_ += std::max(usable_, TwY(40));
-    sy_ += ScreenY(std::max(usable_, TwY(40)));
   }
   if (shown) {
-    int32_t a = 0, b = -1;
     run(false, &a, &b);
-    if (p == s_.curPage && a <= b) {
-      s_.ftrFirstLine = a;
-      s_.ftrLastLine = b;
-    }
     if (a <= b && !Pass(p, a, b, 2)) return false;
   }
   if (border && !BottomBand(p)) return false;

@@ -53,8 +53,19 @@ void SectionsChanged(WindowState* state) {
   if (state->lineCount < kLongDocument) Repaginate(state, 0, 0, 0, 1);
 }
 
-void ShowPageIndicator(WindowState* state) {
+// The view changed: the thumb's page indicator (page mode without fitted view), the status
+// ribbon when asked and the window are brought up to date; 1.
+int16_t ViewChanged(WindowState* state, bool ribbon) {
   state->thumbPageIndicator = state->pageMode && !state->fittedView ? 1 : 0;
+  if (ribbon) PaintStatusRibbon(state);
+  Repaint(state);
+  return 1;
+}
+
+// Headers and footers hidden, header/footer editing left first.
+void HideHdrFtr(WindowState* state) {
+  if (state->hdrFtrEditing) ToggleHdrFtrEditing(state);
+  state->hdrFtrMode = 0;
 }
 
 }  // namespace
@@ -63,8 +74,7 @@ int16_t TogglePageMode(WindowState* state) {
   WindowState& s = *state;
   if (!s.printView) return 0;
   if (s.pageMode) {
-    if (s.hdrFtrEditing) ToggleHdrFtrEditing(state);
-    s.hdrFtrMode = 0;
+    HideHdrFtr(state);
     const int y = ScreenLineY(state, s.curLine) - s.scrollY;
     s.pageMode = 0;
     s.fittedView = 0;
@@ -89,10 +99,8 @@ int16_t TogglePageMode(WindowState* state) {
     CreateFrames(state, 0, s.curPage, s.curPage);
     s.scrollY = static_cast<int16_t>(std::max(0, ScreenLineY(state, s.curLine) - y));
   }
-  ShowPageIndicator(state);
   RefreshScrollOrigin(state);
-  Repaint(state);
-  return 1;
+  return ViewChanged(state, false);
 }
 
 int16_t ToggleFittedView(WindowState* state) {
@@ -106,18 +114,14 @@ int16_t ToggleFittedView(WindowState* state) {
     if (!s.pageMode) return TogglePageMode(state);
     if (s.hdrFtrMode) return ToggleHdrFtrDisplay(state);
   }
-  ShowPageIndicator(state);
-  PaintStatusRibbon(state);
-  Repaint(state);
-  return 1;
+  return ViewChanged(state, true);
 }
 
 int16_t ToggleHdrFtrDisplay(WindowState* state) {
   WindowState& s = *state;
   if (!s.printView) return 0;
   if (s.hdrFtrMode) {
-    if (s.hdrFtrEditing) ToggleHdrFtrEditing(state);
-    s.hdrFtrMode = 0;
+    HideHdrFtr(state);
   } else {
     RebuildSectionTable(state);
     bool added = false;

@@ -132,6 +132,17 @@ class BreakRules : public PaginationTest {
     r->paraId = kal::FindOrAddParaId(s_, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint16_t>(flags >> 16),
                                      0, 0, 0, static_cast<uint16_t>(flags));
   }
+  // Line `line` ends section 1, a copy of section 0 that begins no new page, as section 0
+  // does not either; the section table is rebuilt.
+  void EndSection1At(int32_t line) {
+    kal::AllocLineInfo(s_, line);
+    kal::Line(s_, line)->lineInfo->lineInfoFlags = kal::LI_SECTION_BREAK;
+    kal::Line(s_, line)->lineInfo->sectionId = 1;
+    s_->sections.items[1] = s_->sections.items[0];
+    s_->sections.items[1].sectFlags = 0;
+    s_->sections.items[0].sectFlags = 0;
+    s_->sections.count = 2;
+  }
   std::unique_ptr<kaltest::HostedControl> w_;
   kal::WindowState* s_ = nullptr;
   int16_t h_ = 0;
@@ -180,15 +191,9 @@ TEST_F(BreakRules, AHardBreakMakesTheNextEntryNegative) {
 TEST_F(BreakRules, ATwoColumnSectionEndingMidPageIsBalanced) {
   // Section 1 (two columns, continuous) holds lines 0..10, its break on line 10; section 0
   // follows on the same page.
-  kal::AllocLineInfo(s_, 10);
-  kal::Line(s_, 10)->lineInfo->lineInfoFlags = kal::LI_SECTION_BREAK;
-  kal::Line(s_, 10)->lineInfo->sectionId = 1;
+  EndSection1At(10);
   kal::Line(s_, 10)->lineHeight = 0;
-  s_->sections.items[1] = s_->sections.items[0];
   s_->sections.items[1].columns = 2;
-  s_->sections.items[1].sectFlags = 0;
-  s_->sections.items[0].sectFlags = 0;
-  s_->sections.count = 2;
   kal::RebuildSectionTable(s_);
   ASSERT_EQ(kal::GetLineSection(s_, 5), 1);
   kal::PaginateText(s_);
@@ -249,14 +254,8 @@ TEST_F(BreakRules, ATableRowThatDoesNotFitMovesWhole) {
 }
 
 TEST_F(BreakRules, ASectionOfAnotherOrientationBeginsANewPage) {
-  kal::AllocLineInfo(s_, 4);
-  kal::Line(s_, 4)->lineInfo->lineInfoFlags = kal::LI_SECTION_BREAK;
-  kal::Line(s_, 4)->lineInfo->sectionId = 1;
-  s_->sections.items[1] = s_->sections.items[0];
-  s_->sections.items[1].sectFlags = 0;
-  s_->sections.items[0].sectFlags = 0;
+  EndSection1At(4);
   s_->sections.items[0].orientation = 2;
-  s_->sections.count = 2;
   kal::RebuildSectionTable(s_);
   EXPECT_TRUE(s_->sections.items[0].sectFlags & kal::SECT_NEW_PAGE);
   EXPECT_EQ(s_->sectionPages.items[0].prevSection, 1);
