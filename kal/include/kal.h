@@ -550,6 +550,86 @@ VLKAL16_API int16_t KALGETFONTSTYLEID(HWND hwnd, int16_t fontId);
 VLKAL16_API int16_t KALGETTEXTCOLOR(HWND hwnd, int16_t fontId, uint32_t* textColor,
                                     uint32_t* bkColor);
 
+// ---- Tables ----
+// The calls change tables in print view; without it (and, but for KALCREATETABLE, with the
+// caret outside a table) they answer 1 and change nothing. A handle of no control window
+// answers 0. With `repaint` the window is repainted.
+// A table of rows x columns (rows < 0: asked with the New Table dialog) at the caret line,
+// each cell an equal part of the line's text width; 1 done (also when the lines do not fit,
+// after message 88), 0 refused.
+VLKAL16_API int16_t KALCREATETABLE(HWND hwnd, int16_t rows, int16_t columns, int16_t repaint);
+// Page mode: the caret to the start (position 0) or before the end (1) of a cell, counted
+// from 0 by table, row and cell; 1, 0 when there is no such cell.
+VLKAL16_API int16_t KALPOSTABLE(HWND hwnd, int16_t table, int16_t row, int16_t cell,
+                                int16_t position, int16_t repaint);
+// A row like the caret's above it (before 1), or like the table's last row after it (0); 1.
+VLKAL16_API int16_t KALINSERTTABLEROW(HWND hwnd, int16_t before, int16_t repaint);
+// A cell left of each selected cell (before 1) or after the last cell of the caret's row (0),
+// in every row of the column (whole 1); 1, 0 when the caret is not in a table.
+VLKAL16_API int16_t KALINSERTTABLECOL(HWND hwnd, int16_t before, int16_t whole, int16_t repaint);
+// Deletes the selected cells (kind 1), their columns (2) or rows (3), or what the Delete
+// Table Cells dialog asks (0); 1, 0 for another kind.
+VLKAL16_API int16_t KALDELETECELLS(HWND hwnd, int16_t kind, int16_t unused);
+// The width (twips) of every cell of the caret cell's column; 1, 0 when the caret is not in a
+// table or the width is negative.
+VLKAL16_API int16_t KALSETTABLECOLWIDTH(HWND hwnd, int16_t width, int16_t repaint);
+// ---- Table cells and rows ----
+// Range kinds: 1 selected cells, 2 columns, 3 rows, 4 all cells of the caret's table; 0 (or
+// less) asks with the call's dialog. Each answers 0 for a handle of no control window.
+// The border widths (twips; negative leaves a side as it is, 0 takes it away) of the cells of
+// the range. Needs print view and the caret, or a character block's first or last line, in a
+// table (else 1, unchanged); 1, 0 when the selection cannot be put in order.
+VLKAL16_API int16_t KALCELLBORDER(HWND hwnd, int16_t kind, int16_t top, int16_t bottom,
+                                  int16_t left, int16_t right, int16_t repaint);
+// The shading percentage (0..100) of the cells of the range; gates and answers as above.
+VLKAL16_API int16_t KALCELLSHADING(HWND hwnd, int16_t kind, int16_t percent, int16_t repaint);
+// The height of all rows of the caret's table (allRows 1) or of the selected rows: 0 automatic,
+// above 0 at least, below 0 exactly; -1 asks. Needs print view and the caret in a table (else
+// 1); 1, 0 when the selection cannot be put in order.
+VLKAL16_API int16_t KALROWHEIGHT(HWND hwnd, int16_t height, int16_t allRows, int16_t repaint);
+// The alignment of those rows: 1 centred, 2 right, another nonzero value (0x400: left) ORed
+// into the row flags, the left position 0; 0 asks. Gates and answers as KALROWHEIGHT.
+VLKAL16_API int16_t KALROWPOSITION(HWND hwnd, uint16_t alignment, int16_t allRows,
+                                   int16_t repaint);
+// Page mode: the background colour of a cell in use; 1, else 0.
+VLKAL16_API int16_t KALSETCELLINFO(HWND hwnd, int16_t cellId, COLORREF background);
+// Page mode: the fields of a cell in use (0 .. count - 1) to each pointer not null; 1, else 0.
+VLKAL16_API int16_t KALGETCELLINFO(HWND hwnd, int16_t cellId, int16_t* row, int16_t* prevCell,
+                                   int16_t* nextCell, int16_t* width, int16_t* borderSides,
+                                   int16_t* shading, int16_t* rowSpan, int16_t* colSpan,
+                                   uint16_t* cellFlags);
+VLKAL16_API int16_t KALGETCELLINFO2(HWND hwnd, int16_t cellId, COLORREF* background);
+// The fields of a row in use (rowId -c: the row of cell c) and the sum of its cells' widths,
+// to each pointer not null; 1, else 0.
+VLKAL16_API int16_t KALGETROWINFO(HWND hwnd, int16_t rowId, int16_t* layoutHeight,
+                                  int16_t* height, int16_t* tableWidth, int16_t* prevRow,
+                                  int16_t* nextRow, int16_t* leftPos, uint16_t* rowFlags,
+                                  int16_t* borderSides, int16_t* cellWidths);
+
+// ---- HTML-style tables ----
+// Page mode: the records of a new row (newRow 1, after the table row of prevCell when it is
+// above 0) or of a next cell after prevCell, the last of its row. Width in twips, negative a
+// percentage, 0 automatic; spans of 0 or less continue a span. The host inserts the lines
+// carrying the id. The new cell id, 0 when refused.
+VLKAL16_API int16_t KALCREATECELLID(HWND hwnd, int16_t newRow, int16_t prevCell,
+                                    int16_t alignment, int16_t leftPos, int16_t rowHeight,
+                                    int16_t width, int16_t shading, int16_t left, int16_t right,
+                                    int16_t top, int16_t bottom, int16_t rowSpan, int16_t colSpan,
+                                    uint16_t extraFlags);
+// The requested width of the cell's table (twips, negative a percentage, 0 none); 1, 0 for a
+// cell not in use.
+VLKAL16_API int16_t KALSETHTMLTBLWIDTH(HWND hwnd, int16_t cellId, int16_t width);
+// Every row of the cell's table made at least `columns` columns wide; 1, 0 for a cell not in
+// use or when memory runs out.
+VLKAL16_API int16_t KALEQUATEHTMLTABLE(HWND hwnd, int16_t cellId, int16_t columns);
+// Lays out the column widths of every table from its cells' text and requested widths; 1.
+VLKAL16_API int16_t KALADJUSTHTMLTABLE(HWND hwnd);
+// How the cells of the range take their width: 0 best fit, 256 current width, 512 percentage
+// of the table width; kind as above. 1, 0 for another width type or a selection that cannot be
+// put in order.
+VLKAL16_API int16_t KALHTMLCELLWIDTHFLAG(HWND hwnd, int16_t kind, uint16_t widthType,
+                                         int16_t repaint);
+
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL ZOOMPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -557,5 +637,12 @@ VLKAL16_API BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 VLKAL16_API BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL TABLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL DELETECELLSPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLBORDERPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLSHADINGPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL ROWHEIGHTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL ROWPOSITIONPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VLKAL16_API BOOL CELLWIDTHFLAGPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

@@ -36,4 +36,42 @@
 #define IDC_TAB_UNDERLINE 924
 #define IDC_TAB_NONE 926
 
+/* "TableParam": New Table Parameters */
+#define IDC_TABLE_ROWS 885
+#define IDC_TABLE_COLS 886
+
+/* Table ranges: the range buttons of the table dialogs ("DeleteCellsParam" and the cell
+   formatting dialogs), and the same codes passed to and between the table calls */
+#define IDC_RANGE_COLUMNS 887
+#define IDC_RANGE_ROWS 888
+#define IDC_RANGE_SELECTED 889
+#define IDC_RANGE_ALL_ROWS 891
+#define IDC_RANGE_ALL_CELLS 942
+
+/* "CellBorderParam": Set Cell Border (widths in twips) */
+#define IDC_CELLBORDER_TOP 875
+#define IDC_CELLBORDER_BOTTOM 876
+#define IDC_CELLBORDER_LEFT 877
+#define IDC_CELLBORDER_RIGHT 878
+
+/* "CellShadingParam": Cell Shading Parameters */
+#define IDC_CELLSHADING_PERCENT 895
+
+/* "RowHeightParam": Row Height Parameters */
+#define IDC_ROWHEIGHT_AUTO 945
+#define IDC_ROWHEIGHT_MINIMUM 946
+#define IDC_ROWHEIGHT_EXACT 943
+#define IDC_ROWHEIGHT_LABEL 947
+#define IDC_ROWHEIGHT_TWIPS 929
+
+/* "RowPositionParam": Table Row Position Parameters */
+#define IDC_ROWPOS_LEFT 892
+#define IDC_ROWPOS_CENTERED 893
+#define IDC_ROWPOS_RIGHT 894
+
+/* "CellWidthFlagParam": Cell Width Type */
+#define IDC_CELLWIDTH_BEST_FIT 949
+#define IDC_CELLWIDTH_CURRENT 950
+#define IDC_CELLWIDTH_PERCENT 951
+
 #endif

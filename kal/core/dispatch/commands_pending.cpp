@@ -1,5 +1,5 @@
 // Call points of the commands whose routines belong to code not built yet (pages and
-// printing, tables, objects and pictures, search, the speller, styles, documents). The menu
+// printing, objects and pictures, search, the speller, styles, documents). The menu
 // and KALMENUENABLE already grey and check them by their rules; running one does nothing
 // until its code replaces the call point here.
 #include "core/dispatch/command_routines.h"
@@ -36,18 +36,6 @@ int16_t InsertFrameCommand(WindowState*) { return 0; }
 int16_t InsertDrawObjectCommand(WindowState*) { return 0; }
 int16_t FrameYBaseCommand(WindowState*) { return 0; }
 int16_t ObjectAttribCommand(WindowState*) { return 0; }
-// Tables.
-int16_t InsertTableCommand(WindowState*) { return 0; }
-int16_t InsertRowCommand(WindowState*) { return 0; }
-int16_t KalSplitCell(WindowState*) { return 0; }
-int16_t MergeCells(WindowState*) { return 0; }
-int16_t DeleteCellsCommand(WindowState*) { return 0; }
-int16_t ToggleGridLines(WindowState*) { return 0; }
-int16_t RowPositionCommand(WindowState*) { return 0; }
-int16_t CellBorderCommand(WindowState*) { return 0; }
-int16_t CellShadingCommand(WindowState*) { return 0; }
-int16_t RowHeightCommand(WindowState*) { return 0; }
-int16_t InsertColumnCommand(WindowState*) { return 0; }
 // Tool bar, hypertext, footnotes, background picture, styles and the speller.
 int16_t ToggleToolBar(WindowState*) { return 0; }
 int16_t InsertPageNumber(WindowState*) { return 0; }

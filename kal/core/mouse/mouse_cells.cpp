@@ -9,22 +9,13 @@
 
 namespace kal {
 
-namespace {
-
-int16_t CellOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec ? rec->cellId : 0;
-}
-
-}  // namespace
-
 // A backward block keeps its direction: its begin (the later edge) moves past the begin
 // cell and its end, with the cursor, to the start of the end cell, so that the block's end
 // still stands at the cursor.
 int16_t ExtendSelToCells(WindowState* state) {
   if (state->blockMode != 2 || !state->pageMode) return 1;
-  const int16_t first = CellOf(state, state->blockBeginLine);
-  const int16_t last = CellOf(state, state->blockEndLine);
+  const int16_t first = LineCellId(state, state->blockBeginLine);
+  const int16_t last = LineCellId(state, state->blockEndLine);
   if ((first == 0 && last == 0) || first == last) return 1;
   const int32_t lastLine = std::max<int32_t>(state->lineCount - 1, 0);
   // The cells' line ranges are set from the lines first: the records keep them only while a
@@ -36,7 +27,7 @@ int16_t ExtendSelToCells(WindowState* state) {
     if (b) state->blockBeginLine = std::clamp<int32_t>(int32_t{b->firstLine}, 0, lastLine);
     if (e && !(state->blockEndCol == 0 && e->firstLine >= state->blockEndLine)) {
       int32_t end = e->lastLine + 1;
-      if (end <= lastLine && CellOf(state, end) == last) ++end;  // the row-end line
+      if (end <= lastLine && LineCellId(state, end) == last) ++end;  // the row-end line
       end = std::clamp<int32_t>(end, 0, lastLine);
       state->blockEndLine = end;
       state->curLine = end;
@@ -45,7 +36,7 @@ int16_t ExtendSelToCells(WindowState* state) {
   } else {
     if (b) {
       int32_t end = b->lastLine + 1;
-      if (end <= lastLine && CellOf(state, end) > 0) ++end;
+      if (end <= lastLine && LineCellId(state, end) > 0) ++end;
       state->blockBeginLine = std::clamp<int32_t>(end, 0, lastLine);
     }
     if (e) {

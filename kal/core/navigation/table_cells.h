@@ -7,8 +7,8 @@
 
 namespace kal {
 
-// Tab in a table cell: moves the caret to the next cell and selects its text. 1 when it
-// moved, 0 when there is no next cell to go to.
+// Tab in a table cell: moves the caret to the end of the next cell and selects the cell's
+// text; in the table's last cell nothing happens. 1.
 int16_t FindNextCellLines(WindowState* state);
 
 }  // namespace kal

@@ -455,8 +455,9 @@ extern "C" int16_t KALREPAINT(HWND hwnd, int16_t erase) {
   }
   const int16_t widthBefore = state->textWidth;
   SetTextArea(state);
-  // Tables shown as input fields would be re-fitted to a new width here; such tables are not
-  // laid out yet.
+  // Tables shown as input fields fit the text width: a new width lays them out again.
+  if (state->htmlTables && state->cells.count > 1 && state->textWidth != widthBefore)
+    KALADJUSTHTMLTABLE(hwnd);
   if (state->curRow >= state->windowRows) {
     state->curRow = static_cast<int16_t>(std::max<int16_t>(state->windowRows, 1) - 1);
     state->topLine = std::max<int32_t>(0, state->curLine - state->curRow);

@@ -101,6 +101,118 @@ DialogBuilder ClearTabParam() {
   return d;
 }
 
+DialogBuilder TableParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 150, 66, "New Table Parameters");
+  d.Font(8, "Helv")
+      .Label("Number of Rows:", -1, 8, 8, 70, 8)
+      .Edit(IDC_TABLE_ROWS, 84, 6, 30, 12)
+      .Label("Number of Columns:", -1, 8, 24, 70, 8)
+      .Edit(IDC_TABLE_COLS, 84, 22, 30, 12)
+      .DefPushButton("OK", IDOK, 18, 44, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 82, 44, 50, 14);
+  return d;
+}
+
+DialogBuilder DeleteCellsParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 130, 84, "Delete Table Cells");
+  d.Font(8, "Helv")
+      .RadioButton("Delete Cells", IDC_RANGE_SELECTED, 12, 8, 70, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Delete Columns", IDC_RANGE_COLUMNS, 12, 22, 70, 10, kRadio)
+      .RadioButton("Delete Rows", IDC_RANGE_ROWS, 12, 36, 70, 10, kRadio)
+      .DefPushButton("OK", IDOK, 8, 62, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 72, 62, 50, 14);
+  return d;
+}
+
+// The four range buttons of the table dialogs in their group, from (x, y) down.
+DialogBuilder& RangeButtons(DialogBuilder& d, int x, int y) {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  return d.GroupBox("Range", -1, x, y, 70, 66)
+      .RadioButton("All Cells", IDC_RANGE_ALL_CELLS, x + 6, y + 12, 58, 10,
+                   kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Selected Cells", IDC_RANGE_SELECTED, x + 6, y + 24, 58, 10, kRadio)
+      .RadioButton("Columns", IDC_RANGE_COLUMNS, x + 6, y + 36, 58, 10, kRadio)
+      .RadioButton("Rows", IDC_RANGE_ROWS, x + 6, y + 48, 58, 10, kRadio);
+}
+
+DialogBuilder CellBorderParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 176, 100, "Set Cell Border");
+  d.Font(8, "Helv");
+  RangeButtons(d, 6, 4)
+      .GroupBox("Border Width (Twips)", -1, 82, 4, 88, 66)
+      .Label("Top", -1, 88, 16, 34, 8)
+      .Edit(IDC_CELLBORDER_TOP, 126, 14, 36, 12)
+      .Label("Bottome", -1, 88, 30, 34, 8)
+      .Edit(IDC_CELLBORDER_BOTTOM, 126, 28, 36, 12)
+      .Label("Left", -1, 88, 44, 34, 8)
+      .Edit(IDC_CELLBORDER_LEFT, 126, 42, 36, 12)
+      .Label("Right", -1, 88, 58, 34, 8)
+      .Edit(IDC_CELLBORDER_RIGHT, 126, 56, 36, 12)
+      .DefPushButton("OK", IDOK, 30, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 96, 80, 50, 14);
+  return d;
+}
+
+DialogBuilder CellShadingParam() {
+  DialogBuilder d(kDialogStyle, 20, 20, 170, 100, "Cell Shading Parameters");
+  d.Font(8, "Helv");
+  RangeButtons(d, 6, 4)
+      .Label("Shading Percentage", -1, 84, 16, 80, 8)
+      .Edit(IDC_CELLSHADING_PERCENT, 84, 28, 36, 12)
+      .DefPushButton("OK", IDOK, 26, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 94, 80, 50, 14);
+  return d;
+}
+
+DialogBuilder RowHeightParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 176, 110, "Row Height Parameters");
+  d.Font(8, "Helv")
+      .GroupBox("Height", -1, 6, 4, 70, 54)
+      .RadioButton("Auto", IDC_ROWHEIGHT_AUTO, 12, 16, 58, 10, kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Minimum", IDC_ROWHEIGHT_MINIMUM, 12, 28, 58, 10, kRadio)
+      .RadioButton("Exact", IDC_ROWHEIGHT_EXACT, 12, 40, 58, 10, kRadio)
+      .Label("Height (twips)", IDC_ROWHEIGHT_LABEL, 84, 16, 60, 8)
+      .Edit(IDC_ROWHEIGHT_TWIPS, 84, 28, 40, 12)
+      .CheckBox("Apply to all rows in the current table", IDC_RANGE_ALL_ROWS, 6, 64, 164, 10,
+                BS_AUTOCHECKBOX | WS_TABSTOP)
+      .DefPushButton("OK", IDOK, 30, 88, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 96, 88, 50, 14);
+  return d;
+}
+
+DialogBuilder RowPositionParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 170, 96, "Table Row Position Parameters");
+  d.Font(8, "Helv")
+      .RadioButton("Left Justified", IDC_ROWPOS_LEFT, 12, 8, 80, 10,
+                   kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Centered", IDC_ROWPOS_CENTERED, 12, 20, 80, 10, kRadio)
+      .RadioButton("Right Justified", IDC_ROWPOS_RIGHT, 12, 32, 80, 10, kRadio)
+      .CheckBox("All Rows in the Table", IDC_RANGE_ALL_ROWS, 12, 50, 120, 10,
+                BS_AUTOCHECKBOX | WS_TABSTOP)
+      .DefPushButton("OK", IDOK, 26, 74, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 94, 74, 50, 14);
+  return d;
+}
+
+DialogBuilder CellWidthFlagParam() {
+  constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+  DialogBuilder d(kDialogStyle, 20, 20, 250, 100, "Cell Width Type");
+  d.Font(8, "Helv");
+  RangeButtons(d, 6, 4)
+      .GroupBox("Cell Width", -1, 82, 4, 162, 54)
+      .RadioButton("Best Fit", IDC_CELLWIDTH_BEST_FIT, 88, 16, 150, 10,
+                   kRadio | WS_GROUP | WS_TABSTOP)
+      .RadioButton("Current Width", IDC_CELLWIDTH_CURRENT, 88, 28, 150, 10, kRadio)
+      .RadioButton("Current Width as Percentage of the Table Width", IDC_CELLWIDTH_PERCENT, 88,
+                   40, 150, 10, kRadio)
+      .DefPushButton("OK", IDOK, 64, 80, 50, 14)
+      .PushButton("Cancel", IDCANCEL, 136, 80, 50, 14);
+  return d;
+}
+
 struct TemplateRow {
   const char* name;
   DialogBuilder (*build)();
@@ -110,6 +222,12 @@ constexpr TemplateRow kTemplates[] = {
     {"FONTPARAM", FontParam},       {"ZOOMPARAM", ZoomParam},
     {"PARABOXPARAM", ParaBoxParam}, {"PARASPACEPARAM", ParaSpaceParam},
     {"SETTABPARAM", SetTabParam},   {"CLEARTABPARAM", ClearTabParam},
+    {"TABLEPARAM", TableParam},     {"DELETECELLSPARAM", DeleteCellsParam},
+    {"CELLBORDERPARAM", CellBorderParam},
+    {"CELLSHADINGPARAM", CellShadingParam},
+    {"ROWHEIGHTPARAM", RowHeightParam},
+    {"ROWPOSITIONPARAM", RowPositionParam},
+    {"CELLWIDTHFLAGPARAM", CellWidthFlagParam},
 };
 
 }  // namespace

@@ -137,12 +137,16 @@ TEST(TypingKeys, EnterAtTheStartOfATableOpensAParagraphBeforeIt) {
   EXPECT_EQ(w.Text(1), std::string("cell") + char(19));
 }
 
-TEST(TypingKeys, TabInATableCellInsertsATab) {
+// In a table cell Tab goes to the next cell (the only cell has none: nothing happens);
+// Ctrl+Tab types a tab there.
+TEST(TypingKeys, TabInATableCellMovesAndCtrlTabInsertsATab) {
   Window w(KAL_WORD_WRAP | KAL_PRINT_VIEW);
   w.Set({std::string("ab") + kPara});
   kal::Line(w.s(), 0)->cellId = 1;
   w.At(0, 1);
-  EXPECT_EQ(kal::KalInsertTab(w.s()), 1);
+  w.Key(VK_TAB);
+  EXPECT_EQ(w.Text(0), std::string("ab") + kPara);
+  w.Key(VK_TAB, platform::input::kCtrl);
   EXPECT_EQ(w.Text(0), std::string("a\tb") + kPara);
   ASSERT_NE(kal::Line(w.s(), 0)->lineInfo, nullptr);
   EXPECT_TRUE(kal::Line(w.s(), 0)->lineInfo->lineInfoFlags & kal::LI_TABS);

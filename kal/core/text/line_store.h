@@ -35,6 +35,16 @@ inline uint16_t LineInfoFlags(const LineRecord* rec) {
 inline uint16_t LineInfoFlags(WindowState* state, int32_t line) {
   return LineInfoFlags(Line(state, line));
 }
+// The cell id of line `line` (0 outside tables and outside the document), and its paragraph
+// id (-1 outside the document).
+inline int16_t LineCellId(WindowState* state, int32_t line) {
+  const LineRecord* rec = Line(state, line);
+  return rec ? rec->cellId : int16_t{0};
+}
+inline int16_t LineParaId(WindowState* state, int32_t line) {
+  const LineRecord* rec = Line(state, line);
+  return rec ? rec->paraId : int16_t{-1};
+}
 
 // Puts a line record into slot `line`, from the free list or new; 1, or 0 after message 108.
 int16_t AllocLinePtr(WindowState* state, int32_t line);

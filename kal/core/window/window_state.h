@@ -398,7 +398,10 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t frameTransparent;  // the frame being drawn lets the background show
 
   // ---- Paragraph formats ----
-  uint16_t fullTableReported;  // 0x2: the full paragraph table was reported
+  uint16_t fullTableReported;
+
+  // ---- Tables ----
+  int16_t newTableRows, newTableCols;  // the size of the next table (New Table dialog)  // 0x2: the full paragraph table was reported
 };
 
 static_assert(std::is_trivially_copyable_v<WindowState>);

@@ -1,4 +1,4 @@
-// RelinkTables: the lines decide which cell each piece of text belongs to; this rebuilds the
+// RelinkTables: the lines decide which cell each line of text belongs to; this rebuilds the
 // row and cell links from them and repairs the marker lines a row needs.
 #include "core/text/line_store.h"
 #include "core/text/marker_line.h"
@@ -17,10 +17,6 @@ void SetLineCell(WindowState* state, int32_t line, int16_t cellId) {
   MarkUnpaginatedFrom(state, line);
 }
 
-int16_t CellIdOf(WindowState* state, int32_t line) {
-  const LineRecord* rec = Line(state, line);
-  return rec ? rec->cellId : 0;
-}
 
 // Pass 1, from the last line up: a line belongs to a table only when a cell-end or row-end
 // line follows it before the end of the text or a line outside tables. A cell id that names
@@ -86,7 +82,7 @@ int16_t LinkRow(WindowState* state, int16_t first, int16_t last, int16_t prevRow
 // Pass 2 for the row whose first line is `line` (a line of a cell that is not degenerate);
 // answers the line after the row.
 int32_t RelinkRow(WindowState* state, int32_t line, int16_t* prevRow) {
-  const int16_t first = CellIdOf(state, line);
+  const int16_t first = LineCellId(state, line);
   CellRecord* firstCell = CellAt(state, first);
   firstCell->prevCell = -1;
   firstCell->nextCell = -1;
@@ -142,7 +138,7 @@ int32_t RelinkRow(WindowState* state, int32_t line, int16_t* prevRow) {
     }
     // The row-end line's cell must end right above it.
     const LineRecord* end = Line(state, rowEnd);
-    if (end->cellId != CellIdOf(state, rowEnd - 1) && GrowLineTable(state, state->lineCount + 1) &&
+    if (end->cellId != LineCellId(state, rowEnd - 1) && GrowLineTable(state, state->lineCount + 1) &&
         InsertMarkerLine(state, rowEnd, state->cellEndChar, 0, end->paraId, LI_CELL_END,
                          end->cellId))
       ++rowEnd;
@@ -161,7 +157,7 @@ int16_t RelinkTables(WindowState* state) {
   int16_t prevRow = -1;
   int32_t l = 0;
   while (l < state->lineCount) {
-    const int16_t id = CellIdOf(state, l);
+    const int16_t id = LineCellId(state, l);
     if (id == 0) {
       prevRow = -1;
       ++l;

@@ -48,7 +48,7 @@ class Window : public typing::Window {
       uint16_t info = 0;
       if (!texts[i].empty() && texts[i].back() == char(19)) info = kal::LI_CELL_END;
       if (texts[i] == std::string(1, char(18))) info = kal::LI_ROW_END;
-      if (info && (rec->lineInfo || kal::AllocLineInfo(s(), line))) rec->lineInfo->lineInfoFlags = info;
+      if (rec->lineInfo || (info && kal::AllocLineInfo(s(), line))) rec->lineInfo->lineInfoFlags = info;
       if (info == kal::LI_CELL_END) rec->lineFlags |= kal::LF_ENDS_PARAGRAPH;
     }
   }
