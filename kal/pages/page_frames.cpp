@@ -15,6 +15,7 @@
 #include "core/render/page_number_field.h"
 #include "core/text/line_store.h"
 #include "core/window/repaint_modes.h"
+#include "format/format.h"
 #include "pages/page_layout.h"
 #include "pages/printer.h"
 
@@ -337,6 +338,7 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         f.borderRight = cell->borderRight;
         if (s_.showGridLines) {
           f.borderSides |= 2 | 8;
+          if (CellAbove(state_, head->cellId, 1) < 0) f.borderSides |= 1;
           if (rowCells.empty()) f.borderSides |= 4;
         }
         f.topOffset = (f.borderSides & 1) ? TwY(f.borderTop) : 0;

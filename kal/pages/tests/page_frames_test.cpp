@@ -328,4 +328,41 @@ TEST_F(PageModeLayout, TheCurrentPageIsLaidOutWithItsNeighbour) {
   EXPECT_EQ(s->scrollY, before - firstHeight);
 }
 
+TEST_F(PageModeLayout, CellsOfARowTakeTheTallestHeightAndGridlinesCloseTheFirstCell) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 3));
+  kal::WindowState* s = w.state();
+  w.Place(1, 0);
+  ASSERT_EQ(KALCREATETABLE(w.hwnd(), 2, 2, 0), 1);
+  // The first cell of the first row gets a second paragraph.
+  int32_t first = -1;
+  for (int32_t l = 0; l < s->lineCount && first < 0; ++l)
+    if (kal::Line(s, l)->cellId > 0) first = l;
+  ASSERT_GE(first, 0);
+  w.Place(first, 0);
+  w.Focus();
+  w.Type("Taller");
+  w.Key(VK_RETURN);
+  w.Type("cell");
+  s->showGridLines = 1;
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  kal::CreateFrames(s, 1, 0, 0);
+  std::vector<const kal::PageFrame*> firstRow;
+  int16_t row = 0;
+  for (int16_t i = 0; i < s->pageFrames.count; ++i) {
+    const kal::PageFrame& f = s->pageFrames.items[i];
+    if (f.kind != 0 || f.cellId <= 0) continue;
+    if (!row) row = f.rowId;
+    if (f.rowId == row) firstRow.push_back(&f);
+    // Every row's first cell is closed on all four sides; the cells of the first row have
+    // no cell above them.
+    if (kal::Line(s, f.firstLine)->cellId == f.cellId && (f.borderSides & 4)) {
+      EXPECT_EQ(f.borderSides & 0xF, f.rowId == row ? 0xF : 0xE) << i;
+    }
+  }
+  ASSERT_EQ(firstRow.size(), 2u);
+  EXPECT_GT(firstRow[0]->lastLine, firstRow[0]->firstLine) << "two lines in the first cell";
+  EXPECT_EQ(firstRow[0]->height, firstRow[1]->height) << "the tallest cell's height";
+  EXPECT_EQ(s->rows.items[row].layoutHeight, firstRow[1]->height);
+}
+
 }  // namespace
