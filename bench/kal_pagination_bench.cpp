@@ -36,10 +36,12 @@ class PagedWindow {
     o.width = 600;
     o.height = 400;
     o.pointSize = 10;
-    w_ = std::make_unique<kaltest::HostedControl>(kaltest::HostedControl::Host{"BenchHost", DefWindowProc, 800, 1200, false}, o);
+    w_ = std::make_unique<kaltest::HostedControl>(
+        kaltest::HostedControl::Host{"BenchHost", DefWindowProc, 800, 1200, false}, o);
     kal::WindowState* s = state();
     if (!s) return;
-    const int32_t paragraphs = static_cast<int32_t>(kDocumentBytes / (bench::ProseParagraph(0).size() + 2));
+    const int32_t paragraphs =
+        static_cast<int32_t>(kDocumentBytes / (bench::ProseParagraph(0).size() + 2));
     kaltest::SetLineCount(s, paragraphs);
     for (int32_t i = 0; i < s->lineCount; ++i) kaltest::SetLineText(s, i, bench::ProseParagraph(i));
     s->linesPaginated = 0;

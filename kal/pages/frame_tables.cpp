@@ -45,7 +45,8 @@ int16_t GetParaFrameSlot(WindowState* state) {
     for (int16_t i = 1; i < t.count && i <= t.capacity; ++i) t.items[i].inUse = 0;
     for (int32_t l = 0; l < state->lineCount; ++l) {
       const LineRecord* rec = Line(state, l);
-      if (rec && rec->paraFrameId > 0 && rec->paraFrameId < t.count && rec->paraFrameId <= t.capacity)
+      if (rec && rec->paraFrameId > 0 && rec->paraFrameId < t.count &&
+          rec->paraFrameId <= t.capacity)
         t.items[rec->paraFrameId].inUse = 1;
     }
   }

@@ -94,7 +94,8 @@ class Layout {
     s_.pageFrames.count = static_cast<int16_t>(s_.pageFrames.count + 1);
     return true;
   }
-  bool Blank(int32_t x, int32_t y, int32_t sy, int32_t w, int32_t h, uint16_t flags, int16_t* out = nullptr) {
+  bool Blank(int32_t x, int32_t y, int32_t sy, int32_t w, int32_t h, uint16_t flags,
+             int16_t* out = nullptr) {
     int16_t i = 0;
     if (!Add(&i)) return false;
     PageFrame& f = F(i);
@@ -151,8 +152,8 @@ bool Layout::PlaceBorderBands() {
   if (!Blank(0, y_, sy_, pageW_ + 2 * border, bh, PGF_BORDER_TOP | PGF_TO_RIGHT_EDGE)) return false;
   const int32_t sideTop = y_ + bh, sSideTop = sy_ + ScreenY(bh);
   if (!Blank(0, sideTop, sSideTop, border, pageH_, PGF_BORDER_LEFT, &leftBand_)) return false;
-  if (!Blank(border + pageW_, sideTop, sSideTop, border, pageH_, PGF_BORDER_RIGHT | PGF_TO_RIGHT_EDGE,
-             &rightBand_))
+  if (!Blank(border + pageW_, sideTop, sSideTop, border, pageH_,
+             PGF_BORDER_RIGHT | PGF_TO_RIGHT_EDGE, &rightBand_))
     return false;
   y_ += bh;
   sy_ += ScreenY(bh);
@@ -232,8 +233,8 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
       screenH += LineHeightPix(state_, k);
     }
     int16_t i = 0;
-    const bool endsColumn =
-        !cur || (LineInfoFlags(prev) & LI_COLUMN_BREAK) || (cur && (cur->lineFlags & LF_COLUMN_START));
+    const bool endsColumn = !cur || (LineInfoFlags(prev) & LI_COLUMN_BREAK) ||
+                            (cur && (cur->lineFlags & LF_COLUMN_START));
     if (head->paraFrameId > 0) {
       ParaFrame* pf = ParaFrameAt(state_, head->paraFrameId);
       if (!Lines(start, fEnd, &i)) return false;
@@ -252,8 +253,9 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
           if (!pf->fillOn) f.flags |= PGF_NO_FILL;
         } else if (para) {
           bw = (para->flags & 0x0300) ? 30 : 15;
-          f.borderSides = static_cast<uint16_t>(((para->flags & 0x10) ? 1 : 0) | ((para->flags & 0x20) ? 2 : 0) |
-                                                ((para->flags & 0x40) ? 4 : 0) | ((para->flags & 0x80) ? 8 : 0));
+          f.borderSides = static_cast<uint16_t>(
+              ((para->flags & 0x10) ? 1 : 0) | ((para->flags & 0x20) ? 2 : 0) |
+              ((para->flags & 0x40) ? 4 : 0) | ((para->flags & 0x80) ? 8 : 0));
           if (!f.borderSides) bw = 0;
         }
         f.borderTop = f.borderBottom = f.borderLeft = f.borderRight = bw;
@@ -265,10 +267,14 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         const bool hidden = !s_.hdrFtrMode;
         if (pf->frameFlags & PFR_Y_FROM_PAGE) {
           y = pageTop_ + TwY(pf->y) + (border ? s_.pageBorderHeight : 0) -
-              (border ? 0 : hidden ? topM_ : s_.sectionPages.items[sec_].offsetY);
+              (border   ? 0
+               : hidden ? topM_
+                        : s_.sectionPages.items[sec_].offsetY);
         } else if (pf->frameFlags & PFR_Y_FROM_MARGIN) {
           y = pageTop_ + TwY(pf->y) +
-              (border ? topM_ + s_.pageBorderHeight : hidden ? 0 : topM_ - s_.sectionPages.items[sec_].offsetY);
+              (border   ? topM_ + s_.pageBorderHeight
+               : hidden ? 0
+                        : topM_ - s_.sectionPages.items[sec_].offsetY);
         } else {
           if (pf->y < 0 && !(pf->frameFlags & PFR_DRAWING_OBJECT)) pf->y = 0;
           y = areaTop + stacked + TwY(pf->y);
@@ -282,7 +288,9 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         }
         w = TwX(pf->width + ((f.borderSides & 4) ? bw : 0) + ((f.borderSides & 8) ? bw : 0));
         const int32_t specified = TwY(pf->height);
-        h = (pf->frameFlags & (PFR_LINE | PFR_RECTANGLE)) ? specified : std::max(textH + f.topOffset + f.bottomInner, specified);
+        h = (pf->frameFlags & (PFR_LINE | PFR_RECTANGLE))
+                ? specified
+                : std::max(textH + f.topOffset + f.bottomInner, specified);
         const int16_t onPage = Saturate16(MulDiv(h, 1440, ppy_));
         if (onPage > pf->heightOnPage && pf->heightOnPage > 0) s_.repaintMode = kRepaintWindow;
         pf->heightOnPage = onPage;
@@ -316,7 +324,8 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
           if (row->rowFlags & kRowCentred) left /= 2;
           row->leftPos = Saturate16(std::max<int32_t>(left, 0));
         }
-        if (!Blank(colX(column), areaTop + stacked, sAreaTop + sStacked, TwX(row->leftPos), 0, 0, &rowFirstFrame))
+        if (!Blank(colX(column), areaTop + stacked, sAreaTop + sStacked, TwX(row->leftPos), 0, 0,
+                   &rowFirstFrame))
           return false;
         row->firstFrame = rowFirstFrame;
         rowX = colX(column) + TwX(row->leftPos);
@@ -346,7 +355,8 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         f.shading = cell->shading;
         f.background = cell->background;
         rowX += f.width;
-        const int32_t cellH = (cell->cellFlags & kCellIgnoresHeight) ? 0 : textH + f.topOffset + f.bottomInner;
+        const int32_t cellH =
+            (cell->cellFlags & kCellIgnoresHeight) ? 0 : textH + f.topOffset + f.bottomInner;
         if (row && row->height >= 0) rowH = std::max(rowH, cellH);
       }
       f.pageY = areaTop + stacked;
@@ -356,9 +366,9 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
       for (int32_t k = start; k <= fEnd; ++k)
         if (LineRecord* r = Line(state_, k)) r->lineX = Saturate16(f.pageX);
       rowCells.push_back(i);
-      const bool rowEnds = (LineInfoFlags(Line(state_, fEnd)) & LI_ROW_END) ||
-                           !cur || cur->cellId == 0 ||
-                           (CellAt(state_, cur->cellId) && cell && CellAt(state_, cur->cellId)->row != cell->row);
+      const bool rowEnds =
+          (LineInfoFlags(Line(state_, fEnd)) & LI_ROW_END) || !cur || cur->cellId == 0 ||
+          (CellAt(state_, cur->cellId) && cell && CellAt(state_, cur->cellId)->row != cell->row);
       if (rowEnds) {
         for (int16_t c : rowCells) {
           const CellRecord* k = CellAt(state_, F(c).cellId);
@@ -390,8 +400,10 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
       f.width = lastColumn ? colWidth : colWidth + spacing;
       if (lastColumn) {
         f.flags |= PGF_LAST_COLUMN;
-        if (!border) f.flags |= PGF_TO_RIGHT_EDGE;
-        else f.width = rightEdge_ - f.pageX;
+        if (!border)
+          f.flags |= PGF_TO_RIGHT_EDGE;
+        else
+          f.width = rightEdge_ - f.pageX;
       }
       if (border && column == 0) {
         f.pageX -= leftM_;
@@ -425,10 +437,12 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
       }
     }
     lastEndedColumn = endsColumn && head->paraFrameId == 0 && head->cellId == 0;
-    if (endsColumn && cur && (head->paraFrameId == 0) && column + 1 < columns && rowFirstFrame < 0) {
+    if (endsColumn && cur && (head->paraFrameId == 0) && column + 1 < columns &&
+        rowFirstFrame < 0) {
       if (head->cellId > 0 && lastPlain >= 0) {
         int16_t b = -1;
-        if (!Blank(F(lastPlain).pageX, F(lastPlain).pageY + F(lastPlain).height, 0, F(lastPlain).width, 0, 0, &b))
+        if (!Blank(F(lastPlain).pageX, F(lastPlain).pageY + F(lastPlain).height, 0,
+                   F(lastPlain).width, 0, 0, &b))
           return false;
         F(b).equalHeight = 1;
         equal.push_back(b);
@@ -456,7 +470,8 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
   if (column + 1 < columns) {
     const int32_t x = colX(static_cast<int16_t>(column + 1));
     int16_t b = -1;
-    if (!Blank(x, areaTop, sAreaTop, baseX + textWidth - x, tallest, PGF_TO_RIGHT_EDGE, &b)) return false;
+    if (!Blank(x, areaTop, sAreaTop, baseX + textWidth - x, tallest, PGF_TO_RIGHT_EDGE, &b))
+      return false;
     F(b).equalHeight = 1;
   }
   const int32_t used = std::max(areaHeight, std::max(tallest, stacked));
@@ -499,9 +514,9 @@ bool Layout::Pass(int16_t p, int32_t first, int32_t last, int kind) {
       lowestParaFrame_ > 0)
     h = std::max<int32_t>(lowestParaFrame_ - y_, 0);
   h = std::max(h, TwY(40));
-  const uint16_t flags = static_cast<uint16_t>(
-      (border ? 0 : PGF_TO_RIGHT_EDGE | PGF_SEPARATOR) |
-      ((kind == 0 || (kind == 1 && s_.hdrFtrMode)) ? PGF_SEPARATOR : 0));
+  const uint16_t flags =
+      static_cast<uint16_t>((border ? 0 : PGF_TO_RIGHT_EDGE | PGF_SEPARATOR) |
+                            ((kind == 0 || (kind == 1 && s_.hdrFtrMode)) ? PGF_SEPARATOR : 0));
   if (!Blank(border ? s_.pageBorderWidth : 0, y_, sy_, pageW_, h, flags)) return false;
   y_ += h;
   sy_ += std::max<int32_t>(ScreenY(h), 1);
@@ -625,7 +640,8 @@ int16_t FinishPageFrames(WindowState* state) {
     PageFrame& f = s.pageFrames.items[i];
     const PageFrame* prev = i > 0 ? &s.pageFrames.items[i - 1] : nullptr;
     int32_t x = MulDiv(f.pageX, spx, ppx);
-    if (prev && f.cellId > 0 && prev->cellId > 0 && prev->rowId == f.rowId) x = prev->pageX + prev->width;
+    if (prev && f.cellId > 0 && prev->cellId > 0 && prev->rowId == f.rowId)
+      x = prev->pageX + prev->width;
     const int32_t right = MulDiv(f.pageX + f.width, spx, ppx);
     f.width = std::max<int32_t>(right - x, 0);
     f.pageX = x;

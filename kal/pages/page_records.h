@@ -120,8 +120,8 @@ constexpr uint16_t PFR_OUTLINE = 0x0400;
 constexpr int kMaxParaFrames = 2000;
 
 // PageFrame flags.
-constexpr uint16_t PGF_TO_RIGHT_EDGE = 0x0001;  // reaches the text area's right edge
-constexpr uint16_t PGF_SEPARATOR = 0x0002;      // a separator along the bottom edge
+constexpr uint16_t PGF_TO_RIGHT_EDGE = 0x0001;   // reaches the text area's right edge
+constexpr uint16_t PGF_SEPARATOR = 0x0002;       // a separator along the bottom edge
 constexpr uint16_t PGF_DRAWING_OBJECT = 0x0008;  // a line or rectangle object
 constexpr uint16_t PGF_NO_FILL = 0x0010;         // a drawing object without fill
 constexpr uint16_t PGF_BORDER_LEFT = 0x0020;

@@ -23,7 +23,8 @@ int16_t KeepPageInView(WindowState* state) {
       layPair(cur);
     }
   } else {
-    if (mid >= s.firstPageBottom + (s.layoutBottom - s.firstPageBottom) / 2 && cur + 1 < s.pageCount) {
+    if (mid >= s.firstPageBottom + (s.layoutBottom - s.firstPageBottom) / 2 &&
+        cur + 1 < s.pageCount) {
       s.scrollY = static_cast<int16_t>(s.scrollY - s.firstPageBottom);
       layPair(cur);
       RefreshScrollOrigin(state);

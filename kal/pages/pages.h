@@ -27,8 +27,8 @@ int16_t GetParaFrameSlot(WindowState* state);
 // stopped, while no input waits; fromCurrentPage: from the hard break before the caret's
 // page, the pages after the next hard break kept; stop > 0 a line, -p the start of page p+1),
 // rebuilds the section table and paginates; 1 when a pass ran.
-int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentPage,
-                   int32_t stop, int16_t repaint);
+int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentPage, int32_t stop,
+                   int16_t repaint);
 // One pass over every line filling the page tables; 1 when it laid out the current page's
 // frames again.
 int16_t PaginateText(WindowState* state);

@@ -22,9 +22,8 @@ constexpr int32_t kLongDocument = 5000;
 constexpr int32_t kLookAhead = 50;
 constexpr int32_t kReusedSurplus = 25;
 
-bool Queued(WindowState* state, HWND hwnd, UINT first, UINT last) {
+bool Queued(HWND hwnd, UINT first, UINT last) {
   MSG msg;
-  (void)state;
   return PeekMessage(&msg, hwnd, first, last, PM_NOREMOVE | PM_NOYIELD) != 0;
 }
 
@@ -35,10 +34,10 @@ bool LongDocumentInput(WindowState* state) {
   while (PeekMessage(&msg, state->hWnd, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD)) {
   }
   const HWND w = state->hWnd;
-  return Queued(state, w, WM_CHAR, WM_CHAR) || Queued(state, w, WM_KEYDOWN, WM_KEYDOWN) ||
-         Queued(state, w, WM_NCHITTEST, WM_NCHITTEST) || Queued(state, w, WM_SETCURSOR, WM_SETCURSOR) ||
-         Queued(state, w, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE) ||
-         Queued(state, HWND{}, WM_MOUSEMOVE, WM_MBUTTONDBLCLK);
+  return Queued(w, WM_CHAR, WM_CHAR) || Queued(w, WM_KEYDOWN, WM_KEYDOWN) ||
+         Queued(w, WM_NCHITTEST, WM_NCHITTEST) || Queued(w, WM_SETCURSOR, WM_SETCURSOR) ||
+         Queued(w, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE) ||
+         Queued(HWND{}, WM_MOUSEMOVE, WM_MBUTTONDBLCLK);
 }
 
 }  // namespace
@@ -62,8 +61,9 @@ int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentP
     if (!!previous) SetCursor(previous);
   };
   // Nothing to do: the text is as last paginated and every line is placed; or input waits.
-  if (incremental && ((s.modifyCount == s.paginationModifyCount && s.linesPaginated >= s.lineCount) ||
-                      InputPending(state))) {
+  if (incremental &&
+      ((s.modifyCount == s.paginationModifyCount && s.linesPaginated >= s.lineCount) ||
+       InputPending(state))) {
     restoreCursor();
     return 0;
   }
@@ -121,7 +121,8 @@ int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentP
       // A paragraph longer than the look-ahead goes on from its last line written, so that
       // its pieces join as one.
       const LineRecord* out = Line(state, s.wrapOutLine);
-      const bool goesOn = out && !(out->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK | LF_LINE_BREAK)) &&
+      const bool goesOn = out &&
+                          !(out->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK | LF_LINE_BREAK)) &&
                           s.wrapOutLine < s.lineCount - 1;
       if (goesOn && s.wrapOutLine > line) {
         next = s.wrapOutLine;

@@ -68,7 +68,7 @@ class Pass {
   int32_t colFirst_ = 0, secFirstOnPage_ = 0;
   int16_t row_ = 0, cell_ = 0;
   int32_t rowH_ = 0, cellRun_ = 0, rowFirst_ = 0;
-  bool pageHasFrames_ = false, anyFrames_ = false, forced_ = false, forcedHard_ = false;
+  bool pageHasFrames_ = false, anyFrames_ = false;
   int32_t pendingNo_ = -1;
   int16_t prevFrame_ = 0;
   uint16_t prevKind_ = 0;
@@ -79,7 +79,8 @@ class Pass {
 void Pass::ClosePage(int32_t first, bool hard) {
   if (!RoomForPage() || first >= s_.lineCount) return;
   s_.pageFirstLines[page_ + 1] = hard ? -first : first;
-  s_.pageNumbers[page_ + 1] = static_cast<int16_t>(pendingNo_ >= 0 ? pendingNo_ : s_.pageNumbers[page_] + 1);
+  s_.pageNumbers[page_ + 1] =
+      static_cast<int16_t>(pendingNo_ >= 0 ? pendingNo_ : s_.pageNumbers[page_] + 1);
   pendingNo_ = -1;
   s_.pageCount = static_cast<int16_t>(page_ + 2);
   if (pageHasFrames_) CreateFrames(state_, 0, page_, page_);
@@ -221,8 +222,8 @@ int16_t Pass::Run() {
   const int16_t laidFirst = s_.firstShownPage, laidLast = s_.lastFramedPage;
   NewSection(GetLineSection(state_, 0));
   s_.pageFirstLines[0] = 0;
-  s_.pageNumbers[0] =
-      static_cast<int16_t>((Sec(sec_).sectFlags & SECT_RESTART_NUMBERS) ? Sec(sec_).firstPageNo : 1);
+  s_.pageNumbers[0] = static_cast<int16_t>(
+      (Sec(sec_).sectFlags & SECT_RESTART_NUMBERS) ? Sec(sec_).firstPageNo : 1);
   s_.pageCount = 1;
   s_.curPage = 0;
   Sec(sec_).lastPage = -1;
@@ -295,12 +296,11 @@ int16_t Pass::Run() {
       continue;
     }
 
-    // An ordinary line.
-    const bool overflow = forced_ || y_ + h > FooterRoom();
+    // An ordinary line. (A break that is forced closes its page where it is met.)
+    const bool overflow = y_ + h > FooterRoom();
     if (overflow && body && row_ == 0 && y_ > Info(sec_).headerHeight && colFirst_ < l &&
         RoomForPage()) {
       const int32_t b = FindPageBreak(state_, l, colFirst_);
-      forced_ = false;
       if (colIndex_ < columns - 1) {
         if (LineRecord* r = Line(state_, b)) r->lineFlags |= LF_COLUMN_START;
         y_ = colTop_;
@@ -309,9 +309,8 @@ int16_t Pass::Run() {
         prevFrame_ = 0;
         prevKind_ = 0;
       } else {
-        ClosePage(b, forcedHard_);
+        ClosePage(b, false);
       }
-      forcedHard_ = false;
       l = b;
       continue;
     }
@@ -452,8 +451,7 @@ int16_t BalanceColumns(WindowState* state, int16_t columns, int16_t height, int3
         h = rec->lineHeight;
       }
     }
-    const bool afterColumnBreak =
-        l > colStart && (LineInfoFlags(state, l - 1) & LI_COLUMN_BREAK);
+    const bool afterColumnBreak = l > colStart && (LineInfoFlags(state, l - 1) & LI_COLUMN_BREAK);
     const bool tooTall = l > colStart && sum + h > height;
     if (rec && IsBodyText(state, l) && (afterColumnBreak || tooTall)) {
       if (column == columns - 1) {

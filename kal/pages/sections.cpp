@@ -21,7 +21,9 @@ bool IsSectionBreakLine(WindowState* state, int32_t line) {
   return rec && ((rec->lineFlags & LF_SECTION_BREAK) || (LineInfoFlags(rec) & LI_SECTION_BREAK));
 }
 
-char FirstChar(const LineRecord* rec) { return rec && rec->text && rec->length > 0 ? rec->text[0] : 0; }
+char FirstChar(const LineRecord* rec) {
+  return rec && rec->text && rec->length > 0 ? rec->text[0] : 0;
+}
 
 // The line holds `c` alone, in font 0.
 void MakeOneCharLine(WindowState* state, int32_t line, char c) {
@@ -207,12 +209,12 @@ int16_t AddHdrFtrBlock(WindowState* state, int16_t kind, int16_t section) {
   if (!GrowLineTable(state, s.lineCount + 3) || s.lineCount + 3 > s.lineCapacity) return 0;
   const bool header = kind == 256;
   const ParaFormat& base = s.paraFormats.items[0];
-  const uint16_t flags = static_cast<uint16_t>(
-      (base.flags & ~(PF_PAGE_HEADER | PF_PAGE_FOOTER)) | (header ? PF_PAGE_HEADER : PF_PAGE_FOOTER));
-  const int16_t para = FindOrAddParaId(state, 0, base.leftIndent, base.rightIndent, base.firstIndent,
-                                       base.tabId, 0, base.auxId, base.styleId, base.shading,
-                                       base.flags2, base.spaceBefore, base.spaceAfter,
-                                       base.lineSpacing, flags);
+  const uint16_t flags = static_cast<uint16_t>((base.flags & ~(PF_PAGE_HEADER | PF_PAGE_FOOTER)) |
+                                               (header ? PF_PAGE_HEADER : PF_PAGE_FOOTER));
+  const int16_t para =
+      FindOrAddParaId(state, 0, base.leftIndent, base.rightIndent, base.firstIndent, base.tabId, 0,
+                      base.auxId, base.styleId, base.shading, base.flags2, base.spaceBefore,
+                      base.spaceAfter, base.lineSpacing, flags);
   if (para < 0) return 0;
   const int32_t at = std::clamp<int32_t>(s.sections.items[section].firstLine, 0, s.lineCount);
   const bool caretInSection = GetLineSection(state, s.curLine) == section;

@@ -212,7 +212,8 @@ bool RunPass(WindowState* state) {
   const int16_t m0 = state->repaintMode;
   int32_t wrapCount = state->windowRows + 10;
   // Page mode draws from the page frames: the current page is laid out when none are.
-  if (state->pageMode && !state->framesBuilt) CreateFrames(state, 0, state->curPage, state->curPage);
+  if (state->pageMode && !state->framesBuilt)
+    CreateFrames(state, 0, state->curPage, state->curPage);
   if (state->pageMode) PageModeTopLine(state, &wrapCount);
 
   if (state->wordWrap && state->wrapScope != 0) {

@@ -27,7 +27,8 @@ class PageFrames : public ::testing::Test {
   static kaltest::HostedOptions Options(uint32_t style, int lines) {
     kaltest::HostedOptions o;
     o.kalStyle = KAL_WORD_WRAP | KAL_PRINT_VIEW | style;
-    for (int i = 0; i < lines; ++i) o.text += (i ? "\r\n" : "") + std::string("Text line ") + std::to_string(i);
+    for (int i = 0; i < lines; ++i)
+      o.text += (i ? "\r\n" : "") + std::string("Text line ") + std::to_string(i);
     o.width = 600;
     o.height = 400;
     return o;
@@ -52,8 +53,7 @@ TEST_F(PageFrames, TablesGrowByTheirRules) {
       {90, -1, 100, 1, 100},    // never past the cap
       {100, -1, 100, 0, 100},   // at the cap
       {50, 40, 0, 0, 50},       // never smaller
-      {50, 50, 0, 0, 50},
-      {50, 80, 0, 1, 80},
+      {50, 50, 0, 0, 50},      {50, 80, 0, 1, 80},
   };
   for (const auto& c : cases) {
     int16_t capacity = c.capacity;
@@ -168,8 +168,9 @@ TEST_F(PageFrames, LinesOfAFrameStartAtItsYPlusItsTextTop) {
   ASSERT_GT(f.topOffset, 0);
   EXPECT_EQ(kal::ScreenLineY(s, 3), f.pageY + f.topOffset);
   EXPECT_EQ(kal::ScreenLineY(s, 4), f.pageY + f.topOffset + kal::LineHeightPix(s, 3));
-  EXPECT_EQ(kal::PagePixToLine(s, static_cast<int16_t>(f.pageX + 2),
-                               static_cast<int16_t>(f.pageY + f.topOffset + kal::LineHeightPix(s, 3) + 1)),
+  EXPECT_EQ(kal::PagePixToLine(
+                s, static_cast<int16_t>(f.pageX + 2),
+                static_cast<int16_t>(f.pageY + f.topOffset + kal::LineHeightPix(s, 3) + 1)),
             4);
   EXPECT_EQ(pf.page, 0);
   EXPECT_EQ(pf.yOnPage, 2880 + 1440 * 0) << "margin-relative, headers hidden";
@@ -204,7 +205,8 @@ TEST_F(PageFrames, APastedHeaderMovesToTheStartOfItsSection) {
   // The header block moved below the body text, a stray footer line before it.
   const int16_t header = kal::Line(s, 1)->paraId;
   const int16_t footer = kal::Line(s, 4)->paraId;
-  std::vector<std::string> lines = {"Body one\x15", "\x10", "Body two\x15", "\x11", "Moved\x15", "\x11"};
+  std::vector<std::string> lines = {"Body one\x15", "\x10",      "Body two\x15",
+                                    "\x11",         "Moved\x15", "\x11"};
   ASSERT_TRUE(w.SetLines(lines));
   const int16_t ids[] = {0, footer, 0, header, header, header};
   for (int i = 0; i < 6; ++i) kal::Line(s, i)->paraId = ids[i];

@@ -113,7 +113,6 @@ TEST_F(PaginationTest, OutsidePrintViewTheDocumentIsRewrapped) {
   EXPECT_EQ(kal::Repaginate(w.state(), 0, 0, 0, 0), 0);
 }
 
-
 // The pass on lines whose heights and paragraph marks are set here: ten lines fill a page.
 class BreakRules : public PaginationTest {
  protected:
@@ -129,8 +128,9 @@ class BreakRules : public PaginationTest {
     kal::LineRecord* r = kal::Line(s_, l);
     r->lineHeight = h_;
     r->lineFlags = (begins ? kal::LF_BEGINS_PARAGRAPH : 0u) | (ends ? kal::LF_ENDS_PARAGRAPH : 0u);
-    r->paraId = kal::FindOrAddParaId(s_, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint16_t>(flags >> 16),
-                                     0, 0, 0, static_cast<uint16_t>(flags));
+    r->paraId =
+        kal::FindOrAddParaId(s_, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint16_t>(flags >> 16), 0,
+                             0, 0, static_cast<uint16_t>(flags));
   }
   // Line `line` ends section 1, a copy of section 0 that begins no new page, as section 0
   // does not either; the section table is rebuilt.
@@ -165,7 +165,8 @@ TEST_F(BreakRules, KeepRulesMoveTheBreakBack) {
       {"a widow is not left alone at the page end", {{9, 12, widow}}, 9},
       {"keep together moves the paragraph", {{7, 11, kal::PF_KEEP_TOGETHER}}, 7},
       {"keep with next takes the paragraph before along",
-       {{8, 8, kal::PF_KEEP_WITH_NEXT}, {9, 11, kal::PF_KEEP_TOGETHER}}, 8},
+       {{8, 8, kal::PF_KEEP_WITH_NEXT}, {9, 11, kal::PF_KEEP_TOGETHER}},
+       8},
       {"a rule that would empty the page is ignored", {{0, 12, kal::PF_KEEP_TOGETHER}}, 10},
       {"lines of one paragraph frame stay together", {}, 10},
   };
