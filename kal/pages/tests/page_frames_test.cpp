@@ -17,6 +17,7 @@
 #include "pages/pages.h"
 #include "pages/tests/pages_fixture.h"
 #include "testsupport/hosted_control.h"
+#include "vlplatform/faults.h"
 #include "vlplatform/gdi.h"
 
 namespace {
@@ -365,6 +366,36 @@ TEST_F(PageModeLayout, CellsOfARowTakeTheTallestHeightAndGridlinesCloseTheFirstC
   EXPECT_GT(firstRow[0]->lastLine, firstRow[0]->firstLine) << "two lines in the first cell";
   EXPECT_EQ(firstRow[0]->height, firstRow[1]->height) << "the tallest cell's height";
   EXPECT_EQ(s->rows.items[row].layoutHeight, firstRow[1]->height);
+}
+
+TEST_F(PageModeLayout, AFrameTableThatCannotGrowEndsTheLayoutWithAReport) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 10));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  // A table of two entries, which the page's frames with its border bands outgrow.
+  s->pageBorder = 1;
+  kal::Table<kal::PageFrame>& t = s->pageFrames;
+  GlobalUnlock(t.block);
+  GlobalFree(t.block);
+  t.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 3 * sizeof(kal::PageFrame));
+  t.items = static_cast<kal::PageFrame*>(GlobalLock(t.block));
+  t.capacity = 2;
+  t.count = 0;
+  KALSETFLAGS(w.hwnd(), 1, 0x4);
+  KALRESETLASTMESSAGE();
+  platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
+  const int16_t laid = kal::CreateFrames(s, 0, 0, 0);
+  platform::faults::ClearAll();
+  EXPECT_EQ(laid, 0);
+  char tag[64] = {};
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), kal::kMsgOutOfMemory);
+  EXPECT_STREQ(tag, "CreateFrames");
+  EXPECT_LE(t.count, t.capacity) << "the frames made so far stay usable";
+  EXPECT_EQ(t.capacity, 2);
+  // With memory back the page is laid out whole.
+  EXPECT_EQ(kal::CreateFrames(s, 0, 0, 0), 1);
+  EXPECT_GT(t.capacity, 2);
+  EXPECT_TRUE(IsWindow(w.hwnd()));
 }
 
 }  // namespace
