@@ -366,6 +366,15 @@ TEST_F(PageModeLayout, CellsOfARowTakeTheTallestHeightAndGridlinesCloseTheFirstC
   EXPECT_GT(firstRow[0]->lastLine, firstRow[0]->firstLine) << "two lines in the first cell";
   EXPECT_EQ(firstRow[0]->height, firstRow[1]->height) << "the tallest cell's height";
   EXPECT_EQ(s->rows.items[row].layoutHeight, firstRow[1]->height);
+  // The row knows its first frame (the indent before its cells) and its last (the band after
+  // them).
+  const int16_t firstFrame = s->rows.items[row].firstFrame,
+                lastFrame = s->rows.items[row].lastFrame;
+  ASSERT_GE(firstFrame, 0);
+  EXPECT_EQ(s->pageFrames.items[firstFrame].kind, 1);
+  EXPECT_EQ(s->pageFrames.items[firstFrame + 1].cellId, firstRow[0]->cellId);
+  EXPECT_EQ(lastFrame, firstFrame + 3);
+  EXPECT_EQ(s->pageFrames.items[lastFrame].kind, 1);
 }
 
 TEST_F(PageModeLayout, AFrameTableThatCannotGrowEndsTheLayoutWithAReport) {
