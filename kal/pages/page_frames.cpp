@@ -287,10 +287,10 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
           pf->frameFlags &= static_cast<uint16_t>(~PFR_WIDTH_FOLLOWS_TEXT);
         }
         w = TwX(pf->width + ((f.borderSides & 4) ? bw : 0) + ((f.borderSides & 8) ? bw : 0));
-        const int32_t specified = TwY(pf->height);
+        const int32_t asSet = TwY(pf->height);
         h = (pf->frameFlags & (PFR_LINE | PFR_RECTANGLE))
-                ? specified
-                : std::max(textH + f.topOffset + f.bottomInner, specified);
+                ? asSet
+                : std::max(textH + f.topOffset + f.bottomInner, asSet);
         const int16_t onPage = Saturate16(MulDiv(h, 1440, ppy_));
         if (onPage > pf->heightOnPage && pf->heightOnPage > 0) s_.repaintMode = kRepaintWindow;
         pf->heightOnPage = onPage;

@@ -119,7 +119,7 @@ int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentP
       }
       int32_t next = std::max<int32_t>(s.wrapOutLine + 1, 1);
       // A paragraph longer than the look-ahead goes on from its last line written, so that
-      // its pieces join as one.
+      // it is broken as one paragraph.
       const LineRecord* out = Line(state, s.wrapOutLine);
       const bool goesOn = out &&
                           !(out->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK | LF_LINE_BREAK)) &&
