@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/parafmt/para_format.h"
+#include "format/tables/table_geometry.h"
 #include "kal.h"
 #include "windows.h"
 

@@ -257,6 +257,16 @@ VLKAL16_API int16_t KALSETDEFPRINTER(const char* device, const char* driver, con
 // ---- Pages ----
 // The section of the page's first line; 0 for a page outside 0..pageCount - 1.
 VLKAL16_API int16_t KALGETPAGESECT(HWND hwnd, int16_t page);
+// The first line of the page (bounded to the pages there are); 0 for a handle of no control
+// window.
+VLKAL16_API int32_t KALGETPAGEFIRSTLINE(HWND hwnd, int16_t page);
+// The page's orientation, 1 portrait or 2 landscape (0 for a handle of no control window);
+// the Ex form also gives its page width and height in twips (each may be null).
+VLKAL16_API int16_t KALGETPAGEORIENT(HWND hwnd, int16_t page);
+VLKAL16_API int16_t KALGETPAGEORIENTEX(HWND hwnd, int16_t page, int16_t* width, int16_t* height);
+// Print view: rewraps what needs it and paginates, repainting when asked; 1. Elsewhere the
+// whole document is rewrapped (KALREWRAP's answer). 0 for a handle of no control window.
+VLKAL16_API int16_t KALREPAGINATE(HWND hwnd, int16_t repaint);
 
 // ---- Breaks ----
 // A page-break, column-break or section-break line in front of the cursor line, the window

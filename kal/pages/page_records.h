@@ -43,15 +43,21 @@ struct SectionPageInfo {
 
 constexpr int kMaxSections = 100;
 
+// SectionRecord sectFlags.
+constexpr uint16_t SECT_NEW_PAGE = 0x0001;         // the section begins on a new page
+constexpr uint16_t SECT_RESTART_NUMBERS = 0x0002;  // page numbers restart at firstPageNo
+
 // One rectangle of the laid-out page being shown or printed; frame 0 is the normal layout's
 // one frame. Rebuilt on every layout, never stored.
 struct PageFrame {
   int16_t kind;  // 0 shows lines, 1 blank
   int32_t firstLine, lastLine;
   int32_t firstLineShown, lastLineShown;  // set by the painter, -1 after layout
-  int16_t pageX, pageY;                   // printer pixels during layout, screen pixels after
+  // Printer pixels during layout (a page's height and a frame's place on a long layout pass
+  // 16 bits), screen pixels after it.
+  int32_t pageX, pageY;
   int16_t screenX, screenY;
-  int16_t width, height;
+  int32_t width, height;
   int16_t textHeight;
   int16_t visibleWidth, visibleHeight;
   int16_t firstScreenLine;
@@ -61,10 +67,10 @@ struct PageFrame {
   int16_t equalHeight;
   int16_t rowId;
   int16_t cellId;
-  int16_t topOffset;  // top inner margin
-  int16_t bottomInner;
-  int16_t textXOffset;  // left inner margin
-  int16_t rightInner;
+  int32_t topOffset;  // top inner margin: the frame's lines start this far below its y
+  int32_t bottomInner;
+  int32_t textXOffset;  // left inner margin
+  int32_t rightInner;
   int16_t shading;
   int16_t paraFrameId;
   uint16_t flags;
@@ -100,8 +106,30 @@ static_assert(offsetof(ParaFrame, anchorLine) == 22);
 static_assert(offsetof(ParaFrame, lineColor) == 38);
 #pragma pack(pop)
 
+// ParaFrame frameFlags.
+constexpr uint16_t PFR_X_FROM_PAGE = 0x0001;
+constexpr uint16_t PFR_WIDTH_FOLLOWS_TEXT = 0x0010;
+constexpr uint16_t PFR_Y_FROM_PAGE = 0x0020;
+constexpr uint16_t PFR_Y_FROM_MARGIN = 0x0040;
+constexpr uint16_t PFR_TEXT_BOX = 0x0080;
+constexpr uint16_t PFR_LINE = 0x0100;
+constexpr uint16_t PFR_RECTANGLE = 0x0200;
+constexpr uint16_t PFR_DRAWING_OBJECT = PFR_TEXT_BOX | PFR_LINE | PFR_RECTANGLE;
+constexpr uint16_t PFR_OUTLINE = 0x0400;
+
 // The paragraph-frame table of a window holds at most this many frames.
 constexpr int kMaxParaFrames = 2000;
+
+// PageFrame flags.
+constexpr uint16_t PGF_TO_RIGHT_EDGE = 0x0001;   // reaches the text area's right edge
+constexpr uint16_t PGF_SEPARATOR = 0x0002;       // a separator along the bottom edge
+constexpr uint16_t PGF_DRAWING_OBJECT = 0x0008;  // a line or rectangle object
+constexpr uint16_t PGF_NO_FILL = 0x0010;         // a drawing object without fill
+constexpr uint16_t PGF_BORDER_LEFT = 0x0020;
+constexpr uint16_t PGF_BORDER_RIGHT = 0x0040;
+constexpr uint16_t PGF_BORDER_TOP = 0x0080;
+constexpr uint16_t PGF_BETWEEN_PAGES = 0x0100;
+constexpr uint16_t PGF_LAST_COLUMN = 0x0200;
 
 struct DragObject {
   int16_t inUse;

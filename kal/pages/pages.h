@@ -10,15 +10,47 @@
 
 namespace kal {
 
+// ---- Tables ----
+
+// Grows a table of itemSize-byte entries (capacity + 1 of them) through the control's
+// allocator to `wanted` entries, or with wanted < 0 by a third (at least one entry) up to
+// `cap`. 1 when the table was replaced by a larger one; 0 for a capacity not above the
+// current one or when memory is short (the table is kept).
+int16_t GrowTable(WindowState* state, int16_t itemSize, void** table, int16_t* capacity,
+                  int16_t wanted, int16_t cap);
+// A zeroed paragraph-frame slot (1 or more), or -1 after message 108 or 110.
+int16_t GetParaFrameSlot(WindowState* state);
+
 // ---- Pagination, sections, header and footer lines, drag objects ----
 
-// Paginates in print view (else 0 at once); 1 when a pass ran.
-int16_t Repaginate(WindowState* state, int16_t background, int16_t fromCurrentPage,
-                   int32_t untilLine, int16_t repaint);
+// Print view only (else 0): rewraps what needs it (incremental: from where the last pass
+// stopped, while no input waits; fromCurrentPage: from the hard break before the caret's
+// page, the pages after the next hard break kept; stop > 0 a line, -p the start of page p+1),
+// rebuilds the section table and paginates; 1 when a pass ran.
+int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentPage, int32_t stop,
+                   int16_t repaint);
+// One pass over every line filling the page tables; 1 when it laid out the current page's
+// frames again.
+int16_t PaginateText(WindowState* state);
+// The line that is to begin the next column or page when `line` does not fit in the column
+// that begins at `first` (keep-with-next, frames, keep-together, widow and orphan control).
+int32_t FindPageBreak(WindowState* state, int32_t line, int32_t first);
+// Splits first..*last into `columns` columns of at most `height` printer pixels; *last moves
+// back to the last line that fits. Answers the tallest column's height.
+int16_t BalanceColumns(WindowState* state, int16_t columns, int16_t height, int32_t first,
+                       int32_t* last);
 // 1 when the section table changed; 0 with word wrap off.
 int16_t RebuildSectionTable(WindowState* state);
 // Moves the header and footer lines into place; answers 1.
-int16_t ArrangeHdrFtrLines(WindowState* state, int16_t flag);
+int16_t ArrangeHdrFtrLines(WindowState* state, int16_t repaint);
+// Makes the header and footer parts of a run start and end with their marker lines; 1.
+int16_t NormalizeHdrFtrRun(WindowState* state, int32_t first, int32_t last);
+// Inserts an empty header (kind 256) or footer (512) block before the section's first line;
+// 0 when the line table cannot grow.
+int16_t AddHdrFtrBlock(WindowState* state, int16_t kind, int16_t section);
+// Commands 676 and 677; 1, or 0 outside print view (page mode) or on failure.
+int16_t ToggleHdrFtrDisplay(WindowState* state);
+int16_t ToggleHdrFtrEditing(WindowState* state);
 // The first line of a page (the table stores it negative after a hard break); 0 for a
 // page the table does not hold.
 int32_t PageFirstLine(const WindowState* state, int32_t page);
@@ -42,6 +74,15 @@ int16_t SetAllSectionsOrient(WindowState* state, int16_t orientation);
 int16_t SectionPageSizes(WindowState* state);
 // Makes sure the page-frame table holds entry index and clears it to its defaults.
 int16_t NewPageFrame(WindowState* state, int16_t index);
+// Lays out pages first..last into the page-frame table (printer pixels kept when asked,
+// else screen pixels); outside page mode one frame shows every line. 0 when the frame table
+// could not grow (reported), else 1.
+int16_t CreateFrames(WindowState* state, int16_t keepPrinterPixels, int16_t firstPage,
+                     int16_t lastPage);
+// Converts the page-frame table to screen pixels; 1.
+int16_t FinishPageFrames(WindowState* state);
+// Printer pixels between the paper's top and a header of the section.
+int16_t HeaderTopSpace(WindowState* state, int16_t section);
 
 // ---- Paragraph frames and drawing objects ----
 

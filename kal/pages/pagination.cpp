@@ -1,64 +1,43 @@
-// Pagination as far as the window procedure and the repaint driver need it. The pages are
-// found by stacking the lines' heights (their layout height, else the default font's height
-// in printer pixels) into the text height of section 0's page and breaking after a hard page
-// break; frames, tables, columns, headers and footers and keep rules come with the page
-// layout. Sections: section 0 spans the document; section-break lines are read by the page
-// layout as well.
-#include "pages/pages.h"
-
+// The pagination driver: rewraps the lines that need it, keeps the caret on its character,
+// rebuilds the table links and the section table and runs the pagination pass. The host's
+// KALREPAGINATE and the page-thumb move come here too.
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/navigation/caret.h"
-#include "core/text/line_store.h"
+#include "core/layout/word_wrap.h"
 #include "core/navigation/moves.h"
 #include "core/render/paint.h"
-#include "format/tables/table_records.h"
+#include "core/text/line_store.h"
+#include "core/text/offsets.h"
+#include "core/window/control_window.h"
+#include "kal.h"
+#include "pages/page_layout.h"
+#include "pages/pages.h"
 
 namespace kal {
 
 namespace {
 
-// Long documents look for waiting input every this many lines.
-constexpr int32_t kInputCheckLines = 256;
 constexpr int32_t kLongDocument = 5000;
+constexpr int32_t kLookAhead = 50;
+constexpr int32_t kReusedSurplus = 25;
 
-int32_t AbsFirstLine(const WindowState* state, int16_t page) {
-  return std::abs(state->pageFirstLines[page]);
+bool Queued(HWND hwnd, UINT first, UINT last) {
+  MSG msg;
+  return PeekMessage(&msg, hwnd, first, last, PM_NOREMOVE | PM_NOYIELD) != 0;
 }
 
-// The text height of a page in printer pixels.
-int32_t PageTextHeight(WindowState* state) {
-  float height = state->defPageHeight > 0 ? state->defPageHeight : 11.0f;
-  float margins = 2.0f;
-  if (state->sections.items && state->sections.count > 0) {
-    const SectionRecord& s = state->sections.items[0];
-    margins = s.topMargin + s.bottomMargin;
-    if (state->sectionPages.items && state->sectionPages.items[0].pageHeight > 0)
-      height = state->sectionPages.items[0].pageHeight;
+// Long documents: queued repagination ticks are dropped, and the rewrap gives way to keys,
+// hit tests and mouse messages of any window of the task.
+bool LongDocumentInput(WindowState* state) {
+  MSG msg;
+  while (PeekMessage(&msg, state->hWnd, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD)) {
   }
-  const int ppi = state->printerPxPerInchY > 0  ? state->printerPxPerInchY
-                  : state->screenPxPerInchY > 0 ? state->screenPxPerInchY
-                                                : 96;
-  const int32_t text = static_cast<int32_t>((height - margins) * static_cast<float>(ppi));
-  return std::max<int32_t>(text, 1);
-}
-
-int32_t DefaultLineHeight(WindowState* state) {
-  const int h = state->defaultMetrics.tmHeight + state->defaultMetrics.tmExternalLeading;
-  const int screen = state->screenPxPerInchY > 0 ? state->screenPxPerInchY : 96;
-  const int printer = state->printerPxPerInchY > 0 ? state->printerPxPerInchY : screen;
-  return std::max(MulDiv(std::max(h, 1), printer, screen), 1);
-}
-
-int16_t PageOfLine(const WindowState* state, int32_t line) {
-  int16_t page = 0;
-  const int16_t count = std::min(state->pageCount, state->pageCapacity);
-  for (int16_t p = 1; p < count; ++p) {
-    if (AbsFirstLine(state, p) > line) break;
-    page = p;
-  }
-  return page;
+  const HWND w = state->hWnd;
+  return Queued(w, WM_CHAR, WM_CHAR) || Queued(w, WM_KEYDOWN, WM_KEYDOWN) ||
+         Queued(w, WM_NCHITTEST, WM_NCHITTEST) || Queued(w, WM_SETCURSOR, WM_SETCURSOR) ||
+         Queued(w, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE) ||
+         Queued(HWND{}, WM_MOUSEMOVE, WM_MBUTTONDBLCLK);
 }
 
 }  // namespace
@@ -69,101 +48,137 @@ int32_t PageFirstLine(const WindowState* state, int32_t page) {
   return std::abs(state->pageFirstLines[page]);
 }
 
-// Finds the pages by line heights (see above).
-int16_t Repaginate(WindowState* state, int16_t background, int16_t, int32_t untilLine,
+int16_t Repaginate(WindowState* state, int16_t incremental, int16_t fromCurrentPage, int32_t stop,
                    int16_t repaint) {
-  if (!state->printView) return 0;
-  if (!state->pageFirstLines || !state->pageNumbers || state->pageCapacity < 1) return 0;
-  if (background) {
-    if (state->modifyCount == state->paginationModifyCount &&
-        state->linesPaginated >= state->lineCount)
-      return 0;
-    if (InputPending(state)) return 0;
-  }
-  // Tables are laid out from their records: their links are rebuilt from the lines first.
-  RelinkTables(state);
+  WindowState& s = *state;
+  if (!s.printView) return 0;
+  if (!s.pageFirstLines || !s.pageNumbers || s.pageCapacity < 1 || s.lineCount < 1) return 0;
+  const bool full = !incremental && !fromCurrentPage && stop == 0;
+  if (s.fittedView && full) SetTextArea(state);
   HCURSOR previous{};
-  if (!background && !(state->flags & 0x200) && !!state->waitCursor)
-    previous = SetCursor(state->waitCursor);
+  if (!incremental && !(s.flags & 0x200) && !!s.waitCursor) previous = SetCursor(s.waitCursor);
+  auto restoreCursor = [&]() {
+    if (!!previous) SetCursor(previous);
+  };
+  // Nothing to do: the text is as last paginated and every line is placed; or input waits.
+  if (incremental &&
+      ((s.modifyCount == s.paginationModifyCount && s.linesPaginated >= s.lineCount) ||
+       InputPending(state))) {
+    restoreCursor();
+    return 0;
+  }
+  // Tables are laid out from their records: their links come from the lines first.
+  if (!incremental) {
+    RelinkTables(state);
+    PaginateText(state);
+  }
 
-  // Resume at the page that holds the first line not yet paginated.
-  const int32_t resume = std::clamp<int32_t>(state->linesPaginated, 0, state->lineCount);
-  if (state->pageCount < 1) state->pageCount = 1;
-  int16_t page = PageOfLine(state, resume);
-  state->pageFirstLines[0] = 0;
-  state->pageNumbers[0] = 1;
-  int32_t line = AbsFirstLine(state, page);
-  const int32_t textHeight = PageTextHeight(state);
-  const int32_t fallback = DefaultLineHeight(state);
-  const int32_t stop = untilLine > 0 ? std::min(untilLine, state->lineCount) : state->lineCount;
-  const bool checkInput = background && state->lineCount >= kLongDocument;
-  int32_t used = 0;
-  bool breakBefore = false;
-  for (; line < stop; ++line) {
-    if (checkInput && line > resume && (line - resume) % kInputCheckLines == 0 &&
-        InputPending(state))
-      break;
-    const LineRecord* rec = Line(state, line);
-    const int32_t height = rec && rec->lineHeight > 0 ? rec->lineHeight : fallback;
-    const bool full = used > 0 && used + height > textHeight;
-    if ((breakBefore || full) && page + 1 < state->pageCapacity &&
-        line > AbsFirstLine(state, page)) {
-      ++page;
-      state->pageFirstLines[page] = breakBefore ? -line : line;
-      state->pageNumbers[page] = static_cast<int16_t>(page + 1);
-      used = 0;
+  if (stop < 0) {
+    const int32_t p = -stop;
+    stop = p + 1 < s.pageCount ? PageFirstLine(state, p + 1) : 0;
+  }
+  const int32_t caret = LineColToOffset(state, s.curLine, s.curCol);
+  const int16_t modifyBefore = s.modifyCount;
+  const int32_t oldPaginated = s.linesPaginated;
+  int32_t tail = 0;
+
+  int32_t line = 0;
+  if (incremental) {
+    line = s.linesPaginated - 1;
+  } else if (fromCurrentPage) {
+    int16_t page = GetLinePage(state, s.curLine);
+    const int16_t caretPage = page;
+    while (page > 0 && s.pageFirstLines[page] >= 0) --page;
+    line = PageFirstLine(state, page);
+    for (int16_t p = static_cast<int16_t>(caretPage + 1); p < s.pageCount; ++p) {
+      if (s.pageFirstLines[p] < 0) {
+        tail = s.lineCount - PageFirstLine(state, p);
+        break;
+      }
     }
-    used += height;
-    breakBefore = rec && rec->lineInfo && (rec->lineInfo->lineInfoFlags & LI_PAGE_BREAK);
   }
-  const int16_t oldPage = state->curPage;
-  state->pageCount = static_cast<int16_t>(page + 1);
-  state->linesPaginated = line;
-  if (line >= state->lineCount) state->paginationModifyCount = state->modifyCount;
-  state->curPage = PageOfLine(state, state->curLine);
-  if (!!previous) SetCursor(previous);
-  if (repaint && (state->curPage != oldPage || !background)) PaintWindow(state);
-  return 1;
-}
+  line = std::max<int32_t>(line, 0);
 
-// Keeps section 0 over the whole document; the section-break scan comes with page layout.
-int16_t RebuildSectionTable(WindowState* state) {
-  if (!state->wordWrap) return 0;
-  state->sectionsDirty = 0;
-  if (!state->sections.items || state->sections.count < 1) return 0;
-  SectionRecord& whole = state->sections.items[0];
-  const int32_t last = state->lineCount - 1;
-  if (whole.firstLine == 0 && whole.lastLine == last) return 0;
-  whole.firstLine = 0;
-  whole.lastLine = last;
-  return 1;
-}
-
-// Brings the sections up to date and ends the block; header and footer lines are not moved
-// yet.
-int16_t ArrangeHdrFtrLines(WindowState* state, int16_t) {
-  if (state->wordWrap) RebuildSectionTable(state);
-  state->blockMode = 0;
-  state->hdrFtrLayoutDue = 0;
-  return 1;
-}
-
-int16_t GetLineSection(WindowState* state, int32_t line) {
-  if (!state->wordWrap || !state->sections.items) return 0;
-  for (int16_t i = 1; i < state->sections.count; ++i) {
-    const SectionRecord& s = state->sections.items[i];
-    if (s.inUse && s.firstLine <= line && line <= s.lastLine) return i;
+  // The rewrap, a paragraph at a time, giving way to input on incremental calls.
+  if (s.wordWrap && s.wrapBuffer && s.wrapFontIds) {
+    const bool longDocument = s.lineCount >= kLongDocument;
+    int32_t extra = 0;  // more look-ahead for a paragraph whose step wrote a single line
+    while (line < s.lineCount - tail && (stop <= 0 || line <= stop)) {
+      if (incremental && (longDocument ? LongDocumentInput(state) : InputPending(state))) break;
+      const int32_t step = std::max<int32_t>(s.wrapGrowLines, 1);
+      const int32_t countBefore = s.lineCount;
+      FillWrapBuffer(state, line, step + kLookAhead + extra);
+      const bool consumedMore = s.wrapLastLine > line;
+      WrapParseBuffer(state, line);
+      if (s.wrapOutLine + step + kReusedSurplus < s.wrapLastLine || s.wrapLength == 0 ||
+          s.wrapLastLine >= s.lineCount - 1) {
+        AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine);
+        s.wrapLastLine = s.wrapOutLine;
+      } else if (s.wrapOutLine < s.wrapLastLine) {
+        EmptyWrapLines(state, s.wrapOutLine + 1, s.wrapLastLine);
+      }
+      int32_t next = std::max<int32_t>(s.wrapOutLine + 1, 1);
+      // A paragraph longer than the look-ahead goes on from its last line written, so that
+      // it is broken as one paragraph.
+      const LineRecord* out = Line(state, s.wrapOutLine);
+      const bool goesOn = out &&
+                          !(out->lineFlags & (LF_ENDS_PARAGRAPH | LF_HARD_BREAK | LF_LINE_BREAK)) &&
+                          s.wrapOutLine < s.lineCount - 1;
+      if (goesOn && s.wrapOutLine > line) {
+        next = s.wrapOutLine;
+        extra = 0;
+      } else if (goesOn && consumedMore && extra < s.lineCount) {
+        // The whole step fitted on one line: the same line again with twice the look-ahead.
+        next = line;
+        extra = 2 * (extra + step + kLookAhead);
+      } else {
+        extra = 0;
+        // Every step writes a line or removes one; one that did neither would never end.
+        if (next <= line && s.lineCount >= countBefore) next = line + 1;
+      }
+      line = next;
+    }
+    AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine);
+  } else {
+    line = s.lineCount - tail;
   }
-  return 0;
+  const bool reachedEnd = line >= s.lineCount - tail && tail == 0;
+
+  // The caret back on its character, the view around it.
+  int32_t caretLine = 0;
+  int16_t caretCol = 0;
+  OffsetToLineCol(state, caret, &caretLine, &caretCol);
+  s.curLine = std::clamp<int32_t>(caretLine, 0, s.lineCount - 1);
+  s.curCol = caretCol;
+  s.topLine = std::clamp<int32_t>(s.topLine, 0, std::min(s.lineCount - 1, s.curLine));
+  const int32_t rows = std::max<int16_t>(s.windowRows, 1);
+  if (s.curLine - s.topLine >= rows) s.topLine = s.curLine - rows + 1;
+  s.curRow = static_cast<int16_t>(s.curLine - s.topLine);
+
+  RelinkTables(state);
+  RebuildSectionTable(state);
+  const int16_t laidAgain = PaginateText(state);
+  if (reachedEnd) {
+    s.modifyCount = modifyBefore;
+    s.paginationModifyCount = s.modifyCount;
+    s.wrapGrowLines = 1;
+  }
+  restoreCursor();
+  s.linesPaginated = std::min(line, s.lineCount);
+  if (repaint == 1) {
+    const int32_t nextPage =
+        s.curPage + 1 < s.pageCount ? PageFirstLine(state, s.curPage + 1) : s.lineCount;
+    if (nextPage >= oldPaginated || laidAgain || !incremental) PaintWindow(state);
+  }
+  return 1;
 }
 
-// Shows the thumb's page from its top; scrolling within a page comes with page layout.
+// Shows the thumb's page from its top.
 int16_t VertThumbToPage(WindowState* state, int16_t position) {
   const int16_t count = std::max<int16_t>(state->pageCount, 1);
   const int32_t page = std::clamp<int32_t>(count * (position - 1) / 100, 0, count - 1);
   state->curPage = static_cast<int16_t>(page);
-  const int32_t first = state->pageFirstLines ? AbsFirstLine(state, state->curPage) : 0;
-  // The view shows the page from its top.
+  const int32_t first = PageFirstLine(state, state->curPage);
   GoToLine(state, first + 1);
   if (state->curLine != state->topLine) {
     state->topLine = state->curLine;
@@ -174,3 +189,14 @@ int16_t VertThumbToPage(WindowState* state, int16_t position) {
 }
 
 }  // namespace kal
+
+using namespace kal;
+
+extern "C" int16_t KALREPAGINATE(HWND hwnd, int16_t repaint) {
+  WindowState* state = GetWindowState(hwnd);
+  if (!state) return 0;
+  if (!state->printView) return KALREWRAP(hwnd);
+  Repaginate(state, 0, 0, 0, 0);
+  if (repaint) PaintWindow(state);
+  return 1;
+}

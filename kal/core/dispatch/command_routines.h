@@ -63,8 +63,6 @@ int16_t PrinterSetupCommand(WindowState* state);
 int16_t JumpDialog(WindowState* state);
 int16_t EditSectionCommand(WindowState* state);
 int16_t TogglePageMode(WindowState* state);
-int16_t UpdatePageModeLayout(WindowState* state);
-int16_t LayoutPageModeText(WindowState* state);
 int16_t ToggleToolBar(WindowState* state);
 int16_t EditPicture(WindowState* state);
 int16_t InsertObject(WindowState* state);

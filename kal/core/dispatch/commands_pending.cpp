@@ -27,10 +27,6 @@ int16_t ReplaceDialog(WindowState*) { return 0; }
 int16_t PageLayoutDialog(WindowState*) { return 0; }
 int16_t JumpDialog(WindowState*) { return 0; }
 int16_t EditSectionCommand(WindowState*) { return 0; }
-int16_t TogglePageMode(WindowState*) { return 0; }
-int16_t UpdatePageModeLayout(WindowState*) { return 0; }
-int16_t LayoutPageModeText(WindowState*) { return 0; }
-int16_t ToggleFittedView(WindowState*) { return 0; }
 int16_t TogglePageBorder(WindowState*) { return 0; }
 int16_t InsertFrameCommand(WindowState*) { return 0; }
 int16_t InsertDrawObjectCommand(WindowState*) { return 0; }

@@ -18,7 +18,7 @@ constexpr uint16_t kParaFrameDrawingLine = 0x0100;
 int32_t LineAtFrameY(WindowState* state, const PageFrame& frame, int y) {
   const int32_t last = frame.lastLine < state->lineCount ? frame.lastLine : state->lineCount - 1;
   int32_t line = frame.firstLine < 0 ? 0 : frame.firstLine;
-  int bottom = frame.screenY + frame.topOffset;
+  int bottom = frame.pageY + frame.topOffset;
   for (; line < last; ++line) {
     bottom += LineHeightPix(state, line);
     if (y < bottom) break;
@@ -80,15 +80,15 @@ int32_t PageModeLine(WindowState* state, int x, int y) {
       if (frames.items && f->paraFrameId < frames.count && f->paraFrameId <= frames.capacity &&
           (frames.items[f->paraFrameId].frameFlags & kParaFrameDrawingLine))
         widen = margin;
-      if (Holds(f->screenX - widen, f->screenY - widen, f->screenX + f->width + widen,
-                f->screenY + f->height + widen, x, y))
+      if (Holds(f->screenX - widen, f->pageY - widen, f->screenX + f->width + widen,
+                f->pageY + f->height + widen, x, y))
         return LineAtFrameY(state, *f, y);
     }
   }
   // 2. The text frames under the point.
   for (int16_t i = 0; const PageFrame* f = LaidOutFrame(state, i); ++i) {
     if (f->kind != 0 || f->paraFrameId >= 1) continue;
-    if (Holds(f->screenX, f->screenY, f->screenX + f->width, f->screenY + f->height, x, y))
+    if (Holds(f->screenX, f->pageY, f->screenX + f->width, f->pageY + f->height, x, y))
       return LineAtFrameY(state, *f, y);
   }
   // 3. A text frame level with the point, whatever its x; meanwhile the frames of the page
@@ -98,27 +98,27 @@ int32_t PageModeLine(WindowState* state, int x, int y) {
   const bool pointOnFirstPage = y < state->firstPageBottom;
   for (int16_t i = 0; const PageFrame* f = LaidOutFrame(state, i); ++i) {
     if (f->kind != 0 || f->paraFrameId >= 1) continue;
-    if (y >= f->screenY && y < f->screenY + f->height) return LineAtFrameY(state, *f, y);
+    if (y >= f->pageY && y < f->pageY + f->height) return LineAtFrameY(state, *f, y);
     if (pointOnFirstPage != (i < state->pageEndFrame)) continue;
     if (firstOnPage < 0) firstOnPage = i;
     lastOnPage = i;
     // The nearest frame is looked for on the point's page, so that a point in the gap
     // below a page answers from that page.
-    const int distance = std::min(std::abs(y - f->screenY), std::abs(y - (f->screenY + f->height)));
+    const int distance = std::min(std::abs(y - f->pageY), std::abs(y - (f->pageY + f->height)));
     if (nearest < 0 || distance < nearestDistance) {
       nearest = i;
       nearestDistance = distance;
     }
   }
   if (const PageFrame* f = LaidOutFrame(state, nearest)) {
-    const int toTop = std::abs(y - f->screenY);
-    const int toBottom = std::abs(y - (f->screenY + f->height));
+    const int toTop = std::abs(y - f->pageY);
+    const int toBottom = std::abs(y - (f->pageY + f->height));
     return toBottom <= toTop ? f->lastLine : f->firstLine;
   }
   const PageFrame* first = LaidOutFrame(state, firstOnPage);
   const PageFrame* last = LaidOutFrame(state, lastOnPage);
-  if (first && y < first->screenY) return first->firstLine;
-  if (last && y >= last->screenY + last->height) return last->lastLine;
+  if (first && y < first->pageY) return first->firstLine;
+  if (last && y >= last->pageY + last->height) return last->lastLine;
   if (CurLineOnCurPage(state)) return state->curLine;
   return last ? last->firstLine : state->curLine;
 }

@@ -75,7 +75,7 @@ int16_t ScreenLineY(WindowState* state, int32_t line) {
   line = MarkedTextLine(state, line);
   const PageFrame* frame = LaidOutFrame(state, FrameOfLine(state, line));
   if (!frame) return 0;
-  int y = frame->screenY + frame->topOffset;
+  int y = frame->pageY + frame->topOffset;
   for (int32_t l = frame->firstLine < 0 ? 0 : frame->firstLine; l < line; ++l)
     y += LineHeightPix(state, l);
   return static_cast<int16_t>(y);
@@ -100,7 +100,7 @@ int16_t FrameOfLine(WindowState* state, int32_t line) {
     const PageFrame* frame = LaidOutFrame(state, i);
     if (frame->kind != 0 || line < frame->firstLine || line > frame->lastLine) continue;
     if (!everyPage) return i;
-    if (onFirstShown && frame->screenY < state->firstPageBottom) return i;
+    if (onFirstShown && frame->pageY < state->firstPageBottom) return i;
     last = i;
   }
   return last;

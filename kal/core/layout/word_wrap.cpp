@@ -66,18 +66,6 @@ void WidenCursorLineRepaint(WindowState* state) {
   if (state->repaintMode == kRepaintCursorLine) state->repaintMode = kRepaintWindow;
 }
 
-// Empties the lines from..to in place: they stay in the table for the next paragraph.
-void EmptyLines(WindowState* state, int32_t from, int32_t to) {
-  for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
-    if (HasText(Line(state, l))) WidenCursorLineRepaint(state);
-    const uint32_t marks = Line(state, l) ? Line(state, l)->lineFlags & kLayoutMarks : 0;
-    FreeLineRecord(state, l);
-    if (!InitLineRecord(state, l)) continue;
-    Line(state, l)->paraId = 0;
-    Line(state, l)->lineFlags = marks;
-  }
-}
-
 // Appends an empty line at the end of the document; false when the table cannot hold it.
 bool AppendLine(WindowState* state) {
   if (state->lineCount >= state->lineCapacity && !GrowLineTable(state, state->lineCount + 1))
@@ -153,6 +141,17 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
 }
 
 }  // namespace
+
+void EmptyWrapLines(WindowState* state, int32_t from, int32_t to) {
+  for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
+    if (HasText(Line(state, l))) WidenCursorLineRepaint(state);
+    const uint32_t marks = Line(state, l) ? Line(state, l)->lineFlags & kLayoutMarks : 0;
+    FreeLineRecord(state, l);
+    if (!InitLineRecord(state, l)) continue;
+    Line(state, l)->paraId = 0;
+    Line(state, l)->lineFlags = marks;
+  }
+}
 
 int16_t AdjustWrapLines(WindowState* state, int32_t line, int32_t delta) {
   if (delta == 0 || !state->lineTable) return 0;
@@ -339,7 +338,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
       AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine);
       s.wrapLastLine = s.wrapOutLine;
     } else if (s.wrapOutLine < s.wrapLastLine) {
-      EmptyLines(state, s.wrapOutLine + 1, s.wrapLastLine);
+      EmptyWrapLines(state, s.wrapOutLine + 1, s.wrapLastLine);
     }
     // Slots opened or closed shift every line below.
     if (s.lineCount != linesBefore) WidenCursorLineRepaint(state);

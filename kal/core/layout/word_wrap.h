@@ -31,4 +31,8 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first);
 // line could be opened.
 int16_t AdjustWrapLines(WindowState* state, int32_t line, int32_t delta);
 
+// Empties the lines from..to in place (fresh records, paragraph 0, page layout's marks kept):
+// they stay in the table for the next paragraph.
+void EmptyWrapLines(WindowState* state, int32_t from, int32_t to);
+
 }  // namespace kal

@@ -211,6 +211,9 @@ void AutoHideVScroll(WindowState* state) {
 bool RunPass(WindowState* state) {
   const int16_t m0 = state->repaintMode;
   int32_t wrapCount = state->windowRows + 10;
+  // Page mode draws from the page frames: the current page is laid out when none are.
+  if (state->pageMode && !state->framesBuilt)
+    CreateFrames(state, 0, state->curPage, state->curPage);
   if (state->pageMode) PageModeTopLine(state, &wrapCount);
 
   if (state->wordWrap && state->wrapScope != 0) {
@@ -242,11 +245,6 @@ bool RunPass(WindowState* state) {
   UpdateBlock(state);
 
   PageFrame* frame0 = Frame(state, 0);
-  if (state->pageMode && !state->framesBuilt && frame0) {
-    // Until the page layout lays out the page frames, frame 0 holds every line.
-    frame0->firstLine = 0;
-    frame0->lastLine = state->lineCount - 1;
-  }
   if (!state->pageMode) {
     state->curFrame = 0;
     if (frame0) {

@@ -51,7 +51,7 @@ int16_t GetLinePage(WindowState* state, int32_t line) {
 int16_t KeepLineScreenOffset(WindowState* state, int32_t line) {
   const PageFrame* frame = LaidOutFrame(state, FrameOfLine(state, line));
   if (!frame) return 0;
-  int y = frame->screenY + frame->topOffset;
+  int y = frame->pageY + frame->topOffset;
   for (int32_t l = std::max<int32_t>(frame->firstLine, 0); l < line; ++l)
     y += LineHeightPix(state, l);
   int offset = state->cursorLineOffset;
@@ -75,9 +75,6 @@ int16_t RefreshScrollOrigin(WindowState* state) {
   state->rulerDirty = 1;
   return 1;
 }
-
-// Frames are laid out for the pages as pagination leaves them; nothing is moved yet (0).
-int16_t KeepPageInView(WindowState*) { return 0; }
 
 // The page's width is not laid out yet (0): callers keep the horizontal scroll as it is.
 int16_t PageWidthPix(WindowState*) { return 0; }

@@ -106,6 +106,11 @@ class GeometryWindow : public wndproc::ControlWindow {
       s()->pageFrames.items[i] = frames[i];
     }
     s()->pageFrames.count = static_cast<int16_t>(frames.size());
+    s()->framesBuilt = 1;
+    // Frames made by hand stay: the page view lays out no pages of its own.
+    s()->pagePositioning = 0;
+    s()->pageEndFrame = 0;
+    s()->firstPageBottom = 0;
   }
   // Stores page-layout heights (printer pixels) that show as `screenPx` each on the screen.
   void SetLayoutHeights(const std::vector<int16_t>& screenPx) const {
@@ -127,8 +132,9 @@ inline kal::PageFrame TextFrame(int32_t first, int32_t last, int16_t x, int16_t 
   f.firstLine = first;
   f.lastLine = last;
   f.firstLineShown = f.lastLineShown = -1;
-  f.screenX = x;
-  f.screenY = y;
+  // As page layout leaves a frame: its place in screen pixels in both pairs.
+  f.pageX = f.screenX = x;
+  f.pageY = f.screenY = y;
   f.width = width;
   f.height = height;
   f.background = 0x00FFFFFF;

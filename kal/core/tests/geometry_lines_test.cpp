@@ -237,11 +237,11 @@ TEST_F(GeometryPages, HeaderLinesAndTheirMarkers) {
   header.flags = kal::PF_PAGE_HEADER;
   const int16_t id = w.AddFormat(header);
   kal::Line(s, 8)->paraId = id;
-  s->firstPageBottom = 300;
   s->firstShownPage = s->curPage;
   // The header line is held on both pages shown.
   w.SetFrames({TextFrame(0, 6, 50, 60, 300, 200), TextFrame(8, 8, 50, 20, 300, 20),
                TextFrame(7, 7, 50, 330, 300, 200), TextFrame(8, 8, 50, 310, 300, 20)});
+  s->firstPageBottom = 300;
   EXPECT_EQ(kal::FrameOfLine(s, 8), 1);
   EXPECT_EQ(ScreenLineY(s, 8), 20);
   s->firstShownPage = static_cast<int16_t>(s->curPage + 1);

@@ -33,12 +33,14 @@ constexpr uint32_t LF_HARD_BREAK = 0x0002;      // ended by a hard break other t
 constexpr uint32_t LF_BEGINS_PARAGRAPH = 0x0004;
 constexpr uint32_t LF_CONTROL_WINDOW = 0x0008;  // holds an embedded control window
 constexpr uint32_t LF_FOOTNOTE = 0x0010;
+constexpr uint32_t LF_COLUMN_START = 0x0020;     // page layout: a column begins at this line
 constexpr uint32_t LF_NO_BREAK_SPACE = 0x0040;   // holds a non-breaking space 14
 constexpr uint32_t LF_LINE_BREAK = 0x0080;       // ended by a line break 15
 constexpr uint32_t LF_NO_PARA_SPACING = 0x0100;  // also refuses typing
 constexpr uint32_t LF_TOP_BORDER = 0x0200;
 constexpr uint32_t LF_BOTTOM_BORDER = 0x0400;
 constexpr uint32_t LF_SECTION_BREAK = 0x0800;
+constexpr uint32_t LF_FRAME_FIRST = 0x1000;    // page layout: the first line of a page frame
 constexpr uint32_t LF_NO_BREAK_DASH = 0x2000;  // holds a non-breaking dash 23
 
 constexpr int kMaxLineTabs = 20;

@@ -60,7 +60,7 @@ int16_t SetTextArea(WindowState* state) {
   }
 
   // Frame 0, the one frame of the normal layout: unbounded width, the text area's height.
-  if (s.pageFrames.items && s.pageFrames.capacity > 0) {
+  if (!s.pageMode && s.pageFrames.items && s.pageFrames.capacity > 0) {
     PageFrame& frame = s.pageFrames.items[0];
     frame.width = frame.visibleWidth = 9999;
     frame.height = frame.visibleHeight = s.textHeight;

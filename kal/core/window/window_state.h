@@ -193,6 +193,9 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t pageHasParaFrames;
   int32_t hdrFirstLine, hdrLastLine, ftrFirstLine, ftrLastLine;
   int16_t framesBuilt;
+  int16_t paginating;  // a pagination pass runs: page layout moves no page break
+  int16_t pageBorderWidth, pageBorderHeight, pageGap;  // page-border bands, printer pixels
+  int16_t deepestFrame;                                // lowest frame bottom of the layout
   int16_t pageScrollBegun;
   int16_t frameRuleInset;
   int16_t pageTextTop;

@@ -27,6 +27,10 @@ struct ParaFormat {
 constexpr uint16_t PF_LEFT = 0x0400;
 constexpr uint16_t PF_PAGE_HEADER = 0x1000;
 constexpr uint16_t PF_PAGE_FOOTER = 0x2000;
+constexpr uint16_t PF_KEEP_TOGETHER = 0x4000;
+constexpr uint16_t PF_KEEP_WITH_NEXT = 0x8000;
+// flags2
+constexpr uint16_t PF2_WIDOW_CONTROL = 0x0020;
 
 #pragma pack(push, 1)
 struct RowRecord {
