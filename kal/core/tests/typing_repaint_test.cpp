@@ -74,17 +74,25 @@ class TypingRepaint : public ::testing::Test {
     ASSERT_GE(s->lineCount, 7);
   }
 
+  // Where this test keeps its pictures: its own names, since the tests of this file run at
+  // the same time in separate processes.
+  static std::string PicturePrefix() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "/typing_repaint_" + test->test_suite_name() + "_" +
+           test->name() + "_";
+  }
+
   // The window's pixels, as a PNG file holds them.
   std::string Picture(const char* name) const {
-    const std::string path = ::testing::TempDir() + "/typing_repaint_" + name + ".png";
+    const std::string path = PicturePrefix() + name + ".png";
     EXPECT_TRUE(platform::SaveWindowImage(w_.hwnd(), path));
     return ReadFile(path);
   }
 
   // Keeps the last picture of that name for a person to look at.
   static std::string Keep(const char* name, int key, int32_t line, int16_t col) {
-    const std::string from = ::testing::TempDir() + "/typing_repaint_" + name + ".png";
-    const std::string to = ::testing::TempDir() + "/typing_repaint_" + std::to_string(key) + "_" +
+    const std::string from = PicturePrefix() + name + ".png";
+    const std::string to = PicturePrefix() + std::to_string(key) + "_" +
                            std::to_string(line) + "_" + std::to_string(col) + "_" + name + ".png";
     std::ofstream(to, std::ios::binary) << ReadFile(from);
     return to;
