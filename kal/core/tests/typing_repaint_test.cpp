@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kal.h"
 #include "testsupport/hosted_control.h"
 #include "vlplatform/gdi.h"
@@ -74,12 +76,12 @@ class TypingRepaint : public ::testing::Test {
     ASSERT_GE(s->lineCount, 7);
   }
 
-  // Where this test keeps its pictures: its own names, since the tests of this file run at
-  // the same time in separate processes.
+  // Where this test keeps its pictures: names of its own process, since tests (also of other
+  // build trees) run at the same time and share the temporary folder.
   static std::string PicturePrefix() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "/typing_repaint_" + test->test_suite_name() + "_" +
-           test->name() + "_";
+    return ::testing::TempDir() + "/typing_repaint_" + std::to_string(getpid()) + "_" +
+           test->test_suite_name() + "_" + test->name() + "_";
   }
 
   // The window's pixels, as a PNG file holds them.
