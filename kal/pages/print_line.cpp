@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kMaxRun = 300;  // a line holds at most 300 characters
 constexpr int16_t kDefaultTabTwips = 720;
-constexpr uint8_t kBoxOpens = 0x01;
-constexpr uint8_t kBoxCloses = 0x02;
-constexpr uint8_t kNoBreakSpace = 14;
-constexpr uint8_t kNoBreakDash = 23;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int16_t kDib = 0, kMetafile = 1, kIsoMetafile = 3;
 constexpr int kMetafileTechnology = 5;  // DT_METAFILE
@@ -221,8 +217,8 @@ int16_t PrintOneSegment(WindowState* state, HDC drawDC, HDC deviceDC, int16_t fo
     auto c = static_cast<uint8_t>(text[i]);
     dx[i] = m.widths ? m.widths[c] : 0;
     width += dx[i];
-    if (c == kNoBreakSpace) c = ' ';
-    if (c == kNoBreakDash) c = '-';
+    if (c == kNoBreakSpaceChar) c = ' ';
+    if (c == kNoBreakDashChar) c = '-';
     out[i] = static_cast<char>(c);
   }
   ExtTextOut(drawDC, x, cellTop + f->baseShift, 0, nullptr, out, static_cast<UINT>(count), dx);
@@ -274,18 +270,18 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
     while (end < length && idAt(end) == id && (end == c || end != gapCol)) {
       const auto ch = static_cast<uint8_t>(text[end]);
       const uint8_t flags = CharFlags(info, end);
-      if (flags & kBoxOpens) {
+      if (flags & kCharFlagBoxStart) {
         if (end != c) break;
         boxLeft = cx;
         width += boxPad;
       }
       ++end;
-      if (ch == 9) {
+      if (ch == kTabChar) {
         endsInTab = true;
         break;
       }
       width += m.widths ? m.widths[ch] : 0;
-      if (flags & kBoxCloses) {
+      if (flags & kCharFlagBoxEnd) {
         width += boxPad;
         boxEnds = true;
         break;
@@ -301,7 +297,7 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
     if (background && width > 0)
       FillColor(drawDC, RECT{Saturate16(cx), textTop, Saturate16(cx + width), Saturate16(textTop + height)},
                 f->bkColor);
-    const int leftPad = (CharFlags(info, c) & kBoxOpens) ? boxPad : 0;
+    const int leftPad = (CharFlags(info, c) & kCharFlagBoxStart) ? boxPad : 0;
     PrintOneSegment(state, drawDC, deviceDC, id, Saturate16(cx + leftPad), textTop, text + c,
                     Wrap16(drawn), ascent, extLeading);
     cx += width;

@@ -120,6 +120,57 @@ TEST_F(PagePrint, ShadedTextKeepsItsColourWhenTheGreyWouldHideIt) {
   }
 }
 
+TEST_F(PagePrint, FrameBackgroundsAndBordersTakeTheirGreysAndWidths) {
+  kaltest::HostedControl w(Options("x"));
+  kal::WindowState* s = w.state();
+  HDC dc = CreateCompatibleDC(HDC{});
+  HBITMAP bitmap = CreateCompatibleBitmap(s->hDC, 200, 200);
+  HBITMAP before = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 200, 200};
+  kal::PageFrame frame{};
+  frame.width = 100;
+  frame.height = 80;
+  const struct {
+    int16_t shading;      // percent
+    int16_t borderTwips;  // left side only
+    COLORREF inside;
+  } cases[] = {
+      {50, 0, RGB(128, 128, 128)},  // 255 - 127
+      {100, 0, RGB(0, 0, 0)},
+      {0, 1440 / 30, RGB(255, 255, 255)},  // no fill, a left border of 1/30 inch
+  };
+  for (const auto& c : cases) {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    frame.shading = c.shading;
+    frame.borderSides = c.borderTwips ? 4 : 0;
+    frame.borderLeft = c.borderTwips;
+    kal::PrintShading(s, dc, frame, 10, 10);
+    EXPECT_EQ(GetPixel(dc, 60, 50), c.inside) << c.shading;
+    if (c.borderTwips) {
+      // thickness + 1 pixels from the left edge are black, the next is not.
+      const int t = kal::PrintTwipsX(s, c.borderTwips);
+      EXPECT_EQ(GetPixel(dc, 10 + t, 50), RGB(0, 0, 0));
+      EXPECT_EQ(GetPixel(dc, 11 + t, 50), RGB(255, 255, 255));
+    }
+  }
+  // Paragraph shading fills with 255 - g, g truncated.
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  kal::FillPrintRect(s, dc, 5000, RECT{0, 0, 20, 20});
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(128, 128, 128));
+  kal::FillPrintRect(s, dc, 0, RECT{30, 30, 50, 50});
+  EXPECT_EQ(GetPixel(dc, 35, 35), RGB(255, 255, 255));
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+
+  // Tabs without a stored width go to the default grid counted from the print left offset.
+  const int unit = MulDiv(720, s->printerPxPerInchX, 1440);
+  s->printLeftOffset = 100;
+  EXPECT_EQ(kal::PrintTabWidth(s, 100, 0, nullptr), unit);
+  EXPECT_EQ(kal::PrintTabWidth(s, 110, 0, nullptr), unit - 10);
+  EXPECT_EQ(kal::PrintTabWidth(s, 90, 0, nullptr), 10);
+}
+
 TEST_F(PagePrint, MetafileCallbackSkipsTheWindowOrigin) {
   HDC record = CreateMetaFile(nullptr);
   SetWindowOrg(record, 100, 100);
