@@ -316,16 +316,9 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
       if (background && tw > 0)
         FillColor(drawDC, RECT{Saturate16(cx), textTop, Saturate16(tabEnd), Saturate16(textTop + height)},
                   f->bkColor);
-      uint8_t leader = 0;
-      if (tabs) {
-        // The stop the tab runs to: the first one at or after its end.
-        for (int s = 0; s < tabs->count && s < 20; ++s) {
-          if (state->printLeftOffset + PrintTwipsX(state, tabs->positions[s]) >= tabEnd - 1) {
-            leader = tabs->leaders[s];
-            break;
-          }
-        }
-      }
+      // The leader of the paragraph's stop of the same number, when it has one.
+      const uint8_t leader =
+          (tabs && tabIndex < tabs->count && tabIndex < 20) ? tabs->leaders[tabIndex] : 0;
       if (tw > 0) {
         if (leader == 1)
           DrawDottedLine(state, drawDC, Saturate16(cx), Saturate16(baseline), Saturate16(tabEnd),

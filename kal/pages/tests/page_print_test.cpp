@@ -171,6 +171,40 @@ TEST_F(PagePrint, FrameBackgroundsAndBordersTakeTheirGreysAndWidths) {
   EXPECT_EQ(kal::PrintTabWidth(s, 90, 0, nullptr), 10);
 }
 
+TEST_F(PagePrint, DoubleUnderlineAndATabLeaderDrawTheirLines) {
+  kaltest::HostedControl w(Options("a\tUnder"));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(KALSETTAB(w.hwnd(), 0, 1440, 4, 0), 1);
+  s->fontTable.items[0].styleBits |= kal::CS_DOUBLE_UNDERLINE;
+  HDC dc = s->hPrinterDC;
+  platform::gdi::StartDCLog(dc);
+  kal::PrintPageContents(s, dc, -1, 0);
+  std::vector<std::vector<int>> lines;
+  int textX = 0;
+  for (const DrawLogEntry& e : platform::gdi::DCLog(dc)) {
+    if (e.call == "LineTo") lines.push_back(e.args);
+    if (e.text == "Under") textX = e.args[0];
+  }
+  const kal::PrintFontMetrics m = kal::PrintMetricsOf(s, 0);
+  const int pen = std::max(1, (s->printerPxPerInchY / 72) / 2);
+  int width = 0;
+  for (char c : std::string("Under")) width += m.widths[static_cast<uint8_t>(c)];
+  // Two lines under the run, two pen widths apart; the first lies one pen width below the
+  // baseline, the leader two pixels below it, up to the tab's end.
+  std::vector<int> under;
+  for (const std::vector<int>& l : lines) {
+    ASSERT_GE(l.size(), 4u);
+    if (l[0] == textX && l[2] == textX + width) under.push_back(l[1]);
+  }
+  ASSERT_EQ(under.size(), 2u);
+  EXPECT_EQ(under[1] - under[0], 2 * pen);
+  const int baseline = under[0] - pen;
+  bool leader = false;
+  for (const std::vector<int>& l : lines)
+    leader = leader || (l[2] == textX && l[1] == baseline + 2 && l[3] == baseline + 2);
+  EXPECT_TRUE(leader);
+}
+
 TEST_F(PagePrint, MetafileCallbackSkipsTheWindowOrigin) {
   HDC record = CreateMetaFile(nullptr);
   SetWindowOrg(record, 100, 100);
