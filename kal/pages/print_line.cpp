@@ -20,7 +20,6 @@ constexpr int kMaxRun = 300;  // a line holds at most 300 characters
 constexpr int16_t kDefaultTabTwips = 720;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int16_t kDib = 0, kMetafile = 1, kIsoMetafile = 3;
-constexpr int kMetafileTechnology = 5;  // DT_METAFILE
 
 // g of the paragraph shading: s x 255 / 10000, rounded or truncated, at most 255.
 int ShadeGrey(int16_t shading, bool rounded) {
@@ -69,7 +68,7 @@ void PrintPicture(WindowState* state, HDC drawDC, HDC deviceDC, int16_t slot, in
     } else if ((f->pictKind == kMetafile || f->pictKind == kIsoMetafile) && !!f->hMetafile) {
       const int saved = SaveDC(drawDC);
       SetMapMode(drawDC, f->pictKind == kIsoMetafile ? MM_ISOTROPIC : MM_ANISOTROPIC);
-      if (GetDeviceCaps(drawDC, TECHNOLOGY) == kMetafileTechnology) {
+      if (GetDeviceCaps(drawDC, TECHNOLOGY) == DT_METAFILE) {
         // A metafile DC: the picture's records are copied in, its origin moved to the place.
         OffsetWindowOrg(drawDC, -MulDiv(at, srcW, width), -MulDiv(y, srcH, height));
         ScaleViewportExt(drawDC, width, 250, height, 250);

@@ -309,37 +309,85 @@ TEST_F(PagePrint, AHangingBulletShowsOnlyWhereItFits) {
   }
 }
 
+// A metafile of 100 x 50 units: one rectangle over all of it, after a window origin of its own.
+HMETAFILE RectangleMetafile() {
+  HDC mf = CreateMetaFile(nullptr);
+  SetWindowOrg(mf, 0, 0);
+  Rectangle(mf, 0, 0, 100, 50);
+  return CloseMetaFile(mf);
+}
+
 TEST_F(PagePrint, APictureRepeatedPrintsOncePerCharacter) {
-  kaltest::HostedControl w(Options("x"));
-  kal::WindowState* s = w.state();
-  const int16_t slot = kal::AllocFontSlot(s);
-  ASSERT_GT(slot, 0);
-  kal::FontEntry& f = s->fontTable.items[slot];
-  f.inUse = 1;
-  f.styleBits = 0x0080;
-  f.pictKind = 0;
-  kal::SetPictEntrySize(s, slot, 20, 30);
-  kal::ScaleFontEntryToScreen(s, slot);  // its printer size
-  f.hDibInfo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
-  auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(f.hDibInfo));
-  h->biSize = sizeof(BITMAPINFOHEADER);
-  h->biWidth = h->biHeight = 2;
-  h->biPlanes = 1;
-  h->biBitCount = 24;
-  GlobalUnlock(f.hDibInfo);
-  f.hDibBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
-  const int16_t ids[] = {0, slot, slot, slot, 0};
-  ASSERT_EQ(KALSETLINE(w.hwnd(), 0, "A___B", ids), 1);
-  HDC dc = s->hPrinterDC;
-  platform::gdi::StartDCLog(dc);
-  kal::PrintPageContents(s, dc, -1, 0);
-  std::vector<int> xs;
-  for (const DrawLogEntry& e : platform::gdi::DCLog(dc))
-    if (e.call == "StretchDIBits") xs.push_back(e.args[0]);
-  const int width = kal::PrintMetricsOf(s, slot).widths['_'];
-  ASSERT_EQ(xs.size(), 3u);
-  EXPECT_EQ(xs[1] - xs[0], width);
-  EXPECT_EQ(xs[2] - xs[1], width);
+  const struct {
+    int16_t kind;  // 0 bitmap, 1 metafile
+    bool intoMetafile;
+    const char* call;
+  } cases[] = {
+      {0, false, "StretchDIBits"},
+      {1, false, "Rectangle"},
+      {1, true, "Rectangle"},  // played back from the metafile the page went into
+  };
+  for (const auto& c : cases) {
+    kaltest::HostedControl w(Options("x"));
+    kal::WindowState* s = w.state();
+    const int16_t slot = kal::AllocFontSlot(s);
+    ASSERT_GT(slot, 0);
+    kal::FontEntry& f = s->fontTable.items[slot];
+    f.inUse = 1;
+    f.styleBits = 0x0080;
+    f.pictKind = c.kind;
+    kal::SetPictEntrySize(s, slot, 20, 30);
+    kal::ScaleFontEntryToScreen(s, slot);  // its printer size
+    if (c.kind == 0) {
+      f.hDibInfo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
+      auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(f.hDibInfo));
+      h->biSize = sizeof(BITMAPINFOHEADER);
+      h->biWidth = h->biHeight = 2;
+      h->biPlanes = 1;
+      h->biBitCount = 24;
+      GlobalUnlock(f.hDibInfo);
+      f.hDibBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
+    } else {
+      f.hMetafile = RectangleMetafile();
+      f.pictWords1[0] = 100;
+      f.pictWords1[1] = 50;
+    }
+    const int16_t ids[] = {0, slot, slot, slot, 0};
+    ASSERT_EQ(KALSETLINE(w.hwnd(), 0, "A___B", ids), 1);
+    HDC dc = s->hPrinterDC;
+    HDC target = dc;
+    if (c.intoMetafile) s->printDrawDC = CreateMetaFile(nullptr);
+    platform::gdi::StartDCLog(dc);
+    kal::PrintPageContents(s, dc, -1, 0);
+    std::vector<DrawLogEntry> log;
+    HDC replay{};
+    HBITMAP bitmap{}, before{};
+    if (c.intoMetafile) {
+      HMETAFILE page = CloseMetaFile(s->printDrawDC);
+      s->printDrawDC = HDC{};
+      replay = CreateCompatibleDC(HDC{});
+      bitmap = CreateCompatibleBitmap(s->hDC, 3000, 3000);
+      before = SelectObject(replay, bitmap);
+      platform::gdi::StartDCLog(replay);
+      PlayMetaFile(replay, page);
+      DeleteMetaFile(page);
+      target = replay;
+    }
+    std::vector<int> xs;
+    for (const DrawLogEntry& e : platform::gdi::DCLog(target))
+      if (e.call == c.call) xs.push_back(e.args[0]);
+    // Into a metafile the places are kept in the picture's own units (100 across), for the
+    // player's mapping to scale.
+    const int width = c.intoMetafile ? 100 : kal::PrintMetricsOf(s, slot).widths['_'];
+    ASSERT_EQ(xs.size(), 3u) << c.call << c.intoMetafile;
+    EXPECT_NEAR(xs[1] - xs[0], width, 1) << c.call << c.intoMetafile;
+    EXPECT_NEAR(xs[2] - xs[1], width, 1) << c.call << c.intoMetafile;
+    if (!!replay) {
+      SelectObject(replay, before);
+      DeleteObject(bitmap);
+      DeleteDC(replay);
+    }
+  }
 }
 
 TEST_F(PagePrint, AFailedPageEndStopsTheJobAndTheAbortDialogCancels) {
