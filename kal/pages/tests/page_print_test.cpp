@@ -205,6 +205,27 @@ TEST_F(PagePrint, DoubleUnderlineAndATabLeaderDrawTheirLines) {
   EXPECT_TRUE(leader);
 }
 
+TEST_F(PagePrint, PrintAreaIsThePageLessItsMarginsInDevicePixels) {
+  kaltest::HostedControl w(Options("x"));
+  kal::WindowState* s = w.state();
+  const int16_t sec = kal::GetLineSection(s, 0);
+  kal::SectionRecord& r = s->sections.items[sec];
+  r.leftMargin = 1.25f;
+  r.rightMargin = 0.75f;
+  r.topMargin = 1.1f;
+  r.bottomMargin = 0.9f;
+  const float pw = s->sectionPages.items[sec].pageWidth, ph = s->sectionPages.items[sec].pageHeight;
+  const int rx = s->printerPxPerInchX, ry = s->printerPxPerInchY;
+  int16_t width = 0, height = 0, left = 0, top = 0, bottom = 0;
+  EXPECT_EQ(kal::PrintArea(s, 0, &width, &height, &left, &top, &bottom), 1);
+  EXPECT_EQ(width, static_cast<int>((pw - 1.25f - 0.75f) * rx));
+  EXPECT_EQ(height, static_cast<int>((ph - 1.1f - 0.9f) * ry));
+  EXPECT_EQ(left, static_cast<int>(1.25f * rx));
+  EXPECT_EQ(top, static_cast<int>(1.1f * ry));
+  EXPECT_EQ(bottom, top + height);
+  EXPECT_EQ(s->printLeftOffset, left) << "the base of default tab stops";
+}
+
 TEST_F(PagePrint, MetafileCallbackSkipsTheWindowOrigin) {
   HDC record = CreateMetaFile(nullptr);
   SetWindowOrg(record, 100, 100);
