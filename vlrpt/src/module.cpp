@@ -7,6 +7,8 @@
 #include "library.h"
 #include "owl/module.h"
 #include "vlplatform/modules.h"
+#include "vlrpt/format.h"
+#include "vlrpt/output.h"
 #include "vlrpt/view_pass.h"
 
 VlSharedData VLSHAREDDATA = {vlrpt::UserForm(1), vlrpt::UserForm(2), nullptr, nullptr,
@@ -35,6 +37,10 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("SETPAGEDATA", &SETPAGEDATA),
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
+      Export("PRSETFONT", &PRSETFONT),
+      Export("PRSETROTATE180", &PRSETROTATE180),
+      Export("WIDTHOFTEXT", &WIDTHOFTEXT),
+      Export("ADDBYTES", &ADDBYTES),
   };
 }
 

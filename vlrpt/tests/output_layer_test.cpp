@@ -9,6 +9,7 @@
 #include "output/output_layer.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/gdi.h"
+#include "vlplatform/modules.h"
 #include "vlrpt/output.h"
 #include "windows.h"
 
@@ -258,4 +259,12 @@ TEST_F(OutputLayer, EmptyRichTextBlockAllocatesNothing) {
   platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
   PrintRichTextBlock(0, &r, "", 0);
   EXPECT_EQ(platform::faults::Injected(platform::faults::Fault::GlobalAlloc), 0);
+}
+
+TEST(OutputExports, AreReachedByName) {
+  HINSTANCE vlrpt = GetModuleHandle("VLRPT.DLL");
+  ASSERT_NE(vlrpt, HINSTANCE{});
+  EXPECT_EQ(GetProcAddress(vlrpt, "PRSETFONT"), platform::Export("", &PRSETFONT).proc);
+  EXPECT_EQ(GetProcAddress(vlrpt, "PRSETROTATE180"), platform::Export("", &PRSETROTATE180).proc);
+  EXPECT_EQ(GetProcAddress(vlrpt, "WIDTHOFTEXT"), platform::Export("", &WIDTHOFTEXT).proc);
 }

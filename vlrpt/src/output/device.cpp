@@ -4,6 +4,7 @@
 
 #include "output/output_layer.h"
 #include "output/output_internal.h"
+#include "library.h"
 
 namespace vlrpt::output {
 
@@ -133,6 +134,13 @@ void SetPreviewScale(int16_t percent) {
 }
 
 void SetPreviewOrigin(int16_t x, int16_t y) { State().previewOrigin = POINT{x, y}; }
+
+const char* LoadResourceText(UINT id) {
+  static char text[256];
+  text[0] = 0;
+  LoadString(Instance(), id, text, sizeof text);
+  return text;
+}
 
 bool DriverDuplexes() { return State().driverDuplexes; }
 int16_t PassCount() { return State().passCount; }

@@ -117,6 +117,8 @@ void DrawTextInRect(const char* text, int16_t count, const RECT* rect, UINT form
 void DrawAnchoredText(int16_t left, int16_t right, int16_t y, const char* text, const FONT* font,
                       int16_t hAlign, int16_t vAlign);
 void DrawPostnetBars(int16_t x, int16_t y, const char* bars, int16_t count);
+// The library's string resource in a shared buffer, valid until the next call.
+const char* LoadResourceText(UINT id);
 void PrintRichTextBlock(uint32_t start, const RECT* rect, const char* text, uint16_t length);
 
 // State.
