@@ -284,6 +284,38 @@ VLKAL16_API int32_t KALABSTOROWCOL(HWND hwnd, int32_t offset, int32_t* line, int
 VLKAL16_API int32_t KALSETPRINTER(HWND hwnd, const char* device, const char* driver,
                                   const char* port, HGLOBAL devMode);
 VLKAL16_API int16_t KALSETDEFPRINTER(const char* device, const char* driver, const char* port);
+// Paper size code (0: custom, the width and height in twips), orientation (1 portrait,
+// 2 landscape) for the window's printer; 1, or 0 for a handle of no control window.
+VLKAL16_API int16_t KALSETPAPEREX(HWND hwnd, int16_t paperSize, int16_t widthTwips,
+                                  int16_t heightTwips, int16_t orientation, int16_t repaint);
+// KALSETPAPEREX without a custom size.
+VLKAL16_API int16_t KALSETPAPER(HWND hwnd, int16_t paperSize, int16_t orientation, int16_t repaint);
+// The orientation (1 or 2) of the cursor line's section; 0 for a handle of no control
+// window or another orientation.
+VLKAL16_API int16_t KALSETSECTORIENT(HWND hwnd, int16_t orientation, int16_t repaint);
+
+// ---- Printing ----
+// Print and preview entries kept for hosts: they take their argument words, change nothing
+// and answer fixed results (the control prints through KALMERGEPRINT).
+VLKAL16_API int16_t KALPRINT(uint16_t, uint16_t);                                   // 1
+VLKAL16_API int16_t KALSELECTPRINT(uint16_t);                                       // 0
+VLKAL16_API int16_t KALSETPRINTPREVIEW(uint16_t, uint16_t);                         // 1
+VLKAL16_API int16_t KALPRINTPREVIEW(uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                    uint16_t);                                      // 1
+VLKAL16_API int16_t KALSETPREVIEW(uint16_t, uint16_t, uint16_t, uint16_t);          // 1
+VLKAL16_API int16_t KALPRINTPREVIEWMODE(uint16_t, uint16_t);                        // 1
+VLKAL16_API int16_t KALMERGEPRINTVB(uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                    uint16_t, uint16_t);                            // 0
+VLKAL16_API int32_t KALMERGEPRINTREP(uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                     uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                     uint16_t, uint16_t, uint16_t, uint16_t);       // -1
+// Abort procedure for a print job: dispatches waiting messages until the queue is empty or
+// the active abort dialog's Cancel was pressed; 1 to go on, 0 to stop.
+VLKAL16_API BOOL PRINTPROC(HDC dc, int16_t error);
+// Metafile enumeration callback of pictures printed into a metafile DC: every record but
+// SetWindowOrg is played; 1.
+VLKAL16_API int PRTENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record,
+                                int objectCount, LPARAM data);
 
 // ---- Pages ----
 // The section of the page's first line; 0 for a page outside 0..pageCount - 1.
