@@ -96,4 +96,18 @@ int16_t FrameWrapRoom(WindowState* state, int32_t line, const RECT* area, int16_
 // object they belong to and deletes it when confirmed; 1 when it was deleted, else 0.
 int16_t ConfirmDeleteObject(WindowState* state);
 
+// ---- Printing laid-out pages ----
+
+// The text area of the page holding the line in print-device pixels, from its section's
+// page size and margins; `left` is also kept as the print left offset. 1.
+int16_t PrintArea(WindowState* state, int32_t line, int16_t* width, int16_t* height,
+                  int16_t* left, int16_t* top, int16_t* bottom);
+// Prints the pages of lines first..last into the drawing DC (state->printDrawDC, else
+// deviceDC); first < 0 prints the one page whose index is `last`. Answers the y just below
+// the last line printed, or 0 for a page that does not exist.
+int16_t PrintPageContents(WindowState* state, HDC deviceDC, int32_t first, int32_t last);
+// Ends a printed page on the DC; the abort dialog shows the next page number, and a failed
+// page end sets printAbort. 1.
+int16_t EndPrintPage(WindowState* state, HDC dc);
+
 }  // namespace kal

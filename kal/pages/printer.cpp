@@ -268,3 +268,94 @@ extern "C" int16_t KALSETDEFPRINTER(const char* device, const char* driver, cons
   lstrcpyn(lib.defPrinterPort, port ? port : "", sizeof lib.defPrinterPort);
   return 1;
 }
+
+namespace kal {
+
+namespace {
+
+constexpr int16_t kUserPaper = 256;  // DMPAPER_USER
+constexpr int kInOutBuffers = 10;    // DM_IN_BUFFER | DM_OUT_BUFFER
+
+// Twips to tenths of a millimetre, in 32 bits so that no width of the 16-bit range wraps.
+int16_t TwipsToTenthMm(int16_t twips) {
+  return static_cast<int16_t>(static_cast<int32_t>(twips) * 254 / 1440);
+}
+
+// Hands the window's device mode to the printer driver; a driver that cannot be loaded or
+// has no "ExtDeviceMode" is passed over.
+void ApplyDevModeToDriver(WindowState* state) {
+  if (!IsPlainDriverName(state->printerDriver)) return;
+  HINSTANCE driver = LoadLibrary(state->printerDriver);
+  if (HandleValue(driver) < 32) return;
+  auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(
+      reinterpret_cast<void (*)()>(GetProcAddress(driver, "ExtDeviceMode")));
+  if (extDeviceMode &&
+      extDeviceMode(state->hWnd, driver, state->devMode, state->printerDevice,
+                    state->printerPort, state->devMode, nullptr, kInOutBuffers) < 0) {
+    ReportError(state, kMsgPrinterInitError, "Printer Error");
+  }
+  FreeLibrary(driver);
+}
+
+// With `repaint` the pages are laid out anew (print view) and the window repainted.
+void RepaintPages(WindowState* state, int16_t repaint) {
+  if (!repaint) return;
+  if (state->printView) {
+    Repaginate(state, 0, 0, 0, 0);
+    ++state->modifyCount;
+    state->linesPaginated = 0;
+  }
+  state->repaintMode = kRepaintWindow;
+  PaintWindow(state);
+}
+
+void SetCursorSectionOrient(WindowState* state, int16_t orientation) {
+  const int16_t sec = GetLineSection(state, state->curLine);
+  if (state->sections.items && sec >= 0 && sec < state->sections.count &&
+      sec < state->sections.capacity)
+    state->sections.items[sec].orientation = orientation;
+}
+
+}  // namespace
+
+}  // namespace kal
+
+extern "C" int16_t KALSETPAPEREX(HWND hwnd, int16_t paperSize, int16_t widthTwips,
+                                 int16_t heightTwips, int16_t orientation, int16_t repaint) {
+  WindowState* state = GetWindowState(hwnd);
+  if (!state) return 0;
+  DEVMODE* dm = state->devMode;
+  if (!state->printerReady || !dm) return 1;
+  dm->dmOrientation = orientation;
+  dm->dmPaperSize = paperSize;
+  dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  state->paperSize = paperSize;
+  state->defOrientation = orientation;
+  if (paperSize == 0) {
+    dm->dmPaperSize = kUserPaper;
+    dm->dmPaperWidth = TwipsToTenthMm(widthTwips);
+    dm->dmPaperLength = TwipsToTenthMm(heightTwips);
+    dm->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  }
+  // The RTF reader sets the orientation of its sections itself.
+  if (!state->rtfReading) SetCursorSectionOrient(state, orientation);
+  ApplyDevModeToDriver(state);
+  OpenCurPrinter(state);
+  SectionPageSizes(state);
+  RepaintPages(state, repaint);
+  return 1;
+}
+
+extern "C" int16_t KALSETPAPER(HWND hwnd, int16_t paperSize, int16_t orientation,
+                               int16_t repaint) {
+  return KALSETPAPEREX(hwnd, paperSize, 0, 0, orientation, repaint);
+}
+
+extern "C" int16_t KALSETSECTORIENT(HWND hwnd, int16_t orientation, int16_t repaint) {
+  WindowState* state = GetWindowState(hwnd);
+  if (!state || (orientation != 1 && orientation != 2)) return 0;
+  SetCursorSectionOrient(state, orientation);
+  SectionPageSizes(state);
+  RepaintPages(state, repaint);
+  return 1;
+}

@@ -6,11 +6,6 @@
 
 namespace kal {
 
-// The control prints nothing itself: Print, Print Preview and Printer Setup answer 1.
-int16_t PrintCommand(WindowState*) { return 1; }
-int16_t PrintPreviewCommand(WindowState*) { return 1; }
-int16_t PrinterSetupCommand(WindowState*) { return 1; }
-
 // Pictures and objects.
 int16_t PasteSpecial(WindowState*) { return 0; }
 int16_t EmbedPictureCommand(WindowState*) { return 0; }

@@ -91,6 +91,10 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t portraitOffsetX, portraitOffsetY;  // printable offsets, printer pixels
   int16_t landscapeOffsetX, landscapeOffsetY;
   int16_t mergePrinting;
+  // Printing a page: the DC that receives the drawing (0: the print device DC itself) and
+  // the text area's left edge, where default tab stops are counted from.
+  HDC printDrawDC;
+  int16_t printLeftOffset;
 
   // ---- Caret and view ----
   int32_t curLine;

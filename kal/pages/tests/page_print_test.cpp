@@ -1,0 +1,171 @@
+// Printing laid-out pages into a DC, the fixed print entries, the metafile callback of
+// printed pictures, and paper size and orientation through the printer driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/line_store.h"
+#include "kal.h"
+#include "pages/page_print.h"
+#include "pages/pages.h"
+#include "pages/tests/pages_fixture.h"
+#include "testsupport/hosted_control.h"
+#include "vlplatform/gdi.h"
+
+namespace {
+
+using platform::gdi::DrawLogEntry;
+
+class PagePrint : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { pagestest::UsePostScriptPrinter(); }
+  static kaltest::HostedOptions Options(const std::string& text) {
+    kaltest::HostedOptions o;
+    o.kalStyle = KAL_WORD_WRAP | KAL_PRINT_VIEW | KAL_PAGE_MODE;
+    o.text = text;
+    o.width = 600;
+    o.height = 400;
+    return o;
+  }
+  // Prints page `page` of the window into the printer DC and answers the text calls.
+  static std::vector<DrawLogEntry> PrintPage(kal::WindowState* s, int page, int16_t* answer) {
+    HDC dc = s->hPrinterDC;
+    platform::gdi::StartDCLog(dc);
+    *answer = kal::PrintPageContents(s, dc, -1, page);
+    std::vector<DrawLogEntry> texts;
+    for (const DrawLogEntry& e : platform::gdi::DCLog(dc))
+      if (e.call == "ExtTextOut" && !e.text.empty()) texts.push_back(e);
+    return texts;
+  }
+};
+
+TEST_F(PagePrint, FixedEntriesAnswerTheirResults) {
+  EXPECT_EQ(KALPRINT(1, 2), 1);
+  EXPECT_EQ(KALSELECTPRINT(1), 0);
+  EXPECT_EQ(KALSETPRINTPREVIEW(1, 2), 1);
+  EXPECT_EQ(KALPRINTPREVIEW(1, 2, 3, 4, 5, 6), 1);
+  EXPECT_EQ(KALSETPREVIEW(1, 2, 3, 4), 1);
+  EXPECT_EQ(KALPRINTPREVIEWMODE(1, 2), 1);
+  EXPECT_EQ(KALMERGEPRINTVB(1, 2, 3, 4, 5, 6, 7, 8), 0);
+  EXPECT_EQ(KALMERGEPRINTREP(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16), -1);
+  // No abort dialog is active: the procedure goes on.
+  EXPECT_EQ(PRINTPROC(HDC{}, 0), 1);
+}
+
+TEST_F(PagePrint, PagesPrintTheirLinesInOrderAndAPageBeyondAnswersZero) {
+  kaltest::HostedControl w(Options("First line\r\nSecond line"));
+  kal::WindowState* s = w.state();
+  ASSERT_GT(s->pageCount, 0);
+  int16_t answer = 0;
+  std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "First line");
+  EXPECT_EQ(texts[1].text, "Second line");
+  EXPECT_LT(texts[0].args[1], texts[1].args[1]);
+  EXPECT_GT(answer, texts[1].args[1]) << "the answer lies below the last line";
+  EXPECT_TRUE(PrintPage(s, s->pageCount, &answer).empty());
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(PrintPage(s, -3, &answer).empty());
+  EXPECT_EQ(answer, 0);
+}
+
+TEST_F(PagePrint, CentredAndRightLinesShiftByTheFreeWidth) {
+  kaltest::HostedControl w(Options("Left\r\nMid\r\nRight"));
+  kal::WindowState* s = w.state();
+  // Two more paragraph formats: the first one centred, then right-aligned.
+  ASSERT_LT(s->paraFormats.count + 2, s->paraFormats.capacity);
+  for (int l = 1; l <= 2; ++l) {
+    const int16_t id = s->paraFormats.count++;
+    s->paraFormats.items[id] = s->paraFormats.items[kal::Line(s, 0)->paraId];
+    s->paraFormats.items[id].flags = static_cast<uint16_t>(l);
+    kal::Line(s, l)->paraId = id;
+  }
+  int16_t answer = 0;
+  std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
+  ASSERT_EQ(texts.size(), 3u);
+  const kal::PageFrame& f = s->pageFrames.items[0];
+  const int left = texts[0].args[0];
+  auto widthOf = [&](const std::string& t) {
+    const kal::PrintFontMetrics m = kal::PrintMetricsOf(s, 0);
+    int total = 0;
+    for (char c : t) total += m.widths[static_cast<uint8_t>(c)];
+    return total;
+  };
+  const int freeMid = f.width - f.rightInner - widthOf("Mid");
+  const int freeRight = f.width - f.rightInner - widthOf("Right");
+  EXPECT_EQ(texts[1].args[0] - left, freeMid / 2);
+  EXPECT_EQ(texts[2].args[0] - left, freeRight);
+}
+
+TEST_F(PagePrint, ShadedTextKeepsItsColourWhenTheGreyWouldHideIt) {
+  kaltest::HostedControl w(Options("Shaded text"));
+  kal::WindowState* s = w.state();
+  const struct {
+    int16_t shading;
+    COLORREF text;
+  } cases[] = {
+      {2500, RGB(64, 64, 64)},  // black XOR grey 64 on a fill of 192
+      {5000, RGB(0, 0, 0)},     // XOR would give the fill's own 128: stays black
+  };
+  for (const auto& c : cases) {
+    s->paraFormats.items[kal::Line(s, 0)->paraId].shading = c.shading;
+    int16_t answer = 0;
+    std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
+    ASSERT_EQ(texts.size(), 1u) << c.shading;
+    EXPECT_EQ(texts[0].textColor, c.text) << c.shading;
+  }
+}
+
+TEST_F(PagePrint, MetafileCallbackSkipsTheWindowOrigin) {
+  HDC record = CreateMetaFile(nullptr);
+  SetWindowOrg(record, 100, 100);
+  Rectangle(record, 0, 0, 10, 10);
+  HMETAFILE mf = CloseMetaFile(record);
+  HDC dc = CreateCompatibleDC(HDC{});
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 50, 50);
+  HBITMAP before = SelectObject(dc, bitmap);
+  platform::gdi::StartDCLog(dc);
+  EnumMetaFile(dc, mf, &PRTENUMMETAFILE, 0);
+  bool rectangle = false;
+  for (const DrawLogEntry& e : platform::gdi::DCLog(dc)) {
+    EXPECT_NE(e.call, "SetWindowOrg");
+    rectangle = rectangle || e.call == "Rectangle";
+  }
+  EXPECT_TRUE(rectangle);
+  EXPECT_EQ(GetWindowOrg(dc), 0u);
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DeleteMetaFile(mf);
+}
+
+TEST_F(PagePrint, PaperAndOrientationGoToTheDeviceMode) {
+  kaltest::HostedControl w(Options("Text"));
+  kal::WindowState* s = w.state();
+  ASSERT_TRUE(s->devMode);
+  EXPECT_EQ(KALSETPAPEREX(w.hwnd(), 0, 1440, 2880, 1, 0), 1);
+  EXPECT_EQ(s->devMode->dmPaperSize, 256);
+  EXPECT_EQ(s->devMode->dmPaperWidth, 254);
+  EXPECT_EQ(s->devMode->dmPaperLength, 508);
+  EXPECT_EQ(s->devMode->dmFields & 0xF, 0xFu);
+  // A width whose product with 254 leaves 16 bits does not wrap.
+  EXPECT_EQ(KALSETPAPEREX(w.hwnd(), 0, 4000, 2880, 1, 0), 1);
+  EXPECT_EQ(s->devMode->dmPaperWidth, 705);
+
+  EXPECT_EQ(KALSETPAPER(w.hwnd(), 1, 2, 1), 1);
+  EXPECT_EQ(s->devMode->dmPaperSize, 1);
+  EXPECT_EQ(s->devMode->dmOrientation, 2);
+  EXPECT_EQ(s->paperSize, 1);
+  const int16_t sec = kal::GetLineSection(s, s->curLine);
+  EXPECT_EQ(s->sections.items[sec].orientation, 2);
+  EXPECT_GT(s->sectionPages.items[sec].pageWidth, s->sectionPages.items[sec].pageHeight);
+
+  EXPECT_EQ(KALSETSECTORIENT(w.hwnd(), 3, 0), 0);
+  EXPECT_EQ(KALSETSECTORIENT(w.hwnd(), 1, 1), 1);
+  EXPECT_EQ(s->sections.items[sec].orientation, 1);
+  EXPECT_EQ(KALSETSECTORIENT(HWND{}, 1, 0), 0);
+  EXPECT_EQ(KALSETPAPEREX(HWND{}, 1, 0, 0, 1, 0), 0);
+}
+
+}  // namespace
