@@ -276,7 +276,7 @@ TEST_F(Paragraphs, SkippedTextDoesNotShiftLaterParameters) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Shown"}));
 }
 
-TEST_F(Paragraphs, PrintedPageReadsBack) {
+TEST_F(Paragraphs, PrintedPageWithANoteReadsBack) {
   PaperForm form{};
   form.sheetHeight = 11000;
   form.sheetWidth = 8500;
@@ -302,6 +302,10 @@ TEST_F(Paragraphs, PrintedPageReadsBack) {
   a.LineBreak();
   CRECT rect{1000, 1000, 7500, 5000};
   a.PrintParagraph(0, &rect, 0, kAlignLeft);
+  // A note of the rich-text control below the blocks, two lines of its own text.
+  const char note2[] = "Remember the concert tickets\nand the parking pass";
+  RECT noteRect{1000, 6000, 7500, 9000};
+  PrintRichTextBlock(0, &noteRect, note2, static_cast<uint16_t>(sizeof note2 - 1));
   ASSERT_EQ(EndSheet(), 1);
   ASSERT_GT(EndDoc(Printer()), 0);
   auto jobs = platform::printers::SpoolJobs();
@@ -316,6 +320,10 @@ TEST_F(Paragraphs, PrintedPageReadsBack) {
   EXPECT_NE(text.find("Quarterly planning"), std::string::npos) << text;
   EXPECT_NE(text.find("budget"), std::string::npos) << text;
   EXPECT_NE(text.find("spring meeting."), std::string::npos) << text;
+  EXPECT_NE(text.find("Remember the concert tickets"), std::string::npos) << text;
+  EXPECT_NE(text.find("and the parking pass"), std::string::npos) << text;
+  // The note sits below the blocks.
+  EXPECT_LT(text.find("budget"), text.find("concert"));
 }
 
 TEST_F(Paragraphs, StoredImageRoundTripsThroughThePageFile) {

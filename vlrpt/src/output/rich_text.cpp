@@ -2,6 +2,7 @@
 // rich-text control into a rectangle of the current output.
 #include <cstring>
 
+#include "kal.h"
 #include "output/output_layer.h"
 
 namespace vlrpt::output {
@@ -11,10 +12,29 @@ namespace {
 // Bottom allowance of the preview, in thousandths of an inch.
 constexpr int kPreviewBottomAllowance = 200;
 
-// Hands one page of the block to the rich-text control's merge printing. The control's
-// merge-printing entry is bound here once it is part of VLKAL16.
-void MergePrintPage(HGLOBAL /*text*/, uint16_t /*length*/, HDC /*dc*/, RECT* /*deviceRect*/,
-                    uint32_t /*start*/) {}
+// One page of the block from `start`, by the rich-text control, into the device rectangle.
+void MergePrintPage(HGLOBAL text, uint16_t length, HDC dc, const RECT* deviceRect,
+                    uint32_t start) {
+  const OutputState& s = State();
+  MergePrintParams params{};
+  params.Light = 0;
+  params.Source = 'B';
+  params.TextHandle = text;
+  params.TextLength = length;
+  params.LineDelimiter = 10;
+  params.DeviceDC = dc;
+  params.PrintRect = deviceRect;
+  params.Start = static_cast<int32_t>(start);
+  params.OnePage = 1;
+  params.FieldNames = nullptr;
+  params.FieldData = nullptr;
+  params.PrintHidden = 1;
+  params.Instance =
+      s.owner != HWND{} ? static_cast<HINSTANCE>(GetWindowWord(s.owner, GWW_HINSTANCE)) : HINSTANCE{};
+  params.Parent = s.owner;
+  params.OutputDC = HDC{};
+  KALMERGEPRINT(&params);  // the next page's start is not used: a note prints one page
+}
 
 }  // namespace
 
