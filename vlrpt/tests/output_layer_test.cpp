@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/output_layer.h"
+#include "printer_fixture.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/modules.h"
@@ -17,20 +18,8 @@ using namespace vlrpt::output;
 
 namespace {
 
-// The layer attached to a fresh printer context for each test, released at its end.
-class OutputLayer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
-    ASSERT_NE(dc, HDC{});
-    AttachPrinter(dc, 0);
-  }
-  void TearDown() override {
-    ReleasePrinter();
-    platform::faults::ClearAll();
-  }
-  static HDC Printer() { return State().printer; }
-};
+class OutputLayer : public rpttest::OnPrinter {};
+using rpttest::Calls;
 
 FONT Font(int16_t height, const char* face = "Arial", int16_t direction = 0) {
   FONT f{};
@@ -58,13 +47,6 @@ PaperForm SmallDesk() {
   f.marginLeft = 589;
   f.marginRight = 411;
   return f;
-}
-
-std::vector<platform::gdi::DrawLogEntry> Calls(HDC dc, const char* name) {
-  std::vector<platform::gdi::DrawLogEntry> found;
-  for (const auto& e : platform::gdi::DCLog(dc))
-    if (e.call == name) found.push_back(e);
-  return found;
 }
 
 }  // namespace

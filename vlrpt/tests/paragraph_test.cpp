@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/output_layer.h"
+#include "printer_fixture.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/printers.h"
@@ -22,20 +23,16 @@ using namespace vlrpt::output;
 
 namespace {
 
-class Paragraphs : public ::testing::Test {
+class Paragraphs : public rpttest::OnPrinter {
  protected:
   void SetUp() override {
-    HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
-    ASSERT_NE(dc, HDC{});
-    AttachPrinter(dc, 0);
+    rpttest::OnPrinter::SetUp();
     title.face = "Arial";
     title.height = 60;
     title.weight = 2;
     body.face = "Times New Roman";
     body.height = 50;
   }
-  void TearDown() override { ReleasePrinter(); }
-  static HDC Printer() { return State().printer; }
 
   FONT title{}, body{};
 };
@@ -99,12 +96,7 @@ std::string Param(int16_t a, int16_t b) {
   return s;
 }
 
-std::vector<platform::gdi::DrawLogEntry> Calls(HDC dc, const char* name) {
-  std::vector<platform::gdi::DrawLogEntry> found;
-  for (const auto& e : platform::gdi::DCLog(dc))
-    if (e.call == name) found.push_back(e);
-  return found;
-}
+using rpttest::Calls;
 
 const Cmd kBreak{kParaControl, kParaLineBreak};
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "output/output_layer.h"
-#include "paragraph/paragraph_memory.h"
+#include "paragraph/paragraph_internal.h"
 #include "vlrpt/output.h"
 
 namespace {
@@ -59,8 +59,6 @@ bool EndsWord(char c) { return c == 0 || c == ' ' || IsLineEnd(c); }
 int16_t Width(const char* text, int count) {
   return WIDTHOFTEXT(text, static_cast<int16_t>(count));
 }
-
-int16_t Read16(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
 
 }  // namespace
 
@@ -278,7 +276,8 @@ int32_t PARAGRAPH::Height() {
         total += lineHeight;
       } else if (c.value == kParaBarCode) {
         if (at + 4 > textLength) break;
-        total += Read16(text + at + 2) + vlrpt::output::PostnetBarHeight() + 40;
+        total += vlrpt::paragraph::Read16(text + at + 2) + vlrpt::output::PostnetBarHeight() +
+                 vlrpt::paragraph::kBarCodeGap;
         at += 4;
       }
     }
@@ -294,11 +293,11 @@ const void* PARAGRAPH::ExtractParagraph(const void* image) {
     vlrpt::paragraph::Release(text);
   }
   const auto* at = static_cast<const uint8_t*>(image);
-  commandCount = static_cast<uint16_t>(Read16(at));
+  commandCount = static_cast<uint16_t>(vlrpt::paragraph::Read16(at));
   at += 2;
   commands = reinterpret_cast<ParagraphCommand*>(const_cast<uint8_t*>(at));
   at += commandCount * sizeof(ParagraphCommand);
-  textLength = static_cast<uint16_t>(Read16(at));
+  textLength = static_cast<uint16_t>(vlrpt::paragraph::Read16(at));
   at += 2;
   text = const_cast<uint8_t*>(at);
   at += textLength;

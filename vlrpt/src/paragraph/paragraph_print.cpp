@@ -3,22 +3,17 @@
 #include <cstring>
 
 #include "output/output_layer.h"
+#include "paragraph/paragraph_internal.h"
 #include "vlrpt/output.h"
-#include "vlrpt/paragraph.h"
 #include "vlrpt/format.h"
+#include "vlrpt/paragraph.h"
 #include "vlrpt/view_pass.h"
-
-namespace {
-
-int16_t Read16(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
-
-constexpr int kBarCodeGap = 40;
-
-}  // namespace
 
 void PARAGRAPH::PrintParagraph(int inset, const CRECT* rect, int firstLine,
                                HORIZ_ALIGNMENT alignment) {
   using namespace vlrpt::output;
+  using vlrpt::paragraph::kBarCodeGap;
+  using vlrpt::paragraph::Read16;
   if (rect == nullptr) return;
   SetTextAlignment(static_cast<int16_t>(alignment), 2);
   PRSETFONT(titleFont);
