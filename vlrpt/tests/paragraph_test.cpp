@@ -358,3 +358,26 @@ TEST_F(Paragraphs, StoredImageRoundTripsThroughThePageFile) {
   EXPECT_EQ(Runs(back), (std::vector<std::string>{"Second"}));
   EXPECT_EQ(got, static_cast<UINT>(entry.bodyLength + failed.bodyLength));
 }
+
+TEST_F(Paragraphs, RunsReachingPastTheTextEndTheWalk) {
+  // Counts that claim more text than the image holds, including one that wraps 32 bits.
+  const std::vector<Cmd> bad[] = {
+      {{kParaText, 2}, kBreak, {kParaText, 0xFFFFFFFFu}, kBreak},
+      {{kParaText, 2}, kBreak, {kParaText, 9}, kBreak},
+      {{kParaText, 2}, kBreak, {kParaControl, kParaSolidRule}, kBreak},
+      {{kParaText, 2}, kBreak, {kParaControl, kParaBarCode}, {kParaText, 0x80000000u}, kBreak},
+  };
+  for (const auto& commands : bad) {
+    std::vector<uint8_t> image = Image(commands, "ok");
+    PARAGRAPH p(&title, &body, 60);
+    p.ExtractParagraph(image.data());
+    EXPECT_EQ(p.Height(), 60);
+    platform::gdi::StartDCLog(Printer());
+    CRECT rect{0, 0, 2000, 2000};
+    p.PrintParagraph(0, &rect, 0, kAlignLeft);
+    std::vector<std::string> texts;
+    for (const auto& e : platform::gdi::DCLog(Printer()))
+      if (!e.text.empty()) texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"ok"}));
+  }
+}

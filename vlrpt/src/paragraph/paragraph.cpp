@@ -264,24 +264,26 @@ void PARAGRAPH::SetFormattingOptions(int lines, int trim, int width) {
 int32_t PARAGRAPH::Height() {
   int32_t total = 0;
   uint32_t at = 0;
+  // The walk stops at a run or a parameter block that would reach past the text.
   for (uint16_t i = 0; i < commandCount; ++i) {
     const ParagraphCommand c = commands[i];
     if (c.type == kParaText) {
+      if (c.value > textLength - at) break;
       at += c.value;
     } else if (c.type == kParaControl) {
       if (c.value == kParaLineBreak) {
         total += lineHeight;
       } else if (c.value == kParaSolidRule || c.value == kParaDottedRule) {
+        if (4 > textLength - at) break;
         at += 4;
         total += lineHeight;
       } else if (c.value == kParaBarCode) {
-        if (at + 4 > textLength) break;
+        if (4 > textLength - at) break;
         total += vlrpt::paragraph::Read16(text + at + 2) + vlrpt::output::PostnetBarHeight() +
                  vlrpt::paragraph::kBarCodeGap;
         at += 4;
       }
     }
-    if (at > textLength) break;  // a run past the text: the rest cannot be read
   }
   height = total;
   return total;

@@ -9,6 +9,14 @@
 #include "vlrpt/paragraph.h"
 #include "vlrpt/view_pass.h"
 
+namespace {
+
+// The output calls take a 16-bit count in which -1 means zero-ended; a longer run is drawn
+// as far as such a count reaches.
+int16_t DrawnCount(uint32_t n) { return static_cast<int16_t>(n > 0x7FFF ? 0x7FFF : n); }
+
+}  // namespace
+
 void PARAGRAPH::PrintParagraph(int inset, const CRECT* rect, int firstLine,
                                HORIZ_ALIGNMENT alignment) {
   using namespace vlrpt::output;
@@ -33,10 +41,10 @@ void PARAGRAPH::PrintParagraph(int inset, const CRECT* rect, int firstLine,
     const ParagraphCommand c = commands[i];
     switch (c.type) {
       case kParaText:
-        if (at + c.value > textLength) return;  // a run past the text: nothing more to read
+        if (c.value > textLength - at) return;  // a run past the text: nothing more to read
         if (drawing() && c.value > 0)
           DrawTextAt(static_cast<int16_t>(penX), static_cast<int16_t>(y),
-                     reinterpret_cast<const char*>(text + at), static_cast<int16_t>(c.value));
+                     reinterpret_cast<const char*>(text + at), DrawnCount(c.value));
         at += c.value;
         break;
       case kParaIndent:
@@ -59,7 +67,7 @@ void PARAGRAPH::PrintParagraph(int inset, const CRECT* rect, int firstLine,
             break;
           case kParaSolidRule:
           case kParaDottedRule: {
-            if (at + 4 > textLength) return;
+            if (4 > textLength - at) return;
             int x1 = Read16(text + at), x2 = Read16(text + at + 2);
             at += 4;
             if (!drawing()) break;
@@ -71,19 +79,19 @@ void PARAGRAPH::PrintParagraph(int inset, const CRECT* rect, int firstLine,
             break;
           }
           case kParaBarCode: {
-            if (at + 4 > textLength) return;
+            if (4 > textLength - at) return;
             int offset = Read16(text + at), drop = Read16(text + at + 2);
             at += 4;
             // The run that follows holds the bar pattern.
             if (i + 1 >= commandCount || commands[i + 1].type != kParaText) break;
             uint32_t n = commands[++i].value;
-            if (at + n > textLength) return;
+            if (n > textLength - at) return;
             bool shown = line >= firstLine;
             if (shown) y += drop;
             if (drawing())
               DrawPostnetBars(static_cast<int16_t>(rect->left + offset),
                               static_cast<int16_t>(y - lineHeight),
-                              reinterpret_cast<const char*>(text + at), static_cast<int16_t>(n));
+                              reinterpret_cast<const char*>(text + at), DrawnCount(n));
             at += n;
             if (shown) y += PostnetBarHeight() + kBarCodeGap;
             break;
