@@ -7,6 +7,7 @@
 #include "library.h"
 #include "owl/module.h"
 #include "vlplatform/modules.h"
+#include "vlrpt/output.h"
 #include "vlrpt/view_pass.h"
 
 VlSharedData VLSHAREDDATA = {vlrpt::UserForm(1), vlrpt::UserForm(2), nullptr, nullptr,
@@ -26,6 +27,10 @@ std::vector<platform::ModuleExport> ExportTable() {
       // Data is reached by name, as the organizer binds it.
       platform::ModuleExport{"VLSHAREDDATA",
                              reinterpret_cast<FARPROC>(static_cast<void*>(&VLSHAREDDATA)), 0},
+      Export("STARTVIEWPASS", &STARTVIEWPASS),
+      Export("STOPVIEWPASS", &STOPVIEWPASS),
+      Export("GETFONT", &GETFONT),
+      Export("SETCALLBACKS", &SETCALLBACKS),
       Export("VLMALLOC", &VLMALLOC),
       Export("VLFREE", &VLFREE),
       Export("VLREALLOC", &VLREALLOC),
@@ -33,6 +38,10 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("STARTAPAGE", &STARTAPAGE),
       Export("COMPLETEAPAGE", &COMPLETEAPAGE),
       Export("SETPAGEDATA", &SETPAGEDATA),
+      Export("GETDCFROMVIEW", &GETDCFROMVIEW),
+      Export("PRSETFONT", &PRSETFONT),
+      Export("PRSETROTATE180", &PRSETROTATE180),
+      Export("WIDTHOFTEXT", &WIDTHOFTEXT),
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
   };
