@@ -1,5 +1,6 @@
 // A report run: the layout chosen from the report type and form, the fonts scaled to the
 // printer's character height, the temporary page file, and the end of the run.
+#include <cstddef>
 #include <cstring>
 
 #include "forms/forms.h"
@@ -17,11 +18,12 @@ namespace {
 VlCallbacks g_callbacks{};
 
 // Words of the caller's settings lie at odd offsets: read them bytewise.
-int16_t Word(const int16_t& field) {
+int16_t Word(const ReportSettings& settings, size_t offset) {
   int16_t word;
-  std::memcpy(&word, &field, 2);
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(&settings) + offset, 2);
   return word;
 }
+#define SETTING(field) Word(settings, offsetof(ReportSettings, field))
 
 }  // namespace
 
@@ -64,7 +66,7 @@ extern "C" view_pass* STARTVIEWPASS(PrinterContext* printer, PrintRequest* reque
   InitRecordStore(&pass->pagePlacements, sizeof(PagePlacement));
   InitRecordStore(&pass->sheetPlacements, sizeof(PagePlacement));
 
-  const int16_t id = LayoutIdFor(request->reportType, Word(settings.formId), Word(settings.onePage));
+  const int16_t id = LayoutIdFor(request->reportType, SETTING(formId), SETTING(onePage));
   PageLayout* layout = FindLayout(id);
   if (!layout) {
     Release(pass);
@@ -88,7 +90,7 @@ extern "C" view_pass* STARTVIEWPASS(PrinterContext* printer, PrintRequest* reque
 
   pass->form = *layout->form;
   if (request->rotate) RotatePaperForm(&pass->form);
-  const int16_t twoSided = Word(settings.twoSided);
+  const int16_t twoSided = SETTING(twoSided);
   switch (pass->form.imposition) {
     case 1: pass->impositionType = twoSided ? 4 : 3; break;
     case 0: pass->impositionType = twoSided ? 2 : 1; break;
@@ -108,7 +110,7 @@ extern "C" view_pass* STARTVIEWPASS(PrinterContext* printer, PrintRequest* reque
   output::MeasureText("X", 1, &height, nullptr);
   pass->charHeight = static_cast<int16_t>(MulDiv(height, 8, 7));
 
-  if (Word(settings.customPanels)) {
+  if (SETTING(customPanels)) {
     pass->layout = BuildPanelLayout(id, request, pass->charHeight);
     if (!pass->layout) return fail();
   }
@@ -129,7 +131,7 @@ extern "C" view_pass* STARTVIEWPASS(PrinterContext* printer, PrintRequest* reque
       f.face = "Times New Roman";
     }
   }
-  pass->formattingOption = Word(settings.paragraphOption);
+  pass->formattingOption = SETTING(paragraphOption);
   pass->facingPages = twoSided && l.pagesPerSpread == 2 ? 1 : 0;
   pass->sequence = 1;
   pass->pageCounter = 0;
