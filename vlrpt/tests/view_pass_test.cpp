@@ -203,6 +203,52 @@ TEST_F(ViewPass, FailedStartsLeaveNothingBehind) {
   }
 }
 
+template <size_t Size>
+std::string N(const char (&names)[Size]) {
+  return std::string(names, Size);
+}
+
+TEST_F(ViewPass, StartsThePrinterWithTheFormsPaperAndSides) {
+  struct Case {
+    std::string names;  // three zero-ended names
+    int16_t form, twoSided, bothSidesAnswer;
+    bool starts;
+    int16_t passes;
+    bool duplexes;
+    int16_t paper, orientation;
+  } cases[] = {
+      {N("PostScript Printer\0PSCRIPT\0LPT1:"), 7, 0, 0, true, 1, false, DMPAPER_A4, 1},
+      {N("PostScript Printer\0PSCRIPT\0LPT1:"), 1, 1, 1, true, 1, true, DMPAPER_LETTER, 2},
+      {N("PostScript Printer\0PSCRIPT\0LPT1:"), 3, 1, 0, true, 2, false, DMPAPER_LETTER, 1},
+      {N("PCL Laser Printer\0HPPCL\0LPT1:"), 3, 1, 1, true, 2, false, DMPAPER_LETTER, 1},
+      {N("Broken Printer\0BADDRV\0LPT1:"), 3, 0, 0, false, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Host host(0, c.form);
+    std::memset(host.printer.names, 0, sizeof host.printer.names);
+    std::memcpy(host.printer.names, c.names.data(), c.names.size());
+    host.settings.twoSided = c.twoSided;
+    host.printer.twoSided = c.twoSided;
+    host.printer.paperHandling[6] = static_cast<uint8_t>(c.bothSidesAnswer);  // answer 4
+    platform::user::ClearLog();
+    ReportRun run(host);
+    ASSERT_EQ(run.pass != nullptr, c.starts) << c.names.c_str();
+    if (!c.starts) continue;
+    const vlrpt::output::OutputState& s = vlrpt::output::State();
+    EXPECT_EQ(s.passCount, c.passes) << c.names.c_str() << c.form;
+    EXPECT_EQ(s.driverDuplexes, c.duplexes) << c.names.c_str() << c.form;
+    const auto* dm = static_cast<const DEVMODE*>(GlobalLock(s.workingDevMode));
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->dmPaperSize, c.paper) << c.names.c_str() << c.form;
+    EXPECT_EQ(dm->dmOrientation, c.orientation) << c.names.c_str() << c.form;
+    GlobalUnlock(s.workingDevMode);
+    // The paper the printer was given is the form's: no warning.
+    EXPECT_TRUE(platform::user::LogOf(platform::user::Request::MessageBox).empty()) << c.names.c_str();
+    // Two letter pages across the landscape sheet of form 1 leave no gap between them.
+    EXPECT_EQ(s.gapAcross, 0);
+  }
+}
+
 TEST_F(ViewPass, AFailedAllocationAtAnyStepLeaksNothing) {
   // The first allocations are the start's own (view pass, page file name, device mode,
   // built layout, fonts, placements); later ones belong to the driver and the font cache.

@@ -121,13 +121,13 @@ extern "C" view_pass* STARTVIEWPASS(PrinterContext* printer, PrintRequest* reque
     pass->fontCount = l.fontCount;
     for (int i = 0; i < l.fontCount; ++i) {
       FONT& f = pass->fonts[i];
-      const LayoutFont& spec = l.fonts[i];
+      const LayoutFont& design = l.fonts[i];
       // A layout without a reference height keeps its heights as they are.
       f.height = (i == 0 || i == 1 || i == 3) && l.referenceHeight
-                     ? static_cast<int16_t>(MulDiv(spec.height, pass->charHeight, l.referenceHeight))
-                     : spec.height;
-      f.weight = spec.weight;
-      f.italic = spec.italic;
+                     ? static_cast<int16_t>(MulDiv(design.height, pass->charHeight, l.referenceHeight))
+                     : design.height;
+      f.weight = design.weight;
+      f.italic = design.italic;
       f.face = "Times New Roman";
     }
   }
