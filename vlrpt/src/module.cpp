@@ -28,6 +28,10 @@ std::vector<platform::ModuleExport> ExportTable() {
       // Data is reached by name, as the organizer binds it.
       platform::ModuleExport{"VLSHAREDDATA",
                              reinterpret_cast<FARPROC>(static_cast<void*>(&VLSHAREDDATA)), 0},
+      Export("STARTVIEWPASS", &STARTVIEWPASS),
+      Export("STOPVIEWPASS", &STOPVIEWPASS),
+      Export("GETFONT", &GETFONT),
+      Export("SETCALLBACKS", &SETCALLBACKS),
       Export("VLMALLOC", &VLMALLOC),
       Export("VLFREE", &VLFREE),
       Export("VLREALLOC", &VLREALLOC),
@@ -35,11 +39,12 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("STARTAPAGE", &STARTAPAGE),
       Export("COMPLETEAPAGE", &COMPLETEAPAGE),
       Export("SETPAGEDATA", &SETPAGEDATA),
-      Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
-      Export("MAKEFORMX", &MAKEFORMX),
+      Export("GETDCFROMVIEW", &GETDCFROMVIEW),
       Export("PRSETFONT", &PRSETFONT),
       Export("PRSETROTATE180", &PRSETROTATE180),
       Export("WIDTHOFTEXT", &WIDTHOFTEXT),
+      Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
+      Export("MAKEFORMX", &MAKEFORMX),
       Export("ADDBYTES", &ADDBYTES),
   };
 }

@@ -129,7 +129,7 @@ int16_t SplitRecordAcrossPanels(RecordStore* records, PageIndexRecord* old,
       rows[row].newTop = s.Cut(i, r, rows[row].newTop);
       ++i;
     } else {
-      latest = std::max(latest, r.endMinute);
+      latest = std::max(latest, static_cast<int32_t>(r.endMinute));
     }
   }
   if (!moved) next->latestEnd = latest;
