@@ -176,6 +176,37 @@ static_assert(offsetof(FieldExchange, printView) == 772);
 static_assert(offsetof(FieldExchange, controlCommandId) == 782);
 static_assert(offsetof(FieldExchange, frameFlags) == 784);
 
+// ---- The merge-print record ----
+// What a host hands KALMERGEPRINT for one page: where the document is, the device and
+// rectangle it is printed into, where the page starts, and the merge fields. A native record
+// in the documented field order (it holds pointers).
+struct MergePrintParams {
+  int16_t Light;         // 0: full window in print view; nonzero: light window, no print view
+  char Source;           // 'F' the file FileName, 'B' the block TextHandle
+  char FileName[131];    // also the window title and the print-job name
+  HGLOBAL TextHandle;    // the document (source 'B'); stays the caller's
+  int32_t TextLength;    // bytes of the document in the block
+  char LineDelimiter;    // of plain text: 13 or 10
+  char reserved[3];
+  HDC DeviceDC;          // laid out, measured and ended on; 0: the current printer, a whole job
+  const RECT* PrintRect; // the print area in device units; must not be null
+  int32_t Start;         // in/out: a character offset, or minus a page index
+  int16_t OnePage;       // out: 1
+  int32_t NextStart;     // out: where the next page starts, 0 when the text ends here
+  const char* FieldNames;  // merge field names separated by '|'; null: no merge
+  const char* FieldData;   // their values, in the same order; null: no merge
+  int16_t PrintHidden;     // nonzero: hidden text is printed
+  HINSTANCE Instance;
+  HWND Parent;             // receives KAL_MERGE_FIELD_VALUE for fields without data
+  int16_t PrintResult;     // out: the device y just below the last line printed
+  HDC OutputDC;            // receives the drawing; 0: DeviceDC. Only with a DeviceDC
+};
+
+// Sent by KALMERGEFIELDS to the window's parent for a field name the data do not give:
+// wParam the control window, lParam the trimmed name; the answer is the value text, or 0 to
+// leave the field as it is.
+constexpr UINT KAL_MERGE_FIELD_VALUE = 2727;
+
 // ---- Window style bits of the control (low word of the style) ----
 constexpr uint32_t KAL_WORD_WRAP = 0x0001;
 constexpr uint32_t KAL_PRINT_VIEW = 0x0002;
@@ -299,6 +330,25 @@ VLKAL16_API int16_t KALGETPAGEORIENTEX(HWND hwnd, int16_t page, int16_t* width, 
 // Print view: rewraps what needs it and paginates, repainting when asked; 1. Elsewhere the
 // whole document is rewrapped (KALREWRAP's answer). 0 for a handle of no control window.
 VLKAL16_API int16_t KALREPAGINATE(HWND hwnd, int16_t repaint);
+
+// ---- Merge printing and style runs ----
+// Prints one page of the document the record names into its rectangle; 1 when a page was
+// printed, else 0. Start becomes the offset printed from, NextStart where the next page starts.
+VLKAL16_API int16_t KALMERGEPRINT(MergePrintParams* params);
+// Replaces the double-underlined field names by their values; 1 done (also with nothing to
+// do), 0 failed (its message shown). The window is repainted when `repaint` is set.
+VLKAL16_API int16_t KALMERGEFIELDS(HWND hwnd, const char* names, const char* data,
+                                   int16_t repaint);
+// The next run, from line and column on, of characters whose style shares a bit with the mask
+// (pictures only when the mask asks for them): 1 with its line, first column and length, 0
+// when none is left.
+VLKAL16_API int16_t KALLOCATESTYLE(HWND hwnd, int16_t mask, int32_t* line, uint16_t* col,
+                                   int16_t* length);
+// The nearest character from line and column on (forwards when `forward` is set, else
+// backwards) whose style shares a bit with the mask (present set) or none (present 0): 1 with
+// its line and column, 0 when there is none.
+VLKAL16_API int16_t KALLOCATESTYLECHAR(HWND hwnd, int16_t mask, int16_t present, int32_t* line,
+                                       int16_t* col, int16_t forward);
 
 // ---- Breaks ----
 // A page-break, column-break or section-break line in front of the cursor line, the window

@@ -1,0 +1,239 @@
+// KALMERGEPRINT as a host drives it: one page per call into a memory DC or a printer DC, the
+// next call starting where the last one said, the host's block left as it was, and the
+// failures that print nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/library/message_codes.h"
+#include "kal.h"
+#include "pages/tests/pages_fixture.h"
+#include "testsupport/hosted_control.h"
+#include "vlplatform/gdi.h"
+#include "vlplatform/kernel.h"
+#include "vlplatform/modules.h"
+#include "vlplatform/printers.h"
+#include "windows.h"
+
+namespace {
+
+const RECT kEmptyRect{100, 100, 100, 100};
+
+// The host's document in a movable block, freed with the object.
+struct HostBlock {
+  HGLOBAL handle{};
+  int32_t length = 0;
+  explicit HostBlock(const std::string& text) {
+    handle = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
+    std::memcpy(GlobalLock(handle), text.c_str(), text.size() + 1);
+    GlobalUnlock(handle);
+    length = static_cast<int32_t>(text.size());
+  }
+  ~HostBlock() { GlobalFree(handle); }
+  std::string Bytes() const {
+    const auto* p = static_cast<const char*>(GlobalLock(handle));
+    std::string s(p, static_cast<size_t>(length));
+    GlobalUnlock(handle);
+    return s;
+  }
+};
+
+// Paragraphs "Paragraph 1." .. "Paragraph n." as plain text lines.
+std::string Paragraphs(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) text += "\r\n";
+    text += "Paragraph " + std::to_string(i) + ".";
+  }
+  return text;
+}
+
+std::string Joined(const std::vector<platform::gdi::DrawLogEntry>& log) {
+  std::string text;
+  for (const auto& e : log) {
+    if (e.call == "ExtTextOut" || e.call == "TextOut") text += e.text + "\n";
+  }
+  return text;
+}
+
+// A letter in the control's own format whose fields NAME and CITY are double underlined,
+// as a host saves one.
+std::string RichLetter() {
+  kaltest::HostedOptions o;
+  o.kalStyle = KAL_WORD_WRAP;
+  o.text = "Dear NAME of CITY.";
+  kaltest::HostedControl w(o);
+  for (const auto& [c0, c1] : {std::pair<int16_t, int16_t>{5, 9}, {13, 17}}) {
+    SELECTKALTEXT(w.hwnd(), 0, c0, 0, c1, 0);
+    SETKALCHARSTYLE(w.hwnd(), 0x0100, 1, 0);
+  }
+  DESELECTKALTEXT(w.hwnd(), 0);
+  KALSETOUTPUTFORMAT(w.hwnd(), 0);
+  int32_t size = 0;
+  HGLOBAL saved = GETKALBUFFER(w.hwnd(), &size);
+  std::string bytes(static_cast<const char*>(GlobalLock(saved)), static_cast<size_t>(size));
+  GlobalUnlock(saved);
+  GlobalFree(saved);
+  return bytes;
+}
+
+class MergePrintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pagestest::UsePostScriptPrinter();
+    KALSETFLAGS(HWND{}, 1, 0x4);
+  }
+  void SetUp() override { KALRESETLASTMESSAGE(); }
+  // A record for the block printed into `dc` (0: the printer) with a one-inch margin on a
+  // letter page of the DC's resolution.
+  MergePrintParams Params(const HostBlock& block, HDC dc, int dpi) {
+    rect_ = RECT{static_cast<int16_t>(dpi), static_cast<int16_t>(dpi),
+                 static_cast<int16_t>(dpi * 15 / 2), static_cast<int16_t>(dpi * 10)};
+    MergePrintParams p{};
+    p.Source = 'B';
+    lstrcpy(p.FileName, "Note");
+    p.TextHandle = block.handle;
+    p.TextLength = block.length;
+    p.LineDelimiter = 13;
+    p.DeviceDC = dc;
+    p.PrintRect = &rect_;
+    p.PrintHidden = 1;
+    p.Instance = platform::ProgramInstance();
+    return p;
+  }
+  RECT rect_{};
+};
+
+TEST_F(MergePrintTest, FeedingNextStartBackPrintsEveryPageOnceInOrder) {
+  const std::string text = Paragraphs(120);
+  HostBlock block(text);
+  HDC dc = CreateCompatibleDC(HDC{});
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  std::string printed;
+  std::vector<int32_t> starts;
+  MergePrintParams p = Params(block, dc, dpi);
+  do {
+    p.Start = p.NextStart;
+    p.NextStart = -1;
+    platform::gdi::StartDCLog(dc);
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << starts.size();
+    const std::string page = Joined(platform::gdi::DCLog(dc));
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(p.OnePage, 1);
+    EXPECT_GT(p.PrintResult, rect_.top);
+    EXPECT_LE(p.PrintResult, rect_.bottom);
+    printed += page;
+    starts.push_back(p.Start);
+    ASSERT_LT(starts.size(), 50u);
+  } while (p.NextStart != 0);
+  EXPECT_GT(starts.size(), 2u);
+
+  std::string expected;
+  for (int i = 1; i <= 120; ++i) expected += "Paragraph " + std::to_string(i) + ".\n";
+  EXPECT_EQ(printed, expected);
+  // The host's block is still the host's, as it was.
+  EXPECT_EQ(block.Bytes(), text);
+  EXPECT_NE(GlobalSize(block.handle), 0u);
+
+  // Minus a page index prints that page; past the last one, the last page.
+  p.Start = -1;
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_EQ(p.Start, starts[1]);
+  EXPECT_EQ(p.NextStart, starts[2]);
+  for (int32_t start : {-500, -65536 - 1, INT32_MIN}) {
+    p.Start = start;
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << start;
+    EXPECT_EQ(p.Start, starts.back()) << start;
+    EXPECT_EQ(p.NextStart, 0) << start;
+  }
+  DeleteDC(dc);
+}
+
+TEST_F(MergePrintTest, AShortTextIsOnePageAndTheFieldsAreMerged) {
+  HostBlock block(RichLetter());
+  HDC dc = CreateCompatibleDC(HDC{});
+  MergePrintParams p = Params(block, dc, GetDeviceCaps(dc, LOGPIXELSX));
+  p.FieldNames = "NAME|CITY";
+  p.FieldData = "Ada|";
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  const std::string page = Joined(platform::gdi::DCLog(dc));
+  EXPECT_NE(page.find("Ada"), std::string::npos) << page;
+  EXPECT_EQ(page.find("NAME"), std::string::npos) << page;
+  EXPECT_EQ(page.find("CITY"), std::string::npos) << page;
+  EXPECT_EQ(p.NextStart, 0);
+
+  // A failed merge prints nothing, after its own message and 49.
+  p.FieldData = "Ada";
+  platform::gdi::StartDCLog(dc);
+  EXPECT_EQ(KALMERGEPRINT(&p), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, nullptr), kal::kMsgMailMergeError);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "");
+  DeleteDC(dc);
+}
+
+TEST_F(MergePrintTest, DrawingGoesToTheOutputDcWhileTheDeviceDcMeasures) {
+  HostBlock block(Paragraphs(3));
+  HDC device = CreateCompatibleDC(HDC{});
+  HDC output = CreateCompatibleDC(HDC{});
+  MergePrintParams p = Params(block, device, GetDeviceCaps(device, LOGPIXELSX));
+  p.OutputDC = output;
+  platform::gdi::StartDCLog(device);
+  platform::gdi::StartDCLog(output);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_NE(Joined(platform::gdi::DCLog(output)).find("Paragraph 3."), std::string::npos);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(device)), "");
+  DeleteDC(output);
+  DeleteDC(device);
+}
+
+TEST_F(MergePrintTest, FailuresAnswerZeroAndPrintNothing) {
+  HostBlock block(Paragraphs(3));
+  HDC dc = CreateCompatibleDC(HDC{});
+  const size_t blocks = platform::GlobalLiveBlocks();
+
+  MergePrintParams p = Params(block, dc, GetDeviceCaps(dc, LOGPIXELSX));
+  p.PrintRect = nullptr;
+  char tag[40] = {};
+  EXPECT_EQ(KALMERGEPRINT(&p), 0);
+  EXPECT_EQ(KALGETLASTMESSAGE(nullptr, tag), kal::kMsgPrintRectMissing);
+  EXPECT_STREQ(tag, "KalMergePrint");
+
+  struct Case {
+    const char* what;
+    void (*change)(MergePrintParams&);
+  };
+  const Case cases[] = {
+      {"an output DC without a device DC",
+       [](MergePrintParams& q) {
+         q.OutputDC = q.DeviceDC;
+         q.DeviceDC = HDC{};
+       }},
+      {"a file that is not there",
+       [](MergePrintParams& q) {
+         q.Source = 'F';
+         lstrcpy(q.FileName, "no such note.txt");
+       }},
+      {"an empty print area", [](MergePrintParams& q) { q.PrintRect = &kEmptyRect; }},
+      {"a file name that fills its field",
+       [](MergePrintParams& q) {
+         q.Source = 'F';
+         std::memset(q.FileName, 'n', sizeof q.FileName);
+       }},
+  };
+  for (const Case& c : cases) {
+    MergePrintParams q = Params(block, dc, GetDeviceCaps(dc, LOGPIXELSX));
+    c.change(q);
+    platform::gdi::StartDCLog(dc);
+    EXPECT_EQ(KALMERGEPRINT(&q), 0) << c.what;
+    EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "") << c.what;
+  }
+  EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
+  DeleteDC(dc);
+}
+
+}  // namespace
