@@ -116,9 +116,7 @@ int16_t BeginPrinting(const PrinterContext* context) {
 
   DEVMODE request{};
   std::memcpy(request.dmDeviceName, working->dmDeviceName, sizeof request.dmDeviceName);
-  // The layout version word follows the device name.
-  const WORD version = 0x30A;
-  std::memcpy(reinterpret_cast<uint8_t*>(&request) + CCHDEVICENAME, &version, sizeof version);
+  request.dmSpecVersion = DM_SPECVERSION;
   request.dmSize = sizeof(DEVMODE);
   if (form) {
     request.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE;
