@@ -10,6 +10,7 @@
 
 #include "core/dispatch/command_ids.h"
 #include "core/layout/geometry.h"
+#include "core/layout/word_wrap.h"
 #include "core/text/line_store.h"
 #include "format/tables/table_records.h"
 #include "kal.h"
@@ -520,6 +521,56 @@ TEST_F(CellsOnPage, FittedViewKeepsTheCaretLineInPlace) {
       EXPECT_LT(kal::ScreenLineY(s, s->curLine), layoutY) << "the layout changed";
     }
     EXPECT_EQ(kal::ScreenLineY(s, s->curLine) - s->scrollY, before) << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Word wrap beside a frame: the text moves past the frame's band, or below the frame when it
+// leaves no useful room.
+class WrapBesideFrame : public CellsOnPage {};
+
+TEST_F(WrapBesideFrame, TextFlowsPastOrBelowAFrame) {
+  kaltest::HostedOptions o = Options(0, 6);
+  std::string prose;
+  for (int i = 0; i < 60; ++i) prose += "word ";
+  o.text = "First\r\nSecond\r\nThird\r\n" + prose + "\r\nLast";
+  const struct {
+    const char* what;
+    double x, width;
+    bool gap, pushed;
+  } cases[] = {
+      {"a frame in the middle of the column", 2, 2, true, false},
+      {"a frame that leaves no useful room", 0, 5.5, false, true},
+  };
+  for (const auto& c : cases) {
+    kaltest::HostedControl w(o);
+    kal::WindowState* s = w.state();
+    ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+    const int ppy = kal::PrinterPxPerInchY(s);
+    const kal::LineRecord* line = kal::Line(s, 3);
+    ASSERT_GT(line->lineY, 0);
+    const int16_t slot = kal::GetParaFrameSlot(s);
+    ASSERT_GT(slot, 0);
+    kal::ParaFrame& f = s->paraFrames.items[slot];
+    f.inUse = 1;
+    f.page = 0;
+    f.x = static_cast<int16_t>(c.x * 1440);
+    f.width = static_cast<int16_t>(c.width * 1440);
+    f.yOnPage = static_cast<int16_t>(MulDiv(line->lineY, 1440, ppy));
+    f.heightOnPage = 720;
+    // Word wrap begins at the caret line.
+    w.Place(3, 0);
+    ASSERT_EQ(kal::WordWrap(s, 3, 1), 1) << c.what;
+    const kal::LineInfo* info = kal::Line(s, 3)->lineInfo;
+    ASSERT_NE(info, nullptr) << c.what;
+    EXPECT_EQ(info->flowGapCol >= 0, c.gap) << c.what;
+    if (c.gap) {
+      EXPECT_NEAR(info->gapWidth, 2 * s->printerPxPerInchX, 2) << c.what;
+    }
+    EXPECT_EQ((info->lineInfoFlags & kal::LI_FIXED_HEIGHT) != 0, c.pushed) << c.what;
   }
 }
 
