@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/layout/geometry.h"
+#include "core/library/narrowing.h"
 #include "core/library/utilities.h"
 #include "core/text/line_store.h"
 #include "format/format.h"
@@ -106,14 +107,14 @@ int16_t HtmlBorder(WindowState* state, int16_t cellId, const CellRecord& cell, S
   const RowRecord* row = RowAt(state, cell.row);
   switch (side) {
     case Side::Left:
-      return PreviousCellOfRow(state, cell.row, cellId) == 0 ? int16_t(3 * w) : w;
+      return PreviousCellOfRow(state, cell.row, cellId) == 0 ? Saturate16(3 * w) : w;
     case Side::Right:
-      return Neighbour(state, cellId, cell, Side::Right) == 0 ? int16_t(3 * w) : w;
+      return Neighbour(state, cellId, cell, Side::Right) == 0 ? Saturate16(3 * w) : w;
     case Side::Top:
-      return !row || !RowAt(state, row->prevRow) ? int16_t(3 * w) : w;
+      return !row || !RowAt(state, row->prevRow) ? Saturate16(3 * w) : w;
     case Side::Bottom: {
       const int32_t spans = std::max<int32_t>(cell.rowSpan, 1);
-      return RowBelow(state, cell.row, spans) == 0 ? int16_t(4 * w) : int16_t(2 * w);
+      return RowBelow(state, cell.row, spans) == 0 ? Saturate16(4 * w) : Saturate16(2 * w);
     }
   }
   return w;
