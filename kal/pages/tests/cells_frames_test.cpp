@@ -161,6 +161,61 @@ TEST_F(CellsOnPage, PageLayoutShowsTheSharedBorders) {
   EXPECT_EQ(found, 2);
 }
 
+// The frames of a table's cells on a laid-out page (printer pixels), in order.
+std::vector<const kal::PageFrame*> CellFrames(kal::WindowState* s) {
+  std::vector<const kal::PageFrame*> frames;
+  for (int16_t i = 0; i < s->pageFrames.count; ++i)
+    if (s->pageFrames.items[i].kind == 0 && s->pageFrames.items[i].cellId > 0)
+      frames.push_back(&s->pageFrames.items[i]);
+  return frames;
+}
+
+TEST_F(CellsOnPage, PageLayoutMovesARowBesideAFrame) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 3));
+  kal::WindowState* s = w.state();
+  const std::vector<int16_t> cells = MakeTable(w, 1, 1);
+  ASSERT_EQ(cells.size(), 1u);
+  const int ppx = s->printerPxPerInchX, ppy = kal::PrinterPxPerInchY(s);
+  Cell(s, cells[0]).width = 2 * 1440;
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  kal::CreateFrames(s, 1, 0, 0);
+  std::vector<const kal::PageFrame*> before = CellFrames(s);
+  ASSERT_EQ(before.size(), 1u);
+  const int32_t rowX = before[0]->pageX, rowY = before[0]->pageY;
+  // A frame one inch wide at the column's left, across the row's band.
+  const int16_t slot = kal::GetParaFrameSlot(s);
+  ASSERT_GT(slot, 0);
+  kal::ParaFrame& f = s->paraFrames.items[slot];
+  f.inUse = 1;
+  f.page = 0;
+  f.x = 0;
+  f.width = 1440;
+  f.yOnPage = static_cast<int16_t>(MulDiv(rowY, 1440, ppy));
+  f.heightOnPage = 720;
+  kal::CreateFrames(s, 1, 0, 0);
+  std::vector<const kal::PageFrame*> after = CellFrames(s);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NEAR(after[0]->pageX, rowX + ppx, 1) << "the row starts right of the frame";
+}
+
+TEST_F(CellsOnPage, AnHtmlCellSpanningRowsReachesDownOverThem) {
+  kaltest::HostedControl w(Options(KAL_PAGE_MODE, 3));
+  kal::WindowState* s = w.state();
+  const std::vector<int16_t> cells = MakeTable(w, 2, 2);
+  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(KALREPAGINATE(w.hwnd(), 0), 1);
+  s->htmlTables = 1;
+  Cell(s, cells[0]).rowSpan = 2;
+  kal::CreateFrames(s, 1, 0, 0);
+  kal::CreateFrames(s, 1, 0, 0);  // the second layout knows the rows' heights
+  const std::vector<const kal::PageFrame*> frames = CellFrames(s);
+  ASSERT_EQ(frames.size(), 4u);
+  const int16_t second = kal::RowAt(s, Cell(s, cells[2]).row)->layoutHeight;
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(frames[0]->height, frames[1]->height + second) << "the spanning cell";
+  EXPECT_EQ(frames[2]->height, second);
+}
+
 TEST_F(CellsOnPage, ASpanningCellCoversTheRowsBelowIt) {
   kaltest::HostedControl w(Options(0, 3));
   kal::WindowState* s = w.state();
