@@ -50,6 +50,20 @@ class CellsOnPage : public ::testing::Test {
     return cells;
   }
   static kal::CellRecord& Cell(kal::WindowState* s, int16_t id) { return *kal::CellAt(s, id); }
+  // A plain paragraph frame on page 0 (twips).
+  static kal::ParaFrame* NewFrame(kal::WindowState* s, int x, int width, int yOnPage, int height) {
+    const int16_t slot = kal::GetParaFrameSlot(s);
+    EXPECT_GT(slot, 0);
+    if (slot <= 0) return nullptr;
+    kal::ParaFrame& f = s->paraFrames.items[slot];
+    f.inUse = 1;
+    f.page = 0;
+    f.x = static_cast<int16_t>(x);
+    f.width = static_cast<int16_t>(width);
+    f.yOnPage = static_cast<int16_t>(yOnPage);
+    f.heightOnPage = static_cast<int16_t>(height);
+    return &f;
+  }
   static void Borders(kal::CellRecord& c, int16_t sides, int16_t top, int16_t bottom,
                       int16_t left, int16_t right) {
     c.borderSides = sides;
@@ -102,38 +116,33 @@ TEST_F(CellsOnPage, NeighbouringCellsShowASharedBorderOnce) {
 }
 
 TEST_F(CellsOnPage, HtmlTablesWidenTheOuterEdges) {
-  kaltest::HostedControl w(Options(0, 3));
-  kal::WindowState* s = w.state();
-  const std::vector<int16_t> one = MakeTable(w, 1, 1);
-  ASSERT_EQ(one.size(), 1u);
-  s->htmlTables = 1;
-  Borders(Cell(s, one[0]), 0, 10, 10, 0, 0);
-  int16_t sides = 0;
-  EXPECT_EQ(kal::CellLeftBorder(s, one[0], &sides), 30);
-  EXPECT_EQ(kal::CellRightBorder(s, one[0], &sides), 30);
-  EXPECT_EQ(kal::CellTopBorder(s, one[0], &sides), 30);
-  EXPECT_EQ(kal::CellBottomBorder(s, one[0], &sides), 40);
-  EXPECT_EQ(sides, 0) << "the sides are not changed";
-  Borders(Cell(s, one[0]), 0xF, 0, 0, 0, 0);
-  EXPECT_EQ(kal::CellTopBorder(s, one[0], &sides), 0) << "a width of 0 stays 0";
-}
-
-TEST_F(CellsOnPage, InsideAnHtmlTableTheWidthIsPlain) {
-  kaltest::HostedControl w(Options(0, 3));
-  kal::WindowState* s = w.state();
-  const std::vector<int16_t> cells = MakeTable(w, 3, 2);
-  ASSERT_EQ(cells.size(), 6u);
-  s->htmlTables = 1;
-  for (int16_t id : cells) Borders(Cell(s, id), 0, 10, 10, 0, 0);
-  int16_t sides = 0;
-  // The middle row's second cell: inner on the left, top and bottom; outer on the right.
-  EXPECT_EQ(kal::CellLeftBorder(s, cells[3], &sides), 10);
-  EXPECT_EQ(kal::CellRightBorder(s, cells[3], &sides), 30);
-  EXPECT_EQ(kal::CellTopBorder(s, cells[3], &sides), 10);
-  EXPECT_EQ(kal::CellBottomBorder(s, cells[3], &sides), 20);
-  // A cell spanning the last two rows stands on the table's bottom.
-  Cell(s, cells[2]).rowSpan = 2;
-  EXPECT_EQ(kal::CellBottomBorder(s, cells[2], &sides), 40);
+  const struct {
+    const char* what;
+    int16_t rows, columns, cell, span;
+    int16_t left, right, top, bottom;
+  } cases[] = {
+      {"a one-cell table", 1, 1, 0, 1, 30, 30, 30, 40},
+      {"the middle row's last cell", 3, 2, 3, 1, 10, 30, 10, 20},
+      {"a cell spanning the last two rows", 3, 2, 2, 2, 30, 10, 10, 40},
+  };
+  for (const auto& c : cases) {
+    kaltest::HostedControl w(Options(0, 3));
+    kal::WindowState* s = w.state();
+    const std::vector<int16_t> cells = MakeTable(w, c.rows, c.columns);
+    ASSERT_EQ(cells.size(), static_cast<size_t>(c.rows * c.columns));
+    s->htmlTables = 1;
+    for (int16_t id : cells) Borders(Cell(s, id), 0, 10, 10, 0, 0);
+    const int16_t id = cells[static_cast<size_t>(c.cell)];
+    Cell(s, id).rowSpan = c.span;
+    int16_t sides = 0;
+    EXPECT_EQ(kal::CellLeftBorder(s, id, &sides), c.left) << c.what;
+    EXPECT_EQ(kal::CellRightBorder(s, id, &sides), c.right) << c.what;
+    EXPECT_EQ(kal::CellTopBorder(s, id, &sides), c.top) << c.what;
+    EXPECT_EQ(kal::CellBottomBorder(s, id, &sides), c.bottom) << c.what;
+    EXPECT_EQ(sides, 0) << c.what << ": the sides are not changed";
+    Borders(Cell(s, id), 0xF, 0, 0, 0, 0);
+    EXPECT_EQ(kal::CellTopBorder(s, id, &sides), 0) << c.what << ": a width of 0 stays 0";
+  }
 }
 
 TEST_F(CellsOnPage, PageLayoutShowsTheSharedBorders) {
@@ -183,15 +192,7 @@ TEST_F(CellsOnPage, PageLayoutMovesARowBesideAFrame) {
   ASSERT_EQ(before.size(), 1u);
   const int32_t rowX = before[0]->pageX, rowY = before[0]->pageY;
   // A frame one inch wide at the column's left, across the row's band.
-  const int16_t slot = kal::GetParaFrameSlot(s);
-  ASSERT_GT(slot, 0);
-  kal::ParaFrame& f = s->paraFrames.items[slot];
-  f.inUse = 1;
-  f.page = 0;
-  f.x = 0;
-  f.width = 1440;
-  f.yOnPage = static_cast<int16_t>(MulDiv(rowY, 1440, ppy));
-  f.heightOnPage = 720;
+  ASSERT_NE(NewFrame(s, 0, 1440, MulDiv(rowY, 1440, ppy), 720), nullptr);
   kal::CreateFrames(s, 1, 0, 0);
   std::vector<const kal::PageFrame*> after = CellFrames(s);
   ASSERT_EQ(after.size(), 1u);
@@ -247,15 +248,9 @@ TEST_F(CellsOnPage, ARowBesideAFrameMovesRightOfIt) {
   ASSERT_GT(ppx, 0);
   const int16_t row = Cell(s, cells[0]).row;
   kal::RowAt(s, row)->layoutHeight = 600;
-  const int16_t slot = kal::GetParaFrameSlot(s);
-  ASSERT_GT(slot, 0);
-  kal::ParaFrame& f = s->paraFrames.items[slot];
-  f.inUse = 1;
-  f.page = 0;
-  f.x = 0;
-  f.width = static_cast<int16_t>(MulDiv(2000, 1440, ppx));
-  f.yOnPage = 0;
-  f.heightOnPage = static_cast<int16_t>(MulDiv(800, 1440, ppy));
+  kal::ParaFrame* frame = NewFrame(s, 0, MulDiv(2000, 1440, ppx), 0, MulDiv(800, 1440, ppy));
+  ASSERT_NE(frame, nullptr);
+  kal::ParaFrame& f = *frame;
   const struct {
     const char* what;
     int cellsPx;
@@ -607,15 +602,9 @@ TEST_F(WrapBesideFrame, TextFlowsPastOrBelowAFrame) {
     const int ppy = kal::PrinterPxPerInchY(s);
     const kal::LineRecord* line = kal::Line(s, 3);
     ASSERT_GT(line->lineY, 0);
-    const int16_t slot = kal::GetParaFrameSlot(s);
-    ASSERT_GT(slot, 0);
-    kal::ParaFrame& f = s->paraFrames.items[slot];
-    f.inUse = 1;
-    f.page = 0;
-    f.x = static_cast<int16_t>(c.x * 1440);
-    f.width = static_cast<int16_t>(c.width * 1440);
-    f.yOnPage = static_cast<int16_t>(MulDiv(line->lineY, 1440, ppy));
-    f.heightOnPage = 720;
+    ASSERT_NE(NewFrame(s, static_cast<int>(c.x * 1440), static_cast<int>(c.width * 1440),
+                       MulDiv(line->lineY, 1440, ppy), 720),
+              nullptr);
     // Word wrap begins at the caret line.
     w.Place(3, 0);
     ASSERT_EQ(kal::WordWrap(s, 3, 1), 1) << c.what;
