@@ -148,6 +148,8 @@ bool Layout::PlaceBorderBands() {
   s_.pageBorderWidth = Saturate16(border);
   s_.pageBorderHeight = Saturate16(TwY(360));
   s_.pageGap = Saturate16(s_.pageBorderHeight / 4);
+  // The page's text begins below the top band.
+  s_.pageTextTop = s_.pageBorderHeight;
   const int32_t bh = s_.pageBorderHeight;
   if (!Blank(0, y_, sy_, pageW_ + 2 * border, bh, PGF_BORDER_TOP | PGF_TO_RIGHT_EDGE)) return false;
   const int32_t sideTop = y_ + bh, sSideTop = sy_ + ScreenY(bh);
@@ -195,6 +197,7 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
   int16_t rowFirstFrame = -1;
   int32_t rowX = 0, rowH = 0;
   std::vector<int16_t> rowCells;
+  std::vector<int16_t> spanning;  // HTML cells spanning rows, taller by the rows below
 
   auto colX = [&](int16_t c) { return baseX + c * (colWidth + spacing); };
   int32_t start = first;
@@ -324,11 +327,17 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
           if (row->rowFlags & kRowCentred) left /= 2;
           row->leftPos = Saturate16(std::max<int32_t>(left, 0));
         }
-        if (!Blank(colX(column), areaTop + stacked, sAreaTop + sStacked, TwX(row->leftPos), 0, 0,
+        // Beside paragraph frames the row moves right of the band they block.
+        int32_t indent = TwX(row->leftPos);
+        if (s_.paraFrames.count > 1)
+          indent = std::max<int32_t>(
+              indent, FrameBandRoom(state_, cell->row, Saturate16(indent), colX(column) - baseX,
+                                    areaTop + stacked - pageTop_, p, colWidth));
+        if (!Blank(colX(column), areaTop + stacked, sAreaTop + sStacked, indent, 0, 0,
                    &rowFirstFrame))
           return false;
         row->firstFrame = rowFirstFrame;
-        rowX = colX(column) + TwX(row->leftPos);
+        rowX = colX(column) + indent;
         rowH = TwY(std::abs(row->height));
         rowCells.clear();
       }
@@ -340,11 +349,13 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         f.pageX = rowX;
         f.width = TwX(cell->width);
         f.textXOffset = f.rightInner = TwX(cell->textMargin);
-        f.borderSides = static_cast<uint16_t>(cell->borderSides);
-        f.borderTop = cell->borderTop;
-        f.borderBottom = cell->borderBottom;
-        f.borderLeft = cell->borderLeft;
-        f.borderRight = cell->borderRight;
+        // Borders shared with the neighbouring cells are shown once.
+        int16_t sides = cell->borderSides;
+        f.borderTop = CellTopBorder(state_, head->cellId, &sides);
+        f.borderBottom = CellBottomBorder(state_, head->cellId, &sides);
+        f.borderLeft = CellLeftBorder(state_, head->cellId, &sides);
+        f.borderRight = CellRightBorder(state_, head->cellId, &sides);
+        f.borderSides = static_cast<uint16_t>(sides);
         if (s_.showGridLines) {
           f.borderSides |= 2 | 8;
           if (CellAbove(state_, head->cellId, 1) < 0) f.borderSides |= 1;
@@ -355,8 +366,12 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
         f.shading = cell->shading;
         f.background = cell->background;
         rowX += f.width;
-        const int32_t cellH =
-            (cell->cellFlags & kCellIgnoresHeight) ? 0 : textH + f.topOffset + f.bottomInner;
+        // A cell spanning rows needs only what the rows below it leave uncovered.
+        const int32_t spanned = cell->rowSpan > 1 ? RowHeightOnPage(state_, head->cellId, nullptr) : 0;
+        if (cell->rowSpan > 1 && s_.htmlTables) spanning.push_back(i);
+        const int32_t cellH = (cell->cellFlags & kCellIgnoresHeight)
+                                  ? 0
+                                  : textH + f.topOffset + f.bottomInner - spanned;
         if (row && row->height >= 0) rowH = std::max(rowH, cellH);
       }
       f.pageY = areaTop + stacked;
@@ -457,6 +472,12 @@ bool Layout::Area(int16_t p, int32_t first, int32_t last, int kind, int32_t area
     F(lastPlain).flags |= PGF_TO_RIGHT_EDGE;
     F(lastPlain).equalHeight = 1;
     equal.push_back(lastPlain);
+  }
+  for (int16_t c : spanning) {
+    if (F(c).height == 0) continue;
+    int16_t screen = 0;
+    F(c).height += RowHeightOnPage(state_, F(c).cellId, &screen);
+    F(c).visibleHeight = Saturate16(F(c).visibleHeight + screen);
   }
   int32_t tallest = 0, sTallest = 0;
   for (int16_t e : equal) {
@@ -674,6 +695,7 @@ int16_t CreateFrames(WindowState* state, int16_t keepPrinterPixels, int16_t firs
   s.firstPageBottom = 0;
   s.firstShownPage = std::max<int16_t>(firstPage, 0);
   s.pageBorderShown = s.pageBorder && !s.fittedView ? 1 : 0;
+  s.pageTextTop = 0;
   s.pageEndFrame = 0;
   for (int16_t r = 1; r < s.rows.count && r <= s.rows.capacity && s.rows.items; ++r)
     s.rows.items[r].firstFrame = s.rows.items[r].lastFrame = -1;

@@ -55,4 +55,15 @@ int32_t AbsPageStart(const WindowState* state, int32_t page) {
   return std::abs(state->pageFirstLines[page]);
 }
 
+int16_t PageOfLine(const WindowState* state, int32_t line) {
+  if (!state->pageFirstLines) return 0;
+  const int16_t count = std::min(state->pageCount, state->pageCapacity);
+  int16_t page = 0;
+  for (int16_t p = 1; p < count; ++p) {
+    if (std::abs(state->pageFirstLines[p]) > line) break;
+    page = p;
+  }
+  return page;
+}
+
 }  // namespace kal

@@ -26,5 +26,8 @@ bool IsBodyText(const WindowState* state, int32_t line);
 ParaFrame* ParaFrameAt(WindowState* state, int32_t id);
 // The page's first line as an absolute value; the line count past the last page.
 int32_t AbsPageStart(const WindowState* state, int32_t page);
+// The last page whose first line (as an absolute value) is not beyond the line; the current
+// page is left as it is. 0 without page tables.
+int16_t PageOfLine(const WindowState* state, int32_t line);
 
 }  // namespace kal

@@ -107,6 +107,8 @@ int16_t ToggleFittedView(WindowState* state) {
   WindowState& s = *state;
   if (!s.printView) return 0;
   s.linesPaginated = 0;
+  // The caret line keeps its height in the window across the new layout.
+  const int y = s.pageMode ? ScreenLineY(state, s.curLine) - s.scrollY : 0;
   if (s.fittedView) {
     s.fittedView = 0;
   } else {
@@ -114,6 +116,11 @@ int16_t ToggleFittedView(WindowState* state) {
     if (!s.pageMode) return TogglePageMode(state);
     if (s.hdrFtrMode) return ToggleHdrFtrDisplay(state);
   }
+  Repaginate(state, 0, 0, 0, 0);
+  GetLinePage(state, s.curLine);
+  CreateFrames(state, 0, s.curPage, s.curPage);
+  s.scrollY = static_cast<int16_t>(std::clamp(ScreenLineY(state, s.curLine) - y, 0, 0x7FFF));
+  RefreshScrollOrigin(state);
   return ViewChanged(state, true);
 }
 

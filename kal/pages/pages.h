@@ -84,17 +84,55 @@ int16_t FinishPageFrames(WindowState* state);
 // Printer pixels between the paper's top and a header of the section.
 int16_t HeaderTopSpace(WindowState* state, int16_t section);
 
+// ---- Table cells on the page ----
+
+// The border width (twips) a cell shows on each side: its own width when its side bit is set,
+// shared with the neighbour across that side (the same-layout row above or below, the cell
+// before or after it) so that each shows half of the wider; the side bit is added to *sides
+// when the width is above 0. HTML tables show one width, three times on the table's outer
+// edges, the bottom twice (four times under the last row); *sides is then left alone.
+int16_t CellTopBorder(WindowState* state, int16_t cell, int16_t* sides);
+int16_t CellBottomBorder(WindowState* state, int16_t cell, int16_t* sides);
+int16_t CellLeftBorder(WindowState* state, int16_t cell, int16_t* sides);
+int16_t CellRightBorder(WindowState* state, int16_t cell, int16_t* sides);
+// Printer pixels of the rows below its own that a cell spanning rows covers; their screen
+// height in *screenHeight when given.
+int16_t RowHeightOnPage(WindowState* state, int16_t cell, int16_t* screenHeight);
+// The indent (printer pixels) that moves a row beside the plain paragraph frames of its band
+// on the page; 0 when the row may stay, 1 when it has no height yet.
+int16_t FrameBandRoom(WindowState* state, int16_t row, int16_t minIndent, int32_t rowX,
+                      int32_t y, int16_t page, int32_t columnWidth);
+// Page-border mode: the left margin of the page's section plus the border width (printer
+// pixels); a negative page is minus a line whose page is taken. 0 outside page-border mode.
+int16_t PageLeftMarginPix(WindowState* state, int32_t page);
+// 1 when no block is selected or a line of the range ends with the cell-end mark (the last
+// line counted up to lastCol); else 0. The first column is not used.
+int16_t HasCellEndInRange(WindowState* state, int32_t firstLine, int16_t firstCol,
+                          int32_t lastLine, int16_t lastCol);
+
 // ---- Paragraph frames and drawing objects ----
 
-// The band the paragraph frames of the line's page (line -1: across the area on the current
-// page) block, as a left x and a width in printer pixels relative to the text column; both
-// 0 when no frame crosses it. 1.
+// The band the paragraph frames of the line's page (line -1: across the area, screen pixels,
+// on the current page) block, as a left x and a width in printer pixels relative to the text
+// column; both 0 when no frame crosses it. When the frames leave no useful room the line is
+// pushed below the lowest of them plus 50 twips (*pushDown, printer pixels). 1.
 int16_t FrameWrapRoom(WindowState* state, int32_t line, const RECT* area, int16_t* left,
-                      int16_t* width, int16_t* spacerHeight);
-
-// The Delete key with sizing handles shown: asks whether to delete the frame or drawing
-// object they belong to and deletes it when confirmed; 1 when it was deleted, else 0.
+                      int16_t* width, int16_t* pushDown);
+// The Delete key with a frame selected: asks "Irreversible Delete" and deletes the frame's
+// lines when confirmed. Always 1.
 int16_t ConfirmDeleteObject(WindowState* state);
+// Page mode: the current page from a y of the page view (the first laid page, or the one
+// after it below its bottom). 1.
+int16_t SetCurrentPageFromY(WindowState* state, int16_t y);
+// 1 when a new paragraph may begin after the line: it ends with the paragraph-end mark or a
+// break character, ends its table row when in a cell, and the next line exists, is no header
+// or footer marker and is not in the given frame.
+int16_t IsFrameRunBoundary(WindowState* state, int32_t line, int16_t frame);
+// The line before which the lines of a frame anchored at the line belong.
+int32_t FrameAnchorLine(WindowState* state, int32_t line);
+// Page mode, a shown frame holding only a picture: the picture takes the frame's size
+// (toPicture 1) or the frame the picture's (0). 1 when they were brought to one size.
+int16_t SyncPictureFrame(WindowState* state, int32_t line, int16_t toPicture);
 
 // ---- Printing laid-out pages ----
 

@@ -138,10 +138,10 @@ int16_t IsWindowBreakChar(const WindowState* state, char c) {
   return 0;
 }
 
-int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine, int16_t lastCol) {
+int16_t RangeHasLineEnding(WindowState* state, int32_t firstLine, int32_t lastLine,
+                           int16_t lastCol, char mark) {
   if (!state) return 0;
   if (state->blockMode == 0) return 1;
-  char paraEnd = state->paraEndChar ? state->paraEndChar : kParaEndChar;
   if (firstLine < 0) firstLine = 0;
   // A last line past the document's end counts the lines up to the end whole.
   bool lastExists = lastLine <= state->lineCount - 1;
@@ -152,9 +152,15 @@ int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine,
     // The last line counts only up to the last column.
     int len = rec->length;
     if (l == lastLine && lastExists && lastCol < len) len = lastCol;
-    if (len > 0 && rec->text[len - 1] == paraEnd) return 1;
+    if (len > 0 && rec->text[len - 1] == mark) return 1;
   }
   return 0;
+}
+
+int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine, int16_t lastCol) {
+  if (!state) return 0;
+  const char paraEnd = state->paraEndChar ? state->paraEndChar : kParaEndChar;
+  return RangeHasLineEnding(state, firstLine, lastLine, lastCol, paraEnd);
 }
 
 int16_t ToPageTwipsY(WindowState* state, int16_t y) {

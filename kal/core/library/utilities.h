@@ -31,6 +31,9 @@ int16_t SwapShorts(int16_t* a, int16_t* b);
 // 1 when no selection block exists or a line of first..last (the last only up to `lastCol`)
 // ends with the paragraph-end character; else 0.
 int16_t FindLineEndChar(WindowState* state, int32_t firstLine, int32_t lastLine, int16_t lastCol);
+// The same test with another character ending the line.
+int16_t RangeHasLineEnding(WindowState* state, int32_t firstLine, int32_t lastLine,
+                           int16_t lastCol, char mark);
 // 1 when c is one of the window's break characters (breakChars: page, section, column and
 // row breaks, page header and footer).
 int16_t IsWindowBreakChar(const WindowState* state, char c);
