@@ -28,13 +28,6 @@ constexpr uint8_t kBulletChar = 183;
 constexpr uint16_t kParaFrameLine = 0x0100;
 constexpr uint16_t kParaFrameRect = 0x0200;
 
-// The page holding the line: the last page whose first line is not after it.
-int16_t PageOfLine(const WindowState* state, int32_t line) {
-  int16_t p = 0;
-  while (p + 1 < state->pageCount && AbsPageStart(state, p + 1) <= line) ++p;
-  return p;
-}
-
 bool IsMarkChar(const WindowState* state, uint8_t c) {
   return c == static_cast<uint8_t>(state->paraEndChar) ||
          c == static_cast<uint8_t>(state->cellEndChar) || c == kLineBreakChar ||
