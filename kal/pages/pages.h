@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/window/window_state.h"
 #include "windows.h"
@@ -95,6 +96,23 @@ int16_t FrameWrapRoom(WindowState* state, int32_t line, const RECT* area, int16_
 // The Delete key with sizing handles shown: asks whether to delete the frame or drawing
 // object they belong to and deletes it when confirmed; 1 when it was deleted, else 0.
 int16_t ConfirmDeleteObject(WindowState* state);
+
+// ---- Merge fields ----
+
+// Where merging changed the length of the text: each replacement's end (a character offset
+// of the merged text) with the characters it added (negative: removed), in text order.
+struct MergeShifts {
+  struct Shift {
+    int32_t end;
+    int32_t added;
+  };
+  std::vector<Shift> items;
+  // The offset in the text as it was before merging of an offset of the merged text.
+  int32_t Unmerged(int32_t offset) const;
+};
+// KALMERGEFIELDS on a window's state; the replacements are noted in `shifts` when given.
+int16_t MergeFields(WindowState* state, const char* names, const char* data, int16_t repaint,
+                    MergeShifts* shifts);
 
 // ---- Printing laid-out pages ----
 
