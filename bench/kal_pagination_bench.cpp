@@ -14,8 +14,11 @@
 #include "testsupport/hosted_control.h"
 #include "testsupport/internal_api.h"
 #include "vlplatform/printers.h"
+#include "bench_timing.h"
 
 namespace {
+
+using bench::Seconds;
 
 constexpr size_t kDocumentBytes = 4u << 20;
 
@@ -54,9 +57,6 @@ class PagedWindow {
   std::unique_ptr<kaltest::HostedControl> w_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 
 void BM_PaginateFromScratch(benchmark::State& bench) {
   double paginate = 0, wrap = 0;

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "kal_bench_window.h"
+#include "bench_timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 std::string ShortLine(int32_t n) { return bench::ProseParagraph(n).substr(0, 60); }
 

@@ -12,20 +12,18 @@
 #include <string>
 
 #include "windows.h"
+#include "bench_timing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
 
 constexpr int kPages = 50, kRows = 7, kColumns = 6;
 constexpr int kCell = 300;  // device pixels at 300 dpi: an inch
 
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-fs::path Scratch(const std::string& name) { return fs::temp_directory_path() / name; }
 
 double PrintOurs(const fs::path& pdf) {
   auto start = Clock::now();

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "windows.h"
+#include "bench_timing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
 
 constexpr int kPages = 50, kLinesPerPage = 59;
 constexpr int kLineLength = 92;
@@ -32,11 +35,6 @@ std::string Line(int n) {
   return line;
 }
 
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-fs::path Scratch(const std::string& name) { return fs::temp_directory_path() / name; }
 
 double PrintOurs(const fs::path& pdf) {
   auto start = Clock::now();

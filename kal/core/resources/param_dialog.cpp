@@ -129,6 +129,19 @@ int16_t SelectedListValue(HWND dialog, int id) {
   return value == LB_ERR ? int16_t{-1} : static_cast<int16_t>(value);
 }
 
+BOOL PickFromListCommand(HWND dialog, int id, WPARAM wParam, LPARAM lParam) {
+  const int command = LOWORD(wParam);
+  if (command == IDOK || (command == id && HIWORD(lParam) == LBN_DBLCLK)) {
+    EndDialog(dialog, SelectedListValue(dialog, id));
+    return TRUE;
+  }
+  if (command == IDCANCEL) {
+    EndDialog(dialog, -1);
+    return TRUE;
+  }
+  return command == id ? TRUE : FALSE;
+}
+
 void TrimLeft(char* text) {
   if (!text) return;
   const size_t lead = std::strspn(text, " ");

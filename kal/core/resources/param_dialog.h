@@ -44,6 +44,9 @@ int16_t IsDlgItemEmpty(HWND dialog, int id);
 int16_t AddListItem(HWND dialog, int id, const char* text, int32_t itemValue);
 // The item value of the selected entry of list box `id`; -1 with nothing selected.
 int16_t SelectedListValue(HWND dialog, int id);
+// The commands of a dialog that picks one entry of list box `id`: OK or a double click ends
+// it with the entry's value, Cancel with -1. FALSE for any other command.
+BOOL PickFromListCommand(HWND dialog, int id, WPARAM wParam, LPARAM lParam);
 // Remove blanks (the space character only) at both ends, at the start, at the end.
 void TrimString(char* text);
 void TrimLeft(char* text);

@@ -173,20 +173,7 @@ BOOL SELECTSTYLEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message != WM_COMMAND) return FALSE;
   if (!DialogState(dialog)) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      EndDialog(dialog, SelectedListValue(dialog, IDC_STYLE_LIST));
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, -1);
-      return TRUE;
-    case IDC_STYLE_LIST:
-      if (HIWORD(lParam) == LBN_DBLCLK)
-        EndDialog(dialog, SelectedListValue(dialog, IDC_STYLE_LIST));
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return PickFromListCommand(dialog, IDC_STYLE_LIST, wParam, lParam);
 }
 
 }  // extern "C"

@@ -145,20 +145,7 @@ BOOL CLEARTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message != WM_COMMAND) return FALSE;
   if (!DialogState(dialog)) return FALSE;
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      EndDialog(dialog, SelectedListValue(dialog, IDC_TAB_POSITIONS));
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, -1);
-      return TRUE;
-    case IDC_TAB_POSITIONS:
-      if (HIWORD(lParam) == LBN_DBLCLK)
-        EndDialog(dialog, SelectedListValue(dialog, IDC_TAB_POSITIONS));
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return PickFromListCommand(dialog, IDC_TAB_POSITIONS, wParam, lParam);
 }
 
 }  // extern "C"
