@@ -738,6 +738,9 @@ VLKAL16_API int16_t KALHTMLCELLWIDTHFLAG(HWND hwnd, int16_t kind, uint16_t width
 /* Dialog procedures of the control's own dialogs; each template has the procedure's name. */
 VLKAL16_API BOOL FONTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL ZOOMPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The print-abort dialog ("PrintAbortParam", modeless): the active one while shown; any
+// command sets printAbort of the window state its opener put in its DWL_USER long.
+VLKAL16_API BOOL PRINTABORTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL PARABOXPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL PARASPACEPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VLKAL16_API BOOL SETTABPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,9 @@
 /* "ZoomParam": Zoom Parameter */
 #define IDC_ZOOM_PERCENT 917
 
+/* "PrintAbortParam": the page being printed */
+#define IDC_PRINTABORT_PAGE 903
+
 /* "ParaBoxParam": Paragraph Box Parameters (three-state check boxes) */
 #define IDC_PARABOX_SHADING 874
 #define IDC_PARABOX_TOP 875

@@ -10,6 +10,7 @@
 #include "core/render/frames_draw.h"
 #include "core/text/line_store.h"
 #include "format/format.h"
+#include "kal_dlg.h"
 #include "pages/page_layout.h"
 #include "pages/page_print.h"
 #include "pages/pages.h"
@@ -18,7 +19,6 @@ namespace kal {
 
 namespace {
 
-constexpr int kAbortPageControl = 903;
 constexpr uint16_t kParaCentred = 0x0001;
 constexpr uint16_t kParaRight = 0x0002;
 constexpr uint16_t kParaBullet = 0x0008;
@@ -234,7 +234,7 @@ int16_t EndPrintPage(WindowState* state, HDC dc) {
   const int result = EndPage(dc);
   const HWND dialog = Lib().printAbortDialog;
   if (!!dialog && IsWindow(dialog))
-    SetDlgItemInt(dialog, kAbortPageControl, static_cast<UINT>(static_cast<uint16_t>(state->curPage + 1)),
+    SetDlgItemInt(dialog, IDC_PRINTABORT_PAGE, static_cast<UINT>(static_cast<uint16_t>(state->curPage + 1)),
                   FALSE);
   if (result < 0) state->printAbort = 1;
   return 1;

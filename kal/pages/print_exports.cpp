@@ -51,6 +51,26 @@ BOOL PRINTPROC(HDC, int16_t) {
   return state && state->printAbort ? 0 : 1;
 }
 
+BOOL PRINTABORTPARAM(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  LibraryState& lib = Lib();
+  switch (message) {
+    case WM_INITDIALOG:
+      SetFocus(GetDlgItem(dialog, IDCANCEL));
+      return FALSE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE)
+        lib.printAbortDialog = dialog;
+      else if (lib.printAbortDialog == dialog)
+        lib.printAbortDialog = HWND{};
+      return FALSE;
+    case WM_COMMAND:
+      if (WindowState* state = DialogState(dialog)) state->printAbort = 1;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 int PRTENUMMETAFILE(HDC hdc, HANDLETABLE* handles, METARECORD* record, int objectCount, LPARAM) {
   if (!record) return 1;
   WORD function = 0;

@@ -238,6 +238,17 @@ DialogBuilder CellWidthFlagParam() {
   return d;
 }
 
+// Modeless and without caption: shown while a job prints, Cancel stops it.
+DialogBuilder PrintAbortParam() {
+  DialogBuilder d(DS_MODALFRAME | WS_POPUP | WS_VISIBLE, 40, 40, 120, 60, "");
+  d.Font(8, "Helv")
+      .Label("Printing in Progress...", -1, 10, 6, 100, 8)
+      .Label("Page: ", -1, 10, 20, 30, 8)
+      .Label("", IDC_PRINTABORT_PAGE, 40, 20, 40, 8)
+      .DefPushButton("Cancel", IDCANCEL, 35, 38, 50, 14);
+  return d;
+}
+
 struct TemplateRow {
   const char* name;
   DialogBuilder (*build)();
@@ -254,6 +265,7 @@ constexpr TemplateRow kTemplates[] = {
     {"ROWHEIGHTPARAM", RowHeightParam},
     {"ROWPOSITIONPARAM", RowPositionParam},
     {"CELLWIDTHFLAGPARAM", CellWidthFlagParam},
+    {"PRINTABORTPARAM", PrintAbortParam},
 };
 
 }  // namespace

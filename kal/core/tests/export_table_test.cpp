@@ -42,6 +42,7 @@ constexpr Entry kDocumented[] = {
     {"KALMERGEPRINTREP", 159},
     {"PRINTPROC", 221},
     {"PRTENUMMETAFILE", 193},
+    {"PRINTABORTPARAM", 0},
     {"KALSETDEFPRINTER", 176},
     {"KALGETPAGESECT", 0},
     {"KALGETPAGEFIRSTLINE", 0},

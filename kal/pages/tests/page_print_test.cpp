@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/library/library_state.h"
 #include "core/text/line_store.h"
+#include "format/format.h"
+#include "kal_dlg.h"
 #include "kal.h"
 #include "pages/page_print.h"
 #include "pages/pages.h"
@@ -166,6 +169,137 @@ TEST_F(PagePrint, PaperAndOrientationGoToTheDeviceMode) {
   EXPECT_EQ(s->sections.items[sec].orientation, 1);
   EXPECT_EQ(KALSETSECTORIENT(HWND{}, 1, 0), 0);
   EXPECT_EQ(KALSETPAPEREX(HWND{}, 1, 0, 0, 1, 0), 0);
+}
+
+TEST_F(PagePrint, JustifiedSpacesWidenAndTheLineIsNotShifted) {
+  kaltest::HostedControl w(Options("a b c d"));
+  kal::WindowState* s = w.state();
+  if (!kal::Line(s, 0)->lineInfo) {
+    ASSERT_EQ(kal::AllocLineInfo(s, 0), 1);
+  }
+  kal::LineInfo* info = kal::Line(s, 0)->lineInfo;
+  info->lineInfoFlags |= kal::LI_JUSTIFIED;
+  info->justifyFirst = 0;
+  info->justifyEnd = 2;
+  info->justifyExtra = 5;
+  info->justifyRemainder = 1;
+  int16_t answer = 0;
+  std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
+  ASSERT_EQ(texts.size(), 4u);
+  const kal::PrintFontMetrics m = kal::PrintMetricsOf(s, 0);
+  auto w1 = [&](char c) { return m.widths[static_cast<uint8_t>(c)]; };
+  const int space = w1(' ');
+  EXPECT_EQ(texts[1].args[0] - texts[0].args[0], w1('a') + space + 5 + 1) << "remainder pixel";
+  EXPECT_EQ(texts[2].args[0] - texts[1].args[0], w1('b') + space + 5);
+  EXPECT_EQ(texts[3].args[0] - texts[2].args[0], w1('c') + space) << "past the stretched ones";
+}
+
+TEST_F(PagePrint, AHangingBulletShowsOnlyWhereItFits) {
+  const struct {
+    int16_t hanging;  // twips
+    bool shown;
+  } cases[] = {{720, true}, {10, false}};
+  for (const auto& c : cases) {
+    kaltest::HostedControl w(Options("Bulleted"));
+    kal::WindowState* s = w.state();
+    kal::ParaFormat& pf = s->paraFormats.items[kal::Line(s, 0)->paraId];
+    pf.flags |= 0x0008;
+    pf.leftIndent = 1440;
+    pf.firstIndent = static_cast<int16_t>(-c.hanging);
+    HDC dc = s->hPrinterDC;
+    platform::gdi::StartDCLog(dc);
+    kal::PrintPageContents(s, dc, -1, 0);
+    int bullets = 0, textX = -1, bulletX = -1;
+    for (const DrawLogEntry& e : platform::gdi::DCLog(dc)) {
+      if (e.text == "\xB7") {
+        ++bullets;
+        bulletX = e.args[0];
+      }
+      if (e.text == "Bulleted") textX = e.args[0];
+    }
+    EXPECT_EQ(bullets, c.shown ? 1 : 0) << c.hanging;
+    if (c.shown) {
+      EXPECT_EQ(textX - bulletX, kal::PrintTwipsX(s, c.hanging));
+    }
+  }
+}
+
+TEST_F(PagePrint, APictureRepeatedPrintsOncePerCharacter) {
+  kaltest::HostedControl w(Options("x"));
+  kal::WindowState* s = w.state();
+  const int16_t slot = kal::AllocFontSlot(s);
+  ASSERT_GT(slot, 0);
+  kal::FontEntry& f = s->fontTable.items[slot];
+  f.inUse = 1;
+  f.styleBits = 0x0080;
+  f.pictKind = 0;
+  kal::SetPictEntrySize(s, slot, 20, 30);
+  kal::ScaleFontEntryToScreen(s, slot);  // its printer size
+  f.hDibInfo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
+  auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(f.hDibInfo));
+  h->biSize = sizeof(BITMAPINFOHEADER);
+  h->biWidth = h->biHeight = 2;
+  h->biPlanes = 1;
+  h->biBitCount = 24;
+  GlobalUnlock(f.hDibInfo);
+  f.hDibBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
+  const int16_t ids[] = {0, slot, slot, slot, 0};
+  ASSERT_EQ(KALSETLINE(w.hwnd(), 0, "A___B", ids), 1);
+  HDC dc = s->hPrinterDC;
+  platform::gdi::StartDCLog(dc);
+  kal::PrintPageContents(s, dc, -1, 0);
+  std::vector<int> xs;
+  for (const DrawLogEntry& e : platform::gdi::DCLog(dc))
+    if (e.call == "StretchDIBits") xs.push_back(e.args[0]);
+  const int width = kal::PrintMetricsOf(s, slot).widths['_'];
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_EQ(xs[1] - xs[0], width);
+  EXPECT_EQ(xs[2] - xs[1], width);
+}
+
+TEST_F(PagePrint, AFailedPageEndStopsTheJobAndTheAbortDialogCancels) {
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += (i ? "\r\n" : "") + std::string("Line ") + std::to_string(i);
+  kaltest::HostedControl w(Options(text));
+  kal::WindowState* s = w.state();
+  ASSERT_GT(s->pageCount, 1);
+  // A memory DC has no document: its page end fails after the first page.
+  HDC mem = CreateCompatibleDC(HDC{});
+  platform::gdi::StartDCLog(mem);
+  kal::PrintPageContents(s, mem, 0, s->lineCount - 1);
+  EXPECT_EQ(s->printAbort, 1);
+  int lines = 0;
+  for (const DrawLogEntry& e : platform::gdi::DCLog(mem))
+    if (e.call == "ExtTextOut" && !e.text.empty()) ++lines;
+  EXPECT_EQ(lines, kal::PageFirstLine(s, 1));
+  DeleteDC(mem);
+  s->printAbort = 0;
+
+  // The abort dialog shows the next page and stops the job on Cancel.
+  HWND dialog = CreateDialogParam(kal::Lib().hLibInstance, "PrintAbortParam", w.hwnd(),
+                                  reinterpret_cast<DLGPROC>(&PRINTABORTPARAM), 0);
+  ASSERT_TRUE(!!dialog);
+  SetWindowLong(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(s));
+  SendMessage(dialog, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(kal::Lib().printAbortDialog, dialog);
+  HDC printer = s->hPrinterDC;
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "abort";
+  ASSERT_GT(StartDoc(printer, &doc), 0);
+  StartPage(printer);
+  s->curPage = 4;
+  kal::EndPrintPage(s, printer);
+  EXPECT_EQ(GetDlgItemInt(dialog, IDC_PRINTABORT_PAGE, nullptr, FALSE), 5u);
+  EXPECT_EQ(s->printAbort, 0);
+  EXPECT_EQ(PRINTPROC(printer, 0), 1);
+  SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(s->printAbort, 1);
+  EXPECT_EQ(PRINTPROC(printer, 0), 0);
+  AbortDoc(printer);
+  DestroyWindow(dialog);
+  kal::Lib().printAbortDialog = HWND{};
+  s->printAbort = 0;
 }
 
 }  // namespace
