@@ -5,22 +5,19 @@
 // our time alone.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_timing.h"
 #include "kal_bench_window.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 constexpr int32_t kParagraphs = 14000;  // about 4 MB
 
@@ -78,8 +75,7 @@ void BM_MergePrintDocument(benchmark::State& bench) {
     std::printf("soffice is not installed (scripts/install-bench-peers): no peer run\n");
     return;
   }
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "kal_merge_print_bench";
+  const std::filesystem::path folder = bench::Scratch("kal_merge_print_bench");
   std::filesystem::create_directories(folder);
   {
     std::ofstream text(folder / "prose.txt", std::ios::binary);
