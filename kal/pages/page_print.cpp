@@ -37,7 +37,8 @@ int16_t PageOfLine(const WindowState* state, int32_t line) {
 
 bool IsMarkChar(const WindowState* state, uint8_t c) {
   return c == static_cast<uint8_t>(state->paraEndChar) ||
-         c == static_cast<uint8_t>(state->cellEndChar) || c == 15 || c == 22 || c == 18;
+         c == static_cast<uint8_t>(state->cellEndChar) || c == kLineBreakChar ||
+         c == kColumnBreakChar || c == kRowBreakChar;
 }
 
 bool BeginsParagraph(WindowState* state, int32_t line) {
@@ -151,19 +152,19 @@ void PrintFrameLines(WindowState* state, HDC drawDC, HDC deviceDC, const PageFra
     }
     const int16_t height = Wrap16(ascent + descent + leading);
     int16_t measured = length;
-    while (measured > 0 && (text[measured - 1] == ' ' || text[measured - 1] == 9)) --measured;
+    while (measured > 0 && (text[measured - 1] == ' ' || text[measured - 1] == kTabChar)) --measured;
     int width = 0;
     int16_t tab = 0;
     for (int16_t c = 0; c < measured; ++c) {
-      if (text[c] == 9) {
+      if (text[c] == kTabChar) {
         width += PrintTabWidth(state, Saturate16(x + width), tab++, info);
         continue;
       }
       const PrintFontMetrics m = PrintMetricsOf(state, ids ? ids[c] : rec->lineFontId);
       width += m.widths ? m.widths[text[c]] : 0;
       if (info && info->charFlags && c < info->charFlagCount) {
-        if (info->charFlags[c] & 0x01) width += state->printerBoxPad;
-        if (info->charFlags[c] & 0x02) width += state->printerBoxPad;
+        if (info->charFlags[c] & kCharFlagBoxStart) width += state->printerBoxPad;
+        if (info->charFlags[c] & kCharFlagBoxEnd) width += state->printerBoxPad;
       }
     }
     if (!(iflags & LI_FRAME_GAP)) {

@@ -18,13 +18,8 @@ namespace {
 
 constexpr int kMaxRun = 300;  // a line holds at most 300 characters
 constexpr int16_t kDefaultTabTwips = 720;
-constexpr uint8_t kBoxOpens = 0x01;
-constexpr uint8_t kBoxCloses = 0x02;
-constexpr uint8_t kNoBreakSpace = 14;
-constexpr uint8_t kNoBreakDash = 23;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int16_t kDib = 0, kMetafile = 1, kIsoMetafile = 3;
-constexpr int kMetafileTechnology = 5;  // DT_METAFILE
 
 // g of the paragraph shading: s x 255 / 10000, rounded or truncated, at most 255.
 int ShadeGrey(int16_t shading, bool rounded) {
@@ -73,7 +68,7 @@ void PrintPicture(WindowState* state, HDC drawDC, HDC deviceDC, int16_t slot, in
     } else if ((f->pictKind == kMetafile || f->pictKind == kIsoMetafile) && !!f->hMetafile) {
       const int saved = SaveDC(drawDC);
       SetMapMode(drawDC, f->pictKind == kIsoMetafile ? MM_ISOTROPIC : MM_ANISOTROPIC);
-      if (GetDeviceCaps(drawDC, TECHNOLOGY) == kMetafileTechnology) {
+      if (GetDeviceCaps(drawDC, TECHNOLOGY) == DT_METAFILE) {
         // A metafile DC: the picture's records are copied in, its origin moved to the place.
         OffsetWindowOrg(drawDC, -MulDiv(at, srcW, width), -MulDiv(y, srcH, height));
         ScaleViewportExt(drawDC, width, 250, height, 250);
@@ -221,8 +216,8 @@ int16_t PrintOneSegment(WindowState* state, HDC drawDC, HDC deviceDC, int16_t fo
     auto c = static_cast<uint8_t>(text[i]);
     dx[i] = m.widths ? m.widths[c] : 0;
     width += dx[i];
-    if (c == kNoBreakSpace) c = ' ';
-    if (c == kNoBreakDash) c = '-';
+    if (c == kNoBreakSpaceChar) c = ' ';
+    if (c == kNoBreakDashChar) c = '-';
     out[i] = static_cast<char>(c);
   }
   ExtTextOut(drawDC, x, cellTop + f->baseShift, 0, nullptr, out, static_cast<UINT>(count), dx);
@@ -274,18 +269,18 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
     while (end < length && idAt(end) == id && (end == c || end != gapCol)) {
       const auto ch = static_cast<uint8_t>(text[end]);
       const uint8_t flags = CharFlags(info, end);
-      if (flags & kBoxOpens) {
+      if (flags & kCharFlagBoxStart) {
         if (end != c) break;
         boxLeft = cx;
         width += boxPad;
       }
       ++end;
-      if (ch == 9) {
+      if (ch == kTabChar) {
         endsInTab = true;
         break;
       }
       width += m.widths ? m.widths[ch] : 0;
-      if (flags & kBoxCloses) {
+      if (flags & kCharFlagBoxEnd) {
         width += boxPad;
         boxEnds = true;
         break;
@@ -301,7 +296,7 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
     if (background && width > 0)
       FillColor(drawDC, RECT{Saturate16(cx), textTop, Saturate16(cx + width), Saturate16(textTop + height)},
                 f->bkColor);
-    const int leftPad = (CharFlags(info, c) & kBoxOpens) ? boxPad : 0;
+    const int leftPad = (CharFlags(info, c) & kCharFlagBoxStart) ? boxPad : 0;
     PrintOneSegment(state, drawDC, deviceDC, id, Saturate16(cx + leftPad), textTop, text + c,
                     Wrap16(drawn), ascent, extLeading);
     cx += width;
@@ -320,16 +315,9 @@ int16_t PrintOneLine(WindowState* state, HDC drawDC, HDC deviceDC, int16_t x, in
       if (background && tw > 0)
         FillColor(drawDC, RECT{Saturate16(cx), textTop, Saturate16(tabEnd), Saturate16(textTop + height)},
                   f->bkColor);
-      uint8_t leader = 0;
-      if (tabs) {
-        // The stop the tab runs to: the first one at or after its end.
-        for (int s = 0; s < tabs->count && s < 20; ++s) {
-          if (state->printLeftOffset + PrintTwipsX(state, tabs->positions[s]) >= tabEnd - 1) {
-            leader = tabs->leaders[s];
-            break;
-          }
-        }
-      }
+      // The leader of the paragraph's stop of the same number, when it has one.
+      const uint8_t leader =
+          (tabs && tabIndex < tabs->count && tabIndex < 20) ? tabs->leaders[tabIndex] : 0;
       if (tw > 0) {
         if (leader == 1)
           DrawDottedLine(state, drawDC, Saturate16(cx), Saturate16(baseline), Saturate16(tabEnd),

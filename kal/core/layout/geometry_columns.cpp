@@ -13,8 +13,6 @@ namespace {
 constexpr int16_t kMaxWalkColumns = 300;  // a line holds at most 300 characters
 constexpr int16_t kDefaultTabTwips = 720;
 
-constexpr uint8_t kCharFlagPadBefore = 0x01;
-constexpr uint8_t kCharFlagPadAfter = 0x02;
 
 // The text x of the frame holding the line in page mode, else 0.
 int16_t FrameTextLeft(WindowState* state, int32_t line) {
@@ -43,12 +41,12 @@ void CharWidthWalk::TakeFont(int16_t fontId) {
 
 int16_t CharWidthWalk::LeftPad(int16_t col) const {
   if (!info_ || !info_->charFlags || col < 0 || col >= info_->charFlagCount) return 0;
-  return (info_->charFlags[col] & kCharFlagPadBefore) ? state_->boxPadPix : 0;
+  return (info_->charFlags[col] & kCharFlagBoxStart) ? state_->boxPadPix : 0;
 }
 
 int16_t CharWidthWalk::RightPad(int16_t col) const {
   if (!info_ || !info_->charFlags || col < 0 || col >= info_->charFlagCount) return 0;
-  return (info_->charFlags[col] & kCharFlagPadAfter) ? state_->boxPadPix : 0;
+  return (info_->charFlags[col] & kCharFlagBoxEnd) ? state_->boxPadPix : 0;
 }
 
 int16_t CharWidthWalk::GapBefore(int16_t col) const {

@@ -19,8 +19,6 @@ namespace kal {
 namespace {
 
 constexpr int kMaxRun = 300;  // a line holds at most 300 characters
-constexpr uint8_t kCharFlagBoxStart = 0x01;
-constexpr uint8_t kCharFlagBoxEnd = 0x02;
 constexpr uint16_t kHiddenAndNoteStyles = 0x1840;
 
 const FontEntry* Slot(WindowState* state, int16_t slot) { return GeometryFont(state, slot); }

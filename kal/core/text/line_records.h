@@ -78,6 +78,11 @@ constexpr uint16_t LI_FRAME_GAP = 0x0400;
 constexpr uint16_t LI_FIXED_HEIGHT = 0x0800;
 constexpr uint16_t LI_PAGE_NUMBER = 0x1000;
 
+// LineInfo charFlags: the character opens a boxed span (its box spacing before it) or closes
+// one (the spacing after it).
+constexpr uint8_t kCharFlagBoxStart = 0x01;
+constexpr uint8_t kCharFlagBoxEnd = 0x02;
+
 // Characters with special roles in the text.
 constexpr char kTabChar = 9;
 constexpr char kPageBreakChar = 12;

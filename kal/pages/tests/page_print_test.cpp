@@ -120,6 +120,112 @@ TEST_F(PagePrint, ShadedTextKeepsItsColourWhenTheGreyWouldHideIt) {
   }
 }
 
+TEST_F(PagePrint, FrameBackgroundsAndBordersTakeTheirGreysAndWidths) {
+  kaltest::HostedControl w(Options("x"));
+  kal::WindowState* s = w.state();
+  HDC dc = CreateCompatibleDC(HDC{});
+  HBITMAP bitmap = CreateCompatibleBitmap(s->hDC, 200, 200);
+  HBITMAP before = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 200, 200};
+  kal::PageFrame frame{};
+  frame.width = 100;
+  frame.height = 80;
+  const struct {
+    int16_t shading;      // percent
+    int16_t borderTwips;  // left side only
+    COLORREF inside;
+  } cases[] = {
+      {50, 0, RGB(128, 128, 128)},  // 255 - 127
+      {100, 0, RGB(0, 0, 0)},
+      {0, 1440 / 30, RGB(255, 255, 255)},  // no fill, a left border of 1/30 inch
+  };
+  for (const auto& c : cases) {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    frame.shading = c.shading;
+    frame.borderSides = c.borderTwips ? 4 : 0;
+    frame.borderLeft = c.borderTwips;
+    kal::PrintShading(s, dc, frame, 10, 10);
+    EXPECT_EQ(GetPixel(dc, 60, 50), c.inside) << c.shading;
+    if (c.borderTwips) {
+      // thickness + 1 pixels from the left edge are black, the next is not.
+      const int t = kal::PrintTwipsX(s, c.borderTwips);
+      EXPECT_EQ(GetPixel(dc, 10 + t, 50), RGB(0, 0, 0));
+      EXPECT_EQ(GetPixel(dc, 11 + t, 50), RGB(255, 255, 255));
+    }
+  }
+  // Paragraph shading fills with 255 - g, g truncated.
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  kal::FillPrintRect(s, dc, 5000, RECT{0, 0, 20, 20});
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(128, 128, 128));
+  kal::FillPrintRect(s, dc, 0, RECT{30, 30, 50, 50});
+  EXPECT_EQ(GetPixel(dc, 35, 35), RGB(255, 255, 255));
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+
+  // Tabs without a stored width go to the default grid counted from the print left offset.
+  const int unit = MulDiv(720, s->printerPxPerInchX, 1440);
+  s->printLeftOffset = 100;
+  EXPECT_EQ(kal::PrintTabWidth(s, 100, 0, nullptr), unit);
+  EXPECT_EQ(kal::PrintTabWidth(s, 110, 0, nullptr), unit - 10);
+  EXPECT_EQ(kal::PrintTabWidth(s, 90, 0, nullptr), 10);
+}
+
+TEST_F(PagePrint, DoubleUnderlineAndATabLeaderDrawTheirLines) {
+  kaltest::HostedControl w(Options("a\tUnder"));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(KALSETTAB(w.hwnd(), 0, 1440, 4, 0), 1);
+  s->fontTable.items[0].styleBits |= kal::CS_DOUBLE_UNDERLINE;
+  HDC dc = s->hPrinterDC;
+  platform::gdi::StartDCLog(dc);
+  kal::PrintPageContents(s, dc, -1, 0);
+  std::vector<std::vector<int>> lines;
+  int textX = 0;
+  for (const DrawLogEntry& e : platform::gdi::DCLog(dc)) {
+    if (e.call == "LineTo") lines.push_back(e.args);
+    if (e.text == "Under") textX = e.args[0];
+  }
+  const kal::PrintFontMetrics m = kal::PrintMetricsOf(s, 0);
+  const int pen = std::max(1, (s->printerPxPerInchY / 72) / 2);
+  int width = 0;
+  for (char c : std::string("Under")) width += m.widths[static_cast<uint8_t>(c)];
+  // Two lines under the run, two pen widths apart; the first lies one pen width below the
+  // baseline, the leader two pixels below it, up to the tab's end.
+  std::vector<int> under;
+  for (const std::vector<int>& l : lines) {
+    ASSERT_GE(l.size(), 4u);
+    if (l[0] == textX && l[2] == textX + width) under.push_back(l[1]);
+  }
+  ASSERT_EQ(under.size(), 2u);
+  EXPECT_EQ(under[1] - under[0], 2 * pen);
+  const int baseline = under[0] - pen;
+  bool leader = false;
+  for (const std::vector<int>& l : lines)
+    leader = leader || (l[2] == textX && l[1] == baseline + 2 && l[3] == baseline + 2);
+  EXPECT_TRUE(leader);
+}
+
+TEST_F(PagePrint, PrintAreaIsThePageLessItsMarginsInDevicePixels) {
+  kaltest::HostedControl w(Options("x"));
+  kal::WindowState* s = w.state();
+  const int16_t sec = kal::GetLineSection(s, 0);
+  kal::SectionRecord& r = s->sections.items[sec];
+  r.leftMargin = 1.25f;
+  r.rightMargin = 0.75f;
+  r.topMargin = 1.1f;
+  r.bottomMargin = 0.9f;
+  const float pw = s->sectionPages.items[sec].pageWidth, ph = s->sectionPages.items[sec].pageHeight;
+  const int rx = s->printerPxPerInchX, ry = s->printerPxPerInchY;
+  int16_t width = 0, height = 0, left = 0, top = 0, bottom = 0;
+  EXPECT_EQ(kal::PrintArea(s, 0, &width, &height, &left, &top, &bottom), 1);
+  EXPECT_EQ(width, static_cast<int>((pw - 1.25f - 0.75f) * rx));
+  EXPECT_EQ(height, static_cast<int>((ph - 1.1f - 0.9f) * ry));
+  EXPECT_EQ(left, static_cast<int>(1.25f * rx));
+  EXPECT_EQ(top, static_cast<int>(1.1f * ry));
+  EXPECT_EQ(bottom, top + height);
+  EXPECT_EQ(s->printLeftOffset, left) << "the base of default tab stops";
+}
+
 TEST_F(PagePrint, MetafileCallbackSkipsTheWindowOrigin) {
   HDC record = CreateMetaFile(nullptr);
   SetWindowOrg(record, 100, 100);
@@ -224,37 +330,85 @@ TEST_F(PagePrint, AHangingBulletShowsOnlyWhereItFits) {
   }
 }
 
+// A metafile of 100 x 50 units: one rectangle over all of it, after a window origin of its own.
+HMETAFILE RectangleMetafile() {
+  HDC mf = CreateMetaFile(nullptr);
+  SetWindowOrg(mf, 0, 0);
+  Rectangle(mf, 0, 0, 100, 50);
+  return CloseMetaFile(mf);
+}
+
 TEST_F(PagePrint, APictureRepeatedPrintsOncePerCharacter) {
-  kaltest::HostedControl w(Options("x"));
-  kal::WindowState* s = w.state();
-  const int16_t slot = kal::AllocFontSlot(s);
-  ASSERT_GT(slot, 0);
-  kal::FontEntry& f = s->fontTable.items[slot];
-  f.inUse = 1;
-  f.styleBits = 0x0080;
-  f.pictKind = 0;
-  kal::SetPictEntrySize(s, slot, 20, 30);
-  kal::ScaleFontEntryToScreen(s, slot);  // its printer size
-  f.hDibInfo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
-  auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(f.hDibInfo));
-  h->biSize = sizeof(BITMAPINFOHEADER);
-  h->biWidth = h->biHeight = 2;
-  h->biPlanes = 1;
-  h->biBitCount = 24;
-  GlobalUnlock(f.hDibInfo);
-  f.hDibBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
-  const int16_t ids[] = {0, slot, slot, slot, 0};
-  ASSERT_EQ(KALSETLINE(w.hwnd(), 0, "A___B", ids), 1);
-  HDC dc = s->hPrinterDC;
-  platform::gdi::StartDCLog(dc);
-  kal::PrintPageContents(s, dc, -1, 0);
-  std::vector<int> xs;
-  for (const DrawLogEntry& e : platform::gdi::DCLog(dc))
-    if (e.call == "StretchDIBits") xs.push_back(e.args[0]);
-  const int width = kal::PrintMetricsOf(s, slot).widths['_'];
-  ASSERT_EQ(xs.size(), 3u);
-  EXPECT_EQ(xs[1] - xs[0], width);
-  EXPECT_EQ(xs[2] - xs[1], width);
+  const struct {
+    int16_t kind;  // 0 bitmap, 1 metafile
+    bool intoMetafile;
+    const char* call;
+  } cases[] = {
+      {0, false, "StretchDIBits"},
+      {1, false, "Rectangle"},
+      {1, true, "Rectangle"},  // played back from the metafile the page went into
+  };
+  for (const auto& c : cases) {
+    kaltest::HostedControl w(Options("x"));
+    kal::WindowState* s = w.state();
+    const int16_t slot = kal::AllocFontSlot(s);
+    ASSERT_GT(slot, 0);
+    kal::FontEntry& f = s->fontTable.items[slot];
+    f.inUse = 1;
+    f.styleBits = 0x0080;
+    f.pictKind = c.kind;
+    kal::SetPictEntrySize(s, slot, 20, 30);
+    kal::ScaleFontEntryToScreen(s, slot);  // its printer size
+    if (c.kind == 0) {
+      f.hDibInfo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
+      auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(f.hDibInfo));
+      h->biSize = sizeof(BITMAPINFOHEADER);
+      h->biWidth = h->biHeight = 2;
+      h->biPlanes = 1;
+      h->biBitCount = 24;
+      GlobalUnlock(f.hDibInfo);
+      f.hDibBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
+    } else {
+      f.hMetafile = RectangleMetafile();
+      f.pictWords1[0] = 100;
+      f.pictWords1[1] = 50;
+    }
+    const int16_t ids[] = {0, slot, slot, slot, 0};
+    ASSERT_EQ(KALSETLINE(w.hwnd(), 0, "A___B", ids), 1);
+    HDC dc = s->hPrinterDC;
+    HDC target = dc;
+    if (c.intoMetafile) s->printDrawDC = CreateMetaFile(nullptr);
+    platform::gdi::StartDCLog(dc);
+    kal::PrintPageContents(s, dc, -1, 0);
+    std::vector<DrawLogEntry> log;
+    HDC replay{};
+    HBITMAP bitmap{}, before{};
+    if (c.intoMetafile) {
+      HMETAFILE page = CloseMetaFile(s->printDrawDC);
+      s->printDrawDC = HDC{};
+      replay = CreateCompatibleDC(HDC{});
+      bitmap = CreateCompatibleBitmap(s->hDC, 3000, 3000);
+      before = SelectObject(replay, bitmap);
+      platform::gdi::StartDCLog(replay);
+      PlayMetaFile(replay, page);
+      DeleteMetaFile(page);
+      target = replay;
+    }
+    std::vector<int> xs;
+    for (const DrawLogEntry& e : platform::gdi::DCLog(target))
+      if (e.call == c.call) xs.push_back(e.args[0]);
+    // Into a metafile the places are kept in the picture's own units (100 across), for the
+    // player's mapping to scale.
+    const int width = c.intoMetafile ? 100 : kal::PrintMetricsOf(s, slot).widths['_'];
+    ASSERT_EQ(xs.size(), 3u) << c.call << c.intoMetafile;
+    EXPECT_NEAR(xs[1] - xs[0], width, 1) << c.call << c.intoMetafile;
+    EXPECT_NEAR(xs[2] - xs[1], width, 1) << c.call << c.intoMetafile;
+    if (!!replay) {
+      SelectObject(replay, before);
+      DeleteObject(bitmap);
+      DeleteDC(replay);
+    }
+  }
 }
 
 TEST_F(PagePrint, AFailedPageEndStopsTheJobAndTheAbortDialogCancels) {
