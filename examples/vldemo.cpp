@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "drawing_page.h"
@@ -328,6 +329,59 @@ int RunControlDemo(const std::string& out) {
   return saved && closed == 1 ? 0 : 1;
 }
 
+// The sample note three times over, each copy after a page break, printed to a PDF file the
+// way the planner prints a rich-text note: one KALMERGEPRINT call per page into the printer's
+// DC, each starting where the last one said the next page starts.
+int RunMergePrintDemo(const std::string& out) {
+  std::printf("merge print demo:\n");
+  std::string text;
+  {
+    std::ifstream from(SampleNotePath(), std::ios::binary);
+    std::string note((std::istreambuf_iterator<char>(from)), std::istreambuf_iterator<char>());
+    if (note.empty()) return 1;
+    text = note + "\x0c\r\n" + note + "\x0c\r\n" + note;
+  }
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
+  if (!block) return 1;
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  if (!dc) {
+    GlobalFree(block);
+    return 1;
+  }
+  std::string pdf = out + "/merge-print.pdf";
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "Merge print";
+  doc.lpszOutput = pdf.c_str();
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const RECT rect{static_cast<int16_t>(dpi), static_cast<int16_t>(dpi),
+                  static_cast<int16_t>(dpi * 15 / 2), static_cast<int16_t>(dpi * 10)};
+  MergePrintParams p{};
+  p.Source = 'B';
+  lstrcpy(p.FileName, "Sample note");
+  p.TextHandle = block;
+  p.TextLength = static_cast<int32_t>(text.size());
+  p.LineDelimiter = 13;
+  p.DeviceDC = dc;
+  p.PrintRect = &rect;
+  int pages = 0;
+  bool ok = StartDoc(dc, &doc) > 0;
+  while (ok) {
+    p.Start = p.NextStart;
+    ok = KALMERGEPRINT(&p) == 1 && EndPage(dc) > 0;
+    if (ok) ++pages;
+    if (p.NextStart == 0 || pages > 10) break;
+  }
+  ok = EndDoc(dc) > 0 && ok;
+  DeleteDC(dc);
+  GlobalFree(block);
+  std::printf("  %s %s (%d pages, one KALMERGEPRINT call each)\n",
+              ok ? "wrote" : "could not write", pdf.c_str(), pages);
+  return ok && pages == 3 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,5 +398,6 @@ int main(int argc, char** argv) {
   failed |= RunPrintDemo(out);
   failed |= RunDrawingPageDemo(out);
   failed |= RunControlDemo(out);
+  failed |= RunMergePrintDemo(out);
   return failed;
 }

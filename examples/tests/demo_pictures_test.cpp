@@ -71,9 +71,24 @@ TEST_F(DemoRun, PrintedPagesReadBack) {
        {Case{"sample-page.pdf",
              "Times New Roman: The quick brown fox jumps over the lazy dog 0123456789"},
         Case{"drawing-page.pdf", "Opaque serif text, 14 units"},
-        Case{"drawing-page.pdf", "Italic mono: 0123456789"}}) {
+        Case{"drawing-page.pdf", "Italic mono: 0123456789"},
+        Case{"merge-print.pdf", "Call the printer service about the duplex unit"}}) {
     const std::string text = Output("pdftotext '" + *out_ + "/" + c.pdf + "' -");
     EXPECT_NE(text.find(c.words), std::string::npos) << c.pdf << ":\n" << text;
+  }
+}
+
+// The note printed one page per KALMERGEPRINT call: three pages, each with the note's text.
+TEST_F(DemoRun, MergePrintedNoteHasOnePagePerCall) {
+  const std::string pdf = "'" + *out_ + "/merge-print.pdf'";
+  const std::string info = Output("pdfinfo " + pdf);
+  const size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), 3) << info;
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = std::to_string(page);
+    const std::string text = Output("pdftotext -f " + n + " -l " + n + " " + pdf + " -");
+    EXPECT_NE(text.find("Bring the planner pages"), std::string::npos) << page << ":\n" << text;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/library/report.h"
 #include "core/render/paint.h"
 #include "core/text/line_store.h"
+#include "core/text/offsets.h"
 #include "core/window/control_window.h"
 #include "core/window/repaint_modes.h"
 #include "format/fonts/font_records.h"
@@ -114,11 +115,20 @@ const char* AskParent(WindowState* state, const char* name) {
 
 }  // namespace
 
-extern "C" int16_t KALMERGEFIELDS(HWND hwnd, const char* names, const char* data,
-                                  int16_t repaint) {
-  WindowState* state = GetWindowState(hwnd);
-  if (!state) return 0;
+namespace kal {
+
+int32_t MergeShifts::Unmerged(int32_t offset) const {
+  int32_t result = offset;
+  for (const Shift& s : items) {
+    if (s.end <= offset) result -= s.added;
+  }
+  return result;
+}
+
+int16_t MergeFields(WindowState* state, const char* names, const char* data, int16_t repaint,
+                    MergeShifts* shifts) {
   if (!names || !data) return 1;
+  const HWND hwnd = state->hWnd;
 
   FieldTable table;
   void* items = nullptr;
@@ -219,6 +229,10 @@ extern "C" int16_t KALMERGEFIELDS(HWND hwnd, const char* names, const char* data
     }
     ++state->modifyCount;
     col = static_cast<uint16_t>(begin + vlen);
+    if (shifts && vlen != nameLength) {
+      shifts->items.push_back({LineColToOffset(state, line, static_cast<int16_t>(col)),
+                               static_cast<int32_t>(vlen) - nameLength});
+    }
   }
 
   if (rewrap) KALREWRAP(hwnd);
@@ -227,4 +241,13 @@ extern "C" int16_t KALMERGEFIELDS(HWND hwnd, const char* names, const char* data
     PaintWindow(state);
   }
   return 1;
+}
+
+}  // namespace kal
+
+extern "C" int16_t KALMERGEFIELDS(HWND hwnd, const char* names, const char* data,
+                                  int16_t repaint) {
+  WindowState* state = GetWindowState(hwnd);
+  if (!state) return 0;
+  return MergeFields(state, names, data, repaint, nullptr);
 }

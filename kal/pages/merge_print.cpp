@@ -161,7 +161,8 @@ int16_t PrintOnePage(MergeRun& run) {
   if (p.Start > 0) DropTextBefore(state, p.Start);
 
   Paginate(state);
-  if (!KALMERGEFIELDS(run.hwnd, p.FieldNames, p.FieldData, 0))
+  MergeShifts shifts;
+  if (!MergeFields(state, p.FieldNames, p.FieldData, 0, &shifts))
     return ReportError(state, kMsgMailMergeError, nullptr);
   Paginate(state);
   RebuildSectionTable(state);
@@ -196,9 +197,10 @@ int16_t PrintOnePage(MergeRun& run) {
 
   const int32_t next = last + 1;
   const bool lastPage = state->curPage >= state->pageCount - 1;
+  // Counted in the host's text: the values merged before the next page are taken back out.
   p.NextStart = (next >= state->lineCount || lastPage)
                     ? 0
-                    : LineColToOffset(state, next, 0) + p.Start;
+                    : shifts.Unmerged(LineColToOffset(state, next, 0)) + p.Start;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/window/window_state.h"
 #include "windows.h"
@@ -133,6 +134,23 @@ int32_t FrameAnchorLine(WindowState* state, int32_t line);
 // Page mode, a shown frame holding only a picture: the picture takes the frame's size
 // (toPicture 1) or the frame the picture's (0). 1 when they were brought to one size.
 int16_t SyncPictureFrame(WindowState* state, int32_t line, int16_t toPicture);
+
+// ---- Merge fields ----
+
+// Where merging changed the length of the text: each replacement's end (a character offset
+// of the merged text) with the characters it added (negative: removed), in text order.
+struct MergeShifts {
+  struct Shift {
+    int32_t end;
+    int32_t added;
+  };
+  std::vector<Shift> items;
+  // The offset in the text as it was before merging of an offset of the merged text.
+  int32_t Unmerged(int32_t offset) const;
+};
+// KALMERGEFIELDS on a window's state; the replacements are noted in `shifts` when given.
+int16_t MergeFields(WindowState* state, const char* names, const char* data, int16_t repaint,
+                    MergeShifts* shifts);
 
 // ---- Printing laid-out pages ----
 

@@ -60,14 +60,15 @@ std::string Joined(const std::vector<platform::gdi::DrawLogEntry>& log) {
   return text;
 }
 
-// A letter in the control's own format whose fields NAME and CITY are double underlined,
-// as a host saves one.
-std::string RichLetter() {
+// A document in the control's own format, as a host saves one: the text (lines joined by
+// CR LF) with the columns c0..c1 - 1 of line 0 double underlined for each field.
+std::string RichDocument(const std::string& text,
+                         const std::vector<std::pair<int16_t, int16_t>>& fields) {
   kaltest::HostedOptions o;
   o.kalStyle = KAL_WORD_WRAP;
-  o.text = "Dear NAME of CITY.";
+  o.text = text;
   kaltest::HostedControl w(o);
-  for (const auto& [c0, c1] : {std::pair<int16_t, int16_t>{5, 9}, {13, 17}}) {
+  for (const auto& [c0, c1] : fields) {
     SELECTKALTEXT(w.hwnd(), 0, c0, 0, c1, 0);
     SETKALCHARSTYLE(w.hwnd(), 0x0100, 1, 0);
   }
@@ -79,6 +80,20 @@ std::string RichLetter() {
   GlobalUnlock(saved);
   GlobalFree(saved);
   return bytes;
+}
+
+std::string RichLetter() { return RichDocument("Dear NAME of CITY.", {{5, 9}, {13, 17}}); }
+
+// What a command prints, empty when it fails.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
 }
 
 class MergePrintTest : public ::testing::Test {
@@ -234,6 +249,62 @@ TEST_F(MergePrintTest, FailuresAnswerZeroAndPrintNothing) {
   }
   EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
   DeleteDC(dc);
+}
+
+TEST_F(MergePrintTest, AThreePageNoteLoopedIntoThePrinterReadsBackPageByPage) {
+  const std::string text =
+      "Dear NAME of CITY, page one.\x0c\r\nThe second page.\x0c\r\nThe third page.";
+  HostBlock block(RichDocument(text, {{5, 9}, {13, 17}}));
+  platform::printers::ClearSpoolJobs();
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_TRUE(!!dc);
+  DOCINFO info{};
+  info.cbSize = sizeof info;
+  info.lpszDocName = "Three pages";
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  MergePrintParams p = Params(block, dc, GetDeviceCaps(dc, LOGPIXELSX));
+  p.FieldNames = "NAME|CITY";
+  p.FieldData = "Ada|";
+  int calls = 0;
+  do {
+    p.Start = p.NextStart;
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << calls;
+    EndPage(dc);
+    ASSERT_LT(++calls, 10);
+  } while (p.NextStart != 0);
+  EndDoc(dc);
+  DeleteDC(dc);
+  EXPECT_EQ(calls, 3);
+
+  const auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 3);
+  const std::string pdfInfo = CommandOutput("pdfinfo '" + jobs[0].path + "'");
+  const size_t at = pdfInfo.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << pdfInfo;
+  EXPECT_EQ(std::stoi(pdfInfo.substr(at + 6)), 3) << pdfInfo;
+  const std::string pages[] = {"Dear Ada of , page one.", "The second page.", "The third page."};
+  for (int i = 0; i < 3; ++i) {
+    const std::string page = CommandOutput("pdftotext -layout -f " + std::to_string(i + 1) +
+                                           " -l " + std::to_string(i + 1) + " '" +
+                                           jobs[0].path + "' -");
+    EXPECT_NE(page.find(pages[i]), std::string::npos) << i << ": " << page;
+    EXPECT_EQ(page.find("CITY"), std::string::npos) << page;
+  }
+}
+
+TEST_F(MergePrintTest, WithoutADeviceDcEachCallIsAPrintJobOfOnePage) {
+  HostBlock block(Paragraphs(3));
+  platform::printers::ClearSpoolJobs();
+  MergePrintParams p = Params(block, HDC{}, 300);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_EQ(p.NextStart, 0);
+  const auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 1);
+  EXPECT_EQ(jobs[0].document, "Note");
+  EXPECT_NE(CommandOutput("pdftotext '" + jobs[0].path + "' -").find("Paragraph 3."),
+            std::string::npos);
 }
 
 }  // namespace
