@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::Clock;
-using bench::Scratch;
 using bench::Seconds;
 
 constexpr int kPages = 50, kRows = 7, kColumns = 6;
@@ -164,19 +163,8 @@ double PrintCairo(const fs::path& pdf) {
 }
 
 void BM_PrintedShapesAgainstCairoPdf(benchmark::State& state) {
-  const fs::path ours = Scratch("vl-bench-shapes-ours.pdf");
-  const fs::path theirs = Scratch("vl-bench-shapes-cairo.pdf");
-  double oursTime = 0, cairoTime = 0;
-  for (auto _ : state) {
-    oursTime += PrintOurs(ours);
-    cairoTime += PrintCairo(theirs);
-  }
-  state.counters["time_ratio"] = oursTime / cairoTime;
-  state.counters["size_ratio"] =
-      static_cast<double>(fs::file_size(ours)) / static_cast<double>(fs::file_size(theirs));
+  bench::RacePdfPrints(state, "shapes", PrintOurs, PrintCairo);
   state.counters["shapes"] = kPages * kRows * kColumns;
-  fs::remove(ours);
-  fs::remove(theirs);
 }
 BENCHMARK(BM_PrintedShapesAgainstCairoPdf)->Iterations(1)->Unit(benchmark::kSecond);
 

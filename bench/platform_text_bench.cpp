@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::Clock;
-using bench::Scratch;
 using bench::Seconds;
 
 constexpr int kPages = 50, kLinesPerPage = 59;
@@ -85,18 +84,8 @@ double PrintCairo(const fs::path& pdf) {
 }
 
 void BM_PrintedPagesAgainstCairoPdf(benchmark::State& state) {
-  const fs::path ours = Scratch("vl-bench-ours.pdf"), theirs = Scratch("vl-bench-cairo.pdf");
-  double oursTime = 0, cairoTime = 0;
-  for (auto _ : state) {
-    oursTime += PrintOurs(ours);
-    cairoTime += PrintCairo(theirs);
-  }
-  state.counters["time_ratio"] = oursTime / cairoTime;
-  state.counters["size_ratio"] =
-      static_cast<double>(fs::file_size(ours)) / static_cast<double>(fs::file_size(theirs));
+  bench::RacePdfPrints(state, "text", PrintOurs, PrintCairo);
   state.counters["characters"] = kPages * kLinesPerPage * kLineLength;
-  fs::remove(ours);
-  fs::remove(theirs);
 }
 BENCHMARK(BM_PrintedPagesAgainstCairoPdf)->Iterations(1)->Unit(benchmark::kSecond);
 
