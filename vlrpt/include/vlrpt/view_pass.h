@@ -226,19 +226,32 @@ struct view_pass {
   PrintRequest* request;
 };
 
-// The context a formatter hands to the caller for each panel.
+// The context a formatter hands to the caller for each panel; the caller owns it and
+// passes it to every formatter call and to FORMATITEM. Fields stay in this order: callers
+// fill and copy it as a whole record.
 struct FormatContext {
-  uint32_t owner;
+  uint32_t owner;  // the caller's own value; never read here
+  // Feeds the panel's entries to FORMATITEM; 1 when not all of them fitted. The second and
+  // third arguments are null except in the monthly pages.
   int16_t (*panelFill)(FormatContext*, FormatContext*, FormatContext*);
   view_pass* pass;
-  PanelDef* panel;
-  int32_t fillY;
-  int16_t index;
-  int16_t checkFit;
-  uint32_t firstDate;
+  PanelDef* panel;  // the current panel
+  int32_t fillY;    // where the next entry goes, from the page's top
+  int16_t index;    // instance number of the panel in the record code
+  int16_t checkFit;  // nonzero: an entry ending below the panel's height is not stored
+  uint32_t firstDate;  // un_date_time
   uint32_t lastDate;
-  void* database;
+  void* database;  // the caller's database object, for the date and time texts
 };
+static_assert(offsetof(FormatContext, owner) < offsetof(FormatContext, panelFill) &&
+              offsetof(FormatContext, panelFill) < offsetof(FormatContext, pass) &&
+              offsetof(FormatContext, pass) < offsetof(FormatContext, panel) &&
+              offsetof(FormatContext, panel) < offsetof(FormatContext, fillY) &&
+              offsetof(FormatContext, fillY) + 4 == offsetof(FormatContext, index) &&
+              offsetof(FormatContext, index) + 2 == offsetof(FormatContext, checkFit) &&
+              offsetof(FormatContext, checkFit) + 2 == offsetof(FormatContext, firstDate) &&
+              offsetof(FormatContext, firstDate) + 4 == offsetof(FormatContext, lastDate) &&
+              offsetof(FormatContext, lastDate) < offsetof(FormatContext, database));
 
 // The exported data block: the two user forms, then the organizer's interface objects.
 struct VlSharedData {
