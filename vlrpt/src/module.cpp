@@ -8,6 +8,7 @@
 #include "owl/module.h"
 #include "resources/resources.h"
 #include "vlplatform/modules.h"
+#include "vlrpt/daily.h"
 #include "vlrpt/format.h"
 #include "vlrpt/output.h"
 #include "vlrpt/printing_dialog.h"
@@ -54,6 +55,8 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("ADDBYTES", &ADDBYTES),
       Export("COPYSTRINGS", &COPYSTRINGS),
       Export("SPRINTDLGPROC", &SPRINTDLGPROC),
+      // The daily formatter.
+      Export("FORMATDAILY", &FORMATDAILY),
   };
 }
 

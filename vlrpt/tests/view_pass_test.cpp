@@ -318,7 +318,8 @@ TEST(Library, BindsByNameAsTheOrganizerDoes) {
                            "VLSTRDUP",          "STARTAPAGE",    "COMPLETEAPAGE",  "SETPAGEDATA",
                            "GETDCFROMVIEW",     "PRSETFONT",     "PRSETROTATE180", "WIDTHOFTEXT",
                            "PAPERSIZEFROMFORM", "MAKEFORMX",     "FORMATITEM",     "GETPANELID",
-                           "GETPAGESETUP",      "ADDBYTES",      "COPYSTRINGS"})
+                           "GETPAGESETUP",      "ADDBYTES",      "COPYSTRINGS",
+                           "FORMATDAILY"})
     EXPECT_NE(GetProcAddress(vlrpt, name), nullptr) << name;
   EXPECT_EQ(GetProcAddress(vlrpt, "FindLayout"), nullptr);
 }

@@ -2,6 +2,9 @@
 // formatter is null formats nothing and answers 1, as an unknown format does.
 #include "format/formatting.h"
 
+#include "daily/hour_schedule.h"
+#include "entries/entry_formats.h"
+
 namespace vlrpt {
 
 namespace {
@@ -11,19 +14,19 @@ constexpr EntryFormatter kEntryFormatters[kLastEntryFormat + 1] = {
     /* 1 label */ nullptr,
     /* 2 rotary card */ nullptr,
     /* 3 address-book entry */ nullptr,
-    /* 4 schedule entry */ nullptr,
-    /* 5 timed entry */ nullptr,
-    /* 6 entry with a date range */ nullptr,
-    /* 7 timed entry with date */ nullptr,
-    /* 8 to-do */ nullptr,
+    /* 4 schedule entry */ daily::FormatScheduleEntry,
+    /* 5 timed entry */ entries::FormatTimedEntry,
+    /* 6 entry with a date range */ entries::FormatDayCellEntry,
+    /* 7 timed entry with date */ entries::FormatTimedEntryWithDate,
+    /* 8 to-do */ entries::FormatToDoEntry,
     /* 9 envelope */ nullptr,
-    /* 10 note */ nullptr,
+    /* 10 note */ entries::FormatNoteEntry,
     /* 11 is formatted as 3 */ nullptr,
-    /* 12 call entry */ nullptr,
-    /* 13 dated entry */ nullptr,
+    /* 12 call entry */ entries::FormatCallEntry,
+    /* 13 dated entry */ entries::FormatDatedEntry,
 };
 
-constexpr SchedulePanelSteps kScheduleSteps = {nullptr, nullptr};
+constexpr SchedulePanelSteps kScheduleSteps = {daily::BeginSchedule, daily::FinishSchedule};
 
 }  // namespace
 
