@@ -92,19 +92,28 @@ struct ReportSettings {
   int16_t formId;
   uint8_t reserved44[209 - 44];
   int16_t paragraphOption;
-  uint8_t reserved211[2];
+  int16_t slotsPerHour;  // schedule rows per hour; 0 takes the layout's
   int16_t onePage;
   int16_t customPanels;
-  int16_t panelKinds[143];  // ended by 0 (or by the end of this list)
-  uint8_t reserved503;
+  int16_t panelKinds[15];  // ended by 0 (or by the end of this list)
+  int16_t sortOrder;       // 0 names first, else companies first
+  uint8_t reserved249[279 - 249];
+  int16_t multiDayBars;  // month pages draw entries over several days as bars
+  uint8_t reserved281[504 - 281];
   int16_t twoSided;
+  uint8_t reserved506[2];
+  int16_t barStyle;  // schedule bars: 0 none, 1 hatched, 2 shaded box, 3 solid stripe
 };
 static_assert(offsetof(ReportSettings, formId) == 42);
 static_assert(offsetof(ReportSettings, paragraphOption) == 209);
 static_assert(offsetof(ReportSettings, onePage) == 213);
 static_assert(offsetof(ReportSettings, customPanels) == 215);
 static_assert(offsetof(ReportSettings, panelKinds) == 217);
+static_assert(offsetof(ReportSettings, slotsPerHour) == 211);
+static_assert(offsetof(ReportSettings, sortOrder) == 247);
+static_assert(offsetof(ReportSettings, multiDayBars) == 279);
 static_assert(offsetof(ReportSettings, twoSided) == 504);
+static_assert(offsetof(ReportSettings, barStyle) == 508);
 #pragma pack(pop)
 
 // The caller's request for one report run.
@@ -122,6 +131,8 @@ struct PrintRequest {
   ReportSettings* settings;
   int16_t reportType;
   int16_t rotate;
+  int16_t mondayFirst;
+  int16_t twentyFourHour;  // hour labels and times in 24-hour form
 };
 
 struct view_pass;
