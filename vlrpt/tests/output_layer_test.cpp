@@ -293,4 +293,26 @@ TEST_F(OutputLayer, RichTextNoteIsPrintedByTheControlIntoItsRectangle) {
   EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
   EXPECT_EQ(EndSheet(), 1);
   EXPECT_GT(EndDoc(Printer()), 0);
+
+  // In the preview the rectangle reaches 200 further down: a rectangle 5 high in a
+  // preview without a mapping (one unit a pixel) takes the lines above 205.
+  HDC screen = GetDC(HWND{});
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 600);
+  HBITMAP old = SelectObject(memory, bitmap);
+  BeginPreviewOutput(&memory);
+  std::string list;
+  for (int i = 1; i <= 30; ++i) list += "Item " + std::to_string(i) + "\n";
+  platform::gdi::StartDCLog(memory);
+  const RECT low{0, 0, 500, 5};
+  PrintRichTextBlock(0, &low, list.c_str(), static_cast<uint16_t>(list.size()));
+  const auto lines = Calls(memory, "ExtTextOut");
+  EXPECT_GT(lines.size(), 2u);
+  EXPECT_LT(lines.size(), 30u);
+  for (const auto& e : lines) EXPECT_LT(e.args[1], 205) << e.text;
+  EndPreviewOutput();
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(HWND{}, screen);
 }
