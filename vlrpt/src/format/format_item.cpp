@@ -12,7 +12,7 @@ extern "C" int32_t FORMATITEM(FormatContext* context, const void* entry) {
   int16_t answer = 1;
   // Without a panel there is nothing to format into; the caller is answered as for an
   // entry format that formats nothing.
-  if (context && context->pass && context->panel)
+  if (context && context->pass && context->pass->layout && context->panel)
     if (EntryFormatter formatter = EntryFormatterFor(context->panel->format))
       answer = formatter(context, entry);
   return MAKELONG(answer, answer);
