@@ -5,6 +5,7 @@
 
 #include "forms/forms.h"
 #include "library.h"
+#include "macros/macros.h"
 #include "owl/module.h"
 #include "vlplatform/modules.h"
 #include "vlrpt/format.h"
@@ -46,6 +47,9 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
       Export("ADDBYTES", &ADDBYTES),
+      // Week and month starts of the heading lines and calendars.
+      Export("GETSTARTOFWEEK", &GETSTARTOFWEEK),
+      Export("GETSTARTOFMONTH", &GETSTARTOFMONTH),
   };
 }
 
