@@ -5,6 +5,7 @@
 
 #include "forms/forms.h"
 #include "library.h"
+#include "macros/macros.h"
 #include "owl/module.h"
 #include "resources/resources.h"
 #include "vlplatform/modules.h"
@@ -57,6 +58,9 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("SPRINTDLGPROC", &SPRINTDLGPROC),
       // The daily formatter.
       Export("FORMATDAILY", &FORMATDAILY),
+      // Week and month starts of the heading lines and calendars.
+      Export("GETSTARTOFWEEK", &GETSTARTOFWEEK),
+      Export("GETSTARTOFMONTH", &GETSTARTOFMONTH),
   };
 }
 

@@ -15,6 +15,7 @@
 #include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
 #include "vlplatform/user.h"
+#include "report_host.h"
 #include "vlrpt/view_pass.h"
 #include "vltest.h"
 
@@ -34,30 +35,8 @@ int TempFiles() {
   return n;
 }
 
-// A host's printer record and request for one run.
-struct Host {
-  PrinterContext printer{};
-  PrintRequest request{};
-  ReportSettings settings{};
-  Host(int16_t reportType, int16_t form, int16_t onePage = 0) {
-    const char names[] = "PostScript Printer\0PSCRIPT\0LPT1:";
-    std::memcpy(printer.names, names, sizeof names);
-    settings.formId = form;
-    settings.onePage = onePage;
-    request.settings = &settings;
-    request.reportType = reportType;
-    request.firstMinute = 8 * 60;
-    request.lastMinute = 18 * 60;
-  }
-};
-
-struct ReportRun {
-  view_pass* pass;
-  explicit ReportRun(Host& host) : pass(STARTVIEWPASS(&host.printer, &host.request)) {}
-  ~ReportRun() {
-    if (pass) STOPVIEWPASS(pass);
-  }
-};
+using rpttest::Host;
+using rpttest::ReportRun;
 
 class ViewPass : public ::testing::Test {
  protected:
@@ -319,7 +298,7 @@ TEST(Library, BindsByNameAsTheOrganizerDoes) {
                            "GETDCFROMVIEW",     "PRSETFONT",     "PRSETROTATE180", "WIDTHOFTEXT",
                            "PAPERSIZEFROMFORM", "MAKEFORMX",     "FORMATITEM",     "GETPANELID",
                            "GETPAGESETUP",      "ADDBYTES",      "COPYSTRINGS",
-                           "FORMATDAILY"})
+                           "FORMATDAILY",       "GETSTARTOFWEEK", "GETSTARTOFMONTH"})
     EXPECT_NE(GetProcAddress(vlrpt, name), nullptr) << name;
   EXPECT_EQ(GetProcAddress(vlrpt, "FindLayout"), nullptr);
 }
