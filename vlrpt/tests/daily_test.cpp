@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +16,9 @@
 #include "stored_records.h"
 #include "forms/forms.h"
 #include "vlplatform/gdi.h"
+#include "vlplatform/modules.h"
 #include "vlplatform/printers.h"
+#include "vlplatform/user.h"
 #include "vlrpt/daily.h"
 #include "vlrpt/entries.h"
 #include "vlrpt/format.h"
@@ -58,11 +58,13 @@ CalendarEntry At(int from, int to, const char* text) {
 // page, the diary and expenses on the right).
 struct DailyRun {
   rpttest::Host host{0, 5};
+  HWND owner;  // the organizer's window the Printing dialog belongs to
   rpttest::ReportRun run{host};
   Day day;
   FormatContext context{};
 
-  DailyRun(int first = 8 * 60, int last = 18 * 60, int16_t slots = 0) {
+  DailyRun(int first = 8 * 60, int last = 18 * 60, int16_t slots = 0, HWND ownerWindow = HWND{})
+      : owner(host.printer.owner = ownerWindow) {
     host.request.firstMinute = static_cast<int16_t>(first);
     host.request.lastMinute = static_cast<int16_t>(last);
     host.settings.slotsPerHour = slots;
@@ -253,6 +255,33 @@ TEST(DailyPlacement, ColumnsShareTheirFreeHeightOrFlowOnToFurtherPages) {
   }
 }
 
+TEST(DailyPlacement, CancelWhileFillingPlacesNothing) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = platform::ProgramInstance();
+  wc.lpszClassName = "DayOwner";
+  RegisterClass(&wc);
+  HWND owner = CreateWindow("DayOwner", "Organizer", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, HWND{},
+                            HMENU{}, platform::ProgramInstance(), nullptr);
+  ASSERT_NE(owner, HWND{});
+  {
+    DailyRun d(9 * 60, 16 * 60, 0, owner);
+    ASSERT_NE(d.run.pass, nullptr);
+    ASSERT_NE(vlrpt::output::State().printingDialog, HWND{});
+    // The user cancels while the schedule's entries are fed.
+    d.context.panelFill = [](FormatContext* context, FormatContext*, FormatContext*) -> int16_t {
+      if (GETPANELID(context) == 2)
+        platform::user::Dialog(vlrpt::output::State().printingDialog).Press(IDCANCEL);
+      return 0;
+    };
+    const size_t before = rpttest::Placements(d.run.pass).size();
+    EXPECT_EQ(d.Format(), 0);
+    EXPECT_EQ(rpttest::Placements(d.run.pass).size(), before);
+    for (const PageIndexRecord& r : rpttest::PageIndex(d.run.pass)) EXPECT_EQ(r.sequence, 0);
+  }
+  DestroyWindow(owner);
+}
+
 namespace {
 
 std::vector<std::string> DrawnTexts(HDC dc) {
@@ -378,7 +407,6 @@ TEST(DailyPrinting, TheDaysSchedulePrintsItsEntriesAndHourLabels) {
   const auto jobs = platform::printers::SpoolJobs();
   ASSERT_FALSE(jobs.empty());
   const std::string text = PdfText(jobs.back().path);
-  if (const char* keep = std::getenv("VL_KEEP_PDF")) std::filesystem::copy_file(jobs.back().path, keep, std::filesystem::copy_options::overwrite_existing);
   for (const char* shown : {"9:00am-10:30am (Dentist)", "Bring the x-rays", "12:15pm- 1:00pm",
                             "Lunch with Sam", "File the tax return", "0900", "1200", "1600"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;

@@ -286,6 +286,15 @@ TEST(EntryFormats, CallsPrintTheContactBriefOrInDetail) {
   f.host.settings.sortOrder = 1;
   f.Feed(&call);
   EXPECT_NE(f.Last().text.find("Acme - Miller, Ann"), std::string::npos) << f.Last().text;
+  // Four characters of code 31 are no last name; without a company the name stands alone.
+  call.lastName = "\x1f\x1f\x1f\x1f";
+  call.middleName = "J.";
+  call.company = nullptr;
+  f.host.settings.sortOrder = 0;
+  f.Feed(&call);
+  const std::string text = f.Last().text;
+  EXPECT_NE(text.find("|Ann J.|"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" - "), std::string::npos) << text;
 }
 
 TEST(EntryFormats, CheckFitLeavesOutWhatPassesThePanel) {
