@@ -263,7 +263,9 @@ class Flow {
       const int32_t filled = r.bottom;
       r.bottom = r.top + filled;
       if (r.bottom + share > bottom_) {
-        if (r.bottom > bottom_) {
+        // Only a part that starts above the body's bottom can be cut off there; a column
+        // without room leaves the record whole rather than continue it without end.
+        if (r.bottom > bottom_ && r.top < bottom_) {
           r.bottom = bottom_;
           PageIndexRecord next{};
           next.panel = r.panel;
