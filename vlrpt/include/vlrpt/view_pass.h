@@ -284,10 +284,10 @@ struct FormatContext {
   // third arguments are null except in the monthly pages.
   int16_t (*panelFill)(FormatContext*, FormatContext*, FormatContext*);
   view_pass* pass;
-  PanelDef* panel;  // the current panel
-  int32_t fillY;    // where the next entry goes, from the page's top
-  int16_t index;    // instance number of the panel in the record code
-  int16_t checkFit;  // nonzero: an entry ending below the panel's height is not stored
+  PanelDef* panel;     // the current panel
+  int32_t fillY;       // where the next entry goes, from the page's top
+  int16_t index;       // instance number of the panel in the record code
+  int16_t checkFit;    // nonzero: an entry ending below the panel's height is not stored
   uint32_t firstDate;  // un_date_time
   uint32_t lastDate;
   void* database;  // the caller's database object, for the date and time texts
