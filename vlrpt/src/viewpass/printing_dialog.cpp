@@ -37,7 +37,7 @@ void ReleasePrintingDialog() {
   g_procedure = nullptr;
 }
 
-bool UserCancelled() { return output::State().cancelled; }
+bool UserCancelled() { return output::State().userCancelled; }
 
 }  // namespace vlrpt
 
@@ -47,11 +47,11 @@ extern "C" BOOL SPRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG:
       SetWindowText(dialog, "Vantelo Organizer");
       EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
-      s.cancelled = false;
+      s.userCancelled = false;
       return TRUE;
     case WM_COMMAND:
       if (wParam != IDCANCEL || HIWORD(lParam) != 0) return FALSE;
-      s.cancelled = true;
+      s.userCancelled = true;
       if (s.owner != HWND{}) EnableWindow(s.owner, TRUE);
       DestroyWindow(dialog);
       if (s.printingDialog == dialog) s.printingDialog = HWND{};
