@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "job/print_job.h"
 #include "library.h"
 #include "owl/module.h"
 #include "vlplatform/modules.h"
 #include "vlrpt/format.h"
 #include "vlrpt/output.h"
+#include "vlrpt/paper_handling.h"
+#include "vlrpt/print_job.h"
 #include "vlrpt/view_pass.h"
 
 VlSharedData VLSHAREDDATA = {vlrpt::UserForm(1), vlrpt::UserForm(2), nullptr, nullptr,
@@ -46,6 +49,17 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
       Export("ADDBYTES", &ADDBYTES),
+      // Sheets, the print job and paper handling.
+      Export("REARRANGEPAGES", &REARRANGEPAGES),
+      Export("DOPRINTJOB", &DOPRINTJOB),
+      Export("GETPRINTTOFILE", &GETPRINTTOFILE),
+      Export("PRDIDUSERCANCEL", &PRDIDUSERCANCEL),
+      Export("PRFORMATABORTPROC", &PRFORMATABORTPROC),
+      Export("SPRINTABORTPROC", &SPRINTABORTPROC),
+      Export("SPRINTDLGPROC", &SPRINTDLGPROC),
+      Export("PRSETSTATUSMESSAGE", &PRSETSTATUSMESSAGE),
+      Export("READPAPERHANDLINGSETTINGS", &READPAPERHANDLINGSETTINGS),
+      Export("ROTATEORIENTATION", &ROTATEORIENTATION),
   };
 }
 
@@ -62,6 +76,7 @@ owl::TModule* Module() { return g_module; }
 
 int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
   g_instance = instance;
+  AddPrintingDialog(instance);
   if (!g_module) g_module = new (std::nothrow) owl::TModule(nullptr, instance);
   return 1;
 }

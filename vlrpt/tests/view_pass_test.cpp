@@ -229,7 +229,7 @@ TEST_F(ViewPass, StartsThePrinterWithTheFormsPaperAndSides) {
     std::memcpy(host.printer.names, c.names.data(), c.names.size());
     host.settings.twoSided = c.twoSided;
     host.printer.twoSided = c.twoSided;
-    host.printer.paperHandling[6] = static_cast<uint8_t>(c.bothSidesAnswer);  // answer 4
+    host.printer.paperHandling.answer[3] = static_cast<int16_t>(c.bothSidesAnswer);
     platform::user::ClearLog();
     ReportRun run(host);
     ASSERT_EQ(run.pass != nullptr, c.starts) << c.names.c_str();

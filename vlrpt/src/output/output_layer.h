@@ -82,7 +82,11 @@ struct OutputState {
   HINSTANCE driverModule{};
   HGLOBAL workingDevMode{};
   int16_t passCount = 1;
+  int16_t passCounter = 0;  // 0 before the first pass
   bool driverDuplexes = false;
+  bool cancelled = false;  // set only by the Printing dialog's Cancel
+  FARPROC dialogProc = nullptr;
+  FARPROC abortProc = nullptr;
 };
 
 OutputState& State();

@@ -146,6 +146,8 @@ extern "C" int16_t STOPVIEWPASS(view_pass* pass) {
   FreeRecordStore(&pass->pageIndex);
   FreeRecordStore(&pass->pageRecords);
   FreeRecordStore(&pass->pagePlacements);
+  // Sheets made but never printed (DOPRINTJOB frees them after printing).
+  FreeRecordStore(&pass->sheetPlacements);
   DeleteTempFile(&pass->pageFile, &pass->pageFileName);
   Release(pass->fonts);
   ReleaseLayout(pass->layout);
