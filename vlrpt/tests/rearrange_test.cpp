@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "job/print_job.h"
-#include "report_host.h"
+#include "page_placements.h"
 #include "store/record_store.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
@@ -17,29 +17,7 @@
 namespace {
 
 using namespace vlrpt;
-using rpttest::Host;
-using rpttest::ReportRun;
-
-std::vector<PagePlacement> Records(RecordStore* store) {
-  std::vector<PagePlacement> all;
-  for (int32_t i = 0; i < store->count; ++i)
-    all.push_back(*static_cast<const PagePlacement*>(GetStoredRecord(store, i)));
-  return all;
-}
-
-// A page made as a formatter makes one: a new page counter, then its placement.
-void AddPage(view_pass* pass, int16_t kind = 0, bool newCounter = true) {
-  if (newCounter) ++pass->pageCounter;
-  ASSERT_GE(SETPAGEDATA(pass, static_cast<int16_t>(pass->pagePlacements.count), pass->layout->id,
-                        pass->sequence++, kind),
-            0);
-}
-
-void UsePrinter(Host& host, const char* names, size_t size) {
-  std::memset(host.printer.names, 0, sizeof host.printer.names);
-  std::memcpy(host.printer.names, names, size);
-}
-#define PRINTER(host, literal) UsePrinter(host, literal, sizeof literal)
+using namespace rpttest;
 
 TEST(ImposePages, PlacesEveryPageOfEverySheetSide) {
   struct Case {
@@ -205,21 +183,23 @@ TEST_F(Rearrange, PagesAreReadByCounterThenKindThenPosition) {
 
 TEST_F(Rearrange, ManualTwoSidedSpreadsGetContinuationPagesInPairs) {
   struct Case {
-    const char* names;
-    size_t size;
+    bool duplexLaser;
     int16_t bothSides;  // answer 4
     int16_t continuations;
     int16_t added;  // blank partners made
   } cases[] = {
-      {"PCL Laser Printer\0HPPCL\0LPT2:", 30, 0, 3, 1},
-      {"PCL Laser Printer\0HPPCL\0LPT2:", 30, 0, 2, 0},
-      {"PCL Laser Printer\0HPPCL\0LPT2:", 30, 0, 1, 1},
+      {false, 0, 3, 1},
+      {false, 0, 2, 0},
+      {false, 0, 1, 1},
       // The driver prints both sides: one pass, nothing to pair.
-      {"PCL 5 Laser Printer\0HPPCL5\0LPT1:", 33, 1, 3, 0},
+      {true, 1, 3, 0},
   };
   for (const Case& c : cases) {
     Host host(0, 3);
-    UsePrinter(host, c.names, c.size);
+    if (c.duplexLaser)
+      UsePrinter(host, kDuplexLaser);
+    else
+      UsePrinter(host, kLaser);
     host.settings.twoSided = host.printer.twoSided = 1;
     host.printer.paperHandling.answer[3] = c.bothSides;
     ReportRun run(host);
@@ -273,7 +253,7 @@ TEST_F(Rearrange, SheetsComeInTheOrderThePrintersPaperHandlingNeeds) {
   for (const Case& c : cases) {
     // Form 1: 2 pages across; the duplex laser prints both sides when asked to.
     Host host(0, 1);
-    PRINTER(host, "PCL 5 Laser Printer\0HPPCL5\0LPT1:");
+    UsePrinter(host, kDuplexLaser);
     host.settings.twoSided = host.printer.twoSided = c.twoSided;
     host.printer.paperHandling.answer[3] = c.bothSides;
     host.request.paperHandling.answer[0] = c.a1;
