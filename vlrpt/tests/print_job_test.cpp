@@ -90,6 +90,15 @@ class PrintJob : public ::testing::Test {
     host.settings.twoSided = host.printer.twoSided = twoSided;
     host.printer.paperHandling.answer[3] = bothSides;
   }
+  // Pages until the run holds `pages` besides its first placements, then onto sheets.
+  static void MakeSheets(view_pass* pass, int pages) {
+    while (pass->pagePlacements.count <= pages) AddPage(pass);
+    REARRANGEPAGES(pass);
+  }
+  static void NextCase() {
+    platform::printers::ClearSpoolJobs();
+    platform::user::ClearLog();
+  }
   HWND owner{};
   size_t blocks = 0;
 };
@@ -130,8 +139,7 @@ TEST_F(PrintJob, PrintsInOnePassOrTwoWithThePromptToTurnThePaper) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::printers::ClearSpoolJobs();
-    platform::user::ClearLog();
+    NextCase();
     Host host(0, c.form);
     Prepare(host, c.duplexLaser, c.twoSided, c.bothSides);
     host.request.showPreview = 1;
@@ -140,8 +148,7 @@ TEST_F(PrintJob, PrintsInOnePassOrTwoWithThePromptToTurnThePaper) {
     platform::user::ScopedResponder scoped(user);
     ReportRun run(host);
     ASSERT_NE(run.pass, nullptr);
-    while (run.pass->pagePlacements.count <= c.pages) AddPage(run.pass);
-    REARRANGEPAGES(run.pass);
+    MakeSheets(run.pass, c.pages);
     EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
     EXPECT_EQ(host.request.showPreview, 0);
     EXPECT_EQ(run.pass->sheetPlacements.count, 0);
@@ -162,8 +169,7 @@ TEST_F(PrintJob, TheSecondSidePromptSaysHowToReloadThePaper) {
   host.printer.paperHandling.answer[6] = 1;
   ReportRun run(host);
   ASSERT_NE(run.pass, nullptr);
-  AddPage(run.pass);
-  REARRANGEPAGES(run.pass);
+  MakeSheets(run.pass, 2);
   DOPRINTJOB(nullptr, run.pass);
   const auto prompts = Boxes("Prepare to Print Second Side");
   ASSERT_EQ(prompts.size(), 1u);
@@ -180,8 +186,7 @@ TEST_F(PrintJob, CancelInThePrintingDialogEndsTheWholeJob) {
   Prepare(host, false, 1, 0);
   ReportRun run(host);
   ASSERT_NE(run.pass, nullptr);
-  while (run.pass->pagePlacements.count <= 15) AddPage(run.pass);
-  REARRANGEPAGES(run.pass);
+  MakeSheets(run.pass, 15);
   // The user clicks Cancel while the first sheet goes to the printer.
   PostMessage(owner, kPressCancel, 0, 0);
   EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
@@ -209,14 +214,12 @@ TEST_F(PrintJob, SpoolerFailuresAreReportedAndAFailedSheetEndsOnlyItsPass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::printers::ClearSpoolJobs();
-    platform::user::ClearLog();
+    NextCase();
     Host host(0, 5);
     Prepare(host, false, 1, 0);
     ReportRun run(host);
     ASSERT_NE(run.pass, nullptr);
-    while (run.pass->pagePlacements.count <= 15) AddPage(run.pass);
-    REARRANGEPAGES(run.pass);
+    MakeSheets(run.pass, 15);
     platform::faults::FailAfter(c.fault, c.successes);
     EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
     platform::faults::ClearAll();
@@ -235,8 +238,7 @@ TEST_F(PrintJob, PrintingIntoAFileAsksForItsNameOnce) {
   const std::string file = "C:\\PLANNER.PDF";
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
-    platform::printers::ClearSpoolJobs();
-    platform::user::ClearLog();
+    NextCase();
     Host host(0, 3);
     Prepare(host, false, 0, 0);
     char output[516] = {};
@@ -250,8 +252,7 @@ TEST_F(PrintJob, PrintingIntoAFileAsksForItsNameOnce) {
     platform::user::ScopedResponder scoped(user);
     ReportRun run(host);
     ASSERT_NE(run.pass, nullptr);
-    AddPage(run.pass);
-    REARRANGEPAGES(run.pass);
+    MakeSheets(run.pass, 1);
     EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
     const auto asked = platform::user::LogOf(Request::SaveFileName);
     ASSERT_EQ(asked.size(), 1u);

@@ -13,6 +13,7 @@
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
 #include "vlplatform/user.h"
+#include "report_host.h"
 #include "vlrpt/view_pass.h"
 #include "vltest.h"
 
@@ -32,30 +33,8 @@ int TempFiles() {
   return n;
 }
 
-// A host's printer record and request for one run.
-struct Host {
-  PrinterContext printer{};
-  PrintRequest request{};
-  ReportSettings settings{};
-  Host(int16_t reportType, int16_t form, int16_t onePage = 0) {
-    const char names[] = "PostScript Printer\0PSCRIPT\0LPT1:";
-    std::memcpy(printer.names, names, sizeof names);
-    settings.formId = form;
-    settings.onePage = onePage;
-    request.settings = &settings;
-    request.reportType = reportType;
-    request.firstMinute = 8 * 60;
-    request.lastMinute = 18 * 60;
-  }
-};
-
-struct ReportRun {
-  view_pass* pass;
-  explicit ReportRun(Host& host) : pass(STARTVIEWPASS(&host.printer, &host.request)) {}
-  ~ReportRun() {
-    if (pass) STOPVIEWPASS(pass);
-  }
-};
+using rpttest::Host;
+using rpttest::ReportRun;
 
 class ViewPass : public ::testing::Test {
  protected:
@@ -314,7 +293,10 @@ TEST(Library, BindsByNameAsTheOrganizerDoes) {
        {"LibMain", "STARTVIEWPASS", "STOPVIEWPASS", "GETFONT", "SETCALLBACKS", "VLMALLOC",
         "VLFREE", "VLREALLOC", "VLSTRDUP", "STARTAPAGE", "COMPLETEAPAGE", "SETPAGEDATA",
         "GETDCFROMVIEW", "PRSETFONT", "PRSETROTATE180", "WIDTHOFTEXT", "PAPERSIZEFROMFORM",
-        "MAKEFORMX"})
+        "MAKEFORMX", "REARRANGEPAGES", "DOPRINTJOB", "GETPRINTTOFILE", "PRDIDUSERCANCEL",
+        "PRFORMATABORTPROC", "SPRINTABORTPROC", "SPRINTDLGPROC", "PRSETSTATUSMESSAGE",
+        "READPAPERHANDLINGSETTINGS", "ROTATEORIENTATION"})
     EXPECT_NE(GetProcAddress(vlrpt, name), nullptr) << name;
-  EXPECT_EQ(GetProcAddress(vlrpt, "FindLayout"), nullptr);
+  for (const char* internal : {"FindLayout", "ImposePages", "RunPrintPasses", "PassOrientation"})
+    EXPECT_EQ(GetProcAddress(vlrpt, internal), nullptr) << internal;
 }
