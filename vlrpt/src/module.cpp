@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "forms/forms.h"
-#include "job/print_job.h"
 #include "library.h"
+#include "macros/macros.h"
 #include "owl/module.h"
+#include "resources/resources.h"
 #include "vlplatform/modules.h"
+#include "vlrpt/daily.h"
 #include "vlrpt/format.h"
 #include "vlrpt/output.h"
 #include "vlrpt/paper_handling.h"
 #include "vlrpt/print_job.h"
+#include "vlrpt/printing_dialog.h"
 #include "vlrpt/view_pass.h"
 
 VlSharedData VLSHAREDDATA = {vlrpt::UserForm(1), vlrpt::UserForm(2), nullptr, nullptr,
@@ -48,7 +51,18 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("WIDTHOFTEXT", &WIDTHOFTEXT),
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
+      // Formatting, and the Printing dialog the user cancels a run through.
+      Export("FORMATITEM", &FORMATITEM),
+      Export("GETPANELID", &GETPANELID),
+      Export("GETPAGESETUP", &GETPAGESETUP),
       Export("ADDBYTES", &ADDBYTES),
+      Export("COPYSTRINGS", &COPYSTRINGS),
+      Export("SPRINTDLGPROC", &SPRINTDLGPROC),
+      // The daily formatter.
+      Export("FORMATDAILY", &FORMATDAILY),
+      // Week and month starts of the heading lines and calendars.
+      Export("GETSTARTOFWEEK", &GETSTARTOFWEEK),
+      Export("GETSTARTOFMONTH", &GETSTARTOFMONTH),
       // Sheets, the print job and paper handling.
       Export("REARRANGEPAGES", &REARRANGEPAGES),
       Export("DOPRINTJOB", &DOPRINTJOB),
@@ -56,7 +70,6 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("PRDIDUSERCANCEL", &PRDIDUSERCANCEL),
       Export("PRFORMATABORTPROC", &PRFORMATABORTPROC),
       Export("SPRINTABORTPROC", &SPRINTABORTPROC),
-      Export("SPRINTDLGPROC", &SPRINTDLGPROC),
       Export("PRSETSTATUSMESSAGE", &PRSETSTATUSMESSAGE),
       Export("READPAPERHANDLINGSETTINGS", &READPAPERHANDLINGSETTINGS),
       Export("ROTATEORIENTATION", &ROTATEORIENTATION),
@@ -76,7 +89,7 @@ owl::TModule* Module() { return g_module; }
 
 int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
   g_instance = instance;
-  AddPrintingDialog(instance);
+  AddLibraryResources(instance);
   if (!g_module) g_module = new (std::nothrow) owl::TModule(nullptr, instance);
   return 1;
 }

@@ -1,6 +1,6 @@
-// Printing a run: the pages put onto sheets, the print job of one or two passes, the
-// modeless "Printing..." dialog through which the user cancels formatting and printing, and
-// the abort procedures that keep the organizer responsive meanwhile.
+// Printing a run: the pages put onto sheets, the print job of one or two passes, what the
+// organizer asks of the Printing dialog (vlrpt/printing_dialog.h), and the abort procedures
+// that keep the organizer responsive meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,6 @@ VLRPT_API int16_t PRDIDUSERCANCEL();
 VLRPT_API int16_t PRFORMATABORTPROC();
 // The abort procedure registered with the spooler: 1 to go on, 0 to abort.
 VLRPT_API BOOL SPRINTABORTPROC(HDC printer, int code);
-// The Printing dialog's procedure.
-VLRPT_API BOOL SPRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows a printf-style status line (at most 79 characters) in the Printing dialog, when it
 // is open.
 VLRPT_API void PRSETSTATUSMESSAGE(const char* format, ...);

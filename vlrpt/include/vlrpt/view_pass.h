@@ -93,19 +93,28 @@ struct ReportSettings {
   int16_t formId;
   uint8_t reserved44[209 - 44];
   int16_t paragraphOption;
-  uint8_t reserved211[2];
+  int16_t slotsPerHour;  // schedule rows per hour; 0 takes the layout's
   int16_t onePage;
   int16_t customPanels;
-  int16_t panelKinds[143];  // ended by 0 (or by the end of this list)
-  uint8_t reserved503;
+  int16_t panelKinds[15];  // ended by 0 (or by the end of this list)
+  int16_t sortOrder;       // 0 names first, else companies first
+  uint8_t reserved249[279 - 249];
+  int16_t multiDayBars;  // month pages draw entries over several days as bars
+  uint8_t reserved281[504 - 281];
   int16_t twoSided;
+  uint8_t reserved506[2];
+  int16_t barStyle;  // schedule bars: 0 none, 1 hatched, 2 shaded box, 3 solid stripe
 };
 static_assert(offsetof(ReportSettings, formId) == 42);
 static_assert(offsetof(ReportSettings, paragraphOption) == 209);
 static_assert(offsetof(ReportSettings, onePage) == 213);
 static_assert(offsetof(ReportSettings, customPanels) == 215);
 static_assert(offsetof(ReportSettings, panelKinds) == 217);
+static_assert(offsetof(ReportSettings, slotsPerHour) == 211);
+static_assert(offsetof(ReportSettings, sortOrder) == 247);
+static_assert(offsetof(ReportSettings, multiDayBars) == 279);
 static_assert(offsetof(ReportSettings, twoSided) == 504);
+static_assert(offsetof(ReportSettings, barStyle) == 508);
 #pragma pack(pop)
 
 // The caller's request for one report run.
@@ -123,6 +132,8 @@ struct PrintRequest {
   ReportSettings* settings;
   int16_t reportType;
   int16_t rotate;
+  int16_t mondayFirst;
+  int16_t twentyFourHour;  // hour labels and times in 24-hour form
 };
 
 struct view_pass;
@@ -230,19 +241,32 @@ struct view_pass {
   PrintRequest* request;
 };
 
-// The context a formatter hands to the caller for each panel.
+// The context a formatter hands to the caller for each panel; the caller owns it and
+// passes it to every formatter call and to FORMATITEM. Fields stay in this order: callers
+// fill and copy it as a whole record.
 struct FormatContext {
-  uint32_t owner;
+  uint32_t owner;  // the caller's own value; never read here
+  // Feeds the panel's entries to FORMATITEM; 1 when not all of them fitted. The second and
+  // third arguments are null except in the monthly pages.
   int16_t (*panelFill)(FormatContext*, FormatContext*, FormatContext*);
   view_pass* pass;
-  PanelDef* panel;
-  int32_t fillY;
-  int16_t index;
-  int16_t checkFit;
-  uint32_t firstDate;
+  PanelDef* panel;  // the current panel
+  int32_t fillY;    // where the next entry goes, from the page's top
+  int16_t index;    // instance number of the panel in the record code
+  int16_t checkFit;  // nonzero: an entry ending below the panel's height is not stored
+  uint32_t firstDate;  // un_date_time
   uint32_t lastDate;
-  void* database;
+  void* database;  // the caller's database object, for the date and time texts
 };
+static_assert(offsetof(FormatContext, owner) < offsetof(FormatContext, panelFill) &&
+              offsetof(FormatContext, panelFill) < offsetof(FormatContext, pass) &&
+              offsetof(FormatContext, pass) < offsetof(FormatContext, panel) &&
+              offsetof(FormatContext, panel) < offsetof(FormatContext, fillY) &&
+              offsetof(FormatContext, fillY) + 4 == offsetof(FormatContext, index) &&
+              offsetof(FormatContext, index) + 2 == offsetof(FormatContext, checkFit) &&
+              offsetof(FormatContext, checkFit) + 2 == offsetof(FormatContext, firstDate) &&
+              offsetof(FormatContext, firstDate) + 4 == offsetof(FormatContext, lastDate) &&
+              offsetof(FormatContext, lastDate) < offsetof(FormatContext, database));
 
 // The exported data block: the two user forms, then the organizer's interface objects.
 struct VlSharedData {

@@ -29,11 +29,13 @@ struct Built {
   std::vector<LayoutFont> fonts;
 };
 
-// Column pairs of the panel kinds, measured from the left edge of a column of width w.
-void SetColumns(PanelDef& p, int16_t w, int16_t x0) {
+// Column pairs of the panel kinds, measured from the left edge of the panel's own column
+// (of width w): the formatters place a panel in a column by its page index record's left,
+// and may move it to another column when its contents flow on.
+void SetColumns(PanelDef& p, int16_t w) {
   auto pair = [&](int i, int l, int r) {
-    p.columns[i].left = static_cast<int16_t>(x0 + l);
-    p.columns[i].right = static_cast<int16_t>(x0 + r);
+    p.columns[i].left = static_cast<int16_t>(l);
+    p.columns[i].right = static_cast<int16_t>(r);
   };
   if (p.format == 6) {  // a month grid fills the whole width
     pair(0, 0, w);
@@ -64,7 +66,7 @@ PanelDef Panel(int16_t kind, int16_t format, int16_t number, int16_t page, int16
   p.span = span;
   if (kind == 3 || kind == 5 || kind == 6 || kind == 13) p.headingAllowance = 2 * kReference;
   if (kind == 4) p.headingAllowance = 4 * kReference;
-  SetColumns(p, static_cast<int16_t>(width * span), static_cast<int16_t>(column * width));
+  SetColumns(p, static_cast<int16_t>(width * span));
   return p;
 }
 

@@ -12,14 +12,14 @@ namespace {
 int16_t LetMessagesThrough() {
   output::OutputState& s = output::State();
   MSG msg;
-  while (!s.cancelled && PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+  while (!s.userCancelled && PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_PAINT) break;
     // The Cancel press may close the dialog: its handle is read anew for every message.
     if (s.printingDialog != HWND{} && IsDialogMessage(s.printingDialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  return s.cancelled ? 0 : 1;
+  return s.userCancelled ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The sheets of a job without their pages, until the sheet renderer takes over: each
 // sheet is started on the side of its first placement and ended.
-#include "job/print_job.h"
 #include "output/output_layer.h"
+#include "sheet/sheet.h"
 #include "store/record_store.h"
 #include "vlrpt/print_job.h"
 

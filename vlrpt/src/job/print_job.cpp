@@ -3,6 +3,7 @@
 #include "forms/forms.h"
 #include "job/print_job.h"
 #include "output/output_layer.h"
+#include "sheet/sheet.h"
 #include "store/record_store.h"
 #include "viewpass/allocator.h"
 #include "vlos/vlos.h"

@@ -1,22 +1,10 @@
-// The print job's own steps: the sheets of a run, the passes, the Printing dialog and the
-// spooler's error texts.
+// The print job's own steps: the sheets of a run, the passes and the spooler's error
+// texts.
 #pragma once
 
-#include "vlplatform/modules.h"
 #include "vlrpt/view_pass.h"
 
 namespace vlrpt {
-
-constexpr int kPrintingDialog = 3351;  // "Printing...", status line 3352 and Cancel
-// A procedure instance of one of the job's callbacks, and the callback back from it.
-template <class F>
-FARPROC MakeJobProcInstance(F* proc, HINSTANCE instance) {
-  return MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(proc)), instance);
-}
-using platform::ProcAs;
-
-// Registers the Printing dialog's template with the library's resources.
-void AddPrintingDialog(HINSTANCE instance);
 
 // Writes one sheet placement per page position of every sheet side into `sheets`, in
 // sheet, row, column order (fronts, then backs for two-sided types 2 and 4), and rounds
@@ -32,11 +20,5 @@ int16_t RunPrintPasses();
 int16_t EndPrintPass();
 // Shows a spooler error not yet reported (bit 0x4000 set), captioned `caption`.
 void ShowPrintError(const char* caption, int16_t code);
-// 1 when the Printing dialog is open or could be made.
-int16_t ShowPrintingDialog();
-
-// Prints the sheet side whose placements begin at sheet placement `first`: 1 printed, 0
-// when the sheet could not start or the user cancelled. Sheet rendering provides it.
-int16_t PrintSheet(view_pass* pass, int32_t first);
 
 }  // namespace vlrpt

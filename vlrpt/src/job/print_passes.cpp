@@ -2,7 +2,6 @@
 // sides itself gets a second pass, after the user has turned the paper as the printer's
 // paper handling says.
 #include <string>
-#include <type_traits>
 
 #include "commdlg.h"
 
@@ -11,6 +10,8 @@
 #include "output/output_layer.h"
 #include "settings/paper_handling.h"
 #include "viewpass/printing.h"
+#include "viewpass/printing_dialog.h"
+#include "vlplatform/modules.h"
 #include "vlos/vlos.h"
 #include "vlrpt/print_job.h"
 
@@ -45,7 +46,7 @@ int16_t RunPrintPasses() {
     return 0;
   }
 
-  s.cancelled = false;
+  s.userCancelled = false;
   // A pass that went wrong has already lost its document; the next one starts clean.
   s.errorFlag = false;
   EnableWindow(c.owner, FALSE);
@@ -54,8 +55,8 @@ int16_t RunPrintPasses() {
     EndPrintPass();
     return 0;
   }
-  s.abortProc = MakeJobProcInstance(&SPRINTABORTPROC, Instance());
-  SetAbortProc(s.printer, ProcAs<std::remove_pointer_t<ABORTPROC>>(s.abortProc));
+  s.abortProc = MakeProcInstance(platform::Export("", &SPRINTABORTPROC).proc, Instance());
+  SetAbortProc(s.printer, platform::ProcAs<BOOL(HDC, int)>(s.abortProc));
   // Back to the state the printer context had when the layer took it, kept for later.
   RestoreDC(s.printer, s.printerLevel);
   s.printerLevel = SaveDC(s.printer);
@@ -76,14 +77,10 @@ int16_t EndPrintPass() {
   output::OutputState& s = output::State();
   const bool ended = !s.errorFlag && EndDoc(s.printer) > 0;
   // A Cancel press has already enabled the owner and closed the dialog.
-  if (!s.cancelled) {
-    EnableWindow(CopiedPrinterContext().owner, TRUE);
-    if (s.printingDialog != HWND{}) DestroyWindow(s.printingDialog);
-    s.printingDialog = HWND{};
-  }
-  if (s.dialogProc) FreeProcInstance(s.dialogProc);
+  if (!s.userCancelled) EnableWindow(CopiedPrinterContext().owner, TRUE);
+  ReleasePrintingDialog();
   if (s.abortProc) FreeProcInstance(s.abortProc);
-  s.dialogProc = s.abortProc = nullptr;
+  s.abortProc = nullptr;
   return ended ? 1 : 0;
 }
 

@@ -79,13 +79,12 @@ struct OutputState {
   // Job state the print job fills and the release frees.
   HWND owner{};
   HWND printingDialog{};
+  bool userCancelled = false;  // the Printing dialog's Cancel was pressed
   HINSTANCE driverModule{};
   HGLOBAL workingDevMode{};
   int16_t passCount = 1;
   int16_t passCounter = 0;  // 0 before the first pass
   bool driverDuplexes = false;
-  bool cancelled = false;  // set only by the Printing dialog's Cancel
-  FARPROC dialogProc = nullptr;
   FARPROC abortProc = nullptr;
 };
 

@@ -2,8 +2,10 @@
 // the 16-bit parameters stored in its text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "vlrpt/paragraph.h"
 #include "vlrpt/view_pass.h"
 
 namespace vlrpt::paragraph {
@@ -15,5 +17,15 @@ inline void Release(void* block) { VLFREE(block); }
 constexpr int kBarCodeGap = 40;
 
 inline int16_t Read16(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+
+// The size of the stored block image at the start of `size` bytes, or 0 when its counts
+// claim more than the bytes hold (ExtractParagraph reads what the counts say).
+inline size_t StoredImageSize(const uint8_t* image, size_t size) {
+  if (image == nullptr || size < 4) return 0;
+  const size_t textAt = 2 + static_cast<uint16_t>(Read16(image)) * sizeof(ParagraphCommand);
+  if (textAt + 2 > size) return 0;
+  const size_t end = textAt + 2 + static_cast<uint16_t>(Read16(image + textAt));
+  return end > size ? 0 : end;
+}
 
 }  // namespace vlrpt::paragraph
