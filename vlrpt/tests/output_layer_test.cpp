@@ -239,7 +239,7 @@ TEST_F(OutputLayer, MeasuresOnThePrinter) {
 
 TEST_F(OutputLayer, EmptyRichTextBlockAllocatesNothing) {
   RECT r{0, 0, 1000, 1000};
-  // The count is the process's: earlier tests may have injected failures already.
+  // The count of injected failures runs on over the whole test program.
   const int before = platform::faults::Injected(platform::faults::Fault::GlobalAlloc);
   platform::faults::FailAlways(platform::faults::Fault::GlobalAlloc);
   PrintRichTextBlock(0, &r, "", 0);

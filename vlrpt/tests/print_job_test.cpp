@@ -3,6 +3,7 @@
 // file, and the paper-size check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -157,6 +158,54 @@ TEST_F(PrintJob, PrintsInOnePassOrTwoWithThePromptToTurnThePaper) {
     for (const auto& job : platform::printers::SpoolJobs()) {
       EXPECT_EQ(job.document, "Vantelo Organizer - Daily");
       EXPECT_EQ(job.duplex != DMDUP_SIMPLEX && job.duplex != 0, c.duplexed);
+    }
+  }
+}
+
+TEST_F(PrintJob, EachPassPrintsItsOwnSidesOfTheSheets) {
+  struct Case {
+    const char* what;
+    int promptAnswer;
+    bool firstSheetFails;
+    // Per spooled document, the pages on each of its sheets.
+    std::vector<std::vector<std::vector<int>>> jobs;
+  } cases[] = {
+      // Form 1, two across, five pages: fronts hold 1 and 5, 3 (and a blank); backs 2, 4.
+      // Sheets come out last first, so the fronts go in from the last sheet.
+      {"both sides", IDOK, false, {{{3}, {1, 5}}, {{2}, {4}}}},
+      {"cancel at the prompt", IDCANCEL, false, {{{3}, {1, 5}}}},
+      // A failed pass loses its sheets; the next pass prints its own sides all the same.
+      {"the first sheet fails", IDOK, true, {{{2}, {4}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase();
+    Host host(9, 1);
+    Prepare(host, false, 1, 0);
+    host.request.font1 = FONT{"Arial", 150, 0, 0, 0, 0, 0, 0};
+    platform::user::Script user;
+    user.Box(c.promptAnswer);
+    platform::user::ScopedResponder scoped(user);
+    ReportRun run(host);
+    ASSERT_NE(run.pass, nullptr);
+    for (int page = 1; page <= 5; ++page) AddTextPage(run.pass, "Page " + std::to_string(page));
+    REARRANGEPAGES(run.pass);
+    if (c.firstSheetFails) platform::faults::FailAfter(Fault::PrinterStartPage, 0);
+    EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
+    EXPECT_EQ(Boxes("Prepare to Print Second Side").size(), 1u);
+    const auto jobs = platform::printers::SpoolJobs();
+    ASSERT_EQ(jobs.size(), c.jobs.size());
+    for (size_t j = 0; j < jobs.size(); ++j) {
+      ASSERT_EQ(jobs[j].pages, static_cast<int>(c.jobs[j].size())) << "document " << j;
+      for (size_t sheet = 0; sheet < c.jobs[j].size(); ++sheet) {
+        const std::string text = PdfPageText(jobs[j].path, static_cast<int>(sheet + 1));
+        const std::vector<int>& pages = c.jobs[j][sheet];
+        for (int page = 1; page <= 5; ++page) {
+          const bool there = text.find("Page " + std::to_string(page)) != std::string::npos;
+          const bool expected = std::find(pages.begin(), pages.end(), page) != pages.end();
+          EXPECT_EQ(there, expected) << "document " << j << " sheet " << sheet << ": " << text;
+        }
+      }
     }
   }
 }
