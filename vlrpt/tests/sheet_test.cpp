@@ -448,3 +448,56 @@ TEST(SheetHeaderGroups, GroupByImpositionSideAndPageKind) {
         << c.imposition << " " << c.pagesPerSpread << " " << c.side << " " << c.kind;
   }
 }
+
+TEST_F(Sheets, ThePreviewShowsHolesLabelOutlinesAndCardSlots) {
+  struct Case {
+    const char* what;
+    int16_t reportType, form, side;
+    const char* call;
+    int count;
+    bool leftEdge;
+  } cases[] = {
+      {"holes on the left of a front", 0, 1, 1, "Ellipse", 7, true},
+      {"holes on the right of a back", 0, 1, 0, "Ellipse", 7, false},
+      {"six holes of the small planner page", 0, 3, 1, "Ellipse", 6, true},
+      {"a label's outline", 5, 0, 1, "RoundRect", 1, true},
+      {"a rotary card's frame and two slots", 7, 0, 1, "LineTo", 4 + 2 * 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.reportType, c.form);
+    HostPage(Commands().Line(0, 0, 0, 0).bytes);
+    HDC preview = CreateCompatibleDC(HDC{});
+    HBITMAP bitmap = CreateCompatibleBitmap(vlrpt::output::State().printer, 400, 400);
+    HBITMAP old = SelectObject(preview, bitmap);
+    platform::gdi::StartDCLog(preview);
+    vlrpt::output::BeginPreviewOutput(&preview);
+    // A tenth of the sheet's thousandths to a pixel.
+    SetMapMode(preview, MM_ANISOTROPIC);
+    SetViewportExt(preview, static_cast<int16_t>(Pass()->form.sheetWidth / 10),
+                   static_cast<int16_t>(Pass()->form.sheetHeight / 10));
+    vlrpt::output::SetCurrentForm(&Pass()->form, c.side);
+    PagePlacement page{};
+    page.layoutId = Pass()->layout->id;
+    page.side = c.side;
+    page.sequence = 1;
+    vlrpt::RenderSheetPage(Pass(), &page, 0, 0);
+    vlrpt::output::EndPreviewOutput();
+    std::vector<DrawLogEntry> found;
+    for (const auto& e : platform::gdi::DCLog(preview))
+      if (e.call == c.call) found.push_back(e);
+    // The host page's own line is drawn too.
+    const int extra = std::string(c.call) == "LineTo" ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(found.size()), c.count + extra);
+    if (std::string(c.call) == "Ellipse" && !found.empty()) {
+      const int pageWidth = Pass()->form.pageWidth / 10;
+      for (const auto& e : found) {
+        EXPECT_EQ(e.args[0] < pageWidth / 2, c.leftEdge) << e.args[0];
+      }
+    }
+    SelectObject(preview, old);
+    DeleteObject(bitmap);
+    DeleteDC(preview);
+    TearDown();
+  }
+}
