@@ -382,6 +382,20 @@ TEST(PrintErrors, OnlyErrorsNotYetReportedAreShown) {
   }
 }
 
+TEST(PrintErrors, APassWithoutAPrinterCannotPrint) {
+  // No run: the layer holds no printer, and the copied printer record is empty.
+  ASSERT_EQ(GETDCFROMVIEW(), HDC{});
+  vlrpt::CopiedPrinterContext() = PrinterContext{};
+  platform::user::ClearLog();
+  EXPECT_EQ(vlrpt::RunPrintPasses(), 0);
+  const auto boxes = platform::user::LogOf(Request::MessageBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot print");
+  EXPECT_EQ(boxes[0].flags & MB_ICONMASK, static_cast<uint32_t>(MB_ICONSTOP));
+  EXPECT_EQ(vlrpt::RunPrintPasses(), 0);  // and no further pass
+  vlrpt::output::ReleasePrinter();
+}
+
 class PrintingDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -418,6 +432,16 @@ TEST_F(PrintingDialog, ShowsStatusLinesWhileOpenAndCancelStopsTheAbortProcedures
   for (const Code& c : codes) EXPECT_EQ(SPRINTABORTPROC(GETDCFROMVIEW(), c.code), c.goOn) << c.code;
   EXPECT_EQ(PRFORMATABORTPROC(), 1);
   EXPECT_EQ(PRDIDUSERCANCEL(), 0);
+  // A window waiting to be painted ends the pump (it would come back for ever); the
+  // messages before it are dispatched.
+  HWND waiting = CreateWindow("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND{}, HMENU{},
+                              HINSTANCE{}, nullptr);
+  InvalidateRect(waiting, nullptr, TRUE);
+  PostMessage(waiting, WM_SETTEXT, 0, 0);
+  EXPECT_EQ(PRFORMATABORTPROC(), 1);
+  MSG left;
+  EXPECT_FALSE(PeekMessage(&left, HWND{}, WM_SETTEXT, WM_SETTEXT, PM_NOREMOVE));
+  DestroyWindow(waiting);
 
   // The user clicks Cancel; the next abort procedure call lets the click through.
   HWND cancel = GetDlgItem(Dialog(), IDCANCEL);
