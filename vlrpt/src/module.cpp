@@ -12,6 +12,8 @@
 #include "vlrpt/daily.h"
 #include "vlrpt/format.h"
 #include "vlrpt/output.h"
+#include "vlrpt/paper_handling.h"
+#include "vlrpt/print_job.h"
 #include "vlrpt/printing_dialog.h"
 #include "vlrpt/view_pass.h"
 
@@ -61,6 +63,16 @@ std::vector<platform::ModuleExport> ExportTable() {
       // Week and month starts of the heading lines and calendars.
       Export("GETSTARTOFWEEK", &GETSTARTOFWEEK),
       Export("GETSTARTOFMONTH", &GETSTARTOFMONTH),
+      // Sheets, the print job and paper handling.
+      Export("REARRANGEPAGES", &REARRANGEPAGES),
+      Export("DOPRINTJOB", &DOPRINTJOB),
+      Export("GETPRINTTOFILE", &GETPRINTTOFILE),
+      Export("PRDIDUSERCANCEL", &PRDIDUSERCANCEL),
+      Export("PRFORMATABORTPROC", &PRFORMATABORTPROC),
+      Export("SPRINTABORTPROC", &SPRINTABORTPROC),
+      Export("PRSETSTATUSMESSAGE", &PRSETSTATUSMESSAGE),
+      Export("READPAPERHANDLINGSETTINGS", &READPAPERHANDLINGSETTINGS),
+      Export("ROTATEORIENTATION", &ROTATEORIENTATION),
   };
 }
 

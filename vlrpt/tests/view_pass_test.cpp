@@ -210,7 +210,7 @@ TEST_F(ViewPass, StartsThePrinterWithTheFormsPaperAndSides) {
     std::memcpy(host.printer.names, c.names.data(), c.names.size());
     host.settings.twoSided = c.twoSided;
     host.printer.twoSided = c.twoSided;
-    host.printer.paperHandling[6] = static_cast<uint8_t>(c.bothSidesAnswer);  // answer 4
+    host.printer.paperHandling.answer[3] = static_cast<int16_t>(c.bothSidesAnswer);
     platform::user::ClearLog();
     ReportRun run(host);
     ASSERT_EQ(run.pass != nullptr, c.starts) << c.names.c_str();
@@ -298,9 +298,13 @@ TEST(Library, BindsByNameAsTheOrganizerDoes) {
                            "GETDCFROMVIEW",     "PRSETFONT",     "PRSETROTATE180", "WIDTHOFTEXT",
                            "PAPERSIZEFROMFORM", "MAKEFORMX",     "FORMATITEM",     "GETPANELID",
                            "GETPAGESETUP",      "ADDBYTES",      "COPYSTRINGS",
-                           "FORMATDAILY",       "GETSTARTOFWEEK", "GETSTARTOFMONTH"})
+                           "FORMATDAILY",       "GETSTARTOFWEEK", "GETSTARTOFMONTH",
+                           "REARRANGEPAGES",    "DOPRINTJOB",    "GETPRINTTOFILE", "PRDIDUSERCANCEL",
+                           "PRFORMATABORTPROC", "SPRINTABORTPROC", "SPRINTDLGPROC",
+                           "PRSETSTATUSMESSAGE", "READPAPERHANDLINGSETTINGS", "ROTATEORIENTATION"})
     EXPECT_NE(GetProcAddress(vlrpt, name), nullptr) << name;
-  EXPECT_EQ(GetProcAddress(vlrpt, "FindLayout"), nullptr);
+  for (const char* internal : {"FindLayout", "ImposePages", "RunPrintPasses", "PassOrientation"})
+    EXPECT_EQ(GetProcAddress(vlrpt, internal), nullptr) << internal;
 }
 
 TEST_F(ViewPass, ShowsThePrintingDialogThatCancelsTheRun) {

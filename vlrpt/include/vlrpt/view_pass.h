@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "vlrpt/font.h"
+#include "vlrpt/paper_handling.h"
 #include "vlrpt/paper_form.h"
 #include "vlrpt_export.h"
 #include "drivinit.h"
@@ -160,7 +161,7 @@ struct PrintRequest {
   uint8_t reserved2[8];
   FONT font1;
   FONT font2;
-  uint8_t paperHandling[18];
+  paper_handling paperHandling;
   int16_t firstMinute;
   int16_t lastMinute;
   uint8_t reserved68[2];
@@ -175,6 +176,13 @@ struct PrintRequest {
 
 struct view_pass;
 
+// What the spooler is told of a document.
+struct PrintDocumentInfo {
+  int16_t size;
+  const char* documentName;
+  char* outputName;  // null: print to the port
+};
+
 // The caller's printer record; the run copies it whole when printing starts.
 struct PrinterContext {
   HWND owner;
@@ -186,13 +194,9 @@ struct PrinterContext {
   const DEVMODE* devMode;  // the caller's device mode to start from, or null
   view_pass* pass;
   int16_t twoSided;
-  uint8_t paperHandling[18];
-  int16_t landscapeAngle;
-  struct {
-    int16_t size;
-    const char* documentName;
-    char* outputName;  // null: print to the port
-  } document;
+  paper_handling paperHandling;
+  int16_t landscapeAngle;  // 90 or 270, as the driver reports it
+  PrintDocumentInfo document;
 };
 
 // A growable array of fixed-size records; it moves to a temporary file of its own once

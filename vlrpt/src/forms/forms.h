@@ -18,6 +18,9 @@ void FreePanelLayout(PageLayout* layout);
 void PlacePanel(int16_t pagesPerSpread, int16_t columnsPerPage, int n, const int16_t avail[4],
                 int j, PanelDef* panel);
 void RotatePaperForm(PaperForm* form);
+// Pages across and down a sheet; a caller-filled user form's 0 counts as 1.
+int16_t PagesAcross(const PaperForm& form);
+int16_t PagesDown(const PaperForm& form);
 
 // A panel's left and right edges: the extremes of its used column pairs.
 int16_t PanelLeft(const PanelDef* panel);

@@ -40,6 +40,9 @@ PaperForm* BuiltInForm(int16_t id) {
 
 PaperForm* UserForm(int which) { return &g_user[which == 2 ? 1 : 0]; }
 
+int16_t PagesAcross(const PaperForm& form) { return form.pagesAcross ? form.pagesAcross : 1; }
+int16_t PagesDown(const PaperForm& form) { return form.pagesDown ? form.pagesDown : 1; }
+
 void RotatePaperForm(PaperForm* form) {
   const PaperForm old = *form;
   form->orientation = old.orientation == 2 ? 1 : 2;

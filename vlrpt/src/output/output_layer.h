@@ -83,7 +83,9 @@ struct OutputState {
   HINSTANCE driverModule{};
   HGLOBAL workingDevMode{};
   int16_t passCount = 1;
+  int16_t passCounter = 0;  // 0 before the first pass
   bool driverDuplexes = false;
+  FARPROC abortProc = nullptr;
 };
 
 OutputState& State();

@@ -131,8 +131,9 @@ void AddMaps(HINSTANCE instance) {
 
 // The modeless Printing dialog: a status line over a Cancel button.
 void AddPrintingDialog(HINSTANCE instance) {
-  platform::res::DialogBuilder d(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 180, 64,
-                                 "Printing...");
+  // Visible as soon as it is made: the user must see its Cancel to press it.
+  platform::res::DialogBuilder d(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                 0, 0, 180, 64, "Printing...");
   d.Font(8, "MS Sans Serif");
   d.Label("", output::kStatusControl, 8, 12, 164, 20, SS_CENTER);
   d.DefPushButton("Cancel", IDCANCEL, 65, 40, 50, 14);

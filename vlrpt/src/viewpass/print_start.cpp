@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "forms/forms.h"
 #include "output/output_layer.h"
 #include "viewpass/allocator.h"
 #include "viewpass/printing.h"
@@ -20,61 +21,57 @@ PrinterContext g_context{};
 
 constexpr int16_t kTenthsMm = 254;  // tenths of a millimetre per inch, over 1000
 
-// Points the three name pointers at the names packed one after the other; false when one
-// is empty or the names run past their field.
-bool SplitNames(PrinterContext& c) {
-  char* names[3];
-  size_t at = 0;
-  for (char*& name : names) {
-    if (at >= sizeof c.names) return false;
-    name = c.names + at;
-    const size_t n = strnlen(name, sizeof c.names - at);
-    if (n == 0 || at + n >= sizeof c.names) return false;
-    at += n + 1;
-  }
-  c.device = names[0];
-  c.driver = names[1];
-  c.port = names[2];
-  return true;
-}
-
-bool PaperMatches(const PaperForm& form, const DEVMODE& dm, POINT physical) {
-  if (form.paperCode != 0 && (dm.dmFields & DM_PAPERSIZE)) return dm.dmPaperSize == form.paperCode;
-  int16_t length, width;
-  if ((dm.dmFields & DM_PAPERLENGTH) && (dm.dmFields & DM_PAPERWIDTH)) {
-    length = static_cast<int16_t>(MulDiv(form.sheetHeight, kTenthsMm, 1000));
-    width = static_cast<int16_t>(MulDiv(form.sheetWidth, kTenthsMm, 1000));
-  } else {
-    const output::OutputState& s = output::State();
-    if (s.ppiX == 0 || s.ppiY == 0) return true;
-    length = static_cast<int16_t>(MulDiv(physical.y, 254, s.ppiY));
-    width = static_cast<int16_t>(MulDiv(physical.x, 254, s.ppiX));
-  }
-  return dm.dmPaperLength == length && dm.dmPaperWidth == width;
-}
-
 void Gaps(const PaperForm& form) {
   output::OutputState& s = output::State();
   s.gapAcross = s.gapDown = 0;
   if (form.fitToPrinter) return;
-  const int across = form.pagesAcross ? form.pagesAcross : 1;
-  const int down = form.pagesDown ? form.pagesDown : 1;
+  const int across = PagesAcross(form);
+  const int down = PagesDown(form);
   const int roomAcross = form.sheetWidth - form.offsetRight - form.offsetLeft - across * form.pageWidth;
   const int roomDown = form.sheetHeight - form.offsetTop - form.offsetBottom - down * form.pageHeight;
   if (across > 1 && roomAcross > 0) s.gapAcross = static_cast<int16_t>(roomAcross / (across - 1));
   if (down > 1 && roomDown > 0) s.gapDown = static_cast<int16_t>(roomDown / (down - 1));
 }
 
-// Word n of a paper-handling record.
-int16_t Answer(const uint8_t* record, int n) {
-  int16_t word;
-  std::memcpy(&word, record + 2 * n, 2);
-  return word;
-}
-
 }  // namespace
 
-const PrinterContext& CopiedPrinterContext() { return g_context; }
+bool SplitPrinterNames(char (&names)[100], char** device, char** driver, char** port) {
+  char* found[3];
+  size_t at = 0;
+  for (char*& name : found) {
+    if (at >= sizeof names) return false;
+    name = names + at;
+    const size_t n = strnlen(name, sizeof names - at);
+    if (n == 0 || at + n >= sizeof names) return false;
+    at += n + 1;
+  }
+  *device = found[0];
+  *driver = found[1];
+  *port = found[2];
+  return true;
+}
+
+int16_t CheckPaperSize(const PaperForm& form, const DEVMODE& dm) {
+  const output::OutputState& s = output::State();
+  const bool sizeFields = (dm.dmFields & DM_PAPERLENGTH) && (dm.dmFields & DM_PAPERWIDTH);
+  bool matches = true;
+  if (form.paperCode != 0 && (dm.dmFields & DM_PAPERSIZE)) {
+    matches = dm.dmPaperSize == form.paperCode;
+  } else if (sizeFields) {
+    matches = dm.dmPaperLength == static_cast<int16_t>(MulDiv(form.sheetHeight, kTenthsMm, 1000)) &&
+              dm.dmPaperWidth == static_cast<int16_t>(MulDiv(form.sheetWidth, kTenthsMm, 1000));
+  } else if (s.ppiX != 0 && s.ppiY != 0) {
+    // The printer's physical page, in tenths of a millimetre.
+    matches = dm.dmPaperLength == static_cast<int16_t>(MulDiv(s.physicalSize.y, 254, s.ppiY)) &&
+              dm.dmPaperWidth == static_cast<int16_t>(MulDiv(s.physicalSize.x, 254, s.ppiX));
+  }
+  if (matches) return 1;
+  MessageBoxObject box;
+  box.Show("Printer may be loaded with the wrong size paper.", "Warning", MB_ICONINFORMATION);
+  return 0;
+}
+
+PrinterContext& CopiedPrinterContext() { return g_context; }
 
 int16_t BeginPrinting(const PrinterContext* context) {
   if (!context) return 0;
@@ -82,8 +79,8 @@ int16_t BeginPrinting(const PrinterContext* context) {
   s.previewScale = 100;
   s.previewOrigin = POINT{};
   g_context = *context;
-  if (!SplitNames(g_context)) return 0;
   PrinterContext& c = g_context;
+  if (!SplitPrinterNames(c.names, &c.device, &c.driver, &c.port)) return 0;
   const PaperForm* form = c.pass ? &c.pass->form : nullptr;
 
   char file[CCHDEVICENAME + 8];
@@ -133,10 +130,11 @@ int16_t BeginPrinting(const PrinterContext* context) {
   }
 
   s.passCount = 1;
+  s.passCounter = 0;
   s.driverDuplexes = false;
   if (c.twoSided) {
     // Answer 4 of the paper handling: the printer prints both sides by itself.
-    if (Answer(c.paperHandling, 3) && (working->dmFields & DM_DUPLEX)) {
+    if (c.paperHandling.answer[3] && (working->dmFields & DM_DUPLEX)) {
       request.dmFields |= DM_DUPLEX;
       request.dmDuplex = form && form->orientation == 2 ? DMDUP_HORIZONTAL : DMDUP_VERTICAL;
       s.driverDuplexes = true;
@@ -168,7 +166,7 @@ int16_t BeginPrinting(const PrinterContext* context) {
   const HGLOBAL keptDevMode = s.workingDevMode;
   const int16_t passes = s.passCount;
   const bool duplexes = s.driverDuplexes;
-  output::AttachPrinter(dc, Answer(c.paperHandling, 7));
+  output::AttachPrinter(dc, c.paperHandling.greyLevel);
   s.workingDevMode = keptDevMode;
   s.passCount = passes;
   s.driverDuplexes = duplexes;
@@ -179,10 +177,7 @@ int16_t BeginPrinting(const PrinterContext* context) {
     c.pass->form.sheetHeight = static_cast<int16_t>(MulDiv(s.physicalSize.y, 1000, s.ppiY));
     c.pass->form.sheetWidth = static_cast<int16_t>(MulDiv(s.physicalSize.x, 1000, s.ppiX));
   }
-  if (form && !PaperMatches(*form, *working, s.physicalSize)) {
-    MessageBoxObject box;
-    box.Show("Printer may be loaded with the wrong size paper.", "Warning", MB_ICONINFORMATION);
-  }
+  if (form) CheckPaperSize(*form, *working);
   GlobalUnlock(s.workingDevMode);
   if (form) Gaps(*form);
   s.penWidth = 1;

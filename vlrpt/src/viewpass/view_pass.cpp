@@ -17,15 +17,15 @@ namespace {
 
 VlCallbacks g_callbacks{};
 
-// Words of the caller's settings lie at odd offsets: read them bytewise.
-int16_t Word(const ReportSettings& settings, size_t offset) {
+#define SETTING(field) SettingsWord(settings, offsetof(ReportSettings, field))
+
+}  // namespace
+
+int16_t SettingsWord(const ReportSettings& settings, size_t offset) {
   int16_t word;
   std::memcpy(&word, reinterpret_cast<const uint8_t*>(&settings) + offset, 2);
   return word;
 }
-#define SETTING(field) Word(settings, offsetof(ReportSettings, field))
-
-}  // namespace
 
 int16_t LayoutIdFor(int16_t reportType, int16_t form, int16_t onePage) {
   switch (reportType) {
@@ -146,6 +146,8 @@ extern "C" int16_t STOPVIEWPASS(view_pass* pass) {
   FreeRecordStore(&pass->pageIndex);
   FreeRecordStore(&pass->pageRecords);
   FreeRecordStore(&pass->pagePlacements);
+  // Sheets made but never printed (DOPRINTJOB frees them after printing).
+  FreeRecordStore(&pass->sheetPlacements);
   DeleteTempFile(&pass->pageFile, &pass->pageFileName);
   Release(pass->fonts);
   ReleaseLayout(pass->layout);
