@@ -3,7 +3,6 @@
 // from the printer's drawing log or, for the whole day, from the spooled PDF.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,8 +14,10 @@
 #include "report_host.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_internal.h"
+#include "spooled_pdf.h"
 #include "store/pages.h"
 #include "store/record_store.h"
+#include "stored_records.h"
 #include "vlos/vlos.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/printers.h"
@@ -25,12 +26,9 @@
 #include "vlrpt/format.h"
 
 using platform::gdi::DrawLogEntry;
+using rpttest::Date;
 
 namespace {
-
-uint32_t Date(int year, int month, int day, int minutes = un_date_time::kNoTime) {
-  return un_date_time::Make(year, month, day, minutes).value;
-}
 
 // A drawing-command list as a host writes it, command by command.
 struct Commands {
@@ -57,16 +55,6 @@ struct Commands {
     return Add(2, {500, 700, 0, 0, 0, 0, 0, count}, text, 20, length);
   }
 };
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  if (FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
-    pclose(pipe);
-  }
-  return text;
-}
 
 // The schedule the organizer feeds when the daily formatter asks for a panel's entries.
 std::vector<CalendarEntry>& Schedule() {
@@ -309,7 +297,7 @@ TEST_F(Sheets, ADayPrintsItsPaperAndScheduleOnePassAfterAnother) {
   EXPECT_GT(Count(log, "Rectangle"), 5);  // heading bands and grey columns
   const auto jobs = platform::printers::SpoolJobs();
   ASSERT_FALSE(jobs.empty());
-  const std::string pdf = PdfText(jobs.back().path);
+  const std::string pdf = rpttest::PdfText(jobs.back().path);
   for (const char* shown : {" 9:00am-10:30am (Dentist)", "Bring the x-rays", "0900", "APPOINTMENTS"})
     EXPECT_NE(pdf.find(shown), std::string::npos) << shown << "\n" << pdf;
 }
