@@ -291,7 +291,8 @@ TEST_F(Sheets, ADayPrintsItsPaperAndScheduleOnePassAfterAnother) {
   const auto texts = Texts(log);
   for (const char* heading : {"APPOINTMENTS & SCHEDULED EVENTS", "TO BE DONE TODAY (ACTION LIST)",
                               "UPCOMING EVENTS", "DIARY AND WORK RECORD", "Time",
-                              "EXPENSE & REIMBURSEMENT RECORD", "1", "2"})
+                              "EXPENSE & REIMBURSEMENT RECORD", "1", "2", "24", "Monday",
+                              "March,  1997", "Wk  12,  Day  83,  282  Left"})
     EXPECT_TRUE(Has(texts, heading)) << heading;
   EXPECT_GT(Count(log, "PatBlt"), 10);  // the pattern rulings
   EXPECT_GT(Count(log, "Rectangle"), 5);  // heading bands and grey columns
@@ -397,7 +398,7 @@ TEST_F(Sheets, HeaderLinesAndOnlyTheCurrentMonthsThumbnailOnALowResolution) {
                                        {0, 0, 0, 0, 0, nullptr}};
     static vlrpt::sheet::ThumbnailSpec thumbs{};
     for (auto& m : thumbs.months) m = {100, 100, 900, 700, 60, 100, 40, 80, 40, 0, 30, 1};
-    static HeaderGroup groups[vlrpt::sheet::kHeaderGroups];
+    static HeaderGroup groups[vlrpt::kHeaderGroups];
     for (auto& g : groups) g = {const_cast<HeaderLine*>(lines), &thumbs};
     OwnLayout().headerGroups = groups;
     Day(Date(1997, 3, 24, 0));
@@ -422,7 +423,7 @@ TEST(SheetHeaderGroups, GroupByImpositionSideAndPageKind) {
       {1, 2, 1, 0, 0, true}, {1, 2, 1, 1, 1, true}, {3, 2, 0, 3, 3, true}, {1, 1, 1, 0, 1, true},
       {1, 1, 0, 1, 1, true}, {4, 1, 1, 2, 3, true}, {1, 1, 1, 3, 3, true}, {2, 2, 0, 2, 1, false},
   };
-  HeaderGroup groups[vlrpt::sheet::kHeaderGroups]{};
+  HeaderGroup groups[vlrpt::kHeaderGroups]{};
   for (const Case& c : cases) {
     view_pass pass{};
     pass.impositionType = c.imposition;
