@@ -10,16 +10,14 @@
 #include "output/output_layer.h"
 #include "printer_fixture.h"
 #include "report_host.h"
+#include "stored_records.h"
 #include "vlos/vlos.h"
 #include "vlplatform/gdi.h"
 
 using namespace vlrpt;
+using rpttest::Date;
 
 namespace {
-
-uint32_t Date(int year, int month, int day, int minutes = un_date_time::kNoTime) {
-  return un_date_time::Make(year, month, day, minutes).value;
-}
 
 // The holiday query a host registers: 25 December is special.
 std::string g_holidayName = "Christmas Day";

@@ -3,7 +3,6 @@
 // from the printer's drawing log or, for the whole day, from the spooled PDF.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,8 +14,10 @@
 #include "report_host.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_internal.h"
+#include "spooled_pdf.h"
 #include "store/pages.h"
 #include "store/record_store.h"
+#include "stored_records.h"
 #include "vlos/vlos.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/printers.h"
@@ -25,12 +26,9 @@
 #include "vlrpt/format.h"
 
 using platform::gdi::DrawLogEntry;
+using rpttest::Date;
 
 namespace {
-
-uint32_t Date(int year, int month, int day, int minutes = un_date_time::kNoTime) {
-  return un_date_time::Make(year, month, day, minutes).value;
-}
 
 // A drawing-command list as a host writes it, command by command.
 struct Commands {
@@ -57,16 +55,6 @@ struct Commands {
     return Add(2, {500, 700, 0, 0, 0, 0, 0, count}, text, 20, length);
   }
 };
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  if (FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
-    pclose(pipe);
-  }
-  return text;
-}
 
 // The schedule the organizer feeds when the daily formatter asks for a panel's entries.
 std::vector<CalendarEntry>& Schedule() {
@@ -303,13 +291,14 @@ TEST_F(Sheets, ADayPrintsItsPaperAndScheduleOnePassAfterAnother) {
   const auto texts = Texts(log);
   for (const char* heading : {"APPOINTMENTS & SCHEDULED EVENTS", "TO BE DONE TODAY (ACTION LIST)",
                               "UPCOMING EVENTS", "DIARY AND WORK RECORD", "Time",
-                              "EXPENSE & REIMBURSEMENT RECORD", "1", "2"})
+                              "EXPENSE & REIMBURSEMENT RECORD", "1", "2", "24", "Monday",
+                              "March,  1997", "Wk  12,  Day  83,  282  Left"})
     EXPECT_TRUE(Has(texts, heading)) << heading;
   EXPECT_GT(Count(log, "PatBlt"), 10);  // the pattern rulings
   EXPECT_GT(Count(log, "Rectangle"), 5);  // heading bands and grey columns
   const auto jobs = platform::printers::SpoolJobs();
   ASSERT_FALSE(jobs.empty());
-  const std::string pdf = PdfText(jobs.back().path);
+  const std::string pdf = rpttest::PdfText(jobs.back().path);
   for (const char* shown : {" 9:00am-10:30am (Dentist)", "Bring the x-rays", "0900", "APPOINTMENTS"})
     EXPECT_NE(pdf.find(shown), std::string::npos) << shown << "\n" << pdf;
 }
@@ -409,7 +398,7 @@ TEST_F(Sheets, HeaderLinesAndOnlyTheCurrentMonthsThumbnailOnALowResolution) {
                                        {0, 0, 0, 0, 0, nullptr}};
     static vlrpt::sheet::ThumbnailSpec thumbs{};
     for (auto& m : thumbs.months) m = {100, 100, 900, 700, 60, 100, 40, 80, 40, 0, 30, 1};
-    static HeaderGroup groups[vlrpt::sheet::kHeaderGroups];
+    static HeaderGroup groups[vlrpt::kHeaderGroups];
     for (auto& g : groups) g = {const_cast<HeaderLine*>(lines), &thumbs};
     OwnLayout().headerGroups = groups;
     Day(Date(1997, 3, 24, 0));
@@ -434,7 +423,7 @@ TEST(SheetHeaderGroups, GroupByImpositionSideAndPageKind) {
       {1, 2, 1, 0, 0, true}, {1, 2, 1, 1, 1, true}, {3, 2, 0, 3, 3, true}, {1, 1, 1, 0, 1, true},
       {1, 1, 0, 1, 1, true}, {4, 1, 1, 2, 3, true}, {1, 1, 1, 3, 3, true}, {2, 2, 0, 2, 1, false},
   };
-  HeaderGroup groups[vlrpt::sheet::kHeaderGroups]{};
+  HeaderGroup groups[vlrpt::kHeaderGroups]{};
   for (const Case& c : cases) {
     view_pass pass{};
     pass.impositionType = c.imposition;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "macros/macros.h"
 
 namespace vlrpt {
 
@@ -27,7 +28,26 @@ struct Built {
   std::vector<PanelDef> groupPanels[2];
   std::vector<PanelGroup> groups[2];
   std::vector<LayoutFont> fonts;
+  std::vector<HeaderLine> headerLines;  // ended by a line without text
+  HeaderGroup headerGroups[kHeaderGroups] = {};
 };
+
+// The heading lines of a daily page, in the band above the panels: the day's number at the
+// left, the weekday and the month at the right, the day of the year in the middle.
+void AddDailyHeadings(Built& b, int16_t top, int16_t width) {
+  const int16_t baseline = static_cast<int16_t>(top + 250);
+  b.headerLines = {
+      {0, 0, baseline, 0, 0, "%Font 5 -256 0%Dy#"},
+      {width, width, static_cast<int16_t>(top + 120), 1, 0, "%Font 5 -110 0%Dy*"},
+      {width, width, baseline, 1, 0, "%Font 5 -110 0%Mn*,  %Yr#"},
+      {static_cast<int16_t>(width / 2), static_cast<int16_t>(width / 2), baseline, 2, 0,
+       "%Font 4 -70 0%(%Wk0?Wk  %Wk#,  %)Day  %DyYr#,  %DyLf#  Left"},
+      {0, 0, 0, 0, 0, nullptr},
+  };
+  // The same lines on left, right, blank and continuation pages.
+  for (int g = 0; g < 4; ++g) b.headerGroups[g].lines = b.headerLines.data();
+  b.layout.headerGroups = b.headerGroups;
+}
 
 // Column pairs of the panel kinds, measured from the left edge of the panel's own column
 // (of width w): the formatters place a panel in a column by its page index record's left,
@@ -202,6 +222,7 @@ std::unique_ptr<Built> Make(int16_t id) {
       P.back().span = 1;
       break;
   }
+  if (kind == 1 || kind == 2) AddDailyHeadings(*b, form.marginTop, pageBody);
   if (planner) {
     b->overdue = Panel(13, 12, 100, 0, 0, top, H(units / 2), w);
     l.overdue = &b->overdue;

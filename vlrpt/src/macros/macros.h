@@ -22,6 +22,10 @@ struct HeaderLine {
 
 namespace vlrpt {
 
+// A layout's header groups: groups 0 to 3 head the pages (HeaderGroupIndex), 4 and 5 the
+// day panels of weekly pages on backs and fronts.
+constexpr int kHeaderGroups = 6;
+
 #pragma pack(push, 1)
 // A date taken apart: the expander's and the calendar drawing's view of it.
 struct DatePartsRecord {

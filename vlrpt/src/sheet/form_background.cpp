@@ -68,7 +68,7 @@ struct Background {
   }
   // Heading lines of a header group, moved down by the panel's top.
   void GroupLines(int group, int16_t dx) const {
-    if (layout->headerGroups == nullptr || group >= sheet::kHeaderGroups) return;
+    if (layout->headerGroups == nullptr || group >= kHeaderGroups) return;
     const HeaderLine* lines = layout->headerGroups[group].lines;
     for (; lines != nullptr && lines->text != nullptr; ++lines) {
       HeaderLine moved = *lines;

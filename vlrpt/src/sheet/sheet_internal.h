@@ -10,10 +10,6 @@
 
 namespace vlrpt::sheet {
 
-// A layout's header groups: groups 0 to 3 head the pages (HeaderGroupIndex), 4 and 5 the
-// day panels of weekly pages on backs and fronts.
-constexpr int kHeaderGroups = 6;
-
 // The page's layout while RenderSheetPage draws it (the pass's layout otherwise).
 const PageLayout* PageLayoutOf(view_pass* pass);
 void SetPageLayout(const PageLayout* layout);
