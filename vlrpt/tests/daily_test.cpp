@@ -11,6 +11,7 @@
 #include "daily/hour_schedule.h"
 #include "daily/schedule_drawing.h"
 #include "output/output_layer.h"
+#include "printer_fixture.h"
 #include "report_host.h"
 #include "store/pages.h"
 #include "spooled_pdf.h"
@@ -284,17 +285,6 @@ TEST(DailyPlacement, CancelWhileFillingPlacesNothing) {
   DestroyWindow(owner);
 }
 
-namespace {
-
-std::vector<std::string> DrawnTexts(HDC dc) {
-  std::vector<std::string> texts;
-  for (const auto& e : platform::gdi::DCLog(dc))
-    if (!e.text.empty()) texts.push_back(e.text);
-  return texts;
-}
-
-}  // namespace
-
 TEST(SchedulePrinting, HourLabelsIn12And24HourForm) {
   struct Case {
     int16_t hour, hours24;
@@ -310,7 +300,7 @@ TEST(SchedulePrinting, HourLabelsIn12And24HourForm) {
     vlrpt::daily::DrawHourLabel(d.run.pass, CRECT{0, 0, 200, 0}, vlrpt::daily::kCloseLabels, 0);
     platform::gdi::StartDCLog(dc);
     vlrpt::daily::DrawHourLabel(d.run.pass, CRECT{0, 1000, 200, 1250}, c.hour, c.hours24);
-    EXPECT_EQ(DrawnTexts(dc), c.texts) << c.hour << " " << c.hours24;
+    EXPECT_EQ(rpttest::DrawnTexts(dc), c.texts) << c.hour << " " << c.hours24;
   }
   // The same hour again in the same column only extends the label; the frame comes with the
   // next label.
