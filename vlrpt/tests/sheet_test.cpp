@@ -24,6 +24,7 @@
 #include "vlrpt/daily.h"
 #include "vlrpt/entries.h"
 #include "vlrpt/format.h"
+#include "vlrpt/print_job.h"
 
 using platform::gdi::DrawLogEntry;
 using rpttest::Date;
@@ -110,24 +111,8 @@ class Sheets : public ::testing::Test {
     context.panelFill = &FeedSchedule;
     ASSERT_EQ(FORMATDAILY(&context, date, date), 1);
   }
-  // Puts the pages on sheets: every placement with a layout, in order.
-  void Impose(int16_t side = 1) {
-    const PaperForm& f = Pass()->form;
-    const int perSheet = f.pagesAcross * f.pagesDown;
-    int n = 0;
-    for (int32_t i = 0;; ++i) {
-      auto* p = static_cast<PagePlacement*>(vlrpt::GetStoredRecord(&Pass()->pagePlacements, i));
-      if (!p) break;
-      if (p->layoutId == 0) continue;
-      PagePlacement s = *p;
-      s.sheet = static_cast<int16_t>(n / perSheet + 1);
-      s.side = side;
-      s.row = static_cast<int16_t>(n % perSheet / f.pagesAcross);
-      s.column = static_cast<int16_t>(n % perSheet % f.pagesAcross);
-      ASSERT_GE(vlrpt::InsertStoredRecord(&Pass()->sheetPlacements, -1, &s), 0);
-      ++n;
-    }
-  }
+  // Puts the pages on sheets as the host does before printing.
+  void Impose() { ASSERT_EQ(REARRANGEPAGES(Pass()), 0); }
   // Prints every sheet as one job; answers the calls drawn.
   std::vector<DrawLogEntry> Print(std::vector<int16_t>* answers = nullptr) {
     HDC dc = vlrpt::output::State().printer;

@@ -9,7 +9,7 @@
 #include "sheet/sheet.h"
 #include "sheet/sheet_internal.h"
 #include "store/record_store.h"
-#include "viewpass/printing_dialog.h"
+#include "vlrpt/print_job.h"
 
 namespace vlrpt {
 
@@ -127,7 +127,7 @@ int16_t PrintSheet(view_pass* pass, int32_t first) {
     }
   }
   output::EndSheet();
-  return UserCancelled() ? 0 : 1;
+  return PRDIDUSERCANCEL() ? 0 : 1;
 }
 
 int16_t PrintSheetSide(view_pass* pass, int16_t sheetNumber, int16_t side) {
