@@ -269,6 +269,9 @@ int16_t PrintPageContents(WindowState* state, HDC deviceDC, int32_t first, int32
         PageFrame& placed = state->pageFrames.items[i];
         placed.pageX += xOff;
         placed.pageY += yOff;
+        // The object's ends are read from its place on the page, as the screen reads them.
+        placed.screenX = Saturate16(placed.pageX);
+        placed.screenY = Saturate16(placed.pageY);
         if (para->frameFlags & kParaFrameLine)
           DrawLineObject(state, drawDC, i);
         else if (para->frameFlags & kParaFrameRect)
