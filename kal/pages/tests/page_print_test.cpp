@@ -87,6 +87,8 @@ TEST_F(PagePrint, CentredAndRightLinesShiftByTheFreeWidth) {
   int16_t answer = 0;
   std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
   ASSERT_EQ(texts.size(), 3u);
+  // The printed frame, in printer pixels (printing gives the window its screen frames back).
+  kal::CreateFrames(s, 1, 0, 0);
   const kal::PageFrame& f = s->pageFrames.items[0];
   const int left = texts[0].args[0];
   auto widthOf = [&](const std::string& t) {
@@ -99,6 +101,36 @@ TEST_F(PagePrint, CentredAndRightLinesShiftByTheFreeWidth) {
   const int freeRight = f.width - f.rightInner - widthOf("Right");
   EXPECT_EQ(texts[1].args[0] - left, freeMid / 2);
   EXPECT_EQ(texts[2].args[0] - left, freeRight);
+}
+
+TEST_F(PagePrint, AWindowShowsItsScreenLayoutAgainAfterPrinting) {
+  kaltest::HostedControl w(Options("Page one\x0c\r\nPage two\x0c\r\nPage three"));
+  kal::WindowState* s = w.state();
+  ASSERT_GE(s->pageCount, 3);
+  // The text as the window paints it.
+  const auto painted = [&] {
+    platform::gdi::StopWindowLog(w.hwnd());
+    platform::gdi::StartWindowLog(w.hwnd());
+    InvalidateRect(w.hwnd(), nullptr, TRUE);
+    UpdateWindow(w.hwnd());
+    std::string text;
+    for (const DrawLogEntry& e : platform::gdi::WindowLog(w.hwnd()))
+      if (e.call == "ExtTextOut" && !e.text.empty())
+        text += e.text + " " + std::to_string(e.args[0]) + "," + std::to_string(e.args[1]) + "\n";
+    return text;
+  };
+  const std::string before = painted();
+  ASSERT_NE(before.find("Page one"), std::string::npos) << before;
+  const int16_t page = s->curPage;
+  const int16_t frames = s->pageFrames.count;
+  const int32_t width = s->pageFrames.items[0].width;
+
+  int16_t answer = 0;
+  ASSERT_EQ(PrintPage(s, 2, &answer).size(), 1u);
+  EXPECT_EQ(s->curPage, page);
+  EXPECT_EQ(s->pageFrames.count, frames);
+  EXPECT_EQ(s->pageFrames.items[0].width, width) << "screen pixels, not the printer's";
+  EXPECT_EQ(painted(), before);
 }
 
 TEST_F(PagePrint, BoxedParagraphsAndRectangleObjectsArePrinted) {
