@@ -125,9 +125,7 @@ int16_t PageOfIndex(const WindowState* state, int32_t start) {
 // The creation record of the hidden window; the document itself is added by the caller.
 CreateArgs HiddenWindowArgs(const MergePrintParams& p) {
   CreateArgs args{};
-  // The name is read only within its field.
-  std::memcpy(args.fileName, p.FileName, sizeof args.fileName);
-  args.fileName[sizeof args.fileName - 1] = 0;
+  CopyFileName(p, args.fileName);
   args.x = args.y = args.width = args.height = static_cast<int16_t>(CW_USEDEFAULT);
   args.initLine = 1;
   args.hInstance = p.Instance;
@@ -146,6 +144,11 @@ CreateArgs HiddenWindowArgs(const MergePrintParams& p) {
 }
 
 }  // namespace
+
+void CopyFileName(const MergePrintParams& p, char (&name)[sizeof MergePrintParams::FileName]) {
+  std::memcpy(name, p.FileName, sizeof name);
+  name[sizeof name - 1] = 0;
+}
 
 WindowState* OpenHiddenWindow(const MergePrintParams& p, HGLOBAL document, int32_t length) {
   CreateArgs args = HiddenWindowArgs(p);
@@ -327,8 +330,7 @@ extern "C" int16_t KALMERGEPRINT(MergePrintParams* params) {
   if (!!p.OutputDC && !p.DeviceDC) return 0;
   if (p.Source == 'F') {
     char name[sizeof p.FileName];
-    std::memcpy(name, p.FileName, sizeof name);
-    name[sizeof name - 1] = 0;
+    CopyFileName(p, name);
     HFILE file = _lopen(name, OF_READ);
     if (file == HFILE_ERROR) return 0;
     _lclose(file);

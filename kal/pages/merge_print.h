@@ -19,6 +19,8 @@ struct MergeRun {
   bool tookDevice = false;
 };
 
+// The record's file name, read only within its field and always ended.
+void CopyFileName(const MergePrintParams& p, char (&name)[sizeof MergePrintParams::FileName]);
 // The hidden window made from `document` (source 'B', a block the window may free; 0 with
 // length 0 for an empty one) or the file of the record; null when it cannot be made.
 WindowState* OpenHiddenWindow(const MergePrintParams& p, HGLOBAL document, int32_t length);

@@ -37,8 +37,7 @@ KeptKey KeyOf(const MergePrintParams& p) {
   KeptKey key;
   std::memset(&key, 0, sizeof key);  // the key is compared byte for byte
   key.source = p.Source;
-  std::memcpy(key.fileName, p.FileName, sizeof key.fileName);
-  key.fileName[sizeof key.fileName - 1] = 0;
+  CopyFileName(p, key.fileName);
   key.lineDelimiter = p.LineDelimiter;
   key.light = p.Light;
   key.printHidden = p.PrintHidden;
@@ -74,8 +73,7 @@ class DocumentBytes {
       ok_ = data_ || p.TextLength <= 0;
     } else {
       char name[sizeof p.FileName];
-      std::memcpy(name, p.FileName, sizeof name);
-      name[sizeof name - 1] = 0;
+      CopyFileName(p, name);
       int32_t size = 0;
       file_ = KALFILETOMEM(name, &size);
       data_ = !!file_ ? static_cast<const char*>(GlobalLock(file_)) : nullptr;

@@ -13,6 +13,7 @@
 #include "kal.h"
 #include "pages/pages.h"
 #include "pages/tests/pages_fixture.h"
+#include "testsupport/create_support.h"
 #include "testsupport/hosted_control.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/kernel.h"
@@ -285,6 +286,18 @@ TEST_F(MergePrintTest, AChangedDocumentOrDeviceIsReadAgain) {
   platform::gdi::StartDCLog(dc);
   ASSERT_EQ(KALMERGEPRINT(&p), 1);
   EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 7.\nParagraph 2.\nParagraph 3.\n");
+
+  // A file is compared by its contents: one rewritten to the same length is read again.
+  const std::string path = create::Scratch("merge_print_kept") + "/note.txt";
+  create::WriteFileText(path, "File one.");
+  p.Source = 'F';
+  lstrcpy(p.FileName, path.c_str());
+  for (const char* text : {"File one.", "File two."}) {
+    create::WriteFileText(path, text);
+    platform::gdi::StartDCLog(dc);
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << text;
+    EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), std::string(text) + "\n");
+  }
 
   // What the kept window held goes with it.
   kal::FreeKeptMergeWindow();
