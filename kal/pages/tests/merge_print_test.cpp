@@ -275,13 +275,19 @@ TEST_F(MergePrintTest, AChangedDocumentOrDeviceIsReadAgain) {
   ASSERT_FALSE(moved.empty());
   EXPECT_EQ(moved[0].args[0], wide[0].args[0] + dpi);
 
-  // The window kept for a parent that has gone: the next call reads the text again.
+  // A parent that has gone takes the window kept under it along: nothing of that window is
+  // left behind, a call for the gone parent prints nothing (no window can be made under it),
+  // and one without it prints again.
+  kal::FreeKeptMergeWindow();
+  const size_t blocks = platform::GlobalLiveBlocks();
   HWND parent = CreateWindow("STATIC", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND{}, HMENU{},
                              platform::ProgramInstance(), nullptr);
   ASSERT_TRUE(!!parent);
   p.Parent = parent;
   ASSERT_EQ(KALMERGEPRINT(&p), 1);
   DestroyWindow(parent);
+  EXPECT_EQ(KALMERGEPRINT(&p), 0);
+  EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
   p.Parent = HWND{};
   platform::gdi::StartDCLog(dc);
   ASSERT_EQ(KALMERGEPRINT(&p), 1);
