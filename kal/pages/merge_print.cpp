@@ -212,6 +212,8 @@ int16_t LayOutDocument(MergeRun& run, MergeShifts* shifts) {
   Paginate(state);
   if (!MergeFields(state, p.FieldNames, p.FieldData, 0, shifts))
     return ReportError(state, kMsgMailMergeError, nullptr);
+  // Without names or data the merge changes nothing: the pages stay as they are.
+  if (!p.FieldNames || !p.FieldData) return 1;
   Paginate(state);
   RebuildSectionTable(state);
   if (state->paraFrames.count > 1) Repaginate(state, 0, 0, 0, 0);
