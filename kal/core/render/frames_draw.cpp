@@ -191,20 +191,40 @@ int16_t DrawBackgroundTiles(WindowState* state, HDC dc, int16_t x, int16_t y) {
   return 1;
 }
 
+namespace {
+
+// The picture drawn into a DC other than the window's: from (0, 0) over a text area at the
+// origin, the window's own text area and scroll position put back after.
+void TilesOffScreen(WindowState* state, HDC dc, const RECT& area) {
+  const RECT textRect = state->textRect;
+  const int16_t scrollX = state->scrollX, scrollY = state->scrollY;
+  state->textRect = area;
+  state->scrollX = state->scrollY = 0;
+  DrawBackgroundTiles(state, dc, 0, 0);
+  state->textRect = textRect;
+  state->scrollX = scrollX;
+  state->scrollY = scrollY;
+}
+
+}  // namespace
+
 int16_t DrawBackgroundPicture(WindowState* state, HDC dc) {
   int16_t width = 0, height = 0, kind = 0;
   if (!state || !dc || state->bkPictId <= 0 ||
       !PictureSlotSize(state, state->bkPictId, &width, &height, &kind))
     return 1;
   const bool caretShown = state->caretCreated && !state->caretHidden;
-  const bool onWindow = dc == state->hDC;
   const RECT area = Rect(0, 0, state->textWidth, state->textHeight);
 
-  if (kind != kPictMetafile || !onWindow) {
+  if (dc != state->hDC) {
     if (kind == kPictMetafile) Fill(dc, area, state->windowBackColor);
-    if (onWindow && caretShown) HideCaret(state->hWnd);
-    DrawBackgroundTiles(state, dc, onWindow ? state->scrollX : 0, onWindow ? state->scrollY : 0);
-    if (onWindow && caretShown) ShowCaret(state->hWnd);
+    TilesOffScreen(state, dc, area);
+    return 1;
+  }
+  if (kind != kPictMetafile) {
+    if (caretShown) HideCaret(state->hWnd);
+    DrawBackgroundTiles(state, dc, state->scrollX, state->scrollY);
+    if (caretShown) ShowCaret(state->hWnd);
     return 1;
   }
 
@@ -218,16 +238,10 @@ int16_t DrawBackgroundPicture(WindowState* state, HDC dc) {
   }
   HBITMAP before = SelectObject(memory, bitmap);
   Fill(memory, area, state->windowBackColor);
-  const RECT textRect = state->textRect;
-  const int16_t scrollX = state->scrollX, scrollY = state->scrollY;
-  state->textRect = area;
-  state->scrollX = state->scrollY = 0;
-  DrawBackgroundTiles(state, memory, 0, 0);
-  state->textRect = textRect;
-  state->scrollX = scrollX;
-  state->scrollY = scrollY;
+  TilesOffScreen(state, memory, area);
   if (caretShown) HideCaret(state->hWnd);
-  BitBlt(dc, scrollX, scrollY, state->textWidth, state->textHeight, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, state->scrollX, state->scrollY, state->textWidth, state->textHeight, memory, 0, 0,
+         SRCCOPY);
   if (caretShown) ShowCaret(state->hWnd);
   SelectObject(memory, before);
   DeleteObject(bitmap);
