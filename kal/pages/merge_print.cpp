@@ -1,7 +1,12 @@
 // KALMERGEPRINT: one page of a document the host hands over (a file or a memory block) printed
 // into a rectangle of the host's device context, or onto the current printer as a job of its
-// own. A hidden control window is made from the document for the call, paginated for the
-// device, merged, printed from and closed again; nothing survives between calls.
+// own. A hidden control window is made from the document, paginated for the device, merged
+// and printed from. Without merge fields and with a device DC the laid-out window is kept for
+// the next call on the same document (merge_print_kept.cpp): a host prints a long text as a
+// loop of calls, and reading and paginating it again for every page would make the loop
+// quadratic.
+#include "pages/merge_print.h"
+
 #include <cstring>
 
 #include "core/blocks/block_delete.h"
@@ -15,13 +20,12 @@
 #include "format/format.h"
 #include "format/parafmt/para_records.h"
 #include "kal.h"
+#include "pages/page_layout.h"
 #include "pages/pages.h"
 
-using namespace kal;
+namespace kal {
 
 namespace {
-
-constexpr char kRoutine[] = "KalMergePrint";
 
 // A copy of the host's document for the hidden window to read: the window owns what it is
 // created from (and frees it when its creation fails), while the host's block stays the
@@ -110,134 +114,18 @@ void Paginate(WindowState* state) {
   Repaginate(state, 0, 0, 0, 0);
 }
 
-// What steps 3..13 of a call work with, and what the end puts back.
-struct MergeRun {
-  MergePrintParams& p;
-  WindowState* state = nullptr;
-  HWND hwnd{};
-  HDC ownPrinterDC{};
-  int savedDC = 0;
-  bool enabled = true;
-};
-
-int16_t PrintOnePage(MergeRun& run) {
-  MergePrintParams& p = run.p;
-  WindowState* state = run.state;
-  const RECT& rect = *p.PrintRect;
-
-  run.ownPrinterDC = state->hPrinterDC;
-  if (!!p.DeviceDC) {
-    state->hPrinterDC = p.DeviceDC;
-    run.savedDC = SaveDC(p.DeviceDC);
-    SetMapMode(p.DeviceDC, MM_TEXT);
-    state->printerPxPerInchX = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSX));
-    state->printerPxPerInchY = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSY));
-    if (state->printerPxPerInchX <= 0 || state->printerPxPerInchY <= 0) return 0;
-    SetViewportOrg(p.DeviceDC, 0, 0);
-    SetWindowOrg(p.DeviceDC, 0, 0);
-    state->defPageWidth = static_cast<float>(rect.right) / state->printerPxPerInchX;
-    state->defPageHeight = static_cast<float>(rect.bottom) / state->printerPxPerInchY;
-    if (!RecreateFonts(state)) return 0;
-  } else if (!state->hPrinterDC) {
-    OpenCurPrinter(state);
-  }
-  if (!state->hPrinterDC || state->printerPxPerInchX <= 0 || state->printerPxPerInchY <= 0)
-    return 0;
-  const HDC device = state->hPrinterDC;
-  state->printDrawDC = p.OutputDC;
-
-  FitSectionsToRect(state, rect);
-
-  if (p.Start < 0) {
-    // Minus a page index, counted in pages of this rectangle (the load paginated for the
-    // window's own page); past the last page, the last one.
-    Paginate(state);
-    const int64_t wanted = -static_cast<int64_t>(p.Start);
-    const int32_t page = state->pageCount < 1 ? 0
-                         : wanted >= state->pageCount ? state->pageCount - 1
-                                                      : static_cast<int32_t>(wanted);
-    p.Start = LineColToOffset(state, PageFirstLine(state, page), 0);
-  }
-  if (p.Start > 0) DropTextBefore(state, p.Start);
-
-  Paginate(state);
-  MergeShifts shifts;
-  if (!MergeFields(state, p.FieldNames, p.FieldData, 0, &shifts))
-    return ReportError(state, kMsgMailMergeError, nullptr);
-  Paginate(state);
-  RebuildSectionTable(state);
-  if (state->paraFrames.count > 1) Repaginate(state, 0, 0, 0, 0);
-
-  int16_t width = 0, height = 0, left = 0, top = 0, bottom = 0;
-  PrintArea(state, 0, &width, &height, &left, &top, &bottom);
-  if (width <= 0 || height <= 0) return 0;
-
-  state->curPage = 0;
-  CreateFrames(state, 1, 0, 0);
-  int32_t last = LastBodyLine(state);
-  if (last < 0) last = 0;
-
-  if (!p.DeviceDC) {
-    DOCINFO info{};
-    info.cbSize = sizeof info;
-    info.lpszDocName = state->fileName;
-    if (StartDoc(device, &info) <= 0) return ReportError(state, kMsgPrintJobStartError, nullptr);
-  }
-  run.enabled = IsWindowEnabled(run.hwnd) != FALSE;
-  EnableWindow(run.hwnd, FALSE);
-  if (!RecreateFonts(state, device)) {
-    if (!p.DeviceDC) AbortDoc(device);
-    return 0;
-  }
-  p.PrintResult = PrintPageContents(state, device, 0, last);
-  if (!p.DeviceDC) {
-    EndPage(device);
-    EndDoc(device);
-  }
-
-  const int32_t next = last + 1;
-  const bool lastPage = state->curPage >= state->pageCount - 1;
-  // Counted in the host's text: the values merged before the next page are taken back out.
-  p.NextStart = (next >= state->lineCount || lastPage)
-                    ? 0
-                    : shifts.Unmerged(LineColToOffset(state, next, 0)) + p.Start;
-  return 1;
+// The page of a negative Start (minus a page index); past the last page, the last one.
+int16_t PageOfIndex(const WindowState* state, int32_t start) {
+  const int64_t wanted = -static_cast<int64_t>(start);
+  if (state->pageCount < 1) return 0;
+  return wanted >= state->pageCount ? static_cast<int16_t>(state->pageCount - 1)
+                                    : static_cast<int16_t>(wanted);
 }
 
-// Puts back what the call changed, on every path once the window exists, and closes it.
-void EndRun(MergeRun& run) {
-  MergePrintParams& p = run.p;
-  WindowState* state = run.state;
-  if (!!p.DeviceDC) SelectObject(p.DeviceDC, GetStockObject(SYSTEM_FONT));
-  RecreateFonts(state);
-  EnableWindow(run.hwnd, run.enabled ? TRUE : FALSE);
-  if (!!p.DeviceDC && run.savedDC) RestoreDC(p.DeviceDC, run.savedDC);
-  // Closing deletes the window's own printer DC, never one of the host's.
-  if (!!p.DeviceDC) state->hPrinterDC = run.ownPrinterDC;
-  state->printDrawDC = HDC{};
-  state->modifyCount = 0;
-  CLOSEKAL(run.hwnd, 1);
-}
-
-}  // namespace
-
-extern "C" int16_t KALMERGEPRINT(MergePrintParams* params) {
-  if (!params) return 0;
-  MergePrintParams& p = *params;
-  if (!p.PrintRect) return ReportError(nullptr, kMsgPrintRectMissing, kRoutine);
-  p.OnePage = 1;
-  if (!!p.OutputDC && !p.DeviceDC) return 0;
-
+// The creation record of the hidden window; the document itself is added by the caller.
+CreateArgs HiddenWindowArgs(const MergePrintParams& p) {
   CreateArgs args{};
-  // The name is read only within its field.
-  std::memcpy(args.fileName, p.FileName, sizeof args.fileName);
-  args.fileName[sizeof args.fileName - 1] = 0;
-  if (p.Source == 'F') {
-    HFILE file = _lopen(args.fileName, OF_READ);
-    if (file == HFILE_ERROR) return 0;
-    _lclose(file);
-  }
-
+  CopyFileName(p, args.fileName);
   args.x = args.y = args.width = args.height = static_cast<int16_t>(CW_USEDEFAULT);
   args.initLine = 1;
   args.hInstance = p.Instance;
@@ -252,17 +140,23 @@ extern "C" int16_t KALMERGEPRINT(MergePrintParams* params) {
   args.lightWindow = p.Light != 0 ? 1 : 0;
   args.inputType = p.Source;
   args.lineDelimiter = p.LineDelimiter;
-  if (p.Source == 'B') {
-    int32_t copied = 0;
-    args.hBuffer = CopyDocument(p.TextHandle, p.TextLength, &copied);
-    args.bufferLength = copied;
-    if (!args.hBuffer && p.TextLength > 0) return 0;
-  }
+  return args;
+}
 
+}  // namespace
+
+void CopyFileName(const MergePrintParams& p, char (&name)[sizeof MergePrintParams::FileName]) {
+  std::memcpy(name, p.FileName, sizeof name);
+  name[sizeof name - 1] = 0;
+}
+
+WindowState* OpenHiddenWindow(const MergePrintParams& p, HGLOBAL document, int32_t length) {
+  CreateArgs args = HiddenWindowArgs(p);
+  args.hBuffer = document;
+  args.bufferLength = length;
   HWND hwnd = CREATEKALWINDOW(&args);
   WindowState* state = !!hwnd ? LookupWindowState(hwnd) : nullptr;
-  if (!state) return 0;
-
+  if (!state) return nullptr;
   // The copy was only to read from.
   if (!!state->hBuffer) GlobalFree(state->hBuffer);
   state->hBuffer = HGLOBAL{};
@@ -270,13 +164,179 @@ extern "C" int16_t KALMERGEPRINT(MergePrintParams* params) {
   state->showHidden = p.PrintHidden;
   state->mergePrinting = 1;
   state->passToDefault = 1;
-  state->undoOff = 1;  // nothing of the window outlives the call
+  state->undoOff = 1;  // nothing of the window outlives the document
+  return state;
+}
+
+int16_t TakeDevice(MergeRun& run, bool forWindowDC) {
+  MergePrintParams& p = run.p;
+  WindowState* state = run.state;
+  const RECT& rect = *p.PrintRect;
+  run.ownPrinterDC = state->hPrinterDC;
+  run.tookDevice = true;
+  if (!!p.DeviceDC) {
+    state->hPrinterDC = p.DeviceDC;
+    run.savedDC = SaveDC(p.DeviceDC);
+    SetMapMode(p.DeviceDC, MM_TEXT);
+    state->printerPxPerInchX = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSX));
+    state->printerPxPerInchY = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSY));
+    if (state->printerPxPerInchX <= 0 || state->printerPxPerInchY <= 0) return 0;
+    SetViewportOrg(p.DeviceDC, 0, 0);
+    SetWindowOrg(p.DeviceDC, 0, 0);
+    state->defPageWidth = static_cast<float>(rect.right) / state->printerPxPerInchX;
+    state->defPageHeight = static_cast<float>(rect.bottom) / state->printerPxPerInchY;
+    if (forWindowDC && !RecreateFonts(state)) return 0;
+  } else if (!state->hPrinterDC) {
+    OpenCurPrinter(state);
+  }
+  if (!state->hPrinterDC || state->printerPxPerInchX <= 0 || state->printerPxPerInchY <= 0)
+    return 0;
+  state->printDrawDC = p.OutputDC;
+  state->printAbort = 0;
+  return 1;
+}
+
+int16_t LayOutDocument(MergeRun& run, MergeShifts* shifts) {
+  MergePrintParams& p = run.p;
+  WindowState* state = run.state;
+  FitSectionsToRect(state, *p.PrintRect);
+  if (shifts) {
+    // Minus a page index, counted in pages of this rectangle (the load paginated for the
+    // window's own page).
+    if (p.Start < 0) {
+      Paginate(state);
+      p.Start = LineColToOffset(state, PageFirstLine(state, PageOfIndex(state, p.Start)), 0);
+    }
+    if (p.Start > 0) DropTextBefore(state, p.Start);
+  }
+  Paginate(state);
+  if (!MergeFields(state, p.FieldNames, p.FieldData, 0, shifts))
+    return ReportError(state, kMsgMailMergeError, nullptr);
+  // Without names or data the merge changes nothing: the pages stay as they are.
+  if (!p.FieldNames || !p.FieldData) return 1;
+  Paginate(state);
+  RebuildSectionTable(state);
+  if (state->paraFrames.count > 1) Repaginate(state, 0, 0, 0, 0);
+  return 1;
+}
+
+int16_t KeptPageOf(WindowState* state, int32_t* start) {
+  if (*start < 0) {
+    const int16_t page = PageOfIndex(state, *start);
+    *start = LineColToOffset(state, PageFirstLine(state, page), 0);
+    return page;
+  }
+  if (*start == 0) return 0;
+  int32_t line = 0;
+  int16_t col = 0;
+  OffsetToLineCol(state, *start, &line, &col);
+  if (col != 0 || LineColToOffset(state, line, 0) != *start) return -1;
+  const int16_t page = PageOfLine(state, line);
+  return PageFirstLine(state, page) == line ? page : -1;
+}
+
+int16_t PrintLaidPage(MergeRun& run, int16_t page, int32_t base, const MergeShifts* shifts) {
+  MergePrintParams& p = run.p;
+  WindowState* state = run.state;
+  const int32_t firstLine = PageFirstLine(state, page);
+  int16_t width = 0, height = 0, left = 0, top = 0, bottom = 0;
+  PrintArea(state, firstLine, &width, &height, &left, &top, &bottom);
+  if (width <= 0 || height <= 0) return 0;
+
+  state->curPage = page;
+  CreateFrames(state, 1, page, page);
+  int32_t last = LastBodyLine(state);
+  if (last < firstLine) last = firstLine;
+
+  const HDC device = state->hPrinterDC;
+  if (!p.DeviceDC) {
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = state->fileName;
+    if (StartDoc(device, &info) <= 0) return ReportError(state, kMsgPrintJobStartError, nullptr);
+  }
+  run.enabled = IsWindowEnabled(state->hWnd) != FALSE;
+  EnableWindow(state->hWnd, FALSE);
+  if (!RecreateFonts(state, device)) {
+    if (!p.DeviceDC) AbortDoc(device);
+    return 0;
+  }
+  p.PrintResult = PrintPageContents(state, device, firstLine, last);
+  if (!p.DeviceDC) {
+    EndPage(device);
+    EndDoc(device);
+  }
+
+  const int32_t next = last + 1;
+  const bool lastPage = state->curPage >= state->pageCount - 1;
+  // Counted in the host's text: the values merged before the next page are taken back out.
+  const int32_t offset = LineColToOffset(state, next, 0);
+  p.NextStart = (next >= state->lineCount || lastPage)
+                    ? 0
+                    : (shifts ? shifts->Unmerged(offset) : offset) + base;
+  return 1;
+}
+
+void GiveBackDevice(MergeRun& run) {
+  MergePrintParams& p = run.p;
+  WindowState* state = run.state;
+  if (!run.tookDevice) return;
+  run.tookDevice = false;
+  if (!!p.DeviceDC) SelectObject(p.DeviceDC, GetStockObject(SYSTEM_FONT));
+  RecreateFonts(state);
+  EnableWindow(state->hWnd, run.enabled ? TRUE : FALSE);
+  if (!!p.DeviceDC && run.savedDC) RestoreDC(p.DeviceDC, run.savedDC);
+  run.savedDC = 0;
+  // Closing deletes the window's own printer DC, never one of the host's.
+  if (!!p.DeviceDC) state->hPrinterDC = run.ownPrinterDC;
+  state->printDrawDC = HDC{};
+  state->modifyCount = 0;
+}
+
+void CloseHiddenWindow(WindowState* state) {
+  state->modifyCount = 0;
+  CLOSEKAL(state->hWnd, 1);
+}
+
+int16_t PrintFromFreshWindow(MergePrintParams& p) {
+  HGLOBAL document{};
+  int32_t length = 0;
+  if (p.Source == 'B') {
+    document = CopyDocument(p.TextHandle, p.TextLength, &length);
+    if (!document && p.TextLength > 0) return 0;
+  }
+  WindowState* state = OpenHiddenWindow(p, document, length);
+  if (!state) return 0;
   const WaitCursor wait(state);  // the cursor comes back after the window is closed
 
   MergeRun run{p};
   run.state = state;
-  run.hwnd = hwnd;
-  const int16_t result = PrintOnePage(run);
-  EndRun(run);
+  MergeShifts shifts;
+  int16_t result = TakeDevice(run, true);
+  if (result) result = LayOutDocument(run, &shifts);
+  if (result) result = PrintLaidPage(run, 0, p.Start, &shifts);
+  GiveBackDevice(run);
+  CloseHiddenWindow(state);
   return result;
+}
+
+}  // namespace kal
+
+using namespace kal;
+
+extern "C" int16_t KALMERGEPRINT(MergePrintParams* params) {
+  if (!params) return 0;
+  MergePrintParams& p = *params;
+  if (!p.PrintRect) return ReportError(nullptr, kMsgPrintRectMissing, "KalMergePrint");
+  p.OnePage = 1;
+  if (!!p.OutputDC && !p.DeviceDC) return 0;
+  if (p.Source == 'F') {
+    char name[sizeof p.FileName];
+    CopyFileName(p, name);
+    HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR) return 0;
+    _lclose(file);
+  }
+  const int16_t kept = PrintFromKeptWindow(p);
+  return kept >= 0 ? kept : PrintFromFreshWindow(p);
 }

@@ -247,6 +247,9 @@ int16_t PrintPageContents(WindowState* state, HDC deviceDC, int32_t first, int32
     lastPage = std::max(firstPage, PageOfLine(state, last));
   }
   HDC drawDC = !!state->printDrawDC ? state->printDrawDC : deviceDC;
+  // What the screen shows of an ordinary window, laid out again once the pages are printed.
+  const int16_t shownPage = state->curPage;
+  const int16_t shownFirst = state->firstShownPage, shownLast = state->lastFramedPage;
   int16_t below = 0;
   for (int16_t p = firstPage; p <= lastPage; ++p) {
     state->curPage = p;
@@ -269,6 +272,9 @@ int16_t PrintPageContents(WindowState* state, HDC deviceDC, int32_t first, int32
         PageFrame& placed = state->pageFrames.items[i];
         placed.pageX += xOff;
         placed.pageY += yOff;
+        // The object's ends are read from its place on the page, as the screen reads them.
+        placed.screenX = Saturate16(placed.pageX);
+        placed.screenY = Saturate16(placed.pageY);
         if (para->frameFlags & kParaFrameLine)
           DrawLineObject(state, drawDC, i);
         else if (para->frameFlags & kParaFrameRect)
@@ -286,6 +292,12 @@ int16_t PrintPageContents(WindowState* state, HDC deviceDC, int32_t first, int32
       EndPrintPage(state, deviceDC);
       if (state->printAbort) break;
     }
+  }
+  // Printing left the frames in printer pixels; the hidden window of merge printing is laid
+  // out afresh by its next call.
+  if (!state->mergePrinting) {
+    state->curPage = shownPage;
+    CreateFrames(state, 0, shownFirst, shownLast);
   }
   return below;
 }

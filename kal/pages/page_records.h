@@ -116,6 +116,7 @@ constexpr uint16_t PFR_LINE = 0x0100;
 constexpr uint16_t PFR_RECTANGLE = 0x0200;
 constexpr uint16_t PFR_DRAWING_OBJECT = PFR_TEXT_BOX | PFR_LINE | PFR_RECTANGLE;
 constexpr uint16_t PFR_OUTLINE = 0x0400;
+constexpr uint16_t PFR_DOTTED = 0x0800;  // a dotted line (the sides of a rectangle)
 
 // The paragraph-frame table of a window holds at most this many frames.
 constexpr int kMaxParaFrames = 2000;

@@ -152,6 +152,13 @@ struct MergeShifts {
 int16_t MergeFields(WindowState* state, const char* names, const char* data, int16_t repaint,
                     MergeShifts* shifts);
 
+// ---- Merge printing ----
+
+// Closes the document KALMERGEPRINT keeps laid out between calls (the library unloads).
+void FreeKeptMergeWindow();
+// The kept document's window is closing: it is no longer kept.
+void ForgetKeptMergeWindow(const WindowState* state);
+
 // ---- Printing laid-out pages ----
 
 // The text area of the page holding the line in print-device pixels, from its section's

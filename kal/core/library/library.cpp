@@ -5,6 +5,7 @@
 #include "kal.h"
 #include "core/library/library_state.h"
 #include "core/library/report.h"
+#include "pages/pages.h"
 #include "vlplatform/modules.h"
 #include "windows.h"
 
@@ -265,6 +266,8 @@ int16_t InitLibrary(HINSTANCE hInstance) {
 
 int16_t ExitLibrary() {
   LibraryState& lib = Lib();
+  // The document merge printing keeps is a window of the class that goes below.
+  FreeKeptMergeWindow();
   if (lib.hControlMenu != HMENU{}) {
     DestroyMenu(lib.hControlMenu);
     lib.hControlMenu = HMENU{};

@@ -33,6 +33,10 @@ bool PictureStoredSize(WindowState* state, int16_t slot, int16_t* width, int16_t
 // A run of `count` picture characters of `slot` within `rect`, through the paint cache; 1.
 int16_t DrawPictureRun(WindowState* state, HDC dc, int16_t x, int16_t y, RECT* rect, int16_t slot,
                        int16_t count);
+// The size a picture slot draws at (the width of '_', the line height) and its picture kind;
+// false for a slot that holds no picture or has no size.
+bool PictureSlotSize(WindowState* state, int16_t slot, int16_t* width, int16_t* height,
+                     int16_t* kind);
 // The slot's picture `count` times side by side from (x, y), each at the slot's size; 1.
 int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot, int16_t count);
 

@@ -214,6 +214,17 @@ bool PictureStoredSize(WindowState* state, int16_t slot, int16_t* width, int16_t
   return true;
 }
 
+bool PictureSlotSize(WindowState* state, int16_t slot, int16_t* width, int16_t* height,
+                     int16_t* kind) {
+  const FontEntry* f = state ? PictureSlot(state, slot) : nullptr;
+  int w = 0, h = 0;
+  if (!f || !SlotSize(*f, &w, &h)) return false;
+  *width = static_cast<int16_t>(w);
+  *height = static_cast<int16_t>(h);
+  *kind = f->pictKind;
+  return true;
+}
+
 int16_t DrawPicture(WindowState* state, HDC dc, int16_t x, int16_t y, int16_t slot, int16_t count) {
   if (!state || !dc) return 1;
   FontEntry* f = PictureSlot(state, slot);

@@ -33,14 +33,6 @@ PageFrame* FrameAt(WindowState* state, int16_t index) {
   return &t.items[index];
 }
 
-const ParaFrame* ParaFrameOf(WindowState* state, const PageFrame& frame) {
-  const Table<ParaFrame>& t = state->paraFrames;
-  if (frame.paraFrameId <= 0 || !t.items || frame.paraFrameId >= t.count ||
-      frame.paraFrameId >= t.capacity)
-    return nullptr;
-  return &t.items[frame.paraFrameId];
-}
-
 bool HasLines(const PageFrame& frame) { return frame.kind == 0; }
 
 bool MergedAwayCell(WindowState* state, const PageFrame& frame) {
@@ -52,7 +44,7 @@ bool MergedAwayCell(WindowState* state, const PageFrame& frame) {
 
 // Which of the four passes draws the frame.
 int FramePass(WindowState* state, const PageFrame& frame) {
-  const ParaFrame* para = ParaFrameOf(state, frame);
+  const ParaFrame* para = FrameParaFrame(state, frame);
   if (!para) return 0;
   if (para->frameFlags & kLineObject) return 3;
   const bool holdsCursor = HasLines(frame) && frame.firstLine <= frame.lastLine &&
@@ -64,7 +56,7 @@ int FramePass(WindowState* state, const PageFrame& frame) {
 bool DrawnInPass(WindowState* state, const PageFrame& frame, int pass) {
   const int own = FramePass(state, frame);
   if (own == pass) return true;
-  return pass == 2 && own == 1 && ParaFrameOf(state, frame) && !HasLines(frame);
+  return pass == 2 && own == 1 && FrameParaFrame(state, frame) && !HasLines(frame);
 }
 
 // The cursor line's top in frame terms, and whether it does not fit in the window.
@@ -88,7 +80,7 @@ CursorSpot CursorLineSpot(WindowState* state, const PageFrame& frame) {
 
 bool InParaFrame(WindowState* state, int32_t line) {
   const PageFrame* f = FrameAt(state, FrameOfLine(state, line));
-  return f && ParaFrameOf(state, *f);
+  return f && FrameParaFrame(state, *f);
 }
 
 // Step 7: the window top snaps to a line boundary of the cursor's frame.
@@ -181,7 +173,7 @@ bool DrawFrame(WindowState* state, int16_t index, int32_t line, int* entries, bo
       state->scrollY >= frame.pageY + frame.visibleHeight || MergedAwayCell(state, frame))
     return true;
   frame.flags = static_cast<uint16_t>(frame.flags | kFrameDrawn);
-  const ParaFrame* para = ParaFrameOf(state, frame);
+  const ParaFrame* para = FrameParaFrame(state, frame);
 
   if (HasLines(frame) && (frame.flags & kFrameDrawingObject)) {
     // A line or rectangle object takes two entries.

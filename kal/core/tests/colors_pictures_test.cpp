@@ -8,6 +8,7 @@
 
 #include "format/fonts/font_slots.h"
 #include "core/render/draw_colors.h"
+#include "core/render/frames_draw.h"
 #include "core/render/paint_cache.h"
 #include "core/window/window_proc.h"
 #include "kal.h"
@@ -243,6 +244,68 @@ TEST_F(ColorsPictures, RunLeftOfTheWindowOnlyRecordsItsPosition) {
   kal::DrawPictureRun(s_, dc_, 20, 0, &rect, slot, 1);
   EXPECT_EQ(s_->fontTable.items[slot].pictX, -80);
   EXPECT_TRUE(platform::gdi::WindowLog(window_.hwnd()).empty());
+}
+
+TEST_F(ColorsPictures, BackgroundPicturesTileStretchOrSitOnce) {
+  const int16_t slot = DibSlot(30, 20);
+  s_->bkPictId = slot;
+  const int tw = s_->textWidth, th = s_->textHeight;
+  ASSERT_GT(tw, 30);
+  ASSERT_GT(th, 20);
+  const struct {
+    const char* what;
+    int16_t mode;
+    size_t pictures;
+    size_t fills;  // the window's background round a picture placed once
+  } cases[] = {
+      {"stretched", 1, 1, 0},
+      {"tiled", 2, static_cast<size_t>(((tw + 29) / 30) * ((th + 19) / 20)), 0},
+      {"placed once", 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    s_->bkPictMode = c.mode;
+    StartLog();
+    EXPECT_EQ(kal::DrawBackgroundTiles(s_, dc_, 0, 0), 1) << c.what;
+    const auto pictures = Calls("StretchDIBits");
+    ASSERT_EQ(pictures.size(), c.pictures) << c.what;
+    const POINT origin = Device(0, 0);
+    EXPECT_EQ(pictures[0].args[0], origin.x) << c.what;
+    EXPECT_EQ(pictures[0].args[1], origin.y) << c.what;
+    if (c.mode == 2) {
+      EXPECT_EQ(pictures[1].args[0], origin.x + 30) << c.what;
+      EXPECT_EQ(pictures.back().args[1], origin.y + ((th - 1) / 20) * 20) << c.what;
+    }
+    EXPECT_EQ(Calls("FillRect").size(), c.fills) << c.what;
+  }
+  // Without a background picture nothing is drawn.
+  s_->bkPictId = 0;
+  StartLog();
+  EXPECT_EQ(kal::DrawBackgroundPicture(s_, dc_), 1);
+  EXPECT_TRUE(platform::gdi::WindowLog(window_.hwnd()).empty());
+}
+
+TEST_F(ColorsPictures, AMetafileBackgroundIsComposedOffScreenAndCopiedInOnePiece) {
+  s_->bkPictId = MetafileSlot(1, 40, 20);
+  s_->bkPictMode = 0;
+  s_->scrollX = 30;
+  s_->scrollY = 12;
+  SetWindowOrg(dc_, s_->scrollX, s_->scrollY);
+  const RECT textRect = s_->textRect;
+  StartLog();
+  EXPECT_EQ(kal::DrawBackgroundPicture(s_, dc_), 1);
+  const auto copies = Calls("BitBlt");
+  ASSERT_EQ(copies.size(), 1u);
+  const POINT at = Device(s_->scrollX, s_->scrollY);
+  EXPECT_EQ(copies[0].args[0], at.x);
+  EXPECT_EQ(copies[0].args[1], at.y);
+  EXPECT_EQ(copies[0].args[2], s_->textWidth);
+  EXPECT_EQ(copies[0].args[3], s_->textHeight);
+  EXPECT_TRUE(Calls("Rectangle").empty()) << "the metafile is played into the copy";
+  // What the composition changed is put back.
+  EXPECT_EQ(s_->scrollX, 30);
+  EXPECT_EQ(s_->scrollY, 12);
+  EXPECT_EQ(s_->textRect.left, textRect.left);
+  EXPECT_EQ(s_->textRect.right, textRect.right);
 }
 
 class ColorsControls : public ColorsPictures {

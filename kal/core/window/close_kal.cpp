@@ -11,6 +11,7 @@
 #include "core/editing/undo.h"
 #include "core/window/window_proc.h"
 #include "core/library/message_codes.h"
+#include "pages/pages.h"
 
 namespace kal {
 
@@ -50,6 +51,7 @@ void ReleaseWindowState(WindowState* state, bool destroyWindow) {
   // The window is touched only while it is still this state's (a handle destroyed meanwhile
   // may name another window by now).
   HWND hwnd = LookupWindowState(s.hWnd) == state ? s.hWnd : HWND{};
+  if (s.mergePrinting) ForgetKeptMergeWindow(state);
 
   FreeAllLines(state);
   // From here on the window's messages go to the default handling.

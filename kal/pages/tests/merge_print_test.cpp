@@ -11,7 +11,9 @@
 
 #include "core/library/message_codes.h"
 #include "kal.h"
+#include "pages/pages.h"
 #include "pages/tests/pages_fixture.h"
+#include "testsupport/create_support.h"
 #include "testsupport/hosted_control.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/kernel.h"
@@ -102,7 +104,11 @@ class MergePrintTest : public ::testing::Test {
     pagestest::UsePostScriptPrinter();
     KALSETFLAGS(HWND{}, 1, 0x4);
   }
-  void SetUp() override { KALRESETLASTMESSAGE(); }
+  void SetUp() override {
+    KALRESETLASTMESSAGE();
+    // Each test begins without a document kept from the one before.
+    kal::FreeKeptMergeWindow();
+  }
   // A record for the block printed into `dc` (0: the printer) with a one-inch margin on a
   // letter page of the DC's resolution.
   MergePrintParams Params(const HostBlock& block, HDC dc, int dpi) {
@@ -165,6 +171,142 @@ TEST_F(MergePrintTest, FeedingNextStartBackPrintsEveryPageOnceInOrder) {
     EXPECT_EQ(p.Start, starts.back()) << start;
     EXPECT_EQ(p.NextStart, 0) << start;
   }
+  DeleteDC(dc);
+}
+
+// Each text call of a page with where it went, for comparing two printings of a page.
+std::string Placed(const std::vector<platform::gdi::DrawLogEntry>& log) {
+  std::string text;
+  for (const auto& e : log) {
+    if (e.call != "ExtTextOut" && e.call != "TextOut") continue;
+    text += e.text;
+    for (int a : e.args) text += " " + std::to_string(a);
+    text += "\n";
+  }
+  return text;
+}
+
+TEST_F(MergePrintTest, TheKeptDocumentPrintsThePagesAFreshWindowPrints) {
+  // Paragraphs long enough to wrap, so that pages also begin inside a paragraph.
+  std::string text;
+  for (int i = 1; i <= 90; ++i) {
+    if (i > 1) text += "\r\n";
+    text += "Paragraph " + std::to_string(i) + " runs on for a while, long enough to take more "
+            "than one line of the page it is printed on.";
+  }
+  HostBlock block(text);
+  HDC dc = CreateCompatibleDC(HDC{});
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  std::vector<int32_t> starts;
+  std::vector<std::string> pages;
+  MergePrintParams p = Params(block, dc, dpi);
+  do {
+    p.Start = p.NextStart;
+    platform::gdi::StartDCLog(dc);
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << starts.size();
+    starts.push_back(p.Start);
+    pages.push_back(Placed(platform::gdi::DCLog(dc)));
+    ASSERT_LT(starts.size(), 50u);
+  } while (p.NextStart != 0);
+  ASSERT_GT(starts.size(), 2u);
+
+  // Each page again: from the kept document out of order, from a new one, and from a window
+  // of its own that merges (a field the text does not hold) and so keeps nothing.
+  struct Way {
+    const char* what;
+    bool dropFirst;
+    const char* names;
+  };
+  for (const Way& way : {Way{"kept", false, nullptr}, Way{"read again", true, nullptr},
+                         Way{"merged", false, "NONE"}}) {
+    for (size_t i = starts.size(); i-- > 0;) {
+      if (way.dropFirst) kal::FreeKeptMergeWindow();
+      MergePrintParams q = Params(block, dc, dpi);
+      q.Start = starts[i];
+      q.FieldNames = way.names;
+      q.FieldData = way.names ? "none" : nullptr;
+      platform::gdi::StartDCLog(dc);
+      ASSERT_EQ(KALMERGEPRINT(&q), 1) << way.what << " " << i;
+      EXPECT_EQ(Placed(platform::gdi::DCLog(dc)), pages[i]) << way.what << " " << i;
+      EXPECT_EQ(q.NextStart, i + 1 < starts.size() ? starts[i + 1] : 0) << way.what << " " << i;
+    }
+  }
+
+  // A Start where no page begins prints from there, in a window of its own.
+  // Each CR LF before it is one paragraph end of the window's text.
+  const int32_t inside = static_cast<int32_t>(text.find("Paragraph 7 ")) - 6;
+  p = Params(block, dc, dpi);
+  p.Start = inside;
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  const std::string from = Joined(platform::gdi::DCLog(dc));
+  EXPECT_EQ(from.rfind("Paragraph 7 ", 0), 0u) << from;
+  EXPECT_EQ(p.Start, inside);
+  DeleteDC(dc);
+}
+
+TEST_F(MergePrintTest, AChangedDocumentOrDeviceIsReadAgain) {
+  std::string text = Paragraphs(3);
+  HostBlock block(text);
+  HDC dc = CreateCompatibleDC(HDC{});
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  MergePrintParams p = Params(block, dc, dpi);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+
+  // One byte of the host's block changes, its length stays.
+  static_cast<char*>(GlobalLock(block.handle))[10] = '7';
+  GlobalUnlock(block.handle);
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 7.\nParagraph 2.\nParagraph 3.\n");
+
+  // Another rectangle lays the text out again: a narrower one moves no line but starts it
+  // further right.
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  const auto wide = platform::gdi::DCLog(dc);
+  RECT narrow = *p.PrintRect;
+  narrow.left = static_cast<int16_t>(narrow.left + dpi);
+  p.PrintRect = &narrow;
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  const auto moved = platform::gdi::DCLog(dc);
+  ASSERT_FALSE(wide.empty());
+  ASSERT_FALSE(moved.empty());
+  EXPECT_EQ(moved[0].args[0], wide[0].args[0] + dpi);
+
+  // A parent that has gone takes the window kept under it along: nothing of that window is
+  // left behind, a call for the gone parent prints nothing (no window can be made under it),
+  // and one without it prints again.
+  kal::FreeKeptMergeWindow();
+  const size_t blocks = platform::GlobalLiveBlocks();
+  HWND parent = CreateWindow("STATIC", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND{}, HMENU{},
+                             platform::ProgramInstance(), nullptr);
+  ASSERT_TRUE(!!parent);
+  p.Parent = parent;
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  DestroyWindow(parent);
+  EXPECT_EQ(KALMERGEPRINT(&p), 0);
+  EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
+  p.Parent = HWND{};
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 7.\nParagraph 2.\nParagraph 3.\n");
+
+  // A file is compared by its contents: one rewritten to the same length is read again.
+  const std::string path = create::Scratch("merge_print_kept") + "/note.txt";
+  create::WriteFileText(path, "File one.");
+  p.Source = 'F';
+  lstrcpy(p.FileName, path.c_str());
+  for (const char* text : {"File one.", "File two."}) {
+    create::WriteFileText(path, text);
+    platform::gdi::StartDCLog(dc);
+    ASSERT_EQ(KALMERGEPRINT(&p), 1) << text;
+    EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), std::string(text) + "\n");
+  }
+
+  // What the kept window held goes with it.
+  kal::FreeKeptMergeWindow();
   DeleteDC(dc);
 }
 

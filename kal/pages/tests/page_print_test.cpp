@@ -87,6 +87,8 @@ TEST_F(PagePrint, CentredAndRightLinesShiftByTheFreeWidth) {
   int16_t answer = 0;
   std::vector<DrawLogEntry> texts = PrintPage(s, 0, &answer);
   ASSERT_EQ(texts.size(), 3u);
+  // The printed frame, in printer pixels (printing gives the window its screen frames back).
+  kal::CreateFrames(s, 1, 0, 0);
   const kal::PageFrame& f = s->pageFrames.items[0];
   const int left = texts[0].args[0];
   auto widthOf = [&](const std::string& t) {
@@ -99,6 +101,90 @@ TEST_F(PagePrint, CentredAndRightLinesShiftByTheFreeWidth) {
   const int freeRight = f.width - f.rightInner - widthOf("Right");
   EXPECT_EQ(texts[1].args[0] - left, freeMid / 2);
   EXPECT_EQ(texts[2].args[0] - left, freeRight);
+}
+
+TEST_F(PagePrint, AWindowShowsItsScreenLayoutAgainAfterPrinting) {
+  kaltest::HostedControl w(Options("Page one\x0c\r\nPage two\x0c\r\nPage three"));
+  kal::WindowState* s = w.state();
+  ASSERT_GE(s->pageCount, 3);
+  // The text as the window paints it.
+  const auto painted = [&] {
+    platform::gdi::StopWindowLog(w.hwnd());
+    platform::gdi::StartWindowLog(w.hwnd());
+    InvalidateRect(w.hwnd(), nullptr, TRUE);
+    UpdateWindow(w.hwnd());
+    std::string text;
+    for (const DrawLogEntry& e : platform::gdi::WindowLog(w.hwnd()))
+      if (e.call == "ExtTextOut" && !e.text.empty())
+        text += e.text + " " + std::to_string(e.args[0]) + "," + std::to_string(e.args[1]) + "\n";
+    return text;
+  };
+  const std::string before = painted();
+  ASSERT_NE(before.find("Page one"), std::string::npos) << before;
+  const int16_t page = s->curPage;
+  const int16_t frames = s->pageFrames.count;
+  const int32_t width = s->pageFrames.items[0].width;
+
+  int16_t answer = 0;
+  ASSERT_EQ(PrintPage(s, 2, &answer).size(), 1u);
+  EXPECT_EQ(s->curPage, page);
+  EXPECT_EQ(s->pageFrames.count, frames);
+  EXPECT_EQ(s->pageFrames.items[0].width, width) << "screen pixels, not the printer's";
+  EXPECT_EQ(painted(), before);
+}
+
+TEST_F(PagePrint, BoxedParagraphsAndRectangleObjectsArePrinted) {
+  kaltest::HostedControl w(Options("Boxed text\r\nIn a rectangle\r\nAfter it"));
+  kal::WindowState* s = w.state();
+  s->paraFormats.items[kal::Line(s, 0)->paraId].flags |= 0x10 | 0x20 | 0x40 | 0x80;
+  const int16_t slot = kal::GetParaFrameSlot(s);
+  ASSERT_GT(slot, 0);
+  kal::ParaFrame& object = s->paraFrames.items[slot];
+  object.inUse = 1;
+  object.page = 0;
+  object.frameFlags = kal::PFR_RECTANGLE | kal::PFR_OUTLINE | kal::PFR_Y_FROM_PAGE;
+  object.x = 1440;
+  object.y = object.yOnPage = 4320;
+  object.width = 2880;
+  object.height = object.heightOnPage = 1440;
+  object.fillOn = 1;
+  object.fillColor = RGB(255, 0, 0);
+  object.lineWidth = 30;
+  object.lineColor = RGB(0, 0, 255);
+  kal::Line(s, 1)->paraFrameId = slot;
+  kal::Repaginate(s, 0, 0, 0, 0);
+
+  HDC dc = s->hPrinterDC;
+  platform::gdi::StartDCLog(dc);
+  ASSERT_GT(kal::PrintPageContents(s, dc, -1, 0), 0);
+  const std::vector<DrawLogEntry> log = platform::gdi::DCLog(dc);
+  const auto find = [&](const std::string& call, size_t from) {
+    for (size_t i = from; i < log.size(); ++i)
+      if (log[i].call == call) return i;
+    return log.size();
+  };
+  // The box round the first line: four lines after its text, above and below it.
+  const size_t text = find("ExtTextOut", 0);
+  ASSERT_LT(text + 4, log.size());
+  const int textY = log[text].args[1];
+  for (size_t i = text + 1; i <= text + 4; ++i) ASSERT_EQ(log[i].call, "LineTo") << i;
+  EXPECT_LT(log[text + 1].args[1], textY);
+  EXPECT_GT(log[text + 2].args[1], textY);
+  EXPECT_LT(log[text + 3].args[0], log[text].args[0]) << "the left side lies left of the text";
+
+  // The rectangle one inch in from the text's left edge and three down the page, filled, then
+  // outlined along its edges.
+  const int ppx = s->printerPxPerInchX;
+  const size_t fill = find("FillRect", text);
+  ASSERT_LT(fill + 4, log.size());
+  const std::vector<int>& box = log[fill].args;
+  EXPECT_EQ(box[0], log[text].args[0] + ppx);
+  EXPECT_GE(box[2] - box[0], 2 * ppx);
+  const std::vector<std::vector<int>> sides = {{box[0], box[1], box[0], box[3] - 1},
+                                               {box[2] - 1, box[1], box[2] - 1, box[3] - 1},
+                                               {box[0], box[1], box[2] - 1, box[1]},
+                                               {box[0], box[3] - 1, box[2] - 1, box[3] - 1}};
+  for (size_t i = 0; i < sides.size(); ++i) EXPECT_EQ(log[fill + 1 + i].args, sides[i]) << i;
 }
 
 TEST_F(PagePrint, ShadedTextKeepsItsColourWhenTheGreyWouldHideIt) {

@@ -1,0 +1,222 @@
+// The one document KALMERGEPRINT keeps laid out between calls. A host prints a long text as a
+// loop of calls over NextStart; each call finds the document already read and paginated for
+// the same device and rectangle and prints just its page. The kept window holds a copy of the
+// host's bytes (the host's block is never kept), and every call compares the document and all
+// that shapes the layout before it is used; anything else drops the kept window first.
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "core/library/library_state.h"
+#include "core/library/utilities.h"
+#include "core/window/control_window.h"
+#include "pages/merge_print.h"
+
+namespace kal {
+
+namespace {
+
+// What the layout of the hidden window depends on besides the document's bytes.
+struct KeptKey {
+  char source;
+  char fileName[131];
+  char lineDelimiter;
+  int16_t light;
+  int16_t printHidden;
+  HINSTANCE instance;
+  HWND parent;
+  int16_t dpiX, dpiY, technology;
+  RECT rect;
+  uint32_t libraryFlags;
+  // The printer a full window opens for itself (light windows open none).
+  char defaultPrinter[3][60];
+  char deviceEntry[128];
+};
+
+KeptKey KeyOf(const MergePrintParams& p) {
+  KeptKey key;
+  std::memset(&key, 0, sizeof key);  // the key is compared byte for byte
+  key.source = p.Source;
+  CopyFileName(p, key.fileName);
+  key.lineDelimiter = p.LineDelimiter;
+  key.light = p.Light;
+  key.printHidden = p.PrintHidden;
+  key.instance = p.Instance;
+  key.parent = p.Parent;
+  key.dpiX = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSX));
+  key.dpiY = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, LOGPIXELSY));
+  key.technology = static_cast<int16_t>(GetDeviceCaps(p.DeviceDC, TECHNOLOGY));
+  key.rect = *p.PrintRect;
+  const LibraryState& lib = Lib();
+  key.libraryFlags = lib.defaultFlags;
+  if (p.Light == 0) {
+    lstrcpyn(key.defaultPrinter[0], lib.defPrinterDevice, 60);
+    lstrcpyn(key.defaultPrinter[1], lib.defPrinterDriver, 60);
+    lstrcpyn(key.defaultPrinter[2], lib.defPrinterPort, 60);
+    GetProfileString("windows", "device", "", key.deviceEntry, sizeof key.deviceEntry);
+  }
+  return key;
+}
+
+// The document's bytes for the length of a call: the host's block (no more than it holds),
+// or the whole file read into a block of our own.
+class DocumentBytes {
+ public:
+  explicit DocumentBytes(const MergePrintParams& p) {
+    if (p.Source == 'B') {
+      block_ = p.TextHandle;
+      const DWORD size = !!block_ ? GlobalSize(block_) : 0;
+      data_ = size ? static_cast<const char*>(GlobalLock(block_)) : nullptr;
+      if (!data_) block_ = HGLOBAL{};
+      const DWORD wanted = p.TextLength > 0 ? static_cast<DWORD>(p.TextLength) : 0;
+      length_ = data_ ? static_cast<int32_t>(wanted < size ? wanted : size) : 0;
+      ok_ = data_ || p.TextLength <= 0;
+    } else {
+      char name[sizeof p.FileName];
+      CopyFileName(p, name);
+      int32_t size = 0;
+      file_ = KALFILETOMEM(name, &size);
+      data_ = !!file_ ? static_cast<const char*>(GlobalLock(file_)) : nullptr;
+      length_ = data_ ? size : 0;
+      ok_ = data_ != nullptr;
+    }
+  }
+  ~DocumentBytes() {
+    if (!!block_) GlobalUnlock(block_);
+    if (!!file_) {
+      GlobalUnlock(file_);
+      GlobalFree(file_);
+    }
+  }
+  DocumentBytes(const DocumentBytes&) = delete;
+  DocumentBytes& operator=(const DocumentBytes&) = delete;
+
+  bool ok() const { return ok_; }
+  const char* data() const { return data_; }
+  int32_t length() const { return length_; }
+
+ private:
+  HGLOBAL block_{};
+  HGLOBAL file_{};
+  const char* data_ = nullptr;
+  int32_t length_ = 0;
+  bool ok_ = false;
+};
+
+// A block the hidden window reads the document from (it frees it); 0 for an empty document.
+HGLOBAL BlockOf(const std::vector<char>& bytes, bool* failed) {
+  *failed = false;
+  if (bytes.empty()) return HGLOBAL{};
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(bytes.size()) + 1);
+  char* p = !!block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!p) {
+    if (!!block) GlobalFree(block);
+    *failed = true;
+    return HGLOBAL{};
+  }
+  std::memcpy(p, bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+struct KeptWindow {
+  WindowState* state = nullptr;
+  KeptKey key{};
+  std::vector<char> bytes;
+};
+
+// Guards the kept window: hosts on several threads may print at once.
+std::recursive_mutex& KeptLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+KeptWindow& Kept() {
+  static KeptWindow kept;
+  return kept;
+}
+
+bool Fits(const KeptWindow& k, const KeptKey& key, const DocumentBytes& doc) {
+  return k.state && std::memcmp(&k.key, &key, sizeof key) == 0 &&
+         k.bytes.size() == static_cast<size_t>(doc.length()) &&
+         (doc.length() == 0 || std::memcmp(k.bytes.data(), doc.data(), k.bytes.size()) == 0) &&
+         LookupWindowState(k.state->hWnd) == k.state;
+}
+
+void DropKept(KeptWindow& k) {
+  WindowState* state = k.state;
+  k.state = nullptr;
+  std::vector<char>().swap(k.bytes);
+  if (!state) return;
+  // A window destroyed with its parent left its state behind; it goes without the window.
+  if (LookupWindowState(state->hWnd) == state)
+    CloseHiddenWindow(state);
+  else
+    ReleaseWindowState(state, false);
+}
+
+}  // namespace
+
+int16_t PrintFromKeptWindow(MergePrintParams& p) {
+  if (!p.DeviceDC || (p.FieldNames && p.FieldData)) return -1;
+  std::lock_guard<std::recursive_mutex> guard(KeptLock());
+  KeptWindow& k = Kept();
+  const DocumentBytes doc(p);
+  if (!doc.ok()) return -1;
+  const KeptKey key = KeyOf(p);
+  if (!Fits(k, key, doc)) DropKept(k);
+
+  MergeRun run{p};
+  int16_t result = 1;
+  if (!k.state) {
+    k.bytes.assign(doc.data(), doc.data() + doc.length());
+    bool failed = false;
+    HGLOBAL block = p.Source == 'B' ? BlockOf(k.bytes, &failed) : HGLOBAL{};
+    WindowState* state = failed ? nullptr : OpenHiddenWindow(p, block, p.Source == 'B' ? doc.length() : 0);
+    if (!state) {
+      std::vector<char>().swap(k.bytes);
+      return 0;
+    }
+    k.state = state;
+    k.key = key;
+    run.state = state;
+    const WaitCursor wait(state);
+    result = TakeDevice(run, true);
+    if (result) result = LayOutDocument(run, nullptr);
+  } else {
+    run.state = k.state;
+    result = TakeDevice(run, false);
+  }
+
+  if (result) {
+    const WaitCursor wait(run.state);
+    int32_t start = p.Start;
+    const int16_t page = KeptPageOf(run.state, &start);
+    if (page < 0) {
+      // Not a page of the whole document: the text before Start goes in a window of its own.
+      GiveBackDevice(run);
+      return -1;
+    }
+    p.Start = start;
+    result = PrintLaidPage(run, page, 0, nullptr);
+  }
+  GiveBackDevice(run);
+  // A layout that printed nothing is not kept: the same record would fail again.
+  if (!result) DropKept(k);
+  return result;
+}
+
+void FreeKeptMergeWindow() {
+  std::lock_guard<std::recursive_mutex> guard(KeptLock());
+  DropKept(Kept());
+}
+
+void ForgetKeptMergeWindow(const WindowState* state) {
+  std::lock_guard<std::recursive_mutex> guard(KeptLock());
+  KeptWindow& k = Kept();
+  if (k.state != state) return;
+  k.state = nullptr;
+  std::vector<char>().swap(k.bytes);
+}
+
+}  // namespace kal
