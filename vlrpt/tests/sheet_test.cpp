@@ -381,7 +381,7 @@ TEST_F(Sheets, HeaderLinesAndOnlyTheCurrentMonthsThumbnailOnALowResolution) {
     static const HeaderLine lines[] = {{300, 300, 400, 0, 0, "%Font 5 -256 0%Dy#"},
                                        {300, 3000, 400, 1, 0, "%Font 5 -110 0%Mn*,  %Yr#"},
                                        {0, 0, 0, 0, 0, nullptr}};
-    static vlrpt::sheet::ThumbnailSpec thumbs{};
+    static vlrpt::sheet::Thumbnails thumbs{};
     for (auto& m : thumbs.months) m = {100, 100, 900, 700, 60, 100, 40, 80, 40, 0, 30, 1};
     static HeaderGroup groups[vlrpt::kHeaderGroups];
     for (auto& g : groups) g = {const_cast<HeaderLine*>(lines), &thumbs};
