@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forms/forms.h"
@@ -543,4 +544,34 @@ TEST_F(Sheets, AddressBookBandsShowTheirLinesAndIndexLetters) {
     EXPECT_EQ(Count(log, "LineTo"), c.lines);
     TearDown();
   }
+}
+
+TEST_F(Sheets, MonthlyPagesShowAColumnOfNineMonths) {
+  static std::vector<std::tuple<uint32_t, int16_t, int16_t>> drawn;  // month, style, top
+  Start(2, 1);
+  drawn.clear();
+  vlrpt::sheet::Calendars().miniCalendar = [](view_pass*, int16_t,
+                                              const vlrpt::sheet::MiniCalendarRecord* r,
+                                              uint32_t date) {
+    drawn.emplace_back(GETSTARTOFMONTH(LOWORD(date), HIWORD(date)), r->style, r->top);
+  };
+  static vlrpt::sheet::Thumbnails thumbs{};
+  thumbs.months[0] = {100, 1000, 900, 1600, 60, 100, 40, 80, 40, 0, 30, 4};
+  thumbs.months[1] = {100, 1700, 900, 2300, 60, 100, 40, 80, 40, 0, 30, 4};
+  thumbs.months[2] = {100, 2400, 900, 3000, 60, 100, 40, 80, 40, 0, 30, 4};
+  static HeaderGroup groups[vlrpt::kHeaderGroups];
+  static const HeaderLine none{0, 0, 0, 0, 0, nullptr};
+  for (auto& g : groups) g = {const_cast<HeaderLine*>(&none), &thumbs};
+  OwnLayout().headerGroups = groups;
+  Pass()->firstDate = Date(1997, 3, 12, 0);  // as the monthly formatter sets it
+  HostPage(Commands().Line(0, 0, 0, 0).bytes);
+  Impose();
+  Print();
+  std::vector<std::tuple<uint32_t, int16_t, int16_t>> want;
+  for (int i = 0; i < 9; ++i) {
+    un_date_time month = un_date_time::Make(1997, 2, 1, 0);
+    AddToDate(&month, i, 'M');
+    want.emplace_back(month.value, i == 1 ? 5 : 1, static_cast<int16_t>(1000 + 700 * i));
+  }
+  EXPECT_EQ(drawn, want);
 }
