@@ -11,8 +11,10 @@
 #include "daily/hour_schedule.h"
 #include "daily/schedule_drawing.h"
 #include "output/output_layer.h"
+#include "printer_fixture.h"
 #include "report_host.h"
 #include "store/pages.h"
+#include "spooled_pdf.h"
 #include "stored_records.h"
 #include "forms/forms.h"
 #include "vlplatform/gdi.h"
@@ -22,6 +24,7 @@
 #include "vlrpt/daily.h"
 #include "vlrpt/entries.h"
 #include "vlrpt/format.h"
+#include "vlrpt/print_job.h"
 
 using rpttest::Date;
 
@@ -282,17 +285,6 @@ TEST(DailyPlacement, CancelWhileFillingPlacesNothing) {
   DestroyWindow(owner);
 }
 
-namespace {
-
-std::vector<std::string> DrawnTexts(HDC dc) {
-  std::vector<std::string> texts;
-  for (const auto& e : platform::gdi::DCLog(dc))
-    if (!e.text.empty()) texts.push_back(e.text);
-  return texts;
-}
-
-}  // namespace
-
 TEST(SchedulePrinting, HourLabelsIn12And24HourForm) {
   struct Case {
     int16_t hour, hours24;
@@ -308,7 +300,7 @@ TEST(SchedulePrinting, HourLabelsIn12And24HourForm) {
     vlrpt::daily::DrawHourLabel(d.run.pass, CRECT{0, 0, 200, 0}, vlrpt::daily::kCloseLabels, 0);
     platform::gdi::StartDCLog(dc);
     vlrpt::daily::DrawHourLabel(d.run.pass, CRECT{0, 1000, 200, 1250}, c.hour, c.hours24);
-    EXPECT_EQ(DrawnTexts(dc), c.texts) << c.hour << " " << c.hours24;
+    EXPECT_EQ(rpttest::DrawnTexts(dc), c.texts) << c.hour << " " << c.hours24;
   }
   // The same hour again in the same column only extends the label; the frame comes with the
   // next label.
@@ -338,78 +330,37 @@ TEST(SchedulePrinting, BarsOfEveryStyleEndAndHatchingStepsAtLeastOneUnit) {
   }
 }
 
-namespace {
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  const std::string command = "pdftotext -layout '" + path + "' -";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
-    pclose(pipe);
-  }
-  return text;
-}
-
-// Prints the records of the day's first page as the sheet renderer does: each panel
-// instance at its place, each record through the printer of its kind, the schedule's
-// labels closed at the panel's end.
-void PrintFirstPage(view_pass* pass) {
-  using namespace vlrpt;
-  for (const PageIndexRecord& index : rpttest::PageIndex(pass)) {
-    if (index.sequence != 1) continue;
-    const PanelDef* panel = FindPanelByNumber(pass->layout, index.panel);
-    daily::ResetScheduleBars(index.latestEnd);
-    for (const data_entry& r : rpttest::PageRecords(pass)) {
-      if (r.panel != index.panel || r.code != index.code) continue;
-      std::vector<uint8_t> body = rpttest::Body(pass, r);
-      const CRECT rect{static_cast<int16_t>(index.left + r.left),
-                       static_cast<int16_t>(index.top + r.top),
-                       static_cast<int16_t>(index.left + r.right),
-                       static_cast<int16_t>(index.top + r.bottom)};
-      entries::PrintedRecord printed{pass, panel, &r, body.data(),
-                                     static_cast<uint16_t>(body.size()), rect, 0};
-      if (r.kind == 8) daily::PrintHourRow(printed);
-      if (r.kind == 1) entries::PrintTimedEntry(printed);
-      if (r.kind == 2) entries::PrintDatedEntry(printed);
-    }
-    if (panel && panel->kind == 2)
-      daily::DrawHourLabel(pass, CRECT{}, daily::kCloseLabels, pass->request->twentyFourHour);
-  }
-}
-
-}  // namespace
-
 TEST(DailyPrinting, TheDaysSchedulePrintsItsEntriesAndHourLabels) {
-  DailyRun d(9 * 60, 16 * 60);
-  ASSERT_NE(d.run.pass, nullptr);
-  d.host.settings.barStyle = 1;
-  CalendarEntry dentist = At(9 * 60, 10 * 60 + 30, "Bring the x-rays");
-  dentist.subject = "Dentist";
-  CalendarEntry lunch = At(12 * 60 + 15, 13 * 60, "Lunch with Sam");
-  CalendarEntry taxes = At(0x7FF, -1, "File the tax return");
-  d.day.byKind[2] = {dentist, lunch};
-  d.day.byKind[3] = {taxes};
-  ASSERT_EQ(d.Format(), 1);
+  struct Case {
+    int16_t hours24;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {0, {"9:00am-10:30am (Dentist)", "12:15pm- 1:00pm", "0900", "1200", "1600"}},
+      {1, {"09:00-10:30 (Dentist)", "12:15-13:00", "9am", "12pm", "4pm"}},
+  };
+  for (const Case& c : cases) {
+    DailyRun d(9 * 60, 16 * 60);
+    ASSERT_NE(d.run.pass, nullptr);
+    d.host.settings.barStyle = 1;
+    d.host.request.twentyFourHour = c.hours24;
+    CalendarEntry dentist = At(9 * 60, 10 * 60 + 30, "Bring the x-rays");
+    dentist.subject = "Dentist";
+    d.day.byKind[2] = {dentist, At(12 * 60 + 15, 13 * 60, "Lunch with Sam")};
+    d.day.byKind[3] = {At(0x7FF, -1, "File the tax return")};
+    ASSERT_EQ(d.Format(), 1);
 
-  HDC dc = vlrpt::output::State().printer;
-  platform::printers::ClearSpoolJobs();
-  DOCINFO doc{};
-  doc.cbSize = sizeof doc;
-  doc.lpszDocName = "Day";
-  ASSERT_GT(StartDoc(dc, &doc), 0);
-  vlrpt::output::SetCurrentForm(&d.run.pass->form, 1);
-  ASSERT_EQ(vlrpt::output::StartSheet(1), 1);
-  vlrpt::output::SetPageOrigin(0, 0, d.run.pass->layout->pageOffsets[1], 0);
-  PrintFirstPage(d.run.pass);
-  ASSERT_EQ(vlrpt::output::EndSheet(), 1);
-  ASSERT_GT(EndDoc(dc), 0);
-  const auto jobs = platform::printers::SpoolJobs();
-  ASSERT_FALSE(jobs.empty());
-  const std::string text = PdfText(jobs.back().path);
-  for (const char* shown : {"9:00am-10:30am (Dentist)", "Bring the x-rays", "12:15pm- 1:00pm",
-                            "Lunch with Sam", "File the tax return", "0900", "1200", "1600"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-  // The schedule reads from the morning down.
-  EXPECT_LT(text.find("Dentist"), text.find("Lunch"));
+    platform::printers::ClearSpoolJobs();
+    EXPECT_EQ(REARRANGEPAGES(d.run.pass), 0);
+    ASSERT_EQ(DOPRINTJOB(nullptr, d.run.pass), 1);
+    const auto jobs = platform::printers::SpoolJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string text = rpttest::PdfText(jobs.back().path);
+    std::vector<const char*> shown = c.shown;
+    for (const char* always : {"Bring the x-rays", "Lunch with Sam", "File the tax return"})
+      shown.push_back(always);
+    for (const char* s : shown)
+      EXPECT_NE(text.find(s), std::string::npos) << c.hours24 << " " << s << "\n" << text;
+    // The schedule reads from the morning down.
+    EXPECT_LT(text.find("Dentist"), text.find("Lunch"));
+  }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "page_placements.h"
+#include "spooled_pdf.h"
 #include "vlplatform/printers.h"
 #include "vlplatform/user.h"
 #include "vlrpt/daily.h"
@@ -40,12 +41,6 @@ int16_t FeedPanel(FormatContext* context, FormatContext*, FormatContext*) {
 
 void DayFinished(FormatContext*, int16_t) {}
 int16_t NoHoliday(uint32_t, int16_t, char*) { return 0; }
-
-std::string AllText(const platform::printers::SpoolJob& job) {
-  std::string text;
-  for (int page = 1; page <= job.pages; ++page) text += PdfPageText(job.path, page);
-  return text;
-}
 
 TEST(DayJob, PrintsTheDayInTwoPassesWithOnePromptAndReadsItBack) {
   for (int answer : {IDOK, IDCANCEL}) {
@@ -111,11 +106,11 @@ TEST(DayJob, PrintsTheDayInTwoPassesWithOnePromptAndReadsItBack) {
     EXPECT_EQ(prompts, 1u);
     const auto jobs = platform::printers::SpoolJobs();
     ASSERT_EQ(jobs.size(), answer == IDOK ? 2u : 1u);
-    const std::string front = AllText(jobs[0]);
+    const std::string front = PdfText(jobs[0].path);
     EXPECT_NE(front.find("DIARY AND WORK RECORD"), std::string::npos) << front;
     EXPECT_EQ(front.find("Dentist"), std::string::npos) << front;
     if (answer == IDCANCEL) continue;
-    const std::string back = AllText(jobs[1]);
+    const std::string back = PdfText(jobs[1].path);
     EXPECT_NE(back.find("APPOINTMENTS & SCHEDULED EVENTS"), std::string::npos) << back;
     for (const char* shown : {" 9:00am-10:30am (Dentist)", "Bring the x-rays", "Lunch with Sam"})
       EXPECT_NE(back.find(shown), std::string::npos) << shown << "\n" << back;

@@ -11,6 +11,7 @@
 #include "entries/record_printers.h"
 #include "format/formatting.h"
 #include "output/output_layer.h"
+#include "printer_fixture.h"
 #include "report_host.h"
 #include "stored_records.h"
 #include "vldb/vldb.h"
@@ -311,14 +312,6 @@ TEST(EntryFormats, CheckFitLeavesOutWhatPassesThePanel) {
 
 namespace {
 
-// The texts drawn on the printer since the log started.
-std::vector<std::string> DrawnTexts(HDC dc) {
-  std::vector<std::string> texts;
-  for (const auto& e : platform::gdi::DCLog(dc))
-    if (!e.text.empty()) texts.push_back(e.text);
-  return texts;
-}
-
 // The record's printer, as the renderer picks it by record kind.
 void Print(const vlrpt::entries::PrintedRecord& r) {
   switch (r.record->kind) {
@@ -365,7 +358,7 @@ TEST(RecordPrinters, DrawTheBlockAndTheSideColumns) {
                                     static_cast<uint16_t>(body.size()),
                                     CRECT{500, 1000, 2564, 1400}, 0};
     Print(r);
-    const std::vector<std::string> texts = DrawnTexts(dc);
+    const std::vector<std::string> texts = rpttest::DrawnTexts(dc);
     for (const char* t : c.drawn) EXPECT_TRUE(Has(texts, t)) << c.format << " " << t;
     // A continuation prints only the rest of its block, without the side texts.
     data_entry rest = s.record;
@@ -373,12 +366,12 @@ TEST(RecordPrinters, DrawTheBlockAndTheSideColumns) {
     platform::gdi::StartDCLog(dc);
     r.record = &rest;
     Print(r);
-    EXPECT_FALSE(Has(DrawnTexts(dc), "3/23/97")) << c.format;
+    EXPECT_FALSE(Has(rpttest::DrawnTexts(dc), "3/23/97")) << c.format;
     // A body cut short draws nothing.
     platform::gdi::StartDCLog(dc);
     r.bodyLength = 3;
     Print(r);
-    EXPECT_TRUE(DrawnTexts(dc).empty());
+    EXPECT_TRUE(rpttest::DrawnTexts(dc).empty());
   }
   RegisterText(4711, "");
 }

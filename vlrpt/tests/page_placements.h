@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,19 +41,6 @@ inline void AddTextPage(view_pass* pass, const std::string& text) {
   list.push_back(0);
   ADDBYTES(pass, header, list.data(), static_cast<uint16_t>(list.size()));
   ASSERT_GE(COMPLETEAPAGE(&context, header), 0);
-}
-
-// The text of one page of a printed PDF (pdftotext).
-inline std::string PdfPageText(const std::string& path, int page) {
-  std::string text;
-  const std::string command = "pdftotext -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " '" + path + "' -";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
-    pclose(pipe);
-  }
-  return text;
 }
 
 inline std::vector<PagePlacement> Records(RecordStore* store) {

@@ -14,6 +14,7 @@
 #include "job/print_job.h"
 #include "output/output_layer.h"
 #include "page_placements.h"
+#include "spooled_pdf.h"
 #include "viewpass/printing.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/input.h"
@@ -198,7 +199,7 @@ TEST_F(PrintJob, EachPassPrintsItsOwnSidesOfTheSheets) {
     for (size_t j = 0; j < jobs.size(); ++j) {
       ASSERT_EQ(jobs[j].pages, static_cast<int>(c.jobs[j].size())) << "document " << j;
       for (size_t sheet = 0; sheet < c.jobs[j].size(); ++sheet) {
-        const std::string text = PdfPageText(jobs[j].path, static_cast<int>(sheet + 1));
+        const std::string text = PdfText(jobs[j].path, static_cast<int>(sheet + 1));
         const std::vector<int>& pages = c.jobs[j][sheet];
         for (int page = 1; page <= 5; ++page) {
           const bool there = text.find("Page " + std::to_string(page)) != std::string::npos;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "output/output_layer.h"
@@ -33,6 +34,14 @@ inline std::vector<platform::gdi::DrawLogEntry> Calls(HDC dc, const char* name) 
   for (const auto& e : platform::gdi::DCLog(dc))
     if (e.call == name) found.push_back(e);
   return found;
+}
+
+// The texts of the text calls logged on the context, in order.
+inline std::vector<std::string> DrawnTexts(HDC dc) {
+  std::vector<std::string> texts;
+  for (const auto& e : platform::gdi::DCLog(dc))
+    if (!e.text.empty()) texts.push_back(e.text);
+  return texts;
 }
 
 }  // namespace rpttest

@@ -7,9 +7,12 @@
 
 namespace rpttest {
 
-inline std::string PdfText(const std::string& path) {
+// The whole document, or only page `page` (from 1).
+inline std::string PdfText(const std::string& path, int page = 0) {
   std::string text;
-  if (FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r")) {
+  const std::string pages =
+      page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+  if (FILE* pipe = popen(("pdftotext -layout " + pages + "'" + path + "' -").c_str(), "r")) {
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
     pclose(pipe);

@@ -18,28 +18,22 @@ inline uint32_t Date(int year, int month, int day, int minutes = 0x7FF) {
          static_cast<uint32_t>(day << 11 | minutes);
 }
 
+// Copies of a store's records, in store order.
+template <typename Record>
+std::vector<Record> StoredAll(RecordStore* store) {
+  std::vector<Record> found;
+  for (int32_t i = 0; auto* r = static_cast<Record*>(vlrpt::GetStoredRecord(store, i)); ++i)
+    found.push_back(*r);
+  return found;
+}
 inline std::vector<data_entry> PageRecords(view_pass* pass) {
-  std::vector<data_entry> found;
-  for (int32_t i = 0; auto* r = static_cast<data_entry*>(vlrpt::GetStoredRecord(&pass->pageRecords, i)); ++i)
-    found.push_back(*r);
-  return found;
+  return StoredAll<data_entry>(&pass->pageRecords);
 }
-
 inline std::vector<PageIndexRecord> PageIndex(view_pass* pass) {
-  std::vector<PageIndexRecord> found;
-  for (int32_t i = 0;
-       auto* r = static_cast<PageIndexRecord*>(vlrpt::GetStoredRecord(&pass->pageIndex, i)); ++i)
-    found.push_back(*r);
-  return found;
+  return StoredAll<PageIndexRecord>(&pass->pageIndex);
 }
-
 inline std::vector<PagePlacement> Placements(view_pass* pass) {
-  std::vector<PagePlacement> found;
-  for (int32_t i = 0;
-       auto* r = static_cast<PagePlacement*>(vlrpt::GetStoredRecord(&pass->pagePlacements, i));
-       ++i)
-    found.push_back(*r);
-  return found;
+  return StoredAll<PagePlacement>(&pass->pagePlacements);
 }
 
 // A record's body from the page file; the file is left at its end for further writes.

@@ -1,4 +1,4 @@
-// Texts and layout pieces of the calendar entry formatters.
+// Texts and layout helpers of the calendar entry formatters.
 #include "entries/entry_texts.h"
 
 #include <cstdio>

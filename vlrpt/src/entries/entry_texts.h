@@ -1,4 +1,4 @@
-// The short texts and layout pieces the calendar entry formatters share: column widths,
+// The short texts and layout helpers the calendar entry formatters share: column widths,
 // the bracketed title in front of an entry, date and time ranges, the date text kept
 // behind a record, and the texts drawn in a panel's side columns.
 #pragma once
