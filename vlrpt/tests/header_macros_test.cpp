@@ -19,7 +19,7 @@ using rpttest::Date;
 
 namespace {
 
-// The holiday query a host registers: 25 December is special.
+// The holiday query a host registers: 25 December has a name.
 std::string g_holidayName = "Christmas Day";
 int g_holidayCalls = 0;
 int16_t Holiday(uint32_t date, int16_t, char* text) {

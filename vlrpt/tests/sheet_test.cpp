@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forms/forms.h"
@@ -95,14 +96,19 @@ class Sheets : public ::testing::Test {
   }
   view_pass* Pass() { return run->pass; }
 
-  // A page the host writes itself: one kind-12 record of drawing commands.
-  void HostPage(const std::vector<uint8_t>& body, uint32_t date = 0) {
+  // A page the host writes itself: one record, of drawing commands unless it says another
+  // kind, over `rect` of the page.
+  void HostPage(const std::vector<uint8_t>& body, uint32_t date = 0, uint8_t kind = 12,
+                CRECT rect = {}) {
     FormatContext context{};
     context.pass = Pass();
     context.firstDate = date;
     data_entry* header = STARTAPAGE(&context);
     ASSERT_NE(header, nullptr);
     ADDBYTES(Pass(), header, body.data(), static_cast<uint16_t>(body.size()));
+    header->kind = kind;
+    header->left = rect.left, header->top = rect.top;
+    header->right = rect.right, header->bottom = rect.bottom;
     ASSERT_GE(COMPLETEAPAGE(&context, header), 0);
   }
   void Day(uint32_t date) {
@@ -381,7 +387,7 @@ TEST_F(Sheets, HeaderLinesAndOnlyTheCurrentMonthsThumbnailOnALowResolution) {
     static const HeaderLine lines[] = {{300, 300, 400, 0, 0, "%Font 5 -256 0%Dy#"},
                                        {300, 3000, 400, 1, 0, "%Font 5 -110 0%Mn*,  %Yr#"},
                                        {0, 0, 0, 0, 0, nullptr}};
-    static vlrpt::sheet::ThumbnailSpec thumbs{};
+    static vlrpt::sheet::Thumbnails thumbs{};
     for (auto& m : thumbs.months) m = {100, 100, 900, 700, 60, 100, 40, 80, 40, 0, 30, 1};
     static HeaderGroup groups[vlrpt::kHeaderGroups];
     for (auto& g : groups) g = {const_cast<HeaderLine*>(lines), &thumbs};
@@ -474,4 +480,98 @@ TEST_F(Sheets, ThePreviewShowsHolesLabelOutlinesAndCardSlots) {
     DeleteDC(preview);
     TearDown();
   }
+}
+
+TEST_F(Sheets, ParagraphRecordsPrintTheirBlocksInPanelOrBody) {
+  for (uint8_t kind : {7, 10, 11}) {
+    SCOPED_TRACE(kind);
+    Start(9, 0);
+    PARAGRAPH block(&Pass()->font2, &Pass()->font1, Pass()->charHeight);
+    block.SetFormattingOptions(5, 1, 3000);
+    char text[] = "Words of a stored block";
+    block.FormatText(text, static_cast<char*>(nullptr));
+    std::vector<uint8_t> image;
+    auto put = [&](const void* at, size_t n) {
+      image.insert(image.end(), static_cast<const uint8_t*>(at), static_cast<const uint8_t*>(at) + n);
+    };
+    put(&block.commandCount, 2);
+    put(block.commands, block.commandCount * sizeof(ParagraphCommand));
+    put(&block.textLength, 2);
+    put(block.text, block.textLength);
+    HostPage(image, 0, kind, CRECT{500, 1000, 4000, 3000});
+    // A body cut short of its block draws nothing.
+    image.resize(image.size() - 3);
+    HostPage(image, 0, kind, CRECT{500, 1000, 4000, 3000});
+    Impose();
+    std::string all;
+    for (const auto& t : Texts(Print())) all += t;
+    EXPECT_NE(all.find("Words"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Words"), all.rfind("Words")) << all;
+    TearDown();
+  }
+}
+
+TEST_F(Sheets, AddressBookBandsShowTheirLinesAndIndexLetters) {
+  auto band = [](uint8_t singleLine, int16_t letters) {
+    std::vector<uint8_t> b(211, 0);
+    b[0] = static_cast<uint8_t>(letters);
+    b[6] = 2;        // the single line centred
+    b[14] = 90;      // font height
+    std::memcpy(&b[28], "Smith - Taylor", 14);
+    std::memcpy(&b[88], "Second line", 11);
+    std::memcpy(&b[148], "Only line", 9);
+    b[208] = 's';
+    b[209] = 't';
+    b[210] = singleLine;
+    return b;
+  };
+  struct Case {
+    std::vector<uint8_t> body;
+    std::vector<std::string> texts;
+    int lines;
+  } cases[] = {
+      {band(1, 1), {"Only line"}, 0},
+      {band(0, 0), {"Smith - Taylor", "Second line"}, 1},
+      {band(0, 1), {"Smith - Taylor", "Second line", "Ss", "Tt"}, 1},
+      {std::vector<uint8_t>(210, 'x'), {}, 0},  // shorter than a band
+  };
+  for (const Case& c : cases) {
+    Start(9, 0);
+    HostPage(c.body, 0, 14, CRECT{500, 500, 6000, 1500});
+    Impose();
+    const auto log = Print();
+    EXPECT_EQ(Texts(log), c.texts);
+    EXPECT_EQ(Count(log, "LineTo"), c.lines);
+    TearDown();
+  }
+}
+
+TEST_F(Sheets, MonthlyPagesShowAColumnOfNineMonths) {
+  static std::vector<std::tuple<uint32_t, int16_t, int16_t>> drawn;  // month, style, top
+  Start(2, 1);
+  drawn.clear();
+  vlrpt::sheet::Calendars().miniCalendar = [](view_pass*, int16_t,
+                                              const vlrpt::sheet::MiniCalendarRecord* r,
+                                              uint32_t date) {
+    drawn.emplace_back(GETSTARTOFMONTH(LOWORD(date), HIWORD(date)), r->style, r->top);
+  };
+  static vlrpt::sheet::Thumbnails thumbs{};
+  thumbs.months[0] = {100, 1000, 900, 1600, 60, 100, 40, 80, 40, 0, 30, 4};
+  thumbs.months[1] = {100, 1700, 900, 2300, 60, 100, 40, 80, 40, 0, 30, 4};
+  thumbs.months[2] = {100, 2400, 900, 3000, 60, 100, 40, 80, 40, 0, 30, 4};
+  static HeaderGroup groups[vlrpt::kHeaderGroups];
+  static const HeaderLine none{0, 0, 0, 0, 0, nullptr};
+  for (auto& g : groups) g = {const_cast<HeaderLine*>(&none), &thumbs};
+  OwnLayout().headerGroups = groups;
+  Pass()->firstDate = Date(1997, 3, 12, 0);  // as the monthly formatter sets it
+  HostPage(Commands().Line(0, 0, 0, 0).bytes);
+  Impose();
+  Print();
+  std::vector<std::tuple<uint32_t, int16_t, int16_t>> want;
+  for (int i = 0; i < 9; ++i) {
+    un_date_time month = un_date_time::Make(1997, 2, 1, 0);
+    AddToDate(&month, i, 'M');
+    want.emplace_back(month.value, i == 1 ? 5 : 1, static_cast<int16_t>(1000 + 700 * i));
+  }
+  EXPECT_EQ(drawn, want);
 }

@@ -236,8 +236,8 @@ void ExpandHeaderMacrosV(view_pass* pass, uint32_t date, const HeaderLine* line,
         if (Callbacks().holiday == nullptr) break;
         // The query writes into a buffer of a whole line's size; what fits is kept.
         char name[kHeaderTextSize] = {};
-        const int16_t special = Callbacks().holiday(date, static_cast<int16_t>(n), name);
-        if (special) {
+        const int16_t named = Callbacks().holiday(date, static_cast<int16_t>(n), name);
+        if (named) {
           name[kHeaderTextSize - 1] = 0;
           out.Add(name);
           depth = 1;

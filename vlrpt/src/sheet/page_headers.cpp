@@ -50,7 +50,7 @@ void DrawPageHeaders(view_pass* pass, const PageLayout* layout, const PagePlacem
   if (layout->headerGroups == nullptr) return;
   const int16_t group = HeaderGroupIndex(pass, layout, placement);
   const HeaderGroup& g = layout->headerGroups[group];
-  const auto* thumbnails = static_cast<const sheet::ThumbnailSpec*>(g.thumbnail);
+  const auto* thumbnails = static_cast<const sheet::Thumbnails*>(g.thumbnail);
   const int reportKind = layout->id / 20;
   const uint32_t month = MonthStart(placement->firstDate);
   const sheet::CalendarDrawing& calendars = sheet::Calendars();

@@ -2,6 +2,7 @@
 // at its place, and each page drawn as the planner paper with its records on it.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "forms/forms.h"
@@ -25,6 +26,7 @@ CalendarDrawing g_calendars;
 // of both stores (which spill to files on long runs). Built once per run and store size.
 struct PageLookup {
   const view_pass* pass = nullptr;
+  std::string fileName;  // unique to the run
   int32_t recordCount = -1, indexCount = -1, fileLength = -1;
   std::vector<std::pair<int16_t, int32_t>> records;  // (page counter, index), in store order
   std::vector<std::pair<int16_t, int32_t>> indexes;  // (sequence, index)
@@ -46,13 +48,15 @@ void Build(RecordStore* store, size_t keyOffset, std::vector<std::pair<int16_t, 
 
 PageLookup& Lookup(view_pass* pass) {
   PageLookup& l = g_lookup;
-  // A later run may have the same address and counts; its page file differs in length.
+  // A later run may have the same address and counts; its page file has another name.
+  const std::string name = pass->pageFileName ? pass->pageFileName : "";
   const int32_t here = _llseek(pass->pageFile, 0, 1);
   const int32_t length = _llseek(pass->pageFile, 0, 2);
   _llseek(pass->pageFile, here, 0);
   if (l.pass != pass || l.recordCount != pass->pageRecords.count ||
-      l.indexCount != pass->pageIndex.count || l.fileLength != length) {
+      l.indexCount != pass->pageIndex.count || l.fileLength != length || l.fileName != name) {
     l.pass = pass;
+    l.fileName = name;
     l.fileLength = length;
     l.recordCount = pass->pageRecords.count;
     l.indexCount = pass->pageIndex.count;

@@ -27,7 +27,7 @@ int16_t MondayFirst(const view_pass* pass);
 int16_t TwentyFourHour(const view_pass* pass);
 bool InPreview();
 
-// One small month calendar of a thumbnail specification (12 words).
+// One small month calendar of a header group (12 words).
 #pragma pack(push, 1)
 struct MiniCalendarRecord {
   int16_t left, top, right, bottom;
@@ -42,7 +42,7 @@ struct MiniCalendarRecord {
 static_assert(sizeof(MiniCalendarRecord) == 24);
 
 // The previous, the current and the next month's calendar of a header group.
-struct ThumbnailSpec {
+struct Thumbnails {
   MiniCalendarRecord months[3];
 };
 
