@@ -263,7 +263,6 @@ TEST_F(OutputLayer, RichTextNoteIsPrintedByTheControlIntoItsRectangle) {
   ASSERT_GT(StartDoc(Printer(), &doc), 0);
   ASSERT_EQ(StartSheet(1), 1);
   SetPageOrigin(0, 0, form.marginLeft, 0);
-  const size_t blocks = platform::GlobalLiveBlocks();
   const char note[] = "Remember the tickets\nand the parking pass";
   struct Case {
     uint32_t start;  // a character offset into the note
@@ -291,7 +290,11 @@ TEST_F(OutputLayer, RichTextNoteIsPrintedByTheControlIntoItsRectangle) {
     }
     EXPECT_EQ(drawn, c.lines) << c.start;
   }
-  // The copy handed to the control is freed after each call.
+  // The copy handed to the control is freed after each call: another call on the same note
+  // leaves no more blocks behind (the control keeps its laid-out note between calls).
+  const size_t blocks = platform::GlobalLiveBlocks();
+  const RECT again{500, 1000, 4000, 3000};
+  PrintRichTextBlock(0, &again, note, static_cast<uint16_t>(sizeof note - 1));
   EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
   EXPECT_EQ(EndSheet(), 1);
   EXPECT_GT(EndDoc(Printer()), 0);
