@@ -699,8 +699,7 @@ bool HoldsText(const WindowState& s, const LineRecord& rec, int16_t start, int16
 
 class LineWriter {
  public:
-  LineWriter(WindowState* state, int32_t first, int16_t paraId)
-      : s_(*state), state_(state), first_(first), paraId_(paraId) {
+  LineWriter(WindowState* state, int16_t paraId) : s_(*state), state_(state), paraId_(paraId) {
     const Table<ParaFormat>& formats = s_.paraFormats;
     if (formats.items && paraId >= 0 && paraId < formats.count) para_ = formats.items[paraId];
   }
@@ -711,7 +710,6 @@ class LineWriter {
 
   WindowState& s_;
   WindowState* state_;
-  int32_t first_;
   int16_t paraId_;
   ParaFormat para_{};
 };
@@ -911,7 +909,7 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   const int16_t count =
       std::min<int16_t>(formats.count, static_cast<int16_t>(formats.capacity + 1));
   const int16_t paraId = std::clamp<int16_t>(s.wrapParaId, 0, std::max<int16_t>(count - 1, 0));
-  LineWriter writer(state, first, paraId);
+  LineWriter writer(state, paraId);
   for (int32_t k = 0; k < needed; ++k) {
     writer.Write(first + k, lines[static_cast<size_t>(k)], blocks[static_cast<size_t>(k)],
                  k == needed - 1);

@@ -29,7 +29,7 @@ FontEntry* PictureSlot(WindowState* state, int16_t slot) {
 
 // The slot's size on the screen: the width of '_' and the line height.
 bool SlotSize(const FontEntry& f, int* width, int* height) {
-  *width = f.widths ? f.widths['_'] : 0;
+  *width = f.widths ? f.widths[static_cast<unsigned char>('_')] : 0;
   *height = f.lineHeight;
   return *width > 0 && *height > 0;
 }
