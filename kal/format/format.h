@@ -9,6 +9,7 @@
 #include "core/window/window_state.h"
 #include "format/parafmt/para_format.h"
 #include "format/tables/table_geometry.h"
+#include "format/tabs/tab_stops.h"
 #include "kal.h"
 #include "windows.h"
 
