@@ -8,21 +8,16 @@
 
 #include "core/library/message_codes.h"
 #include "core/library/report.h"
+#include "core/text/line_records.h"
+#include "format/fonts/font_records.h"
+#include "format/parafmt/para_records.h"
 #include "interchange/rtf/rtf_reader.h"
 
 namespace kal {
 
 namespace {
 
-constexpr char kParaEnd = 21;
-constexpr char kNonBreakingSpace = 14;
-constexpr char kNonBreakingDash = 23;
-constexpr char kHeaderMark = 17;
-constexpr char kFooterMark = 16;
-constexpr uint16_t kHeaderKind = 0x1000;
-constexpr uint16_t kFooterKind = 0x2000;
-constexpr uint16_t kFootnoteRefStyle = 0x1000;  // style bit: footnote digits follow
-constexpr uint16_t kEqBoxStyle = 0x2000;        // style bit: inside an EQ field's box
+constexpr uint16_t kHdrFtrKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
 
 bool IsDigitLike(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -52,19 +47,6 @@ int16_t GiveUp(RtfReader* r, const char* why) {
   return 0;
 }
 
-bool AppendPending(RtfReader* r, char c) {
-  if (r->pendingLength >= static_cast<int16_t>(sizeof(r->pending) - 1)) return false;
-  r->pending[r->pendingLength++] = c;
-  r->pending[r->pendingLength] = 0;
-  return true;
-}
-
-// Inserts a run of the one character c (after what is pending).
-int16_t InsertMark(WindowState* state, RtfReader* r, char c) {
-  AppendPending(r, c);
-  return FlushRtfText(state, r);
-}
-
 int16_t OpenGroup(WindowState* state, RtfReader* r) {
   if (!FlushRtfText(state, r)) return 0;
   if (r->depth >= kRtfGroupDepth) {
@@ -89,13 +71,16 @@ int16_t CloseGroup(WindowState* state, RtfReader* r) {
   RtfGroup* g = r->group();
   RtfGroup* outer = r->depth > 0 ? &r->groups[r->depth - 1] : g;
   if ((g->groupFlags & RGF_TEXT_BOX_TEXT) && r->pendingLength > 0 &&
-      r->pending[r->pendingLength - 1] != kParaEnd)
-    AppendPending(r, kParaEnd);
+      r->pending[r->pendingLength - 1] != state->paraEndChar)
+    AppendRtfChar(r, state->paraEndChar);
   if (!FlushRtfText(state, r)) return 0;
-  const uint16_t kind = state->rtfHdrFtrKind & (kHeaderKind | kFooterKind);
-  if (kind && !(outer->paraFlags & (kHeaderKind | kFooterKind))) {
-    if (!(r->flags & RTF_TEXT_SINCE_HDRFTR) && !InsertMark(state, r, kParaEnd)) return 0;
-    if (!InsertMark(state, r, (kind & kHeaderKind) ? kHeaderMark : kFooterMark)) return 0;
+  const uint16_t kind = state->rtfHdrFtrKind & kHdrFtrKinds;
+  if (kind && !(outer->paraFlags & kHdrFtrKinds)) {
+    // The header or footer ends: an empty paragraph when it had no text, then its closing mark.
+    if (!(r->flags & RTF_TEXT_SINCE_HDRFTR) && !InsertRtfChar(state, r, state->paraEndChar))
+      return 0;
+    if (!InsertRtfChar(state, r, (kind & PF_PAGE_HEADER) ? kPageHeaderChar : kPageFooterChar))
+      return 0;
     state->rtfHdrFtrKind = 0;
   }
   if ((g->groupFlags & RGF_STYLE_ENTRY) && !(outer->groupFlags & RGF_STYLE_ENTRY))
@@ -110,8 +95,8 @@ int16_t CloseGroup(WindowState* state, RtfReader* r) {
     return 0;
   }
   RtfGroup* now = r->group();
-  state->rtfEqBox = (now->styleBits & kEqBoxStyle) ? 1 : 0;
-  if ((now->styleBits & kFootnoteRefStyle) && state->rtfFootnoteRest[0]) {
+  state->rtfEqBox = (now->styleBits & CS_BOXED) ? 1 : 0;
+  if ((now->styleBits & CS_FOOTNOTE_MARK_REST) && state->rtfFootnoteRest[0]) {
     const size_t n = strnlen(state->rtfFootnoteRest, sizeof(state->rtfFootnoteRest) - 1);
     memcpy(r->pending, state->rtfFootnoteRest, n);
     r->pending[n] = 0;
@@ -218,9 +203,9 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
           case '-': add('-'); continue;
           case ':': r->subEntry = 1; continue;
           case '\\': case '{': case '}': add(c); continue;
-          case '_': add(kNonBreakingDash); continue;
+          case '_': add(kNoBreakDashChar); continue;
           case '|': continue;
-          case '~': add(kNonBreakingSpace); continue;
+          case '~': add(kNoBreakSpaceChar); continue;
           default: break;
         }
         if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
