@@ -222,8 +222,13 @@ int16_t BeginRtfStyleEntry(WindowState* state, RtfReader* reader);
 int16_t ReadRtfStyleEntry(WindowState* state, RtfReader* reader);
 int16_t FindRtfStyle(WindowState* state, RtfReader* reader, int32_t number, int16_t kind);
 int16_t ReadRtfBulletGroup(WindowState* state, RtfReader* reader);
-// The font-map index of RTF font `number`, -1 when the table defined none.
-int16_t RtfFontIndex(const RtfReader* reader, int32_t number);
+// The font-map index of RTF font `number`: the number itself below 500 (whether or not the
+// table has defined it yet), else the entry in use with that number; -1 for none.
+int16_t RtfFontIndex(const WindowState* state, const RtfReader* reader, int32_t number);
+// The font-map entry at `index`, null outside the map. An entry the font table did not define
+// has no face (the default font's is taken).
+const RtfFontMapEntry* RtfFontEntry(const WindowState* state, const RtfReader* reader,
+                                    int32_t index);
 
 // ---- Table rows and cells (rtf_rows*.cpp; stubs in rtf_tables.cpp until then) ----
 int16_t BeginRtfRow(WindowState* state, RtfReader* reader);
