@@ -5,6 +5,7 @@
 // property the reader does not take, so they are read as paragraphs only.)
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 #include "format/format.h"
 #include "kal.h"
 #include "testsupport/hosted_control.h"
+#include "vlplatform/modules.h"
+#include "vlplatform/printers.h"
 
 namespace {
 
@@ -176,6 +179,54 @@ TEST(RtfWordProcessor, HeaderAndFooter) {
   EXPECT_TRUE(doc.ParaFlags(footer.first) & kal::PF_PAGE_FOOTER);
   EXPECT_FALSE(doc.ParaFlags(doc.Find("First page body").first) &
                (kal::PF_PAGE_HEADER | kal::PF_PAGE_FOOTER));
+}
+
+// The words of a text, blanks and line ends between them.
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
+}
+
+// A host prints a file through KALMERGEPRINT onto the printer: the printed page holds the
+// file's words.
+TEST(RtfWordProcessor, PrintedWordsAreTheFilesWords) {
+  char buffer[8];
+  GetProfileString("windows", "device", "", buffer, sizeof buffer);
+  platform::printers::InstallPrinters();
+  KALSETDEFPRINTER(nullptr, nullptr, nullptr);
+  WriteProfileString("windows", "device", "PostScript Printer,PSCRIPT,LPT1:");
+  KALSETFLAGS(HWND{}, 1, 0x4);
+  // (Runs of very different sizes on one line may come out of order in the extracted text.)
+  for (const char* name : {"text", "headings", "table"}) {
+    SCOPED_TRACE(name);
+    platform::printers::ClearSpoolJobs();
+    const RECT area{300, 300, 2250, 3000};
+    MergePrintParams p{};
+    p.Source = 'F';
+    lstrcpyn(p.FileName, DataFile(std::string(name) + ".rtf").c_str(), sizeof p.FileName);
+    p.PrintRect = &area;
+    p.Instance = platform::ProgramInstance();
+    ASSERT_EQ(KALMERGEPRINT(&p), 1);
+    const auto jobs = platform::printers::SpoolJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    std::string plain;
+    for (const std::string& paragraph : PlainForm(name)) plain += paragraph + "\n";
+    EXPECT_EQ(WordsOf(CommandOutput("pdftotext '" + jobs[0].path + "' -")), WordsOf(plain));
+  }
+  KALSETFLAGS(HWND{}, 0, 0x4);
 }
 
 }  // namespace
