@@ -94,7 +94,7 @@ int16_t SubPicture(WindowState* state, RtfReader* reader, RtfGroup* group,
                    const RtfControlWord&) {
   const int32_t slot = reader->param;
   group->objectSlot = slot > 0 && slot < state->fontTable.count ? static_cast<int16_t>(slot) : 0;
-  const int16_t result = InsertRtfChar(state, reader, kHyphen);
+  const int16_t result = InsertWordChar(state, reader, kHyphen);
   group->objectSlot = 0;
   return result;
 }
@@ -146,27 +146,27 @@ int16_t ClearStyle(WindowState*, RtfReader*, RtfGroup* group, const RtfControlWo
 
 // ---- Breaks and characters ----
 int16_t Append(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord& word) {
-  return AppendRtfChar(state, reader, static_cast<char>(word.arg));
+  return AppendWordChar(state, reader, static_cast<char>(word.arg));
 }
 
 int16_t Insert(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord& word) {
-  return InsertRtfChar(state, reader, static_cast<char>(word.arg));
+  return InsertWordChar(state, reader, static_cast<char>(word.arg));
 }
 
 int16_t ParaEnd(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord&) {
-  return InsertRtfChar(state, reader, state->paraEndChar);
+  return InsertWordChar(state, reader, state->paraEndChar);
 }
 
 int16_t PageBreak(WindowState* state, RtfReader* reader, RtfGroup* group,
                   const RtfControlWord&) {
   if (group->inTable) return kRtfContinue;
-  return InsertRtfChar(state, reader, kPageBreak);
+  return InsertWordChar(state, reader, kPageBreak);
 }
 
 int16_t ColumnBreak(WindowState* state, RtfReader* reader, RtfGroup* group,
                     const RtfControlWord&) {
   if (group->inTable) return kRtfContinue;
-  return AppendRtfChar(state, reader, kColumnBreak);
+  return AppendWordChar(state, reader, kColumnBreak);
 }
 
 // ---- Footnotes ----
@@ -184,13 +184,13 @@ int16_t FootnoteMark(WindowState* state, RtfReader* reader, RtfGroup* group,
   if (group->styleBits & (CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST)) {
     std::snprintf(digits, sizeof digits, "%d", reader->footnoteCount);
     for (const char* p = digits; *p; ++p)
-      if (AppendRtfChar(state, reader, *p) != kRtfContinue) return kRtfNoInsert;
+      if (AppendWordChar(state, reader, *p) != kRtfContinue) return kRtfNoInsert;
     return kRtfContinue;
   }
   ++reader->footnoteCount;
   std::snprintf(digits, sizeof digits, "%d", reader->footnoteCount);
   CopyName(state->rtfFootnoteRest, sizeof state->rtfFootnoteRest, digits + 1);
-  if (InsertRtfChar(state, reader, digits[0]) != kRtfContinue) return kRtfNoInsert;
+  if (InsertWordChar(state, reader, digits[0]) != kRtfContinue) return kRtfNoInsert;
   if (state->rtfFootnoteRest[0]) group->styleBits |= CS_FOOTNOTE_MARK_REST;
   return kRtfContinue;
 }
