@@ -42,8 +42,8 @@ int16_t ColorTable(WindowState* state, RtfReader* reader, RtfGroup*, const RtfCo
 // The font-map index of the word's font, -1 for a number the font table did not define:
 // "deff" and "f" with such a number change nothing.
 int16_t FontIndex(const WindowState* state, const RtfReader* reader) {
-  const int16_t index = RtfFontIndex(reader, reader->param);
-  return reader->fontMap && index >= 0 && index < state->rtfFontMapCapacity ? index : -1;
+  const int16_t index = RtfFontIndex(state, reader, reader->param);
+  return RtfFontEntry(state, reader, index) ? index : -1;
 }
 
 int16_t DefaultFont(WindowState* state, RtfReader* reader, RtfGroup* group,

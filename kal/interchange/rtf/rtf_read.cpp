@@ -102,18 +102,6 @@ void CursorPaper(WindowState* state, RtfReader* r) {
 
 }  // namespace
 
-bool AppendRtfChar(RtfReader* r, char c) {
-  if (r->pendingLength >= static_cast<int16_t>(sizeof r->pending - 1)) return false;
-  r->pending[r->pendingLength++] = c;
-  r->pending[r->pendingLength] = 0;
-  return true;
-}
-
-int16_t InsertRtfChar(WindowState* state, RtfReader* r, char c) {
-  AppendRtfChar(r, c);
-  return FlushRtfText(state, r);
-}
-
 bool LooksLikeRtf(const void* data, int32_t length) {
   const auto* p = static_cast<const uint8_t*>(data);
   if (!p || length <= 0) return false;

@@ -188,10 +188,6 @@ int16_t RtfRead(WindowState* state, int16_t mode, const char* name, const void* 
                 int32_t length);
 // Inserts the pending text as a run; 1 also when nothing is pending.
 int16_t FlushRtfText(WindowState* state, RtfReader* reader);
-// Appends c to the pending text; false when the pending text is full (c is dropped).
-bool AppendRtfChar(RtfReader* reader, char c);
-// Appends c and flushes: the result of FlushRtfText.
-int16_t InsertRtfChar(WindowState* state, RtfReader* reader, char c);
 // True when the data begin with "{" and the control word rtf (line ends allowed before and
 // between them), as RtfRead recognises RTF.
 bool LooksLikeRtf(const void* data, int32_t length);
@@ -226,8 +222,13 @@ int16_t BeginRtfStyleEntry(WindowState* state, RtfReader* reader);
 int16_t ReadRtfStyleEntry(WindowState* state, RtfReader* reader);
 int16_t FindRtfStyle(WindowState* state, RtfReader* reader, int32_t number, int16_t kind);
 int16_t ReadRtfBulletGroup(WindowState* state, RtfReader* reader);
-// The font-map index of RTF font `number`, -1 when the table defined none.
-int16_t RtfFontIndex(const RtfReader* reader, int32_t number);
+// The font-map index of RTF font `number`: the number itself below 500 (whether or not the
+// table has defined it yet), else the entry in use with that number; -1 for none.
+int16_t RtfFontIndex(const WindowState* state, const RtfReader* reader, int32_t number);
+// The font-map entry at `index`, null outside the map. An entry the font table did not define
+// has no face (the default font's is taken).
+const RtfFontMapEntry* RtfFontEntry(const WindowState* state, const RtfReader* reader,
+                                    int32_t index);
 
 // ---- Table rows and cells (rtf_rows*.cpp; stubs in rtf_tables.cpp until then) ----
 int16_t BeginRtfRow(WindowState* state, RtfReader* reader);
