@@ -55,16 +55,19 @@ const RtfControlWord* FindRtfControlWord(const char* name) {
 
 }  // namespace
 
-int16_t AppendWordChar(WindowState* state, RtfReader* reader, char c) {
-  // Characters the words add without a flush (tabs) could otherwise outgrow the run. A full
-  // pending text (a style-sheet entry keeps its text through flushes) drops the character.
+int16_t AppendRtfChar(WindowState* state, RtfReader* reader, char c) {
+  // Characters the words add without a flush (tabs) could otherwise outgrow the run.
   if (reader->pendingLength > kRtfRunLength && !FlushRtfText(state, reader)) return kRtfNoInsert;
-  AppendRtfChar(reader, c);
+  // A style-sheet entry keeps its text through flushes: its name ends at the buffer's end.
+  if (reader->pendingLength >= static_cast<int16_t>(sizeof reader->pending) - 1)
+    return kRtfContinue;
+  reader->pending[reader->pendingLength++] = c;
+  reader->pending[reader->pendingLength] = 0;
   return kRtfContinue;
 }
 
-int16_t InsertWordChar(WindowState* state, RtfReader* reader, char c) {
-  if (AppendWordChar(state, reader, c) != kRtfContinue) return kRtfNoInsert;
+int16_t InsertRtfChar(WindowState* state, RtfReader* reader, char c) {
+  if (AppendRtfChar(state, reader, c) != kRtfContinue) return kRtfNoInsert;
   return FlushRtfText(state, reader) ? kRtfContinue : kRtfNoInsert;
 }
 

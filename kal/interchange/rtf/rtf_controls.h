@@ -30,12 +30,12 @@ std::span<const RtfControlWord> RtfParaWords();
 std::span<const RtfControlWord> RtfFrameWords();
 std::span<const RtfControlWord> RtfTableWords();
 
-// ---- What the handlers share (rtf_controls.cpp) ----
-// AppendRtfChar and InsertRtfChar as the words use them: a run that has grown past its length
-// is inserted first, and the answer is an RtfControlResult (kRtfNoInsert when an insertion
-// fails).
-int16_t AppendWordChar(WindowState* state, RtfReader* reader, char c);
-int16_t InsertWordChar(WindowState* state, RtfReader* reader, char c);
+// ---- What the words and the tokenizer share (rtf_controls.cpp) ----
+// Adds c to the pending text; a run that has grown past its length is inserted first.
+// kRtfNoInsert when that insertion fails.
+int16_t AppendRtfChar(WindowState* state, RtfReader* reader, char c);
+// Adds c and inserts the pending text as a run.
+int16_t InsertRtfChar(WindowState* state, RtfReader* reader, char c);
 // A read that replaces the document (modes 0 and 1); page words act only in these.
 inline bool RtfWholeDocument(const WindowState* state) { return state->rtfReadMode != 2; }
 // The word's parameter as the 16-bit fields keep it (the low word).

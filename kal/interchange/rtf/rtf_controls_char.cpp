@@ -43,7 +43,8 @@ int16_t ColorTable(WindowState* state, RtfReader* reader, RtfGroup*, const RtfCo
 // "deff" and "f" with such a number change nothing.
 int16_t FontIndex(const WindowState* state, const RtfReader* reader) {
   const int16_t index = RtfFontIndex(state, reader, reader->param);
-  return RtfFontEntry(state, reader, index) ? index : -1;
+  const RtfFontMapEntry* entry = RtfFontEntry(state, reader, index);
+  return entry && entry->inUse ? index : -1;
 }
 
 int16_t DefaultFont(WindowState* state, RtfReader* reader, RtfGroup* group,
@@ -94,7 +95,7 @@ int16_t SubPicture(WindowState* state, RtfReader* reader, RtfGroup* group,
                    const RtfControlWord&) {
   const int32_t slot = reader->param;
   group->objectSlot = slot > 0 && slot < state->fontTable.count ? static_cast<int16_t>(slot) : 0;
-  const int16_t result = InsertWordChar(state, reader, kHyphen);
+  const int16_t result = InsertRtfChar(state, reader, kHyphen);
   group->objectSlot = 0;
   return result;
 }
@@ -146,27 +147,27 @@ int16_t ClearStyle(WindowState*, RtfReader*, RtfGroup* group, const RtfControlWo
 
 // ---- Breaks and characters ----
 int16_t Append(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord& word) {
-  return AppendWordChar(state, reader, static_cast<char>(word.arg));
+  return AppendRtfChar(state, reader, static_cast<char>(word.arg));
 }
 
 int16_t Insert(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord& word) {
-  return InsertWordChar(state, reader, static_cast<char>(word.arg));
+  return InsertRtfChar(state, reader, static_cast<char>(word.arg));
 }
 
 int16_t ParaEnd(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord&) {
-  return InsertWordChar(state, reader, state->paraEndChar);
+  return InsertRtfChar(state, reader, state->paraEndChar);
 }
 
 int16_t PageBreak(WindowState* state, RtfReader* reader, RtfGroup* group,
                   const RtfControlWord&) {
   if (group->inTable) return kRtfContinue;
-  return InsertWordChar(state, reader, kPageBreak);
+  return InsertRtfChar(state, reader, kPageBreak);
 }
 
 int16_t ColumnBreak(WindowState* state, RtfReader* reader, RtfGroup* group,
                     const RtfControlWord&) {
   if (group->inTable) return kRtfContinue;
-  return AppendWordChar(state, reader, kColumnBreak);
+  return AppendRtfChar(state, reader, kColumnBreak);
 }
 
 // ---- Footnotes ----
@@ -184,13 +185,13 @@ int16_t FootnoteMark(WindowState* state, RtfReader* reader, RtfGroup* group,
   if (group->styleBits & (CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST)) {
     std::snprintf(digits, sizeof digits, "%d", reader->footnoteCount);
     for (const char* p = digits; *p; ++p)
-      if (AppendWordChar(state, reader, *p) != kRtfContinue) return kRtfNoInsert;
+      if (AppendRtfChar(state, reader, *p) != kRtfContinue) return kRtfNoInsert;
     return kRtfContinue;
   }
   ++reader->footnoteCount;
   std::snprintf(digits, sizeof digits, "%d", reader->footnoteCount);
   CopyName(state->rtfFootnoteRest, sizeof state->rtfFootnoteRest, digits + 1);
-  if (InsertWordChar(state, reader, digits[0]) != kRtfContinue) return kRtfNoInsert;
+  if (InsertRtfChar(state, reader, digits[0]) != kRtfContinue) return kRtfNoInsert;
   if (state->rtfFootnoteRest[0]) group->styleBits |= CS_FOOTNOTE_MARK_REST;
   return kRtfContinue;
 }

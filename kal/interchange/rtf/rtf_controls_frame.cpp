@@ -110,7 +110,7 @@ int16_t TextBoxText(WindowState*, RtfReader*, RtfGroup* group, const RtfControlW
 int16_t ObjectLine(WindowState* state, RtfReader* reader, RtfGroup* group,
                    const RtfControlWord& word) {
   group->frameFlags |= static_cast<uint16_t>(word.arg);
-  if (InsertWordChar(state, reader, state->paraEndChar) != kRtfContinue) return kRtfNoInsert;
+  if (InsertRtfChar(state, reader, state->paraEndChar) != kRtfContinue) return kRtfNoInsert;
   if (!(word.arg & PFR_LINE)) return kRtfContinue;
   if (ParaFrame* f = FrameInUse(state)) {
     // The points that follow set the line's ends.

@@ -119,7 +119,7 @@ int16_t ColumnSpacing(WindowState*, RtfReader* reader, RtfGroup*, const RtfContr
 int16_t SectionBreak(WindowState* state, RtfReader* reader, RtfGroup* group,
                      const RtfControlWord&) {
   if (!group->inTable) {
-    if (InsertWordChar(state, reader, kSectionBreak) != kRtfContinue) return kRtfNoInsert;
+    if (InsertRtfChar(state, reader, kSectionBreak) != kRtfContinue) return kRtfNoInsert;
     ResetRtfParaState(state, reader, group);
   }
   reader->flags &= static_cast<uint16_t>(~(RTF_SECT_HEADER | RTF_SECT_FOOTER));
@@ -134,7 +134,7 @@ int16_t HeaderFooter(WindowState* state, RtfReader* reader, RtfGroup* group,
   const uint16_t readFlag = header ? RTF_SECT_HEADER : RTF_SECT_FOOTER;
   if (reader->flags & readFlag) return SkipRtfGroup(state, reader);
   group->paraFlags |= static_cast<uint16_t>(word.arg);
-  if (InsertWordChar(state, reader, header ? kHeaderMark : kFooterMark) != kRtfContinue)
+  if (InsertRtfChar(state, reader, header ? kHeaderMark : kFooterMark) != kRtfContinue)
     return kRtfNoInsert;
   state->rtfHdrFtrKind = static_cast<uint16_t>(word.arg);
   reader->flags &= static_cast<uint16_t>(~RTF_TEXT_SINCE_HDRFTR);

@@ -35,7 +35,7 @@ int16_t CellDef(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContr
 int16_t RowEnd(WindowState* state, RtfReader* reader, RtfGroup* group, const RtfControlWord&) {
   if (TablesIgnored(reader)) return kRtfContinue;
   group->inTable = 1;
-  if (InsertWordChar(state, reader, kRowEnd) != kRtfContinue) return kRtfNoInsert;
+  if (InsertRtfChar(state, reader, kRowEnd) != kRtfContinue) return kRtfNoInsert;
   if (RowRecord* row = RowInUse(state, state->rtfRow)) {
     const int16_t* w = &group->borderWidths[kRtfRowBorderTop];
     row->borderSides = static_cast<int16_t>((w[0] ? 1 : 0) | (w[1] ? 2 : 0) | (w[2] ? 4 : 0) |
@@ -114,7 +114,7 @@ int16_t CellEnd(WindowState* state, RtfReader* reader, RtfGroup* group, const Rt
     RestoreRtfKeptRow(state, reader);
   const CellRecord* cell = CellInUse(state, state->rtfCell);
   if (cell && !(cell->cellFlags & kCellMerged) &&
-      AppendWordChar(state, reader, state->cellEndChar) != kRtfContinue)
+      AppendRtfChar(state, reader, state->cellEndChar) != kRtfContinue)
     return kRtfNoInsert;
   if (!FlushRtfText(state, reader)) return kRtfNoInsert;
   cell = CellInUse(state, state->rtfCell);

@@ -156,10 +156,26 @@ TEST_F(RtfWords, CharacterWordsSetTheRunsFont) {
   }
 }
 
-TEST_F(RtfWords, FontNumbersNoTableDefinedLeaveTheFace) {
-  auto w = Read("{\\rtf1 \\deff7\\f3 x\\f700 y}");
-  EXPECT_EQ(FontOf(*w, 'x').face, "Arial");
-  EXPECT_EQ(FontOf(*w, 'y').face, "Arial");
+TEST_F(RtfWords, ColourWordsOutsideTheMapChangeNothing) {
+  auto w = Read(
+      "{\\rtf1 {\\colortbl;\\red255\\green0\\blue0;}\\cf1\\cb1 a\\cf200\\cb-1 b\\cf\\cb c}");
+  EXPECT_EQ(FontOf(*w, 'a').color, RGB(255, 0, 0));
+  EXPECT_EQ(FontOf(*w, 'a').background, RGB(255, 0, 0));
+  EXPECT_EQ(FontOf(*w, 'b').color, RGB(255, 0, 0));
+  EXPECT_EQ(FontOf(*w, 'b').background, RGB(255, 0, 0));
+  // Without a parameter the index is 0: the default text colour.
+  EXPECT_EQ(FontOf(*w, 'c').color, 0u);
+}
+
+TEST_F(RtfWords, FontNumbersTheTableDidNotDefineLeaveTheFont) {
+  const std::string table =
+      "{\\fonttbl{\\f1\\fmodern Courier New;}{\\f600\\froman Times New Roman;}}";
+  auto w = Read("{\\rtf1 " + table + "\\f1 a\\f7 b\\f600 c\\f700 d\\deff9\\plain e}");
+  EXPECT_EQ(FontOf(*w, 'a').face, "Courier New");
+  EXPECT_EQ(FontOf(*w, 'b').face, "Courier New");
+  EXPECT_EQ(FontOf(*w, 'c').face, "Times New Roman");
+  EXPECT_EQ(FontOf(*w, 'd').face, "Times New Roman");
+  EXPECT_EQ(FontOf(*w, 'e').face, "Arial");  // "plain": the default font's face
 }
 
 TEST_F(RtfWords, CharacterAndBreakWordsAddTheControlsCharacters) {
@@ -464,6 +480,13 @@ TEST_F(RtfFrameWords, PositionWordsMakeAParagraphFrame) {
   EXPECT_EQ(f->width, 3000);
   EXPECT_EQ(f->height, 400);
   EXPECT_EQ(f->distanceFromText, 90);
+}
+
+TEST_F(RtfFrameWords, FrameWordsInsideARowDefinitionDoNothing) {
+  auto w = Read("{\\rtf1 \\trowd\\cellx1000\\pard\\intbl\\posx1440 x\\cell\\row\\pard y\\par}",
+                kWrap | KAL_PRINT_VIEW);
+  EXPECT_EQ(FrameOf(*w, 'x'), nullptr);
+  EXPECT_EQ(FrameOf(*w, 'y'), nullptr);
 }
 
 TEST_F(RtfFrameWords, RectangleObjectsTakeTheirBoxFromTheWords) {
