@@ -58,7 +58,7 @@ const RtfControlWord* FindRtfControlWord(const char* name) {
 int16_t AppendRtfChar(WindowState* state, RtfReader* reader, char c) {
   // Characters the words add without a flush (tabs) could otherwise outgrow the run.
   if (reader->pendingLength > kRtfRunLength && !FlushRtfText(state, reader)) return kRtfNoInsert;
-  // A style-sheet entry keeps its text through flushes: its name ends at the buffer.
+  // A style-sheet entry keeps its text through flushes: its name ends at the buffer's end.
   if (reader->pendingLength >= static_cast<int16_t>(sizeof reader->pending) - 1)
     return kRtfContinue;
   reader->pending[reader->pendingLength++] = c;

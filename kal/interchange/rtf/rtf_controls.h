@@ -30,8 +30,9 @@ std::span<const RtfControlWord> RtfParaWords();
 std::span<const RtfControlWord> RtfFrameWords();
 std::span<const RtfControlWord> RtfTableWords();
 
-// ---- What the handlers share (rtf_controls.cpp) ----
-// Adds c to the pending text; a full run is inserted first. kRtfNoInsert when that fails.
+// ---- What the words and the tokenizer share (rtf_controls.cpp) ----
+// Adds c to the pending text; a run that has grown past its length is inserted first.
+// kRtfNoInsert when that insertion fails.
 int16_t AppendRtfChar(WindowState* state, RtfReader* reader, char c);
 // Adds c and inserts the pending text as a run.
 int16_t InsertRtfChar(WindowState* state, RtfReader* reader, char c);

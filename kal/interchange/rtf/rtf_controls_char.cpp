@@ -43,7 +43,8 @@ int16_t ColorTable(WindowState* state, RtfReader* reader, RtfGroup*, const RtfCo
 // "deff" and "f" with such a number change nothing.
 int16_t FontIndex(const WindowState* state, const RtfReader* reader) {
   const int16_t index = RtfFontIndex(state, reader, reader->param);
-  return RtfFontEntry(state, reader, index) ? index : -1;
+  const RtfFontMapEntry* entry = RtfFontEntry(state, reader, index);
+  return entry && entry->inUse ? index : -1;
 }
 
 int16_t DefaultFont(WindowState* state, RtfReader* reader, RtfGroup* group,
