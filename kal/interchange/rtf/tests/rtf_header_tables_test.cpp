@@ -216,6 +216,30 @@ TEST_F(RtfHeaderTables, ColourNumbersFindTheirColours) {
   }
 }
 
+TEST_F(RtfHeaderTables, FormatsBeyondTheSlotTableFallBackToTheDefaultFont) {
+  // 470 colours, each run its own format: the slot table fills up on the way.
+  std::string rtf = "{\\rtf1{\\colortbl;";
+  for (int i = 1; i <= 470; ++i)
+    rtf += "\\red" + std::to_string(i % 256) + "\\green" + std::to_string(i / 256) + ";";
+  rtf += "}";
+  for (int i = 1; i <= 470; ++i) rtf += "\\cf" + std::to_string(i) + " x\\par";
+  rtf += "\\cf470 z\\par}";
+  auto w = Read(rtf);
+  int reported = 0;
+  for (const auto& box : platform::user::LogOf(platform::user::Request::MessageBox)) {
+    if (box.text != "Ran Out of Font/Picture/Object Table") continue;
+    ++reported;
+    EXPECT_EQ(box.caption, "Default Font Used");
+  }
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(w->state()->fontTable.count, 450);
+  int32_t line = 0;
+  int16_t col = 0;
+  ASSERT_TRUE(Find(*w, 'z', &line, &col));
+  EXPECT_EQ(KALGETCURFONT(w->hwnd(), line, col), 0);
+  EXPECT_EQ(w->Lines().size(), 471u);  // no text was lost
+}
+
 constexpr const char* kSheet =
     "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
     "{\\stylesheet{\\f1\\fs28\\li360 Normal;}{\\s2\\li720\\b\\tx1440 Heading X;}"

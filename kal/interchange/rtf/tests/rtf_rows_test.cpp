@@ -130,6 +130,23 @@ TEST_F(RtfRows, ARowWithoutADefinitionUsesACopyOfThePreviousOne) {
   EXPECT_EQ(RowOf(CellNo(3).row).prev, CellNo(1).row);
 }
 
+TEST_F(RtfRows, ASecondDefinitionBeforeTheRowEndRestatesItsCells) {
+  // The second statement gives borders and shading; the cells keep their places and widths.
+  Read("{\\rtf1\\trowd\\cellx1000\\cellx2000"
+       "\\trowd\\clshdng5000\\cellx1500\\clbrdrb\\brdrw20\\cellx2500"
+       "\\intbl a\\cell b\\cell\\row\\pard e\\par}");
+  EXPECT_EQ(Shown(), (Doc{"a|:1", "b|:2", "#:2", "e$:0"}));
+  const Cell a = CellNo(1), b = CellNo(2);
+  EXPECT_EQ(a.width, 1000);
+  EXPECT_EQ(b.width, 1000);
+  EXPECT_EQ(a.shading, 50);
+  EXPECT_EQ(a.sides, 0);
+  EXPECT_EQ(b.sides, 2);
+  EXPECT_EQ(b.shading, 0);
+  EXPECT_EQ(a.next, Id(2));
+  EXPECT_EQ(b.next, -1);
+}
+
 TEST_F(RtfRows, ANegativeLeftEdgeWidensTheFirstCell) {
   Read("{\\rtf1\\trowd\\trleft-100\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}");
   ASSERT_EQ(Shown(), (Doc{"a|:1", "b|:2", "#:2", "$:0"}));
