@@ -102,18 +102,6 @@ void CursorPaper(WindowState* state, RtfReader* r) {
 
 }  // namespace
 
-bool AppendRtfChar(RtfReader* r, char c) {
-  if (r->pendingLength >= static_cast<int16_t>(sizeof r->pending - 1)) return false;
-  r->pending[r->pendingLength++] = c;
-  r->pending[r->pendingLength] = 0;
-  return true;
-}
-
-int16_t InsertRtfChar(WindowState* state, RtfReader* r, char c) {
-  AppendRtfChar(r, c);
-  return FlushRtfText(state, r);
-}
-
 bool LooksLikeRtf(const void* data, int32_t length) {
   const auto* p = static_cast<const uint8_t*>(data);
   if (!p || length <= 0) return false;
@@ -236,11 +224,11 @@ int16_t FlushRtfText(WindowState* state, RtfReader* r) {
   if (r->pendingLength <= 0) return 1;
   RtfGroup* g = r->group();
   if (g->groupFlags & RGF_STYLE_ENTRY) return 1;  // the entry's name, read when it closes
-  if (!g->face[0] && g->defaultFont >= 0 && g->defaultFont < state->rtfFontMapCapacity &&
-      r->fontMap) {
-    const RtfFontMapEntry& f = r->fontMap[g->defaultFont];
-    lstrcpyn(g->face, f.face, sizeof g->face);
-    lstrcpyn(g->family, f.family, sizeof g->family);
+  if (!g->face[0]) {
+    if (const RtfFontMapEntry* f = RtfFontEntry(state, r, g->defaultFont)) {
+      lstrcpyn(g->face, f->face, sizeof g->face);
+      lstrcpyn(g->family, f->family, sizeof g->family);
+    }
   }
   if (g->inTable) {
     if (!state->rtfRow && r->keptRow) RestoreRtfKeptRow(state, r);

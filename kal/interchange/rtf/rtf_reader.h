@@ -188,10 +188,6 @@ int16_t RtfRead(WindowState* state, int16_t mode, const char* name, const void* 
                 int32_t length);
 // Inserts the pending text as a run; 1 also when nothing is pending.
 int16_t FlushRtfText(WindowState* state, RtfReader* reader);
-// Appends c to the pending text; false when the pending text is full (c is dropped).
-bool AppendRtfChar(RtfReader* reader, char c);
-// Appends c and flushes: the result of FlushRtfText.
-int16_t InsertRtfChar(WindowState* state, RtfReader* reader, char c);
 // True when the data begin with "{" and the control word rtf (line ends allowed before and
 // between them), as RtfRead recognises RTF.
 bool LooksLikeRtf(const void* data, int32_t length);

@@ -11,6 +11,7 @@
 #include "core/text/line_records.h"
 #include "format/fonts/font_records.h"
 #include "format/parafmt/para_records.h"
+#include "interchange/rtf/rtf_controls.h"
 #include "interchange/rtf/rtf_reader.h"
 
 namespace kal {
@@ -72,14 +73,16 @@ int16_t CloseGroup(WindowState* state, RtfReader* r) {
   RtfGroup* outer = r->depth > 0 ? &r->groups[r->depth - 1] : g;
   if ((g->groupFlags & RGF_TEXT_BOX_TEXT) && r->pendingLength > 0 &&
       r->pending[r->pendingLength - 1] != state->paraEndChar)
-    AppendRtfChar(r, state->paraEndChar);
+    if (AppendRtfChar(state, r, state->paraEndChar) != kRtfContinue) return 0;
   if (!FlushRtfText(state, r)) return 0;
   const uint16_t kind = state->rtfHdrFtrKind & kHdrFtrKinds;
   if (kind && !(outer->paraFlags & kHdrFtrKinds)) {
     // The header or footer ends: an empty paragraph when it had no text, then its closing mark.
-    if (!(r->flags & RTF_TEXT_SINCE_HDRFTR) && !InsertRtfChar(state, r, state->paraEndChar))
+    if (!(r->flags & RTF_TEXT_SINCE_HDRFTR) &&
+        InsertRtfChar(state, r, state->paraEndChar) != kRtfContinue)
       return 0;
-    if (!InsertRtfChar(state, r, (kind & PF_PAGE_HEADER) ? kPageHeaderChar : kPageFooterChar))
+    if (InsertRtfChar(state, r, (kind & PF_PAGE_HEADER) ? kPageHeaderChar : kPageFooterChar) !=
+        kRtfContinue)
       return 0;
     state->rtfHdrFtrKind = 0;
   }
