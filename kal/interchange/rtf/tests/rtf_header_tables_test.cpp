@@ -306,6 +306,19 @@ TEST_F(RtfHeaderTables, AnInsertionLinksStylesThatExistWithoutRedefiningThem) {
   EXPECT_EQ(size, 14);  // the document's default font stays
 }
 
+TEST_F(RtfHeaderTables, StylesBeyondTheStyleTableAreLeftUndefined) {
+  std::string rtf = "{\\rtf1{\\stylesheet";
+  for (int n = 10; n < 240; ++n)
+    rtf += "{\\s" + std::to_string(n) + "\\li" + std::to_string(n) + " Style " + std::to_string(n) + ";}";
+  rtf += "}\\pard\\s20 a\\par\\pard\\s239 b\\par}";
+  auto w = Read(rtf);
+  EXPECT_EQ(w->state()->styleItems.count, 225);
+  EXPECT_TRUE(Told("Ran out of Memory for the Style Sheet Table!"));
+  EXPECT_EQ(ParaOf(*w, 'a').left, 20);
+  EXPECT_EQ(ParaOf(*w, 'b').left, 0);  // its style could not be had
+  EXPECT_EQ(ParaOf(*w, 'b').styleId, 0);
+}
+
 TEST_F(RtfHeaderTables, ParagraphNumberingMarksBulletsOnly) {
   struct Case {
     const char* group;

@@ -230,6 +230,10 @@ TEST_F(RtfRows, ADocumentThatOutgrowsEveryTableSurvivesEachAllocationFailing) {
       return sweep::Outcome::Succeeded;
     }
     EXPECT_TRUE(told);
+    // Without row or cell records the rest of the document is still read.
+    if (Told("Ran out of row table!") || Told("Ran out of Cell table!")) {
+      EXPECT_EQ(w.Text(w.state()->lineCount - 2), "e\x15");
+    }
     EXPECT_EQ(KALAPPENDTEXT(w.hwnd(), "more", 0, 0, 0), 1);  // the window still works
     return sweep::Outcome::Reported;
   };
