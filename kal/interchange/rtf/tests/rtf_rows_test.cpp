@@ -35,9 +35,9 @@ class RtfRows : public ::testing::Test {
  protected:
   void SetUp() override { platform::user::ClearLog(); }
 
-  void Read(const std::string& rtf) {
+  void Read(const std::string& rtf, uint32_t style = kPageMode) {
     HostedOptions o;
-    o.kalStyle = kPageMode;
+    o.kalStyle = style;
     o.text = rtf;
     w_ = std::make_unique<HostedControl>(o);
   }
@@ -169,6 +169,13 @@ TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
   EXPECT_EQ(c.prev, Id(1));
   EXPECT_EQ(c.width, 1500);
   EXPECT_EQ(c.flags & 0x0004, 0);
+
+  // Where the links are not rebuilt from the lines afterwards (no print view), the merged
+  // cell's lines carry the cell before it.
+  Read("{\\rtf1\\trowd\\cellx1000\\clmrg\\cellx2500\\cellx4000"
+       "\\intbl a\\cell b\\par\\cell c\\cell\\row\\pard e\\par}",
+       KAL_WORD_WRAP);
+  EXPECT_EQ(Shown(), (Doc{"a|:1", "b$:1", "c|:2", "#:2", "e$:0"}));
 }
 
 TEST_F(RtfRows, ACellBoundaryWithoutARowEndsTheRead) {
