@@ -113,14 +113,24 @@ int32_t TakeRunLine(WindowState* state) {
     ReportError(state, kMsgLinesTruncated, MessageText(kMsgMaxLineExceeded));
     return -1;
   }
-  const int32_t line = s.rtfReadMode == 2 ? s.curLine : s.lineCount;
-  const int32_t before = s.lineCount;
-  MoveLineSlots(state, line, 1, 'B');
-  if (s.lineCount != before + 1) {
+  if (s.rtfReadMode == 2) {
+    const int32_t line = s.curLine;
+    const int32_t before = s.lineCount;
+    MoveLineSlots(state, line, 1, 'B');
+    if (s.lineCount != before + 1) {
+      ReportError(state, kMsgLinesTruncated, MessageText(kMsgMaxLineExceeded));
+      return -1;
+    }
+    return line;
+  }
+  // A whole document grows at its end: no line after it moves.
+  const int32_t line = s.lineCount;
+  if (!InitLineRecord(state, line)) {
     ReportError(state, kMsgLinesTruncated, MessageText(kMsgMaxLineExceeded));
     return -1;
   }
-  if (s.rtfReadMode != 2) s.curLine = line;
+  s.lineCount = line + 1;
+  s.curLine = line;
   return line;
 }
 
@@ -289,9 +299,15 @@ int16_t EndRead(WindowState* state, RtfReader* r) {
   if (s.lineCount == 0) MoveLineSlots(state, 0, 1, 'B');
   if (!s.wordWrap && whole) PostProcessRtfLines(state, 0, s.lineCount - 1);
   if (s.sections.items && r->sectionSlot >= 0 && r->sectionSlot < s.sections.capacity) {
-    s.sections.items[r->sectionSlot] = r->section;
-    s.sections.items[r->sectionSlot].inUse = 1;
-    if (r->sectionSlot >= s.sections.count) s.sections.count = static_cast<int16_t>(r->sectionSlot + 1);
+    SectionRecord& last = s.sections.items[r->sectionSlot];
+    const int32_t firstLine = last.firstLine, lastLine = last.lastLine;
+    last = r->section;
+    last.inUse = 1;
+    // The record's place in the text stays; a whole document's default section covers it.
+    last.firstLine = whole && r->sectionSlot == 0 ? 0 : firstLine;
+    last.lastLine = whole && r->sectionSlot == 0 ? s.lineCount - 1 : lastLine;
+    if (r->sectionSlot >= s.sections.count)
+      s.sections.count = static_cast<int16_t>(r->sectionSlot + 1);
   }
   FixNegativeIndents(state);
   if (whole && (s.flags & kKeepOrientationFlag) && s.devMode)

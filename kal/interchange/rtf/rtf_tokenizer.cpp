@@ -159,7 +159,10 @@ bool SplitParameter(RtfReader* r) {
     r->realParam = 1.0;
   } else {
     r->param = static_cast<int32_t>(strtol(r->paramText, nullptr, 10));
-    r->realParam = strtod(r->paramText, nullptr);
+    // Most parameters are integers; only one with a point needs the real conversion.
+    r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
+                       ? strtod(r->paramText, nullptr)
+                       : static_cast<double>(r->param);
   }
   return true;
 }
@@ -180,6 +183,14 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
     if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
 
     const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+    // Most tokens are plain text: no backslash and no line end to drop.
+    if (!memchr(buf, '\\', static_cast<size_t>(n)) && !memchr(buf, '\r', static_cast<size_t>(n)) &&
+        !memchr(buf, '\n', static_cast<size_t>(n))) {
+      memcpy(r->word, buf, static_cast<size_t>(n));
+      r->word[n] = 0;
+      r->wordLength = static_cast<int16_t>(n);
+      return 1;
+    }
     bool escaped = false;
     bool inWord = false;    // a control word is being read
     bool inParam = false;   // its parameter has begun
