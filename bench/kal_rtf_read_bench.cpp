@@ -26,8 +26,7 @@ bool Installed(const char* program) {
 std::string RtfFile() {
   const std::filesystem::path file = std::filesystem::path(VL_BENCH_CACHE) / "licence.rtf";
   if (std::filesystem::exists(file)) return file.string();
-  const std::string command =
-      "sh '" VL_BENCH_SOURCE "/make-rtf-read-file' '" + file.string() + "'";
+  const std::string command = "sh '" VL_BENCH_SOURCE "/make-rtf-read-file' '" + file.string() + "'";
   if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) return "";
   return file.string();
 }
@@ -38,8 +37,7 @@ void BM_RtfReadFromFile(benchmark::State& bench) {
     bench.SkipWithError("the RTF file could not be made (soffice missing?)");
     return;
   }
-  bench::BenchWindow w(true, bench::kWidth, bench::kRows, 1,
-                       [](int32_t) { return std::string(); });
+  bench::BenchWindow w(true, bench::kWidth, bench::kRows, 1, [](int32_t) { return std::string(); });
   if (!w.state()) {
     bench.SkipWithError("no control window");
     return;

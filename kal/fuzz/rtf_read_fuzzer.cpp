@@ -1,5 +1,5 @@
 // RTF a window reads: a whole document from a block the host hands over (SETKALBUFFER) or
-// from a file (READKALFILE), or a piece inserted into a document (INSERTRTFBUF), then drawn.
+// from a file (READKALFILE), or inserted into a document (INSERTRTFBUF), then drawn.
 // The first byte picks word wrap, the source, and for an insertion the place.
 #include <cstring>
 #include <string>
@@ -37,7 +37,8 @@ const char* const kSamples[] = {
     "word\\chftn{\\footnote \\chftn note}\\bullet\\emdash\\ldblquote q\\rdblquote"
     "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}{\\pict\\wmetafile8 0102}{\\object x}"
     "\\sl480\\slmult1\\sb120\\sa120\\keep\\keepn\\widowctrl\\box\\brdrdb\\shading5000 end}",
-    "{\\rtf1{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{deep}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}",
+    "{\\rtf1{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{deep}}}}}}}}}}}}}}}}}}}}}}}}}}}}}"
+    "}}}",
     "{\\rtf1 \\fs20text \\9bad}",
     "{\\rtf1 \\'zz\\'4\\\r\n\\~\\_\\|\\-\\{\\}\\\\ end",
 };
@@ -72,14 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t col = static_cast<int16_t>(((op >> 6) & 0x03) * 3);
     INSERTRTFBUF(w, body, static_cast<int32_t>(length), line, col, 0);
   } else if (op & 0x02) {
-    char path[300];
-    GetWindowsDirectory(path, sizeof path - 20);
-    lstrcat(path, "\\FUZZ.RTF");
-    HFILE f = _lcreat(path, 0);
-    if (f == HFILE_ERROR) return 0;
-    _hwrite(f, body, static_cast<LONG>(length));
-    _lclose(f);
-    READKALFILE(w, path);
+    const std::string path = vlfuzz::FuzzFile("FUZZ.RTF", body, length);
+    if (path.empty()) return 0;
+    READKALFILE(w, path.c_str());
   } else {
     HGLOBAL block = vlfuzz::FuzzBlock(body, length);
     if (block == HGLOBAL{}) return 0;

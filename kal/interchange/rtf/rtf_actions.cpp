@@ -18,7 +18,7 @@ namespace kal {
 namespace {
 
 constexpr uint16_t kHdrFtrKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
-constexpr int16_t kLastReportedSlot = 448;  // taking the 449th slot is reported
+constexpr int16_t kLastReportedSlot = 448;         // taking the 449th slot is reported
 constexpr uint32_t kKeepOrientationFlag = 0x0008;  // window flag: sections follow the printer
 constexpr uint32_t kNoDeferredPaginationStyle = 0x1000;
 constexpr int32_t kLongDocumentLines = 5000;
@@ -44,12 +44,18 @@ uint8_t FamilyCode(const char* family) {
 // The family word of a pitch-and-family byte.
 const char* FamilyWord(uint8_t pitchFamily) {
   switch (pitchFamily >> 4) {
-    case 1: return "Roman";
-    case 2: return "swiss";
-    case 3: return "modern";
-    case 4: return "script";
-    case 5: return "decor";
-    default: return "nil";
+    case 1:
+      return "Roman";
+    case 2:
+      return "swiss";
+    case 3:
+      return "modern";
+    case 4:
+      return "script";
+    case 5:
+      return "decor";
+    default:
+      return "nil";
   }
 }
 
@@ -64,9 +70,8 @@ int16_t RunFontSlot(WindowState* state, const RtfGroup* g) {
   for (int16_t i = 0; i < t.count && i < t.capacity; ++i) {
     const FontEntry& f = t.items[i];
     if (f.inUse && f.pointSize == points && f.styleBits == g->styleBits &&
-        f.textColor == g->color && f.bkColor == g->background &&
-        f.charStyleId == g->charStyle && f.paraStyleId == g->paraStyle &&
-        f.fieldKind == g->fieldKind && lstrcmpi(f.face, face) == 0)
+        f.textColor == g->color && f.bkColor == g->background && f.charStyleId == g->charStyle &&
+        f.paraStyleId == g->paraStyle && f.fieldKind == g->fieldKind && lstrcmpi(f.face, face) == 0)
       return i;
   }
   int16_t slot = -1;
@@ -160,7 +165,7 @@ int16_t InsertRtfText(WindowState* state, RtfGroup* g, const char* text) {
   }
   rec->lineFontId = font;
   rec->lineHeight = s.fontExtra && font < s.fontTable.capacity ? s.fontExtra[font].height
-                                                                : s.fontTable.items[font].lineHeight;
+                                                               : s.fontTable.items[font].lineHeight;
   rec->lineY = rec->lineX = 0;
   rec->cellId = s.rtfFrameInUse ? int16_t{0} : s.rtfCell;
   SetRtfParaId(state, line, g);
@@ -215,10 +220,10 @@ int16_t BeginRead(WindowState* state, RtfGroup* g) {
   g->background = kRtfNoColor;
   if (s.rtfReadMode == 2) {
     const LineRecord* at = Line(state, s.curLine);
-    const ParaFormat* format = at && s.paraFormats.items && at->paraId >= 0 &&
-                                       at->paraId < s.paraFormats.count
-                                   ? &s.paraFormats.items[at->paraId]
-                                   : nullptr;
+    const ParaFormat* format =
+        at && s.paraFormats.items && at->paraId >= 0 && at->paraId < s.paraFormats.count
+            ? &s.paraFormats.items[at->paraId]
+            : nullptr;
     s.rtfHdrFtrKind = format ? static_cast<uint16_t>(format->flags & kHdrFtrKinds) : 0;
     g->paraFlags = s.rtfHdrFtrKind;
     if (at && at->cellId > 0) {
@@ -229,12 +234,10 @@ int16_t BeginRead(WindowState* state, RtfGroup* g) {
         r->flags |= RTF_INSERT_IN_CELL;
       }
     }
-    if (at && at->paraFrameId > 0 && at->paraFrameId < s.paraFrames.count &&
-        s.paraFrames.items) {
+    if (at && at->paraFrameId > 0 && at->paraFrameId < s.paraFrames.count && s.paraFrames.items) {
       const ParaFrame& frame = s.paraFrames.items[at->paraFrameId];
       s.rtfFrameInUse = at->paraFrameId;
-      const int16_t pos[5] = {frame.x, frame.y, frame.width, frame.height,
-                              frame.distanceFromText};
+      const int16_t pos[5] = {frame.x, frame.y, frame.width, frame.height, frame.distanceFromText};
       std::memcpy(s.rtfFramePos, pos, sizeof pos);
       std::memcpy(g->framePos, pos, sizeof pos);
       g->frameFlags |= RFF_POSITIONED;
@@ -331,7 +334,8 @@ int16_t EndRead(WindowState* state, RtfReader* r) {
     s.linesPaginated = 0;
     if (s.paraFrames.count <= 1) s.wrapGrowLines = kReadWrapGrowLines;
     if (s.pageMode) {
-      const bool deferred = s.lineCount >= kLongDocumentLines && !(s.style & kNoDeferredPaginationStyle);
+      const bool deferred =
+          s.lineCount >= kLongDocumentLines && !(s.style & kNoDeferredPaginationStyle);
       Repaginate(state, 0, 0, deferred ? kFirstPaginationStop : 0, 1);
       plainFrame = HasPlainFrame(state);
     } else if (s.wordWrap) {

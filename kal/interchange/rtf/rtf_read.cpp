@@ -91,9 +91,8 @@ void ReadTokens(WindowState* state, RtfReader* r) {
 void CursorPaper(WindowState* state, RtfReader* r) {
   const int16_t section = GetLineSection(state, state->curLine);
   const Table<SectionPageInfo>& pages = state->sectionPages;
-  const SectionPageInfo* info = pages.items && section >= 0 && section < pages.capacity
-                                    ? &pages.items[section]
-                                    : nullptr;
+  const SectionPageInfo* info =
+      pages.items && section >= 0 && section < pages.capacity ? &pages.items[section] : nullptr;
   const float width = info ? info->pageWidth : state->defPageWidth;
   const float height = info ? info->pageHeight : state->defPageHeight;
   r->paperWidth = static_cast<int16_t>(width * 1440);

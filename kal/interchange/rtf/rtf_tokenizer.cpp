@@ -213,14 +213,30 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
           continue;
         }
         switch (c) {
-          case '*': r->ignorable = 1; continue;
-          case '-': add('-'); continue;
-          case ':': r->subEntry = 1; continue;
-          case '\\': case '{': case '}': add(c); continue;
-          case '_': add(kNoBreakDashChar); continue;
-          case '|': continue;
-          case '~': add(kNoBreakSpaceChar); continue;
-          default: break;
+          case '*':
+            r->ignorable = 1;
+            continue;
+          case '-':
+            add('-');
+            continue;
+          case ':':
+            r->subEntry = 1;
+            continue;
+          case '\\':
+          case '{':
+          case '}':
+            add(c);
+            continue;
+          case '_':
+            add(kNoBreakDashChar);
+            continue;
+          case '|':
+            continue;
+          case '~':
+            add(kNoBreakSpaceChar);
+            continue;
+          default:
+            break;
         }
         if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
         r->controlWord = 1;

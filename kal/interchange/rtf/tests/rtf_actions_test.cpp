@@ -44,9 +44,13 @@ TEST(RtfActions, HeaderAndFooterMarks) {
     uint16_t mark;
   };
   const Case cases[] = {
-      {"header", "{\\rtf1{\\header head\\par}body\\par}", {"\x11", "head\x15", "\x11", "body\x15"},
+      {"header",
+       "{\\rtf1{\\header head\\par}body\\par}",
+       {"\x11", "head\x15", "\x11", "body\x15"},
        kal::LI_PAGE_HEADER},
-      {"empty footer", "{\\rtf1{\\footer }body\\par}", {"\x10", "\x15", "\x10", "body\x15"},
+      {"empty footer",
+       "{\\rtf1{\\footer }body\\par}",
+       {"\x10", "\x15", "\x10", "body\x15"},
        kal::LI_PAGE_FOOTER},
   };
   for (const Case& c : cases) {
@@ -102,9 +106,8 @@ TEST(RtfActions, FrameWidthFollowsTheText) {
     EXPECT_EQ(kal::Line(s, 2)->paraFrameId, 0);
     const kal::ParaFrame& f = s->paraFrames.items[id];
     const kal::SectionRecord& sec = s->sections.items[0];
-    const int textWidth =
-        static_cast<int>((s->sectionPages.items[0].pageWidth - sec.leftMargin - sec.rightMargin) *
-                         1440);
+    const int textWidth = static_cast<int>(
+        (s->sectionPages.items[0].pageWidth - sec.leftMargin - sec.rightMargin) * 1440);
     const int expected = c.width ? c.width : std::max(textWidth - c.x, 360);
     EXPECT_EQ(f.width, expected);
     EXPECT_EQ(f.x, c.x);
@@ -128,15 +131,17 @@ TEST(RtfActions, FootnoteReferenceMark) {
   ASSERT_EQ(GETFONTINFO(w.hwnd(), kal::GetCharFontId(s, markLine, col), nullptr, nullptr, &styles),
             1);
   EXPECT_TRUE(styles & kal::CS_FOOTNOTE_MARK);
-  ASSERT_EQ(GETFONTINFO(w.hwnd(), kal::GetCharFontId(s, markLine, 0), nullptr, nullptr, &styles), 1);
+  ASSERT_EQ(GETFONTINFO(w.hwnd(), kal::GetCharFontId(s, markLine, 0), nullptr, nullptr, &styles),
+            1);
   EXPECT_FALSE(styles & kal::CS_FOOTNOTE_MARK);
 }
 
 // Text that would start left of the margin moves right with every plain paragraph, the
 // sections' left margins move left (not below 0) and the frames right.
 TEST(RtfActions, NegativeIndentsMoveRight) {
-  HostedControl w(Doc("{\\rtf1\\margl1080 plain\\par\\pard\\li-360\\fi-360 out\\par"
-                      "{\\pard\\posx2000\\absw1000 framed\\par}\\pard end\\par}"));
+  HostedControl w(
+      Doc("{\\rtf1\\margl1080 plain\\par\\pard\\li-360\\fi-360 out\\par"
+          "{\\pard\\posx2000\\absw1000 framed\\par}\\pard end\\par}"));
   kal::WindowState* s = w.state();
   ASSERT_EQ(w.Lines(), (Lines{"plain\x15", "out\x15", "framed\x15", "end\x15"}));
   EXPECT_EQ(FormatOf(w, 0).leftIndent, 720);

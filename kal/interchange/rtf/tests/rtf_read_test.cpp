@@ -72,7 +72,11 @@ TEST_F(RtfRead, TokensBecomeText) {
       {"one word", "{\\rtf1 abc}", {"abc"}},
       {"upper-case word", "{\\RTF1 abc}", {"abc"}},
       {"hex escape", "{\\rtf1 caf\\'e9 \\'C9t\\'e9}", {"caf\xe9 \xc9t\xe9"}},
-      {"control symbols", "{\\rtf1 a\\~b\\_c\\-d\\|e}", {"a\x0e" "b\x17" "c-de"}},
+      {"control symbols",
+       "{\\rtf1 a\\~b\\_c\\-d\\|e}",
+       {"a\x0e"
+        "b\x17"
+        "c-de"}},
       {"escaped braces and backslash", "{\\rtf1 \\{x\\}\\\\y}", {"{x}\\y"}},
       {"a word then letters is a new word", "{\\rtf1 \\fs20text}", {""}},
       {"a word, a blank, then text", "{\\rtf1 \\fs20 text}", {"text"}},
@@ -237,9 +241,8 @@ TEST_F(RtfRead, InsertionPoint) {
     HostedControl w(HostedOptions{.text = "abcd\r\nef"});
     w.Place(0, 2);
     const std::string rtf = "{\\rtf1 +}";
-    EXPECT_EQ(INSERTRTFBUF(w.hwnd(), rtf.data(), static_cast<int32_t>(rtf.size()), c.line, c.col,
-                           0),
-              1);
+    EXPECT_EQ(
+        INSERTRTFBUF(w.hwnd(), rtf.data(), static_cast<int32_t>(rtf.size()), c.line, c.col, 0), 1);
     std::string joined;
     for (const std::string& line : w.Lines()) joined += (joined.empty() ? "" : "|") + line;
     EXPECT_EQ(joined, c.expected);
@@ -259,13 +262,13 @@ TEST_F(RtfRead, NoRtfLeavesTheLineWhole) {
 
 // KALINSERTRTFFILE reads the file through KALFILETOMEM; a missing file inserts nothing.
 TEST_F(RtfFile, InsertFile) {
-  const std::string path = Write("PIECE.RTF", "{\\rtf1 piece}");
+  const std::string path = Write("SNIPPET.RTF", "{\\rtf1 snippet}");
   HostedControl w(HostedOptions{.text = "ab"});
   EXPECT_EQ(KALINSERTRTFFILE(w.hwnd(), path.c_str(), 0, 1, 0), 1);
-  EXPECT_EQ(All(w), "apieceb");
+  EXPECT_EQ(All(w), "asnippetb");
   EXPECT_EQ(KALINSERTRTFFILE(w.hwnd(), (dir_ + "/NONE.RTF").c_str(), 0, 0, 0), 0);
   EXPECT_EQ(KALINSERTRTFFILE(HWND{}, path.c_str(), 0, 0, 0), 0);
-  EXPECT_EQ(All(w), "apieceb");
+  EXPECT_EQ(All(w), "asnippetb");
 }
 
 // A host puts rich text on the clipboard and the user pastes it with Ctrl+V: the text and its
@@ -285,9 +288,9 @@ TEST_F(RtfRead, PasteRichTextWithCtrlV) {
   GlobalFree(sel);
   for (auto [col, bold] : {std::pair{3, false}, std::pair{8, true}, std::pair{13, false}}) {
     SCOPED_TRACE(col);
-    ASSERT_EQ(SELECTKALTEXT(w.hwnd(), 0, static_cast<int16_t>(col), 0,
-                            static_cast<int16_t>(col + 1), 0),
-              1);
+    ASSERT_EQ(
+        SELECTKALTEXT(w.hwnd(), 0, static_cast<int16_t>(col), 0, static_cast<int16_t>(col + 1), 0),
+        1);
     uint16_t styles = 0;
     ASSERT_EQ(GETFONTINFO(w.hwnd(), KALGETEFFECTIVEFONT(w.hwnd()), nullptr, nullptr, &styles), 1);
     EXPECT_EQ((styles & kal::CS_BOLD) != 0, bold);

@@ -15,6 +15,7 @@
 #include "format/format.h"
 #include "kal.h"
 #include "testsupport/hosted_control.h"
+#include "vltest.h"
 #include "vlplatform/modules.h"
 #include "vlplatform/printers.h"
 
@@ -120,8 +121,10 @@ TEST(RtfWordProcessor, FontsAndColours) {
     COLORREF color;
   };
   const Case cases[] = {
-      {"Bold", kal::CS_BOLD, 0},      {"italic", kal::CS_ITALIC, 0},
-      {"underlined", kal::CS_UNDERLINE, 0}, {"Red", 0, RGB(255, 0, 0)},
+      {"Bold", kal::CS_BOLD, 0},
+      {"italic", kal::CS_ITALIC, 0},
+      {"underlined", kal::CS_UNDERLINE, 0},
+      {"Red", 0, RGB(255, 0, 0)},
       {"blue", 0, RGB(0, 0, 255)},
   };
   for (const Case& c : cases) {
@@ -189,17 +192,6 @@ std::vector<std::string> WordsOf(const std::string& text) {
   return out;
 }
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    if (pclose(p) != 0) out.clear();
-  }
-  return out;
-}
-
 // A host prints a file through KALMERGEPRINT onto the printer: the printed page holds the
 // file's words.
 TEST(RtfWordProcessor, PrintedWordsAreTheFilesWords) {
@@ -224,7 +216,7 @@ TEST(RtfWordProcessor, PrintedWordsAreTheFilesWords) {
     ASSERT_EQ(jobs.size(), 1u);
     std::string plain;
     for (const std::string& paragraph : PlainForm(name)) plain += paragraph + "\n";
-    EXPECT_EQ(WordsOf(CommandOutput("pdftotext '" + jobs[0].path + "' -")), WordsOf(plain));
+    EXPECT_EQ(WordsOf(vltest::CommandOutput("pdftotext '" + jobs[0].path + "' -")), WordsOf(plain));
   }
   KALSETFLAGS(HWND{}, 0, 0x4);
 }
