@@ -150,6 +150,35 @@ TEST_F(RtfRead, GroupStackHoldsFiftyGroups) {
   EXPECT_TRUE(Shown("GetRtfWord|Ran out of Group Table for RTF data"));
 }
 
+// A read that fails keeps what it inserted before the failure and says why, with the trace
+// line of where it stopped; the end action still runs.
+TEST_F(RtfRead, FailedReadsKeepWhatCameBefore) {
+  struct Case {
+    const char* what;
+    std::string rtf;
+    std::string kept;
+    std::string box;  // caption|text
+  };
+  const Case cases[] = {
+      {"input ends inside the font table", "{\\rtf1 kept\\par{\\fonttbl{\\f0 Arial;}", "kept",
+       "Error|Unexpected End of File"},
+      {"a cell without a row", "{\\rtf1 kept\\par\\pard\\cellx1000 lost}", "kept",
+       "Error|Read aborted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::user::ClearLog();
+    HostedControl w(Doc(c.rtf));
+    EXPECT_EQ(All(w), c.kept);
+    EXPECT_TRUE(Shown(c.box));
+    const auto boxes = Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+      return b.find("pos: ") != std::string::npos && b.find(", word len: ") != std::string::npos;
+    }));
+    EXPECT_EQ(w.state()->rtfReading, 0);
+  }
+}
+
 // A tokenizer error ends the read as if the input had ended; the text before it stays.
 TEST_F(RtfRead, BadControlWordEndsTheRead) {
   HostedControl w(Doc("{\\rtf1 kept \\9word lost}"));
