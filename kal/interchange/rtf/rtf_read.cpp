@@ -179,7 +179,7 @@ int16_t RtfRead(WindowState* state, int16_t mode, const char* name, const void* 
 
   r->fontMap = static_cast<RtfFontMapEntry*>(OurAlloc(sizeof(RtfFontMapEntry) * kRtfFontMapStart));
   if (!r->fontMap) return ReportError(state, kMsgOutOfMemory, "RtfRead(font)");
-  if (s.rtfColorCapacity <= 0) s.rtfColorCapacity = kRtfFontMapStart;
+  if (s.rtfColorCapacity <= 0) s.rtfColorCapacity = kRtfColorMapStart;
   r->colorMap = static_cast<COLORREF*>(
       OurAlloc(sizeof(COLORREF) * static_cast<uint32_t>(s.rtfColorCapacity)));
   if (!r->colorMap) return ReportError(state, kMsgOutOfMemory, "RtfRead(color)");
@@ -187,31 +187,28 @@ int16_t RtfRead(WindowState* state, int16_t mode, const char* name, const void* 
   const int16_t refresh = s.refreshOn;
   s.refreshOn = 0;
   int16_t result = 0;
-  bool recognised = false;
-  {
-    if (GetRtfWord(state, r) && r->groupOpened && GetRtfWord(state, r) && r->controlWord &&
-        lstrcmpi(r->word, "rtf") == 0)
-      recognised = true;
-    if (recognised) {
-      WaitCursor wait(state);
-      RtfGroup* g = r->group();
-      if (RtfAction(state, kRtfBegin, g, nullptr)) {
-        result = 1;
-        if (s.sections.items && r->sectionSlot >= 0 && r->sectionSlot < s.sections.count)
-          r->section = s.sections.items[r->sectionSlot];
-        for (int16_t i = 0; i < r->depth; ++i) {
-          r->groups[i].paraFlags = g->paraFlags;
-          r->groups[i].frameFlags = g->frameFlags;
-          std::memcpy(r->groups[i].framePos, g->framePos, sizeof g->framePos);
-        }
-        r->cellAtStart = s.rtfCell;
-        r->frameAtStart = s.rtfFrameInUse;
-        ReadTokens(state, r);
-        FlushRtfText(state, r);
-        RtfAction(state, kRtfEnd, nullptr, r);
-      } else {
-        s.rtfReading = 0;
+  const bool recognised = GetRtfWord(state, r) && r->groupOpened && GetRtfWord(state, r) &&
+                          r->controlWord && lstrcmpi(r->word, "rtf") == 0;
+  if (recognised) {
+    WaitCursor wait(state);
+    RtfGroup* g = r->group();
+    if (RtfAction(state, kRtfBegin, g, nullptr)) {
+      result = 1;
+      if (s.sections.items && r->sectionSlot >= 0 && r->sectionSlot < s.sections.count)
+        r->section = s.sections.items[r->sectionSlot];
+      // The groups outside the document's braces carry the insertion point's paragraph.
+      for (int16_t i = 0; i < r->depth; ++i) {
+        r->groups[i].paraFlags = g->paraFlags;
+        r->groups[i].frameFlags = g->frameFlags;
+        std::memcpy(r->groups[i].framePos, g->framePos, sizeof g->framePos);
       }
+      r->cellAtStart = s.rtfCell;
+      r->frameAtStart = s.rtfFrameInUse;
+      ReadTokens(state, r);
+      FlushRtfText(state, r);
+      RtfAction(state, kRtfEnd, nullptr, r);
+    } else {
+      s.rtfReading = 0;
     }
   }
   FreeRtfKeptRow(state, r);

@@ -25,6 +25,7 @@ constexpr int kRtfTokenSize = 300;     // characters of one token
 constexpr int kRtfFontMapStart = 200;  // font-map entries at the start of a read
 constexpr int kRtfFontMapMax = 999;    // font-map entries at most
 constexpr int kRtfHighFontBase = 500;  // font numbers from here on are stored from this index
+constexpr int kRtfColorMapStart = 200;  // colour-map entries of a new window
 constexpr int kRtfColorMapStep = 50;   // colour-map growth
 constexpr COLORREF kRtfNoColor = 0x00FFFFFF;
 
