@@ -195,6 +195,7 @@ TEST_F(RtfWords, CharacterAndBreakWordsAddTheControlsCharacters) {
       {"caf\\'e9", "caf\xe9"},
       {"a\\~b\\_c\\-d\\|e", "a\x0e" "b\x17" "c-de"},
       {"a\\{b\\}", "a{b}"},
+      {"a\\subpictid99 b", "a-b"},  // no picture in slot 99: a plain hyphen
   };
   for (const Case& c : cases) {
     auto w = Read(std::string("{\\rtf1 ") + c.body + "}");
@@ -260,6 +261,8 @@ TEST_F(RtfWords, ParagraphWordsGiveTheParagraphFormat) {
       {"\\brdrt\\brdrw21", {.flags = 0x0210}},
       {"\\brdrt\\brdrw20", {.flags = 0x0010}},
       {"\\shading2500", {.shading = 2500}},
+      {"{\\colortbl;\\red64\\green0\\blue0;}\\cbpat1", {.shading = 7490}},
+      {"{\\colortbl;\\red64\\green0\\blue0;}\\shading5\\cbpat200", {.shading = 5}},
       {"\\widctlpar", {.flags2 = 0x0020}},
       {"\\widctlpar\\nowidctlpar", {}},
       {"\\li720\\qc\\shading100\\pard", {}},
@@ -529,6 +532,87 @@ TEST_F(RtfFrameWords, LineObjectsTakeTheirEndsFromThePoints) {
     EXPECT_EQ(line->height, c.height) << c.points;
     EXPECT_EQ(line->lineDirection, c.direction) << c.points;
   }
+}
+
+// ---- Table words ----
+
+class RtfTableWords : public RtfWords {
+ protected:
+  static constexpr uint32_t kPageMode = kWrap | KAL_PRINT_VIEW | KAL_PAGE_MODE;
+  static int16_t CellOf(const HostedControl& w, char c) {
+    const int32_t line = Find(w, c).line;
+    int16_t cell = 0;
+    if (line >= 0)
+      KALGETLINEINFO(w.hwnd(), line, nullptr, &cell, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    return cell;
+  }
+};
+
+TEST_F(RtfTableWords, RowWordsSetTheRowBeingDefined) {
+  struct Case {
+    const char* words;
+    uint16_t flags;
+    int16_t height, leftPos, borderSides;
+  };
+  const Case cases[] = {
+      {"\\trqc\\trhdr\\trrh-400", 0x0005, -400, -1, 0},
+      {"\\trqr", 0x0002, 0, -1, 0},
+      {"\\trleft500\\trgaph108", 0, 0, 500, 0},
+      {"\\trbrdrt\\brdrs\\brdrw30\\trbrdrl\\brdrs", 0, 0, -1, 1 | 4},
+      {"\\trbrdrb\\brdrs\\trbrdrr\\brdrs", 0, 0, -1, 2 | 8},
+  };
+  for (const Case& c : cases) {
+    auto w = Read(std::string("{\\rtf1 \\trowd") + c.words +
+                      "\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}",
+                  kPageMode);
+    int16_t height = 0, leftPos = 0, borderSides = 0;
+    uint16_t rowFlags = 0;
+    ASSERT_EQ(KALGETROWINFO(w->hwnd(), static_cast<int16_t>(-CellOf(*w, 'a')), nullptr, &height,
+                            nullptr, nullptr, nullptr, &leftPos, &rowFlags, &borderSides,
+                            nullptr),
+              1)
+        << c.words;
+    EXPECT_EQ(rowFlags & 0x0007, c.flags) << c.words;
+    EXPECT_EQ(height, c.height) << c.words;
+    if (c.leftPos >= 0) {  // aligned rows are placed by the layout
+      EXPECT_EQ(leftPos, c.leftPos) << c.words;
+    }
+    EXPECT_EQ(borderSides, c.borderSides) << c.words;
+  }
+}
+
+TEST_F(RtfTableWords, CellWordsGoToTheNextCellDefined) {
+  auto w = Read(
+      "{\\rtf1 {\\colortbl;\\red0\\green255\\blue0;}\\trowd"
+      "\\clbrdrb\\brdrs\\brdrw45\\clbrdrl\\brdrs\\clshdng2500\\clcbpat1\\cellx1000"
+      "\\clcbpat200\\cellx2000\\intbl a\\cell b\\cell\\row}",
+      kPageMode);
+  int16_t sides = 0, shading = 0;
+  COLORREF background = 0;
+  const int16_t first = CellOf(*w, 'a'), second = CellOf(*w, 'b');
+  ASSERT_EQ(KALGETCELLINFO(w->hwnd(), first, nullptr, nullptr, nullptr, nullptr, &sides, &shading,
+                           nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(sides, 2 | 4);
+  EXPECT_EQ(shading, 25);
+  KALGETCELLINFO2(w->hwnd(), first, &background);
+  EXPECT_EQ(background, RGB(0, 255, 0));
+  ASSERT_EQ(KALGETCELLINFO(w->hwnd(), second, nullptr, nullptr, nullptr, nullptr, &sides,
+                           &shading, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(sides, 0);
+  EXPECT_EQ(shading, 0);
+  KALGETCELLINFO2(w->hwnd(), second, &background);
+  EXPECT_EQ(background, 0x00FFFFFFu);
+}
+
+TEST_F(RtfTableWords, BreakWordsInsideATableAddNoBreak) {
+  auto w = Read("{\\rtf1 \\trowd\\cellx1000\\intbl a\\page\\column\\sect b\\cell\\row}",
+                kPageMode);
+  const std::string text = Text(*w);
+  EXPECT_NE(text.find('b'), std::string::npos);
+  for (char c : {'\x0c', '\x16', '\x14'}) EXPECT_EQ(text.find(c), std::string::npos) << int{c};
 }
 
 }  // namespace
