@@ -268,9 +268,9 @@ int16_t FixNegativeIndents(WindowState* state) {
     DeriveParaPixels(state, &f);
   }
   for (int16_t i = 0; s.sections.items && i < s.sections.count; ++i) {
-    float& margin = s.sections.items[i].leftMargin;
-    margin -= static_cast<float>(b) / 1440.0f;
-    if (margin < 0) margin = 0;
+    SectionRecord& section = s.sections.items[i];
+    const float margin = section.leftMargin - static_cast<float>(b) / 1440.0f;
+    section.leftMargin = margin < 0 ? 0 : margin;
   }
   for (int16_t i = 1; s.paraFrames.items && i < s.paraFrames.count; ++i) {
     ParaFrame& f = s.paraFrames.items[i];

@@ -40,7 +40,7 @@ int16_t ColorTable(WindowState* state, RtfReader* reader, RtfGroup*, const RtfCo
 }
 
 // The font-map index of the word's font, -1 for a number the font table did not define:
-// "deff" and "f" with such a number change nothing.
+// "f" with such a number changes nothing.
 int16_t FontIndex(const WindowState* state, const RtfReader* reader) {
   const int16_t index = RtfFontIndex(state, reader, reader->param);
   const RtfFontMapEntry* entry = RtfFontEntry(state, reader, index);
@@ -49,8 +49,10 @@ int16_t FontIndex(const WindowState* state, const RtfReader* reader) {
 
 int16_t DefaultFont(WindowState* state, RtfReader* reader, RtfGroup* group,
                     const RtfControlWord&) {
-  const int16_t index = FontIndex(state, reader);
-  if (index >= 0) group->defaultFont = index;
+  // "deff" comes before the font table: a number below 500 names its entry before the table
+  // has defined it.
+  const int16_t index = RtfFontIndex(state, reader, reader->param);
+  if (RtfFontEntry(state, reader, index)) group->defaultFont = index;
   return kRtfContinue;
 }
 

@@ -224,11 +224,11 @@ int16_t FlushRtfText(WindowState* state, RtfReader* r) {
   if (r->pendingLength <= 0) return 1;
   RtfGroup* g = r->group();
   if (g->groupFlags & RGF_STYLE_ENTRY) return 1;  // the entry's name, read when it closes
-  if (!g->face[0] && g->defaultFont >= 0 && g->defaultFont < state->rtfFontMapCapacity &&
-      r->fontMap) {
-    const RtfFontMapEntry& f = r->fontMap[g->defaultFont];
-    lstrcpyn(g->face, f.face, sizeof g->face);
-    lstrcpyn(g->family, f.family, sizeof g->family);
+  if (!g->face[0]) {
+    if (const RtfFontMapEntry* f = RtfFontEntry(state, r, g->defaultFont)) {
+      lstrcpyn(g->face, f->face, sizeof g->face);
+      lstrcpyn(g->family, f->family, sizeof g->family);
+    }
   }
   if (g->inTable) {
     if (!state->rtfRow && r->keptRow) RestoreRtfKeptRow(state, r);

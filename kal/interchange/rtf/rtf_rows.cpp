@@ -38,12 +38,17 @@ void FreeRowCells(WindowState* state, int16_t rowId) {
   });
 }
 
-// Moves the text of cell `from` to cell `to`: the lines of this read that carry `from`.
-void MoveCellLines(WindowState* state, const RtfReader* r, int16_t from, int16_t to) {
+// Moves the text of cell `from` to cell `to`. The row has just ended, so its lines are the last
+// ones read, right above the cursor line: the walk goes up through the lines of the row only.
+void MoveCellLines(WindowState* state, const RtfReader* r, int16_t rowId, int16_t from,
+                   int16_t to) {
+  const int32_t first = r->firstLine > 0 ? r->firstLine : 0;
   const int32_t end = state->curLine < state->lineCount ? state->curLine : state->lineCount;
-  for (int32_t l = r->firstLine > 0 ? r->firstLine : 0; l < end; ++l) {
+  for (int32_t l = end - 1; l >= first; --l) {
     LineRecord* rec = Line(state, l);
-    if (rec && rec->cellId == from) rec->cellId = to;
+    const CellRecord* cell = rec ? CellAt(state, rec->cellId) : nullptr;
+    if (!cell || cell->row != rowId) break;
+    if (rec->cellId == from) rec->cellId = to;
   }
 }
 
@@ -58,7 +63,7 @@ void MergeIntoPrevious(WindowState* state, const RtfReader* r, int16_t rowId, in
   prev->width = static_cast<int16_t>(prev->width + cell->width);
   if (CellRecord* next = CellAt(state, cell->nextCell)) next->prevCell = prevId;
   if (RowRecord* row = RowAt(state, rowId); row && row->lastCell == id) row->lastCell = prevId;
-  MoveCellLines(state, r, id, prevId);
+  MoveCellLines(state, r, rowId, id, prevId);
   cell->inUse = 0;
 }
 
