@@ -485,6 +485,50 @@ TEST_F(RtfFrameWords, PositionWordsMakeAParagraphFrame) {
   EXPECT_EQ(f->distanceFromText, 90);
 }
 
+TEST_F(RtfFrameWords, FrameKindWordsGiveTheFramesFlags) {
+  struct Case {
+    const char* words;
+    uint16_t flags;  // of 0x0061
+    int16_t x, y;
+  };
+  const Case cases[] = {
+      {"\\pvpg\\posy100", 0x0020, 0, 100},
+      {"\\pvmrg\\posy100", 0x0040, 0, 100},
+      {"\\posy100\\posyt", 0x0040, 0, 0},
+      {"\\posnegx-200\\posnegy300", 0, -200, 300},
+      // Page-relative x is made margin-relative when the frame is made.
+      {"\\phpg\\posx2880", 0, 1440, 0},
+  };
+  for (const Case& c : cases) {
+    auto w = Read(std::string("{\\rtf1 \\margl1440\\pard") + c.words + "\\absw2000 x\\par}",
+                  kWrap | KAL_PRINT_VIEW);
+    const kal::ParaFrame* f = FrameOf(*w, 'x');
+    ASSERT_NE(f, nullptr) << c.words;
+    EXPECT_EQ(f->frameFlags & 0x0061, c.flags) << c.words;
+    EXPECT_EQ(f->x, c.x) << c.words;
+    EXPECT_EQ(f->y, c.y) << c.words;
+  }
+}
+
+TEST_F(RtfFrameWords, ATextBoxHoldsItsTextInAFrameOfItsOwn) {
+  auto w = Read(
+      "{\\rtf1 a\\par{\\*\\do\\dptxbxmar50\\dptxbx{\\dptxbxtext box}\\dpx100\\dpy200"
+      "\\dpxsize500\\dpysize300}\\pard z\\par}",
+      kWrap | KAL_PRINT_VIEW);
+  const kal::ParaFrame* box = FrameOf(*w, 'b');
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box->frameFlags & kal::PFR_TEXT_BOX, 0);
+  EXPECT_EQ(box->x, 100);
+  EXPECT_EQ(box->y, 200);
+  EXPECT_EQ(box->width, 500);
+  EXPECT_EQ(box->height, 300);
+  EXPECT_EQ(box->textBoxMargin, 50);
+  // The box's text ends a paragraph of its own; the text around it is in no frame.
+  EXPECT_NE(Shown(*w).find("box$"), std::string::npos);
+  EXPECT_EQ(FrameOf(*w, 'a'), nullptr);
+  EXPECT_EQ(FrameOf(*w, 'z'), nullptr);
+}
+
 TEST_F(RtfFrameWords, FrameWordsInsideARowDefinitionDoNothing) {
   auto w = Read("{\\rtf1 \\trowd\\cellx1000\\pard\\intbl\\posx1440 x\\cell\\row\\pard y\\par}",
                 kWrap | KAL_PRINT_VIEW);
