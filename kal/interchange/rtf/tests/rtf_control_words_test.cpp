@@ -213,6 +213,25 @@ TEST_F(RtfWords, ManyTabsInARowStayInRunsTheLineStoreHolds) {
   for (const std::string& line : w->Lines()) EXPECT_LE(line.size(), 299u);
 }
 
+// Parameters at the ends of their range are read without overflow in every word that does
+// arithmetic with them (the tests run with the undefined-behaviour checker).
+TEST_F(RtfWords, ExtremeParametersAreReadSafely) {
+  const char* const words[] = {
+      "\\trowd\\trleft-2147483648\\cellx2147483647\\intbl a\\cell\\row",
+      "{\\*\\do\\dpline\\dpptx-2147483648\\dppty2147483647\\dpptx2147483647"
+      "\\dppty-2147483648\\dpx2147483647\\dpy-2147483648}",
+      "{\\*\\do\\dobxpage\\dprect\\dpx-2147483648\\dpfillbggray-2147483648}",
+      "\\margl2147483647{\\*\\do\\dobxpage\\dptxbx{\\dptxbxtext a}\\dpx2147483647}",
+      "\\absh-2147483648\\dfrmtxtx-2147483648\\posx2147483647 a\\par",
+      "\\cbpat-2147483648\\cf2147483647\\clshdng-2147483648\\subpictid-2147483648 a",
+      "\\paperw2147483647\\paperh-2147483648\\colsx2147483647\\marglsxn2147483647",
+  };
+  for (const char* body : words) {
+    auto w = Read(std::string("{\\rtf1 ") + body + " x}", kWrap | KAL_PRINT_VIEW | KAL_PAGE_MODE);
+    EXPECT_NE(Text(*w).find('x'), std::string::npos) << body;
+  }
+}
+
 TEST_F(RtfWords, UnknownWordsAndIgnorableDestinations) {
   struct Case {
     const char* body;
