@@ -440,6 +440,13 @@ TEST_F(RtfPageWords, ASecondHeaderInASectionIsSkipped) {
   }
 }
 
+TEST_F(RtfPageWords, ParagraphsOfAHeaderKeepTheirKindThroughAReset) {
+  auto w = Read("{\\rtf1 {\\header\\pard\\qc h\\par}{\\footer\\pard f\\par}\\pard x\\par}");
+  EXPECT_EQ(ParaOf(*w, 'h').flags & 0x3001, 0x1001);
+  EXPECT_EQ(ParaOf(*w, 'f').flags & 0x3000, 0x2000);
+  EXPECT_EQ(ParaOf(*w, 'x').flags & 0x3000, 0);
+}
+
 TEST_F(RtfPageWords, AfterASectionBreakTheNextSectionHasAHeaderAgain) {
   auto w = Read("{\\rtf1 {\\header A\\par}x\\sect{\\header B\\par}y}");
   const std::string text = Text(*w);
