@@ -1,4 +1,4 @@
-// Destination, style, character, break and special-character words of the RTF reader: they
+// Destination, style, character, break and symbol words of the RTF reader: they
 // hand header destinations to their readers, set the group's character format, and add the
 // control's own characters to the pending text.
 #include <cstdio>
@@ -238,7 +238,7 @@ constexpr RtfControlWord kWords[] = {
     {"column", ColumnBreak},
     {"par", ParaEnd, 0, nullptr, true},
     {"line", Insert, kLineBreak, nullptr, true},
-    // Fields, footnotes and special characters.
+    // Fields, footnotes and typographic characters.
     {"field", SkipRtfWordGroup},
     {"footnote", Footnote},
     {"chftn", FootnoteMark},

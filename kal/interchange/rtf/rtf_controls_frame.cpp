@@ -131,9 +131,9 @@ int16_t PointX(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContro
     f->x = RtfParam16(reader);
     return kRtfContinue;
   }
-  const int32_t width = reader->param - f->x;
+  const int64_t width = int64_t{reader->param} - f->x;
   if (width < 0) f->x = RtfParam16(reader);
-  f->width = Low16(std::llabs(int64_t{width}));
+  f->width = Low16(std::llabs(width));
   return kRtfContinue;
 }
 
@@ -145,13 +145,13 @@ int16_t PointY(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContro
     f->y = RtfParam16(reader);
     return kRtfContinue;
   }
-  const int32_t d = reader->param - f->y;
+  const int64_t d = int64_t{reader->param} - f->y;
   f->lineDirection = 3;
   if (d < 0) {
     f->y = RtfParam16(reader);
     f->lineDirection = 2;
   }
-  f->height = f->heightOnPage = Low16(std::llabs(int64_t{d}));
+  f->height = f->heightOnPage = Low16(std::llabs(d));
   if (f->height == 0)
     f->lineDirection = 0;
   else if (f->width == 0)
@@ -162,10 +162,10 @@ int16_t PointY(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContro
 int16_t ObjectX(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord&) {
   ParaFrame* f = FrameInUse(state);
   if (!f) return kRtfContinue;
-  int32_t x = (f->frameFlags & kBoxKinds) ? 0 : f->x;
+  int64_t x = (f->frameFlags & kBoxKinds) ? 0 : f->x;
   x += reader->param;
   if (f->frameFlags & PFR_X_FROM_PAGE) {
-    x -= static_cast<int32_t>(reader->section.leftMargin * kTwipsPerInch);
+    x -= static_cast<int64_t>(double{reader->section.leftMargin} * kTwipsPerInch);
     f->frameFlags &= static_cast<uint16_t>(~PFR_X_FROM_PAGE);
   }
   f->x = Low16(x);
@@ -175,8 +175,8 @@ int16_t ObjectX(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContr
 int16_t ObjectY(WindowState* state, RtfReader* reader, RtfGroup*, const RtfControlWord&) {
   ParaFrame* f = FrameInUse(state);
   if (!f) return kRtfContinue;
-  const int32_t y = (f->frameFlags & kBoxKinds) ? 0 : f->y;
-  f->y = Low16(int64_t{y} + reader->param);
+  const int64_t y = (f->frameFlags & kBoxKinds) ? 0 : f->y;
+  f->y = Low16(y + reader->param);
   return kRtfContinue;
 }
 

@@ -195,6 +195,7 @@ TEST_F(RtfWords, CharacterAndBreakWordsAddTheControlsCharacters) {
       {"caf\\'e9", "caf\xe9"},
       {"a\\~b\\_c\\-d\\|e", "a\x0e" "b\x17" "c-de"},
       {"a\\{b\\}", "a{b}"},
+      {"a\\subpictid99 b", "a-b"},  // no picture in slot 99: a plain hyphen
   };
   for (const Case& c : cases) {
     auto w = Read(std::string("{\\rtf1 ") + c.body + "}");
@@ -210,6 +211,25 @@ TEST_F(RtfWords, ManyTabsInARowStayInRunsTheLineStoreHolds) {
   const std::string text = Text(*w);
   EXPECT_EQ(text, "a" + std::string(400, '\t') + "b");
   for (const std::string& line : w->Lines()) EXPECT_LE(line.size(), 299u);
+}
+
+// Parameters at the ends of their range are read without overflow in every word that does
+// arithmetic with them (the tests run with the undefined-behaviour checker).
+TEST_F(RtfWords, ExtremeParametersAreReadSafely) {
+  const char* const words[] = {
+      "\\trowd\\trleft-2147483648\\cellx2147483647\\intbl a\\cell\\row",
+      "{\\*\\do\\dpline\\dpptx-2147483648\\dppty2147483647\\dpptx2147483647"
+      "\\dppty-2147483648\\dpx2147483647\\dpy-2147483648}",
+      "{\\*\\do\\dobxpage\\dprect\\dpx-2147483648\\dpfillbggray-2147483648}",
+      "\\margl2147483647{\\*\\do\\dobxpage\\dptxbx{\\dptxbxtext a}\\dpx2147483647}",
+      "\\absh-2147483648\\dfrmtxtx-2147483648\\posx2147483647 a\\par",
+      "\\cbpat-2147483648\\cf2147483647\\clshdng-2147483648\\subpictid-2147483648 a",
+      "\\paperw2147483647\\paperh-2147483648\\colsx2147483647\\marglsxn2147483647",
+  };
+  for (const char* body : words) {
+    auto w = Read(std::string("{\\rtf1 ") + body + " x}", kWrap | KAL_PRINT_VIEW | KAL_PAGE_MODE);
+    EXPECT_NE(Text(*w).find('x'), std::string::npos) << body;
+  }
 }
 
 TEST_F(RtfWords, UnknownWordsAndIgnorableDestinations) {
@@ -260,6 +280,8 @@ TEST_F(RtfWords, ParagraphWordsGiveTheParagraphFormat) {
       {"\\brdrt\\brdrw21", {.flags = 0x0210}},
       {"\\brdrt\\brdrw20", {.flags = 0x0010}},
       {"\\shading2500", {.shading = 2500}},
+      {"{\\colortbl;\\red64\\green0\\blue0;}\\cbpat1", {.shading = 7490}},
+      {"{\\colortbl;\\red64\\green0\\blue0;}\\shading5\\cbpat200", {.shading = 5}},
       {"\\widctlpar", {.flags2 = 0x0020}},
       {"\\widctlpar\\nowidctlpar", {}},
       {"\\li720\\qc\\shading100\\pard", {}},
@@ -418,6 +440,13 @@ TEST_F(RtfPageWords, ASecondHeaderInASectionIsSkipped) {
   }
 }
 
+TEST_F(RtfPageWords, ParagraphsOfAHeaderKeepTheirKindThroughAReset) {
+  auto w = Read("{\\rtf1 {\\header\\pard\\qc h\\par}{\\footer\\pard f\\par}\\pard x\\par}");
+  EXPECT_EQ(ParaOf(*w, 'h').flags & 0x3001, 0x1001);
+  EXPECT_EQ(ParaOf(*w, 'f').flags & 0x3000, 0x2000);
+  EXPECT_EQ(ParaOf(*w, 'x').flags & 0x3000, 0);
+}
+
 TEST_F(RtfPageWords, AfterASectionBreakTheNextSectionHasAHeaderAgain) {
   auto w = Read("{\\rtf1 {\\header A\\par}x\\sect{\\header B\\par}y}");
   const std::string text = Text(*w);
@@ -482,6 +511,50 @@ TEST_F(RtfFrameWords, PositionWordsMakeAParagraphFrame) {
   EXPECT_EQ(f->distanceFromText, 90);
 }
 
+TEST_F(RtfFrameWords, FrameKindWordsGiveTheFramesFlags) {
+  struct Case {
+    const char* words;
+    uint16_t flags;  // of 0x0061
+    int16_t x, y;
+  };
+  const Case cases[] = {
+      {"\\pvpg\\posy100", 0x0020, 0, 100},
+      {"\\pvmrg\\posy100", 0x0040, 0, 100},
+      {"\\posy100\\posyt", 0x0040, 0, 0},
+      {"\\posnegx-200\\posnegy300", 0, -200, 300},
+      // Page-relative x is made margin-relative when the frame is made.
+      {"\\phpg\\posx2880", 0, 1440, 0},
+  };
+  for (const Case& c : cases) {
+    auto w = Read(std::string("{\\rtf1 \\margl1440\\pard") + c.words + "\\absw2000 x\\par}",
+                  kWrap | KAL_PRINT_VIEW);
+    const kal::ParaFrame* f = FrameOf(*w, 'x');
+    ASSERT_NE(f, nullptr) << c.words;
+    EXPECT_EQ(f->frameFlags & 0x0061, c.flags) << c.words;
+    EXPECT_EQ(f->x, c.x) << c.words;
+    EXPECT_EQ(f->y, c.y) << c.words;
+  }
+}
+
+TEST_F(RtfFrameWords, ATextBoxHoldsItsTextInAFrameOfItsOwn) {
+  auto w = Read(
+      "{\\rtf1 a\\par{\\*\\do\\dptxbxmar50\\dptxbx{\\dptxbxtext box}\\dpx100\\dpy200"
+      "\\dpxsize500\\dpysize300}\\pard z\\par}",
+      kWrap | KAL_PRINT_VIEW);
+  const kal::ParaFrame* box = FrameOf(*w, 'b');
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box->frameFlags & kal::PFR_TEXT_BOX, 0);
+  EXPECT_EQ(box->x, 100);
+  EXPECT_EQ(box->y, 200);
+  EXPECT_EQ(box->width, 500);
+  EXPECT_EQ(box->height, 300);
+  EXPECT_EQ(box->textBoxMargin, 50);
+  // The box's text ends a paragraph of its own; the text around it is in no frame.
+  EXPECT_NE(Shown(*w).find("box$"), std::string::npos);
+  EXPECT_EQ(FrameOf(*w, 'a'), nullptr);
+  EXPECT_EQ(FrameOf(*w, 'z'), nullptr);
+}
+
 TEST_F(RtfFrameWords, FrameWordsInsideARowDefinitionDoNothing) {
   auto w = Read("{\\rtf1 \\trowd\\cellx1000\\pard\\intbl\\posx1440 x\\cell\\row\\pard y\\par}",
                 kWrap | KAL_PRINT_VIEW);
@@ -529,6 +602,87 @@ TEST_F(RtfFrameWords, LineObjectsTakeTheirEndsFromThePoints) {
     EXPECT_EQ(line->height, c.height) << c.points;
     EXPECT_EQ(line->lineDirection, c.direction) << c.points;
   }
+}
+
+// ---- Table words ----
+
+class RtfTableWords : public RtfWords {
+ protected:
+  static constexpr uint32_t kPageMode = kWrap | KAL_PRINT_VIEW | KAL_PAGE_MODE;
+  static int16_t CellOf(const HostedControl& w, char c) {
+    const int32_t line = Find(w, c).line;
+    int16_t cell = 0;
+    if (line >= 0)
+      KALGETLINEINFO(w.hwnd(), line, nullptr, &cell, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    return cell;
+  }
+};
+
+TEST_F(RtfTableWords, RowWordsSetTheRowBeingDefined) {
+  struct Case {
+    const char* words;
+    uint16_t flags;
+    int16_t height, leftPos, borderSides;
+  };
+  const Case cases[] = {
+      {"\\trqc\\trhdr\\trrh-400", 0x0005, -400, -1, 0},
+      {"\\trqr", 0x0002, 0, -1, 0},
+      {"\\trleft500\\trgaph108", 0, 0, 500, 0},
+      {"\\trbrdrt\\brdrs\\brdrw30\\trbrdrl\\brdrs", 0, 0, -1, 1 | 4},
+      {"\\trbrdrb\\brdrs\\trbrdrr\\brdrs", 0, 0, -1, 2 | 8},
+  };
+  for (const Case& c : cases) {
+    auto w = Read(std::string("{\\rtf1 \\trowd") + c.words +
+                      "\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}",
+                  kPageMode);
+    int16_t height = 0, leftPos = 0, borderSides = 0;
+    uint16_t rowFlags = 0;
+    ASSERT_EQ(KALGETROWINFO(w->hwnd(), static_cast<int16_t>(-CellOf(*w, 'a')), nullptr, &height,
+                            nullptr, nullptr, nullptr, &leftPos, &rowFlags, &borderSides,
+                            nullptr),
+              1)
+        << c.words;
+    EXPECT_EQ(rowFlags & 0x0007, c.flags) << c.words;
+    EXPECT_EQ(height, c.height) << c.words;
+    if (c.leftPos >= 0) {  // aligned rows are placed by the layout
+      EXPECT_EQ(leftPos, c.leftPos) << c.words;
+    }
+    EXPECT_EQ(borderSides, c.borderSides) << c.words;
+  }
+}
+
+TEST_F(RtfTableWords, CellWordsGoToTheNextCellDefined) {
+  auto w = Read(
+      "{\\rtf1 {\\colortbl;\\red0\\green255\\blue0;}\\trowd"
+      "\\clbrdrb\\brdrs\\brdrw45\\clbrdrl\\brdrs\\clshdng2500\\clcbpat1\\cellx1000"
+      "\\clcbpat200\\cellx2000\\intbl a\\cell b\\cell\\row}",
+      kPageMode);
+  int16_t sides = 0, shading = 0;
+  COLORREF background = 0;
+  const int16_t first = CellOf(*w, 'a'), second = CellOf(*w, 'b');
+  ASSERT_EQ(KALGETCELLINFO(w->hwnd(), first, nullptr, nullptr, nullptr, nullptr, &sides, &shading,
+                           nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(sides, 2 | 4);
+  EXPECT_EQ(shading, 25);
+  KALGETCELLINFO2(w->hwnd(), first, &background);
+  EXPECT_EQ(background, RGB(0, 255, 0));
+  ASSERT_EQ(KALGETCELLINFO(w->hwnd(), second, nullptr, nullptr, nullptr, nullptr, &sides,
+                           &shading, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(sides, 0);
+  EXPECT_EQ(shading, 0);
+  KALGETCELLINFO2(w->hwnd(), second, &background);
+  EXPECT_EQ(background, 0x00FFFFFFu);
+}
+
+TEST_F(RtfTableWords, BreakWordsInsideATableAddNoBreak) {
+  auto w = Read("{\\rtf1 \\trowd\\cellx1000\\intbl a\\page\\column\\sect b\\cell\\row}",
+                kPageMode);
+  const std::string text = Text(*w);
+  EXPECT_NE(text.find('b'), std::string::npos);
+  for (char c : {'\x0c', '\x16', '\x14'}) EXPECT_EQ(text.find(c), std::string::npos) << int{c};
 }
 
 }  // namespace
