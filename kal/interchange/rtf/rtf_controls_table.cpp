@@ -71,7 +71,7 @@ int16_t RowLeft(WindowState* state, RtfReader* reader, RtfGroup*, const RtfContr
   RowRecord* row = DefinedRow(state, reader);
   if (!row) return kRtfContinue;
   if (reader->param < 0) {
-    row->rtfLeftOffset = static_cast<int16_t>(-reader->param);
+    row->rtfLeftOffset = static_cast<int16_t>(-int64_t{reader->param});
     row->leftPos = 0;
   } else {
     row->leftPos = RtfParam16(reader);
