@@ -52,6 +52,8 @@ bool GatherText(WindowState* state, RtfReader* r, const char* text, int16_t leng
     if (chunk > length) chunk = length;
     if (chunk <= 0) {
       if (!FlushRtfText(state, r)) return false;
+      // A style-sheet entry keeps its name through flushes: what does not fit is dropped.
+      if (r->pendingLength >= kRtfRunLength) return true;
       continue;
     }
     std::memcpy(r->pending + r->pendingLength, text, static_cast<size_t>(chunk));

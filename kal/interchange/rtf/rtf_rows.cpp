@@ -183,7 +183,8 @@ int16_t AddRtfCellDef(WindowState* state, RtfReader* reader) {
       cell.prevCell = -1;
       cell.cellX = row.leftPos;
     }
-    cell.width = static_cast<int16_t>(row.rtfLeftOffset + right - cell.cellX);
+    // The width keeps the low word, as the record does; the sum itself must not overflow.
+    cell.width = static_cast<int16_t>(int64_t{row.rtfLeftOffset} + right - cell.cellX);
   }
   state->rtfLastCell = id;
   if (reader->flags & RTF_MERGE_NEXT_CELL) {

@@ -306,6 +306,15 @@ TEST_F(RtfHeaderTables, AnInsertionLinksStylesThatExistWithoutRedefiningThem) {
   EXPECT_EQ(size, 14);  // the document's default font stays
 }
 
+TEST_F(RtfHeaderTables, AStyleNameLongerThanARunIsCutToTheNameField) {
+  const std::string name(120, 'N');
+  auto w = Read("{\\rtf1{\\stylesheet{\\s2\\li50 " + name + ";}}\\pard\\s2 a\\par}");
+  const int16_t id = StyleNamed(*w, std::string(63, 'N').c_str(), 2);
+  ASSERT_GT(id, 1);
+  EXPECT_EQ(ParaOf(*w, 'a').styleId, id);
+  EXPECT_EQ(ParaOf(*w, 'a').left, 50);
+}
+
 TEST_F(RtfHeaderTables, StylesBeyondTheStyleTableAreLeftUndefined) {
   std::string rtf = "{\\rtf1{\\stylesheet";
   for (int n = 10; n < 240; ++n)

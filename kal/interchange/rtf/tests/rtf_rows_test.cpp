@@ -185,6 +185,15 @@ TEST_F(RtfRows, ACellBoundaryWithoutARowEndsTheRead) {
   EXPECT_EQ(Shown(), (Doc{"bbb$:0"}));
 }
 
+TEST_F(RtfRows, CellBoundariesAtTheEndsOfTheirRangeAreRead) {
+  for (const char* edge : {"2147483647", "-2147483648"}) {
+    SCOPED_TRACE(edge);
+    Read(std::string("{\\rtf1\\trowd\\trleft-2147483648\\cellx") + edge +
+         "\\intbl a\\cell\\row\\pard e\\par}");
+    EXPECT_EQ(Shown().back(), "e$:0");
+  }
+}
+
 TEST_F(RtfRows, TextPastedIntoACellStaysThereAfterTheTableEnd) {
   struct Case {
     const char* pasted;
