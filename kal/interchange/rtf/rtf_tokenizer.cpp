@@ -51,7 +51,9 @@ int16_t GiveUp(RtfReader* r, const char* why) {
 int16_t OpenGroup(WindowState* state, RtfReader* r) {
   if (!FlushRtfText(state, r)) return 0;
   if (r->depth >= kRtfGroupDepth) {
+    // The read ends here, also for a sub-reader that asks for the next token.
     ReportError(state, kMsgRtfGroupTableFull, "GetRtfWord");
+    r->inputEnded = 1;
     return 0;
   }
   RtfGroup* outer = r->group();

@@ -145,8 +145,17 @@ TEST_F(RtfRead, GroupStackHoldsFiftyGroups) {
     EXPECT_EQ(All(w), "a" + std::string(49, 'b') + "c");
     EXPECT_TRUE(Boxes().empty());
   }
-  HostedControl w(Doc(nested(51)));
-  EXPECT_EQ(All(w), "a" + std::string(49, 'b'));
+  {
+    HostedControl w(Doc(nested(51)));
+    EXPECT_EQ(All(w), "a" + std::string(49, 'b'));
+    EXPECT_TRUE(Shown("GetRtfWord|Ran out of Group Table for RTF data"));
+  }
+  // Inside a group that is being skipped the read ends the same way.
+  platform::user::ClearLog();
+  std::string skipped = "{\\rtf1 a{\\*\\zzz";
+  for (int i = 0; i < 60; ++i) skipped += "{x";
+  HostedControl w(Doc(skipped + std::string(61, '}') + "b}"));
+  EXPECT_EQ(All(w), "a");
   EXPECT_TRUE(Shown("GetRtfWord|Ran out of Group Table for RTF data"));
 }
 
