@@ -250,6 +250,14 @@ TEST_F(RtfRows, ADocumentThatOutgrowsEveryTableSurvivesEachAllocationFailing) {
     if (Told("Ran out of row table!") || Told("Ran out of Cell table!")) {
       EXPECT_EQ(w.Text(w.state()->lineCount - 2), "e\x15");
     }
+    // A font map that cannot grow ends the read there.
+    bool fontMapTold = false;
+    for (const auto& box : platform::user::LogOf(platform::user::Request::MessageBox))
+      fontMapTold = fontMapTold || box.caption == "ReadRtfFontTable";
+    if (fontMapTold) {
+      EXPECT_TRUE(Told("Read aborted"));
+      EXPECT_EQ(rowEnds, 0);
+    }
     EXPECT_EQ(KALAPPENDTEXT(w.hwnd(), "more", 0, 0, 0), 1);  // the window still works
     return sweep::Outcome::Reported;
   };
