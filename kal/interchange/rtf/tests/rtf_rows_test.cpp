@@ -176,6 +176,14 @@ TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
        "\\intbl a\\cell b\\par\\cell c\\cell\\row\\pard e\\par}",
        KAL_WORD_WRAP);
   EXPECT_EQ(Shown(), (Doc{"a|:1", "b$:1", "c|:2", "#:2", "e$:0"}));
+
+  // A merged first cell has no cell to merge into: it keeps its record.
+  Read("{\\rtf1\\trowd\\clmrg\\cellx1000\\cellx2500\\intbl a\\par\\cell b\\cell\\row"
+       "\\pard e\\par}",
+       KAL_WORD_WRAP);
+  EXPECT_EQ(Shown(), (Doc{"a$:1", "b|:2", "#:2", "e$:0"}));
+  EXPECT_EQ(w_->state()->cells.items[Id(1)].width, 1000);
+  EXPECT_EQ(w_->state()->cells.items[Id(1)].inUse, 1);
 }
 
 TEST_F(RtfRows, ACellBoundaryWithoutARowEndsTheRead) {
