@@ -6,9 +6,11 @@
 #include "forms/forms.h"
 #include "library.h"
 #include "owl/module.h"
+#include "resources/resources.h"
 #include "vlplatform/modules.h"
 #include "vlrpt/format.h"
 #include "vlrpt/output.h"
+#include "vlrpt/printing_dialog.h"
 #include "vlrpt/view_pass.h"
 
 VlSharedData VLSHAREDDATA = {vlrpt::UserForm(1), vlrpt::UserForm(2), nullptr, nullptr,
@@ -45,7 +47,13 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("WIDTHOFTEXT", &WIDTHOFTEXT),
       Export("PAPERSIZEFROMFORM", &PAPERSIZEFROMFORM),
       Export("MAKEFORMX", &MAKEFORMX),
+      // Formatting, and the Printing dialog the user cancels a run through.
+      Export("FORMATITEM", &FORMATITEM),
+      Export("GETPANELID", &GETPANELID),
+      Export("GETPAGESETUP", &GETPAGESETUP),
       Export("ADDBYTES", &ADDBYTES),
+      Export("COPYSTRINGS", &COPYSTRINGS),
+      Export("SPRINTDLGPROC", &SPRINTDLGPROC),
   };
 }
 
@@ -62,6 +70,7 @@ owl::TModule* Module() { return g_module; }
 
 int LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
   g_instance = instance;
+  AddLibraryResources(instance);
   if (!g_module) g_module = new (std::nothrow) owl::TModule(nullptr, instance);
   return 1;
 }

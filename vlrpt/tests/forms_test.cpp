@@ -288,7 +288,7 @@ TEST(PanelLayouts, TheKindListEndsWithItsRecord) {
   // A list without its closing 0 is read to the end of the settings field only.
   Request r({});
   for (size_t i = 0; i < sizeof r.settings.panelKinds / 2; ++i) r.settings.panelKinds[i] = 4;
-  r.settings.twoSided = 2;  // what follows the list is no kind
+  r.settings.sortOrder = 4;  // the word after the list is no kind, though it reads as one
   Built b(BuildPanelLayout(45, &r.request, 104));
   ASSERT_NE(b.layout, nullptr);
   EXPECT_EQ(b.layout->panelCount, static_cast<int>(sizeof r.settings.panelKinds / 2));

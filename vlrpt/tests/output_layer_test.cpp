@@ -10,6 +10,7 @@
 #include "printer_fixture.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/gdi.h"
+#include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
 #include "vlrpt/output.h"
 #include "windows.h"
@@ -149,7 +150,7 @@ TEST_F(OutputLayer, PenWidthAndBrushGreys) {
     COLORREF want;
   };
   const Case cases[] = {
-      {0, kBrushLightGrey, RGB(240, 240, 240)}, {0, kBrushGrey, RGB(192, 192, 192)},
+      {0, kBrushLightGrey, RGB(240, 240, 240)},   {0, kBrushGrey, RGB(192, 192, 192)},
       {100, kBrushLightGrey, RGB(177, 177, 177)}, {100, kBrushGrey, RGB(100, 100, 100)},
       {0, kBrushLightGreen, RGB(192, 220, 192)},
   };
@@ -249,4 +250,69 @@ TEST(OutputExports, AreReachedByName) {
   EXPECT_EQ(GetProcAddress(vlrpt, "PRSETFONT"), platform::Export("", &PRSETFONT).proc);
   EXPECT_EQ(GetProcAddress(vlrpt, "PRSETROTATE180"), platform::Export("", &PRSETROTATE180).proc);
   EXPECT_EQ(GetProcAddress(vlrpt, "WIDTHOFTEXT"), platform::Export("", &WIDTHOFTEXT).proc);
+}
+
+TEST_F(OutputLayer, RichTextNoteIsPrintedByTheControlIntoItsRectangle) {
+  PaperForm form = SmallDesk();
+  SetCurrentForm(&form, 1);
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "Note";
+  ASSERT_GT(StartDoc(Printer(), &doc), 0);
+  ASSERT_EQ(StartSheet(1), 1);
+  SetPageOrigin(0, 0, form.marginLeft, 0);
+  const size_t blocks = platform::GlobalLiveBlocks();
+  const char note[] = "Remember the tickets\nand the parking pass";
+  struct Case {
+    uint32_t start;  // a character offset into the note
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"Remember the tickets", "and the parking pass"}},
+      {21, {"and the parking pass"}},
+  };
+  for (const Case& c : cases) {
+    const RECT rect{500, 1000, 4000, 3000};
+    POINT device[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    LPtoDP(Printer(), device, 2);
+    platform::gdi::StartDCLog(Printer());
+    PrintRichTextBlock(c.start, &rect, note, static_cast<uint16_t>(sizeof note - 1));
+    // The note's lines (ended by 10) from the start offset, drawn on the current output
+    // inside the rectangle in device units.
+    std::vector<std::string> drawn;
+    for (const auto& e : Calls(Printer(), "ExtTextOut")) {
+      drawn.push_back(e.text);
+      ASSERT_GE(e.args.size(), 2u);
+      EXPECT_GE(e.args[0], device[0].x) << e.text;
+      EXPECT_LT(e.args[0], device[1].x) << e.text;
+      EXPECT_GE(e.args[1], device[0].y) << e.text;
+      EXPECT_LT(e.args[1], device[1].y) << e.text;
+    }
+    EXPECT_EQ(drawn, c.lines) << c.start;
+  }
+  // The copy handed to the control is freed after each call.
+  EXPECT_EQ(platform::GlobalLiveBlocks(), blocks);
+  EXPECT_EQ(EndSheet(), 1);
+  EXPECT_GT(EndDoc(Printer()), 0);
+
+  // In the preview the rectangle reaches 200 further down: a rectangle 5 high in a
+  // preview without a mapping (one unit a pixel) takes the lines above 205.
+  HDC screen = GetDC(HWND{});
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 600);
+  HBITMAP old = SelectObject(memory, bitmap);
+  BeginPreviewOutput(&memory);
+  std::string list;
+  for (int i = 1; i <= 30; ++i) list += "Item " + std::to_string(i) + "\n";
+  platform::gdi::StartDCLog(memory);
+  const RECT low{0, 0, 500, 5};
+  PrintRichTextBlock(0, &low, list.c_str(), static_cast<uint16_t>(list.size()));
+  const auto lines = Calls(memory, "ExtTextOut");
+  EXPECT_GT(lines.size(), 2u);
+  EXPECT_LT(lines.size(), 30u);
+  for (const auto& e : lines) EXPECT_LT(e.args[1], 205) << e.text;
+  EndPreviewOutput();
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(HWND{}, screen);
 }

@@ -7,39 +7,13 @@
 
 #include "forms/forms.h"
 #include "store/pages.h"
+#include "pass_fixture.h"
 #include "store/record_store.h"
 #include "vlrpt/view_pass.h"
 
 using namespace vlrpt;
 
-namespace {
-
-// A view pass with its stores and page file, without a printer.
-struct Pass {
-  view_pass pass{};
-  explicit Pass(int16_t layout = 25) {
-    InitRecordStore(&pass.pageRecords, sizeof(data_entry));
-    InitRecordStore(&pass.pageIndex, sizeof(PageIndexRecord));
-    InitRecordStore(&pass.pagePlacements, sizeof(PagePlacement));
-    pass.layout = FindLayout(layout);
-    pass.pageFile = CreatePageFile(&pass.pageFileName);
-    pass.sequence = 1;
-  }
-  ~Pass() {
-    FreeRecordStore(&pass.pageRecords);
-    FreeRecordStore(&pass.pageIndex);
-    FreeRecordStore(&pass.pagePlacements);
-    DeleteTempFile(&pass.pageFile, &pass.pageFileName);
-  }
-  PagePlacement Placement(int32_t i) {
-    auto* p = static_cast<PagePlacement*>(GetStoredRecord(&pass.pagePlacements, i));
-    PagePlacement none{};
-    none.position = -1;
-    return p ? *p : none;
-  }
-};
-
-}  // namespace
+using rpttest::Pass;
 
 TEST(PagePlacements, SetPageDataReplacesOrFillsUpToThePosition) {
   Pass p;

@@ -9,9 +9,11 @@
 #include "forms/forms.h"
 #include "output/output_layer.h"
 #include "store/record_store.h"
+#include "viewpass/printing_dialog.h"
 #include "viewpass/view_pass_calls.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
+#include "vlplatform/modules.h"
 #include "vlplatform/user.h"
 #include "vlrpt/view_pass.h"
 #include "vltest.h"
@@ -78,9 +80,9 @@ class ViewPass : public ::testing::Test {
 TEST_F(ViewPass, ChoosesItsLayoutFromReportTypeAndForm) {
   struct Case {
     int16_t type, form, onePage, layout;
-  } cases[] = {{0, 3, 0, 23}, {0, 3, 1, 43}, {1, 4, 0, 64}, {2, 0, 0, 80},  {2, 9, 1, 289},
-               {3, 7, 0, 147}, {4, 8, 0, 168}, {5, 3, 0, 230}, {6, 0, 0, 190}, {7, 1, 0, 250},
-               {9, 3, 0, 263}, {-1, 2, 0, 262}};
+  } cases[] = {{0, 3, 0, 23},  {0, 3, 1, 43},  {1, 4, 0, 64},  {2, 0, 0, 80},
+               {2, 9, 1, 289}, {3, 7, 0, 147}, {4, 8, 0, 168}, {5, 3, 0, 230},
+               {6, 0, 0, 190}, {7, 1, 0, 250}, {9, 3, 0, 263}, {-1, 2, 0, 262}};
   for (const Case& c : cases) {
     Host host(c.type, c.form, c.onePage);
     ReportRun run(host);
@@ -243,7 +245,8 @@ TEST_F(ViewPass, StartsThePrinterWithTheFormsPaperAndSides) {
     EXPECT_EQ(dm->dmOrientation, c.orientation) << c.names.c_str() << c.form;
     GlobalUnlock(s.workingDevMode);
     // The paper the printer was given is the form's: no warning.
-    EXPECT_TRUE(platform::user::LogOf(platform::user::Request::MessageBox).empty()) << c.names.c_str();
+    EXPECT_TRUE(platform::user::LogOf(platform::user::Request::MessageBox).empty())
+        << c.names.c_str();
     // Two letter pages across the landscape sheet of form 1 leave no gap between them.
     EXPECT_EQ(s.gapAcross, 0);
   }
@@ -310,11 +313,67 @@ TEST(Library, BindsByNameAsTheOrganizerDoes) {
   ASSERT_NE(vlrpt, HINSTANCE{});
   EXPECT_EQ(GetProcAddress(vlrpt, "VLSHAREDDATA"),
             reinterpret_cast<FARPROC>(static_cast<void*>(&VLSHAREDDATA)));
-  for (const char* name :
-       {"LibMain", "STARTVIEWPASS", "STOPVIEWPASS", "GETFONT", "SETCALLBACKS", "VLMALLOC",
-        "VLFREE", "VLREALLOC", "VLSTRDUP", "STARTAPAGE", "COMPLETEAPAGE", "SETPAGEDATA",
-        "GETDCFROMVIEW", "PRSETFONT", "PRSETROTATE180", "WIDTHOFTEXT", "PAPERSIZEFROMFORM",
-        "MAKEFORMX"})
+  for (const char* name : {"LibMain",           "STARTVIEWPASS", "STOPVIEWPASS",   "GETFONT",
+                           "SETCALLBACKS",      "VLMALLOC",      "VLFREE",         "VLREALLOC",
+                           "VLSTRDUP",          "STARTAPAGE",    "COMPLETEAPAGE",  "SETPAGEDATA",
+                           "GETDCFROMVIEW",     "PRSETFONT",     "PRSETROTATE180", "WIDTHOFTEXT",
+                           "PAPERSIZEFROMFORM", "MAKEFORMX",     "FORMATITEM",     "GETPANELID",
+                           "GETPAGESETUP",      "ADDBYTES",      "COPYSTRINGS"})
     EXPECT_NE(GetProcAddress(vlrpt, name), nullptr) << name;
   EXPECT_EQ(GetProcAddress(vlrpt, "FindLayout"), nullptr);
+}
+
+TEST_F(ViewPass, ShowsThePrintingDialogThatCancelsTheRun) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = platform::ProgramInstance();
+  wc.lpszClassName = "ReportOwner";
+  RegisterClass(&wc);
+  HWND owner = CreateWindow("ReportOwner", "Organizer", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, HWND{},
+                            HMENU{}, platform::ProgramInstance(), nullptr);
+  ASSERT_NE(owner, HWND{});
+  Host host(0, 3);
+  host.printer.owner = owner;
+  {
+    ReportRun run(host);
+    ASSERT_NE(run.pass, nullptr);
+    const HWND shown = vlrpt::output::State().printingDialog;
+    ASSERT_NE(shown, HWND{});
+    platform::user::Dialog dialog(shown);
+    EXPECT_EQ(dialog.Caption(), "Vantelo Organizer");
+    EXPECT_NE(dialog.Item(3352), HWND{});
+    EXPECT_TRUE(GetMenuState(GetSystemMenu(shown, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(vlrpt::UserCancelled());
+    // The owner is disabled while a pass prints; Cancel gives it back.
+    EnableWindow(owner, FALSE);
+    dialog.Press(IDCANCEL);
+    EXPECT_TRUE(vlrpt::UserCancelled());
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_EQ(vlrpt::output::State().printingDialog, HWND{});
+    EXPECT_TRUE(IsWindowEnabled(owner));
+  }
+  {
+    // The next run's dialog opens with the flag cleared and goes with the run.
+    ReportRun run(host);
+    const HWND shown = vlrpt::output::State().printingDialog;
+    ASSERT_NE(shown, HWND{});
+    EXPECT_FALSE(vlrpt::UserCancelled());
+    STOPVIEWPASS(run.pass);
+    run.pass = nullptr;
+    EXPECT_FALSE(IsWindow(shown));
+  }
+  // A dialog that cannot be made is reported; the run goes on without it.
+  platform::user::ClearLog();
+  platform::faults::FailAlways(Fault::CreateWindow);
+  {
+    ReportRun run(host);
+    platform::faults::ClearAll();
+    ASSERT_NE(run.pass, nullptr);
+    EXPECT_EQ(vlrpt::output::State().printingDialog, HWND{});
+    auto boxes = platform::user::LogOf(platform::user::Request::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Could not create a Cancel dialog box");
+    EXPECT_TRUE(boxes[0].flags & MB_ICONSTOP);
+  }
+  DestroyWindow(owner);
 }

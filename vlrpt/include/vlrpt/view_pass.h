@@ -85,26 +85,73 @@ struct PageLayout {
   int16_t alternateOffsets[2];
 };
 
-// The caller's settings; only the fields a run reads are named.
+// The caller's settings; only the fields a run reads are named. Flags and options are
+// 16-bit words, several of them at odd offsets.
 #pragma pack(push, 1)
 struct ReportSettings {
   uint8_t reserved0[42];
   int16_t formId;
-  uint8_t reserved44[209 - 44];
+  uint8_t reserved44[48 - 44];
+  char headerText1[83 - 48];  // address-book page headers and footer, zero-ended
+  char headerText2[143 - 83];
+  char footerText[203 - 143];
+  int16_t headerOption1;
+  int16_t headerOption2;
+  int16_t footerOption;
   int16_t paragraphOption;
-  uint8_t reserved211[2];
+  int16_t slotsPerHour;  // schedule rows per hour; 0 takes the layout's
   int16_t onePage;
   int16_t customPanels;
-  int16_t panelKinds[143];  // ended by 0 (or by the end of this list)
-  uint8_t reserved503;
+  int16_t panelKinds[15];  // ended by 0 (or by the end of this list)
+  int16_t sortOrder;       // 0 names first, else companies first
+  uint8_t reserved249[261 - 249];
+  int16_t indexLetters;  // address-book pages show their index letters
+  uint8_t reserved263[267 - 263];
+  int16_t letterPages;  // each index letter starts a page
+  uint8_t reserved269[273 - 269];
+  int16_t labelBarCodes;  // labels carry the postal bar code
+  uint8_t reserved275[279 - 275];
+  int16_t multiDayBars;  // month pages draw entries over several days as bars
+  int16_t useColours;    // address-book entries in the two colours below
+  COLORREF nameColour;
+  COLORREF phoneColour;
+  int16_t senderAtCorner;    // envelope sender at the printable area's corner
+  int16_t recipientCentred;  // envelope recipient placed by the envelope's size
+  uint8_t reserved295;
+  int16_t senderY, recipientX, senderX, recipientY;  // envelope positions otherwise
+  uint8_t reserved304[504 - 304];
   int16_t twoSided;
+  uint8_t reserved506[2];
+  int16_t barStyle;  // schedule bars: 0 none, 1 hatched, 2 shaded box, 3 solid stripe
 };
 static_assert(offsetof(ReportSettings, formId) == 42);
+static_assert(offsetof(ReportSettings, headerText1) == 48);
+static_assert(offsetof(ReportSettings, headerText2) == 83);
+static_assert(offsetof(ReportSettings, footerText) == 143);
+static_assert(offsetof(ReportSettings, headerOption1) == 203);
+static_assert(offsetof(ReportSettings, headerOption2) == 205);
+static_assert(offsetof(ReportSettings, footerOption) == 207);
 static_assert(offsetof(ReportSettings, paragraphOption) == 209);
 static_assert(offsetof(ReportSettings, onePage) == 213);
 static_assert(offsetof(ReportSettings, customPanels) == 215);
 static_assert(offsetof(ReportSettings, panelKinds) == 217);
+static_assert(offsetof(ReportSettings, slotsPerHour) == 211);
+static_assert(offsetof(ReportSettings, sortOrder) == 247);
+static_assert(offsetof(ReportSettings, indexLetters) == 261);
+static_assert(offsetof(ReportSettings, letterPages) == 267);
+static_assert(offsetof(ReportSettings, labelBarCodes) == 273);
+static_assert(offsetof(ReportSettings, multiDayBars) == 279);
+static_assert(offsetof(ReportSettings, useColours) == 281);
+static_assert(offsetof(ReportSettings, nameColour) == 283);
+static_assert(offsetof(ReportSettings, phoneColour) == 287);
+static_assert(offsetof(ReportSettings, senderAtCorner) == 291);
+static_assert(offsetof(ReportSettings, recipientCentred) == 293);
+static_assert(offsetof(ReportSettings, senderY) == 296);
+static_assert(offsetof(ReportSettings, recipientX) == 298);
+static_assert(offsetof(ReportSettings, senderX) == 300);
+static_assert(offsetof(ReportSettings, recipientY) == 302);
 static_assert(offsetof(ReportSettings, twoSided) == 504);
+static_assert(offsetof(ReportSettings, barStyle) == 508);
 #pragma pack(pop)
 
 // The caller's request for one report run.
@@ -122,6 +169,8 @@ struct PrintRequest {
   ReportSettings* settings;
   int16_t reportType;
   int16_t rotate;
+  int16_t mondayFirst;
+  int16_t twentyFourHour;  // hour labels and times in 24-hour form
 };
 
 struct view_pass;
@@ -226,19 +275,32 @@ struct view_pass {
   PrintRequest* request;
 };
 
-// The context a formatter hands to the caller for each panel.
+// The context a formatter hands to the caller for each panel; the caller owns it and
+// passes it to every formatter call and to FORMATITEM. Fields stay in this order: callers
+// fill and copy it as a whole record.
 struct FormatContext {
-  uint32_t owner;
+  uint32_t owner;  // the caller's own value; never read here
+  // Feeds the panel's entries to FORMATITEM; 1 when not all of them fitted. The second and
+  // third arguments are null except in the monthly pages.
   int16_t (*panelFill)(FormatContext*, FormatContext*, FormatContext*);
   view_pass* pass;
-  PanelDef* panel;
-  int32_t fillY;
-  int16_t index;
-  int16_t checkFit;
-  uint32_t firstDate;
+  PanelDef* panel;     // the current panel
+  int32_t fillY;       // where the next entry goes, from the page's top
+  int16_t index;       // instance number of the panel in the record code
+  int16_t checkFit;    // nonzero: an entry ending below the panel's height is not stored
+  uint32_t firstDate;  // un_date_time
   uint32_t lastDate;
-  void* database;
+  void* database;  // the caller's database object, for the date and time texts
 };
+static_assert(offsetof(FormatContext, owner) < offsetof(FormatContext, panelFill) &&
+              offsetof(FormatContext, panelFill) < offsetof(FormatContext, pass) &&
+              offsetof(FormatContext, pass) < offsetof(FormatContext, panel) &&
+              offsetof(FormatContext, panel) < offsetof(FormatContext, fillY) &&
+              offsetof(FormatContext, fillY) + 4 == offsetof(FormatContext, index) &&
+              offsetof(FormatContext, index) + 2 == offsetof(FormatContext, checkFit) &&
+              offsetof(FormatContext, checkFit) + 2 == offsetof(FormatContext, firstDate) &&
+              offsetof(FormatContext, firstDate) + 4 == offsetof(FormatContext, lastDate) &&
+              offsetof(FormatContext, lastDate) < offsetof(FormatContext, database));
 
 // The exported data block: the two user forms, then the organizer's interface objects.
 struct VlSharedData {

@@ -79,6 +79,7 @@ struct OutputState {
   // Job state the print job fills and the release frees.
   HWND owner{};
   HWND printingDialog{};
+  bool userCancelled = false;  // the Printing dialog's Cancel was pressed
   HINSTANCE driverModule{};
   HGLOBAL workingDevMode{};
   int16_t passCount = 1;

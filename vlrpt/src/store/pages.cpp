@@ -14,6 +14,10 @@ int16_t RecordCode(int16_t kind, int16_t index, int16_t layoutId) {
   return static_cast<int16_t>(kind * 1000 + index * 20 + layoutId % 20);
 }
 
+int16_t ContinuationCode(int16_t code) {
+  return static_cast<int16_t>(code / 1000 * 1000 + (code / 20 % 50 + 1) * 20 + code % 20);
+}
+
 int16_t LayoutBodyBottom(const PageLayout* l) {
   const int kind = l->id / 20;
   if (kind == 14) {

@@ -17,5 +17,7 @@ int16_t SplitRecordAcrossPanels(RecordStore* records, PageIndexRecord* old,
 
 // The record code of a panel instance: kind x 1000 + index x 20 + layout id mod 20.
 int16_t RecordCode(int16_t kind, int16_t index, int16_t layoutId);
+// The code of the same panel's continuation on a following page: its index plus 1.
+int16_t ContinuationCode(int16_t code);
 
 }  // namespace vlrpt

@@ -8,6 +8,7 @@
 #include "output/output_layer.h"
 #include "viewpass/allocator.h"
 #include "viewpass/printing.h"
+#include "viewpass/printing_dialog.h"
 #include "vlos/vlos.h"
 #include "vlplatform/modules.h"
 
@@ -187,6 +188,8 @@ int16_t BeginPrinting(const PrinterContext* context) {
   s.penWidth = 1;
   output::SetCurrentForm(form, 1);
   output::SetSheetMapping(1);
+  // The user cancels formatting and printing through it; without it the run goes on.
+  ShowPrintingDialog();
   return 1;
 }
 
