@@ -230,7 +230,15 @@ int16_t PostProcessRtfLines(WindowState* state, int32_t first, int32_t last) {
     rec->paraId = 0;
     FreeLineInfo(state, k);
   }
-  if (s.paraFormats.count > 1) s.paraFormats.count = 1;
+  // The format table is cut back to its first entry, but never below a format that a line
+  // outside the range still names.
+  int16_t kept = 1;
+  for (int32_t k = 0; k < s.lineCount; ++k) {
+    if (k == first) k = last + 1;
+    if (const LineRecord* rec = Line(state, k); rec && rec->paraId >= kept)
+      kept = static_cast<int16_t>(rec->paraId + 1);
+  }
+  if (s.paraFormats.count > kept) s.paraFormats.count = kept;
 
   // The caret goes back on its character.
   for (int32_t k = 0; k < s.lineCount; ++k) {

@@ -154,6 +154,23 @@ TEST(RtfActions, NegativeIndentsMoveRight) {
   EXPECT_EQ(FormatOf(w, 2).leftIndent, 0);
 }
 
+// Outside word wrap an insertion's lines lose their formats, and the format table is cut
+// back, but not below a format that a line outside the insertion still names.
+TEST(RtfActions, InsertionKeepsFormatsOthersName) {
+  HostedControl w(HostedOptions{.text = "one\r\ntwo"});
+  kal::WindowState* s = w.state();
+  const int16_t indented = kal::FindOrAddParaId(s, 0, 720, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_GT(indented, 0);
+  kal::Line(s, 1)->paraId = indented;
+  const std::string rtf = "{\\rtf1\\li1440 new\\par}";
+  ASSERT_EQ(INSERTRTFBUF(w.hwnd(), rtf.data(), static_cast<int32_t>(rtf.size()), 0, 0, 0), 1);
+  ASSERT_EQ(w.Lines(), (Lines{"new", "one", "two"}));
+  EXPECT_EQ(kal::Line(s, 0)->paraId, 0);
+  ASSERT_EQ(kal::Line(s, 2)->paraId, indented);
+  ASSERT_LT(indented, s->paraFormats.count);
+  EXPECT_EQ(s->paraFormats.items[indented].leftIndent, 720);
+}
+
 // Runs in one format share a slot; the 449th slot is reported once, the 450th filled silently,
 // and further formats fall back to the default font.
 TEST(RtfActions, FontSlotsFillUp) {
