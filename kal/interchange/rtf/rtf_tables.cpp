@@ -94,7 +94,7 @@ int16_t ReadFontEntry(WindowState* state, RtfReader* r) {
   if (!WordIs(r, "f")) return kRtfUnusable;
   const int32_t number = r->param;
   const int32_t index = NewFontIndex(state, r, number);
-  if (index < 0 || index >= 1000) return kRtfUnusable;
+  if (index < 0 || index > kRtfFontMapMax) return kRtfUnusable;
   if (!GrowFontMap(state, r, index)) return kRtfUnusable;
   RtfFontMapEntry& entry = r->fontMap[index];
   entry.inUse = 1;

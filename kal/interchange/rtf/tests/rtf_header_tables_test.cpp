@@ -304,6 +304,12 @@ TEST_F(RtfHeaderTables, AnInsertionLinksStylesThatExistWithoutRedefiningThem) {
   int16_t size = 0;
   GETFONTINFO(w->hwnd(), 0, nullptr, &size, nullptr);
   EXPECT_EQ(size, 14);  // the document's default font stays
+
+  // A read without a style sheet links no item: a negative number finds none of them.
+  const std::string unlinked = "{\\rtf1\\pard\\s-1 u\\par}";
+  ASSERT_EQ(
+      INSERTRTFBUF(w->hwnd(), unlinked.data(), static_cast<int32_t>(unlinked.size()), 0, 0, 0), 1);
+  EXPECT_EQ(ParaOf(*w, 'u').left, 0);  // not the 360 of "Normal"
 }
 
 TEST_F(RtfHeaderTables, AStyleNameLongerThanARunIsCutToTheNameField) {

@@ -176,6 +176,14 @@ TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
        "\\intbl a\\cell b\\par\\cell c\\cell\\row\\pard e\\par}",
        KAL_WORD_WRAP);
   EXPECT_EQ(Shown(), (Doc{"a|:1", "b$:1", "c|:2", "#:2", "e$:0"}));
+
+  // A merged first cell has no cell to merge into: it keeps its record.
+  Read("{\\rtf1\\trowd\\clmrg\\cellx1000\\cellx2500\\intbl a\\par\\cell b\\cell\\row"
+       "\\pard e\\par}",
+       KAL_WORD_WRAP);
+  EXPECT_EQ(Shown(), (Doc{"a$:1", "b|:2", "#:2", "e$:0"}));
+  EXPECT_EQ(w_->state()->cells.items[Id(1)].width, 1000);
+  EXPECT_EQ(w_->state()->cells.items[Id(1)].inUse, 1);
 }
 
 TEST_F(RtfRows, ACellBoundaryWithoutARowEndsTheRead) {
@@ -249,6 +257,14 @@ TEST_F(RtfRows, ADocumentThatOutgrowsEveryTableSurvivesEachAllocationFailing) {
     // Without row or cell records the rest of the document is still read.
     if (Told("Ran out of row table!") || Told("Ran out of Cell table!")) {
       EXPECT_EQ(w.Text(w.state()->lineCount - 2), "e\x15");
+    }
+    // A font map that cannot grow ends the read there.
+    bool fontMapTold = false;
+    for (const auto& box : platform::user::LogOf(platform::user::Request::MessageBox))
+      fontMapTold = fontMapTold || box.caption == "ReadRtfFontTable";
+    if (fontMapTold) {
+      EXPECT_TRUE(Told("Read aborted"));
+      EXPECT_EQ(rowEnds, 0);
     }
     EXPECT_EQ(KALAPPENDTEXT(w.hwnd(), "more", 0, 0, 0), 1);  // the window still works
     return sweep::Outcome::Reported;
