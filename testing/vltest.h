@@ -11,4 +11,7 @@ const std::string& WindowsDir();
 // A fresh empty folder below the test process's scratch folder.
 std::string MakeScratchDir(const std::string& name);
 
+// What a shell command writes to its standard output; "" when it cannot run or fails.
+std::string CommandOutput(const std::string& command);
+
 }  // namespace vltest

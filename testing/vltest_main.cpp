@@ -34,6 +34,17 @@ std::string MakeScratchDir(const std::string& name) {
   return p.string();
 }
 
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
+}
+
 }  // namespace vltest
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/window/window_state.h"
 #include "format/parafmt/para_format.h"
 #include "format/tables/table_geometry.h"
+#include "format/tabs/tab_stops.h"
 #include "kal.h"
 #include "windows.h"
 
@@ -38,6 +39,9 @@ int16_t FreeFontSlot(WindowState* state, int16_t slot);
 int16_t GrowFontTable(WindowState* state, int16_t capacity);
 // Selects slot 0's font into the window's DC as the default font (when it has one).
 void SelectDefaultFont(WindowState* state);
+// After slot 0's font was made anew: selects it, takes its metrics as the default ones and
+// lays out the text area again (when the window has a DC and the slot a font).
+void TakeNewDefaultFont(WindowState* state);
 
 // The id of a slot with exactly this format, made when there is none (its font made on
 // `hdc`); the current id when no slot can be had. Pictures keep their id.

@@ -1,10 +1,11 @@
 // What the control's fuzz programs share: one control window per word-wrap choice, made the
-// first time it is wanted, with its messages recorded rather than shown; and a movable block
-// holding an input.
+// first time it is wanted, with its messages recorded rather than shown; a movable block
+// holding an input, and a file holding one.
 #pragma once
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "kal.h"
 #include "windows.h"
@@ -40,6 +41,20 @@ inline HGLOBAL FuzzBlock(const uint8_t* data, size_t size) {
     GlobalUnlock(block);
   }
   return block;
+}
+
+// Writes an input to the file `name` in the Windows directory, for the readers that take a
+// file; the file's path, or an empty string when it cannot be written.
+inline std::string FuzzFile(const char* name, const uint8_t* data, size_t size) {
+  char path[300];
+  GetWindowsDirectory(path, sizeof path - 20);
+  lstrcat(path, "\\");
+  lstrcat(path, name);
+  HFILE f = _lcreat(path, 0);
+  if (f == HFILE_ERROR) return std::string();
+  _hwrite(f, data, static_cast<LONG>(size));
+  _lclose(f);
+  return path;
 }
 
 }  // namespace vlfuzz

@@ -117,14 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = size - 1;
   if (op & 0x02) {
     // From a file in the Windows directory.
-    char path[300];
-    GetWindowsDirectory(path, sizeof path - 20);
-    lstrcat(path, "\\FUZZ.KAL");
-    HFILE f = _lcreat(path, 0);
-    if (f == HFILE_ERROR) return 0;
-    _hwrite(f, body, static_cast<LONG>(length));
-    _lclose(f);
-    READKALFILE(w, path);
+    const std::string path = vlfuzz::FuzzFile("FUZZ.KAL", body, length);
+    if (path.empty()) return 0;
+    READKALFILE(w, path.c_str());
   } else {
     HGLOBAL block = Block(body, length);
     if (block == HGLOBAL{}) return 0;

@@ -624,6 +624,15 @@ VLKAL16_API int16_t READKALFILE(HWND hwnd, const char* name);
 // file's size goes to `size` when that is not null (0 when the file cannot be opened). 0 when
 // the file cannot be opened or read whole, or no block can be had.
 VLKAL16_API HGLOBAL KALFILETOMEM(const char* name, int32_t* size);
+// Inserts RTF text at a line and column (line < 0: the caret; column < 0: the line is an
+// absolute character offset; a line past the end: the end of the last line), splitting the
+// line there, as one undo step. 1, also when the data are not RTF and nothing was inserted;
+// 0 for a handle of no control window or when the line cannot be split.
+VLKAL16_API int16_t INSERTRTFBUF(HWND hwnd, const void* data, int32_t length, int32_t line,
+                                 int16_t col, int16_t repaint);
+// INSERTRTFBUF with the whole of a file; 0 also when the file cannot be read.
+VLKAL16_API int16_t KALINSERTRTFFILE(HWND hwnd, const char* name, int32_t line, int16_t col,
+                                     int16_t repaint);
 // The bytes in a new movable block; the block, or 0.
 VLKAL16_API HGLOBAL STRTOHANDLE(const void* source, int32_t bytes);
 // A chunk into a block of `total` bytes: at offset 0 into a new block, else into `hMem`; the

@@ -7,6 +7,7 @@
 #include "core/library/utilities.h"
 #include "pages/pages.h"
 #include "interchange/document_io.h"
+#include "interchange/rtf/rtf_reader.h"
 #include "core/library/message_codes.h"
 
 namespace kal {
@@ -100,8 +101,11 @@ int16_t KalRead(WindowState* state, const char* name) {
       return ReportError(state, kMsgBufferLockError, "KalRead");
     }
     in.length = ReadableBlockLength(state);
-    // The RTF reader (RtfRead) is tried first here once it is built; its 0 means the data
-    // are not RTF and are read below.
+    // RTF is tried first; 0 means the data are not RTF and are read below.
+    if (RtfRead(state, 1, nullptr, in.data, static_cast<int32_t>(in.length))) {
+      GlobalUnlock(s.hBuffer);
+      return 1;
+    }
     const bool hasTrailer = ReadFileInfo(state, nullptr, in.data, 'B', 0) != 0;
     s.crlfLineEnds = s.lineDelimiter == 13 ? 1 : 0;
     const int16_t result = ReadDocument(state, in, nullptr, hasTrailer);
@@ -126,7 +130,7 @@ int16_t KalRead(WindowState* state, const char* name) {
     }
     return 1;
   }
-  // RtfRead is tried first here too once it is built.
+  if (RtfRead(state, 0, file, nullptr, 0)) return 1;
   const bool hasTrailer = ReadFileInfo(state, file, nullptr, 'F', 0) != 0;
   DocInput in;
   in.source = 'F';

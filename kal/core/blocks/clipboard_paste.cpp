@@ -1,6 +1,7 @@
-// Pasting the clipboard at the caret: plain text through the text-buffer insertion, a
-// picture through the picture paste. The clipboard is read and the caret position checked
-// before the selection is deleted, so that a paste that cannot happen deletes nothing.
+// Pasting the clipboard at the caret: rich text through INSERTRTFBUF, plain text through the
+// text-buffer insertion, a picture through the picture paste. The clipboard is read and the
+// caret position checked before the selection is deleted, so that a paste that cannot happen
+// deletes nothing.
 #include <algorithm>
 #include <vector>
 
@@ -29,14 +30,12 @@ UINT OfferedPicture() {
 
 enum class Read { kDone, kBusy, kMissing, kLockFailed };
 
-// Takes the clipboard's text, read no further than its block really holds, ending in 0.
+// Takes the clipboard's data in `format`, read no further than its block really holds, ending
+// in 0.
 Read ReadClipboardText(WindowState* state, UINT format, std::vector<char>* text) {
   if (!OpenClipboard(state->hTextWnd)) return Read::kBusy;
   Read result = Read::kDone;
-  // The RTF reader is not part of the control yet: forced rich text finds no data it can
-  // read, and the best format is the plain text.
-  const HANDLE data = format == state->cfRtf && format != 0 ? HANDLE{} : GetClipboardData(CF_TEXT);
-  const HGLOBAL block = static_cast<HGLOBAL>(data);
+  const HGLOBAL block = static_cast<HGLOBAL>(GetClipboardData(format));
   if (!block) {
     result = Read::kMissing;
   } else if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
@@ -62,9 +61,10 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
     if (const UINT picture = OfferedPicture())
       return KALPASTEPICTURE(state->hTextWnd, static_cast<int16_t>(picture), HANDLE{}, 0, 0, 1);
   }
-  // Rich text from the clipboard goes through INSERTRTFBUF once the RTF reader is built.
+  // Format 1 forces plain text, the rich-text format forces RTF, 0 takes RTF when offered.
+  const bool rtf = format == 0 ? rtfOffered : format != 1 && format == state->cfRtf;
   std::vector<char> text;
-  switch (ReadClipboardText(state, format, &text)) {
+  switch (ReadClipboardText(state, rtf ? state->cfRtf : UINT{CF_TEXT}, &text)) {
     case Read::kBusy:
       ReportError(state, kMsgClipboardBusy, "");
       return 0;
@@ -94,10 +94,15 @@ int16_t CopyFromClipboard(WindowState* state, UINT format) {
   state->undoGroup = static_cast<int16_t>(state->undoGroup - 1);
   state->curCol = std::clamp<int16_t>(state->curCol, 0, LineLength(state, state->curLine));
   const int32_t firstLine = state->curLine;
-  InsertTextBuffer(state, text.data(), nullptr, nullptr, 0);
-  if (state->wordWrap) {
-    state->wrapScope = 3;
-    WordWrap(state, firstLine, state->curLine - firstLine + 1);
+  if (rtf) {
+    INSERTRTFBUF(state->hTextWnd, text.data(), static_cast<int32_t>(text.size() - 1),
+                 state->curLine, state->curCol, 0);
+  } else {
+    InsertTextBuffer(state, text.data(), nullptr, nullptr, 0);
+    if (state->wordWrap) {
+      state->wrapScope = 3;
+      WordWrap(state, firstLine, state->curLine - firstLine + 1);
+    }
   }
 
   if (state->curLine >= state->lineCount) state->curLine = state->lineCount - 1;

@@ -168,6 +168,8 @@ std::vector<platform::ModuleExport> ExportTable() {
       Export("SAVEKALFILE", &SAVEKALFILE),
       Export("READKALFILE", &READKALFILE),
       Export("KALFILETOMEM", &KALFILETOMEM),
+      Export("INSERTRTFBUF", &INSERTRTFBUF, 10),
+      Export("KALINSERTRTFFILE", &KALINSERTRTFFILE, 177),
       Export("STRTOHANDLE", &STRTOHANDLE),
       Export("STRTOHANDLEINCHUNKS", &STRTOHANDLEINCHUNKS),
       Export("HANDLETOSTR", &HANDLETOSTR),

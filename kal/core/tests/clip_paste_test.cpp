@@ -161,21 +161,27 @@ TEST_F(ClipPaste, UndoOfAPasteAlsoTakesTheStepBeforeIt) {
 TEST_F(ClipPaste, FormatsToPaste) {
   Window w;
   kal::WindowState* s = w.s();
-  // Rich text next to the plain text: the plain text is what can be read.
+  // Rich text next to the plain text: the best format is the rich text, CF_TEXT forces the
+  // plain text.
   clip::PutText(std::string("plain") + '\0');
   ASSERT_TRUE(OpenClipboard(HWND{}));
-  HGLOBAL rtf = GlobalAlloc(GMEM_MOVEABLE, 8);
-  std::memcpy(GlobalLock(rtf), "{\\rtf1}", 8);
+  const char kRich[] = "{\\rtf1 rich}";
+  HGLOBAL rtf = GlobalAlloc(GMEM_MOVEABLE, sizeof kRich);
+  std::memcpy(GlobalLock(rtf), kRich, sizeof kRich);
   GlobalUnlock(rtf);
   EXPECT_TRUE(!!SetClipboardData(s->cfRtf, rtf));
   CloseClipboard();
   w.Set({""});
   EXPECT_EQ(kal::CopyFromClipboard(s, 0), 1);
-  EXPECT_EQ(w.Text(0), "plain");
+  EXPECT_EQ(w.Text(0), "rich");
   w.Set({""});
   EXPECT_EQ(kal::CopyFromClipboard(s, CF_TEXT), 1);
   EXPECT_EQ(w.Text(0), "plain");
-  // Rich text asked for: the control reads none yet.
+  w.Set({""});
+  EXPECT_EQ(kal::CopyFromClipboard(s, s->cfRtf), 1);
+  EXPECT_EQ(w.Text(0), "rich");
+  // Rich text asked for where only plain text is offered.
+  clip::PutText(std::string("plain") + '\0');
   w.Set({""});
   EXPECT_EQ(kal::CopyFromClipboard(s, s->cfRtf), 0);
   EXPECT_EQ(w.Text(0), "");

@@ -210,8 +210,9 @@ TEST_F(CreateDocument, AMissingFileAnsweredNoClosesTheWindowOnce) {
 TEST_F(CreateDocument, AFileThatCannotBeOpenedFailsTheCreation) {
   KALSETFLAGS(HWND{}, 1, 0x4);
   KALRESETLASTMESSAGE();
-  // The file is there and its trailer was looked for, but opening it for reading fails.
-  platform::faults::FailAfter(platform::faults::Fault::FileOpen, 2, 1);
+  // The file is there, the RTF reader and the trailer looked at it, but opening it for
+  // reading fails.
+  platform::faults::FailAfter(platform::faults::Fault::FileOpen, 3, 1);
   EXPECT_EQ(FromFile(kData + "/create_plain.txt"), HWND{});
   platform::faults::ClearAll();
   KALSETFLAGS(HWND{}, 0, 0x4);
@@ -222,7 +223,8 @@ TEST_F(CreateDocument, AFileThatCannotBeOpenedFailsTheCreation) {
 TEST_F(CreateDocument, AFileReadErrorKeepsWhatWasRead) {
   KALSETFLAGS(HWND{}, 1, 0x4);
   KALRESETLASTMESSAGE();
-  platform::faults::FailAfter(platform::faults::Fault::FileRead, 1, 1);
+  // The RTF reader's look at the file and the trailer's read come first.
+  platform::faults::FailAfter(platform::faults::Fault::FileRead, 2, 1);
   HWND w = FromFile(kData + "/create_plain.txt");
   platform::faults::ClearAll();
   KALSETFLAGS(HWND{}, 0, 0x4);

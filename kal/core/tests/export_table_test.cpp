@@ -157,6 +157,8 @@ constexpr Entry kDocumented[] = {
     {"SAVEKALFILE", 0},
     {"READKALFILE", 0},
     {"KALFILETOMEM", 0},
+    {"INSERTRTFBUF", 10},
+    {"KALINSERTRTFFILE", 177},
     {"STRTOHANDLE", 0},
     {"STRTOHANDLEINCHUNKS", 0},
     {"HANDLETOSTR", 0},

@@ -330,6 +330,19 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   int16_t crlfLineEnds;
   int16_t rtfReading;
   int16_t rtfColorCapacity;
+  // ---- RTF reading (valid during a read; the read mode keeps its last value) ----
+  int16_t rtfReadMode;         // 0 whole file, 1 whole memory block, 2 insertion
+  int16_t rtfFontMapCapacity;  // entries of the current read's font map
+  int16_t rtfRow;              // row being defined or filled, 0 none
+  int16_t rtfCell;             // cell whose text is being read, 0 none
+  int16_t rtfLastCell;         // last cell defined, 0 none
+  int16_t rtfFrameInUse;       // paragraph frame the text goes into, 0 none
+  int16_t rtfFramePos[5];      // x, y, width, height, distance from text of that frame (twips)
+  int16_t rtfEqBox;            // an EQ field's box is being read
+  uint16_t rtfHdrFtrKind;      // 0x1000 a page header, 0x2000 a footer is being read, else 0
+  char rtfFootnoteRest[8];     // digits of a footnote number still to be given
+  int16_t rtfSection;          // index of the section being read into
+  int16_t rtfLastPictSlot;     // last picture slot a read created
   int16_t passToDefault;
   char defaultExtension[5];
   uint8_t fileInfo[kFileInfoTrailer];

@@ -22,9 +22,6 @@ void ReleaseSlotFont(WindowState* state, FontEntry& f);
 bool EnsureWidthTables(WindowState* state, int16_t slot);
 // Selects slot 0's font into the window's DC as the default font (when it has one).
 void SelectDefaultFont(WindowState* state);
-// After slot 0's font was made anew: selects it, takes its metrics as the default ones and
-// lays out the text area again (when the window has a DC and the slot a font).
-void TakeNewDefaultFont(WindowState* state);
 // Moves the format made in slot `from` into slot `to` (whose own is freed first); `from` ends
 // free. The two slots swap their width tables, so that `to` keeps the measured ones.
 void MoveSlotFormat(WindowState* state, int16_t from, int16_t to);

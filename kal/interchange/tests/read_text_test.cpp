@@ -165,7 +165,8 @@ TEST_F(ReadText, AFailedTrailerReadMeansNoTrailer) {
   kaltest::FixtureDoc d;
   d.lines = {"text"};
   const std::string bytes = kaltest::BuildNative(d, 15);
-  platform::faults::FailAfter(platform::faults::Fault::FileRead, 0, 1);
+  // The RTF reader's look at the file comes first.
+  platform::faults::FailAfter(platform::faults::Fault::FileRead, 1, 1);
   HWND w = FromFile(bytes);
   platform::faults::ClearAll();
   ASSERT_NE(w, HWND{});

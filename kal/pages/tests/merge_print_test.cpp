@@ -15,6 +15,7 @@
 #include "pages/tests/pages_fixture.h"
 #include "testsupport/create_support.h"
 #include "testsupport/hosted_control.h"
+#include "vltest.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
@@ -85,18 +86,6 @@ std::string RichDocument(const std::string& text,
 }
 
 std::string RichLetter() { return RichDocument("Dear NAME of CITY.", {{5, 9}, {13, 17}}); }
-
-// What a command prints, empty when it fails.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    if (pclose(p) != 0) out.clear();
-  }
-  return out;
-}
 
 class MergePrintTest : public ::testing::Test {
  protected:
@@ -421,15 +410,15 @@ TEST_F(MergePrintTest, AThreePageNoteLoopedIntoThePrinterReadsBackPageByPage) {
   const auto jobs = platform::printers::SpoolJobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].pages, 3);
-  const std::string pdfInfo = CommandOutput("pdfinfo '" + jobs[0].path + "'");
+  const std::string pdfInfo = vltest::CommandOutput("pdfinfo '" + jobs[0].path + "'");
   const size_t at = pdfInfo.find("Pages:");
   ASSERT_NE(at, std::string::npos) << pdfInfo;
   EXPECT_EQ(std::stoi(pdfInfo.substr(at + 6)), 3) << pdfInfo;
   const std::string pages[] = {"Dear Ada of , page one.", "The second page.", "The third page."};
   for (int i = 0; i < 3; ++i) {
-    const std::string page = CommandOutput("pdftotext -layout -f " + std::to_string(i + 1) +
-                                           " -l " + std::to_string(i + 1) + " '" +
-                                           jobs[0].path + "' -");
+    const std::string page =
+        vltest::CommandOutput("pdftotext -layout -f " + std::to_string(i + 1) + " -l " +
+                              std::to_string(i + 1) + " '" + jobs[0].path + "' -");
     EXPECT_NE(page.find(pages[i]), std::string::npos) << i << ": " << page;
     EXPECT_EQ(page.find("CITY"), std::string::npos) << page;
   }
@@ -445,7 +434,7 @@ TEST_F(MergePrintTest, WithoutADeviceDcEachCallIsAPrintJobOfOnePage) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].pages, 1);
   EXPECT_EQ(jobs[0].document, "Note");
-  EXPECT_NE(CommandOutput("pdftotext '" + jobs[0].path + "' -").find("Paragraph 3."),
+  EXPECT_NE(vltest::CommandOutput("pdftotext '" + jobs[0].path + "' -").find("Paragraph 3."),
             std::string::npos);
 }
 

@@ -1,0 +1,380 @@
+// The RTF reader's input and tokenizer: characters from a file (in blocks) or a memory block
+// with a push-back stack, and tokens made of them: group marks, control words with their
+// parameters, and runs of text with control symbols and hex escapes resolved. Group marks
+// push and pop the group stack and keep the pending text, headers and footers, style-sheet
+// entries and frames in step.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/library/message_codes.h"
+#include "core/library/report.h"
+#include "core/text/line_records.h"
+#include "format/fonts/font_records.h"
+#include "format/parafmt/para_records.h"
+#include "interchange/rtf/rtf_controls.h"
+#include "interchange/rtf/rtf_reader.h"
+
+namespace kal {
+
+namespace {
+
+constexpr uint16_t kHdrFtrKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
+
+bool IsDigitLike(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Pushes `c` back as if it had just been read.
+void PushBack(WindowState* state, RtfReader* r, char c) {
+  r->ch = static_cast<uint8_t>(c);
+  PushRtfChar(state, r);
+}
+
+// Pushes back text[from..n) so that it is read again in order.
+void PushBackRest(WindowState* state, RtfReader* r, const char* text, int from, int n) {
+  for (int i = n - 1; i >= from; --i) PushBack(state, r, text[i]);
+}
+
+// Ends the input after a token the reader cannot make sense of.
+int16_t GiveUp(RtfReader* r, const char* why) {
+  DebugTrace("%s", why);
+  r->inputEnded = 1;
+  return 0;
+}
+
+int16_t OpenGroup(WindowState* state, RtfReader* r) {
+  if (!FlushRtfText(state, r)) return 0;
+  if (r->depth >= kRtfGroupDepth) {
+    // The read ends here, also for a sub-reader that asks for the next token.
+    ReportError(state, kMsgRtfGroupTableFull, "GetRtfWord");
+    r->inputEnded = 1;
+    return 0;
+  }
+  RtfGroup* outer = r->group();
+  ++r->depth;
+  RtfGroup* g = r->group();
+  *g = *outer;
+  g->wordCount = 0;
+  g->groupFlags &= static_cast<uint16_t>(~RGF_OWN_FRAME_WORDS);
+  if (g->groupFlags & RGF_STYLE_SHEET) {
+    g->groupFlags |= RGF_STYLE_ENTRY;
+    BeginRtfStyleEntry(state, r);
+  }
+  r->groupOpened = 1;
+  return 1;
+}
+
+int16_t CloseGroup(WindowState* state, RtfReader* r) {
+  RtfGroup* g = r->group();
+  RtfGroup* outer = r->depth > 0 ? &r->groups[r->depth - 1] : g;
+  if ((g->groupFlags & RGF_TEXT_BOX_TEXT) && r->pendingLength > 0 &&
+      r->pending[r->pendingLength - 1] != state->paraEndChar)
+    if (AppendRtfChar(state, r, state->paraEndChar) != kRtfContinue) return 0;
+  if (!FlushRtfText(state, r)) return 0;
+  const uint16_t kind = state->rtfHdrFtrKind & kHdrFtrKinds;
+  if (kind && !(outer->paraFlags & kHdrFtrKinds)) {
+    // The header or footer ends: an empty paragraph when it had no text, then its closing mark.
+    if (!(r->flags & RTF_TEXT_SINCE_HDRFTR) &&
+        InsertRtfChar(state, r, state->paraEndChar) != kRtfContinue)
+      return 0;
+    if (InsertRtfChar(state, r, (kind & PF_PAGE_HEADER) ? kPageHeaderChar : kPageFooterChar) !=
+        kRtfContinue)
+      return 0;
+    state->rtfHdrFtrKind = 0;
+  }
+  if ((g->groupFlags & RGF_STYLE_ENTRY) && !(outer->groupFlags & RGF_STYLE_ENTRY))
+    ReadRtfStyleEntry(state, r);
+  if ((g->groupFlags & RGF_OWN_FRAME_WORDS) && (outer->groupFlags & RGF_FRAME_WORDS))
+    state->rtfFrameInUse = outer->frameInUse;
+  --r->depth;
+  if (r->depth <= 0) {
+    // The document's outermost group has closed: nothing after it is read.
+    r->depth = 0;
+    r->inputEnded = 1;
+    return 0;
+  }
+  RtfGroup* now = r->group();
+  state->rtfEqBox = (now->styleBits & CS_BOXED) ? 1 : 0;
+  if ((now->styleBits & CS_FOOTNOTE_MARK_REST) && state->rtfFootnoteRest[0]) {
+    const size_t n = strnlen(state->rtfFootnoteRest, sizeof(state->rtfFootnoteRest) - 1);
+    memcpy(r->pending, state->rtfFootnoteRest, n);
+    r->pending[n] = 0;
+    r->pendingLength = static_cast<int16_t>(n);
+    state->rtfFootnoteRest[0] = 0;
+  }
+  r->groupClosed = 1;
+  return 1;
+}
+
+// Reads the characters of one token into buf; its length, or -1 at the end of the input.
+int ReadToken(WindowState* state, RtfReader* r, char* buf) {
+  const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+  int n = 0;
+  while (n < kRtfTokenSize) {
+    if (!ReadRtfInput(state, r)) return -1;
+    const char c = static_cast<char>(r->ch);
+    if (n > 0 && (c == '{' || c == '}' || (c == '\\' && !literal)) && buf[n - 1] != '\\') {
+      PushRtfChar(state, r);
+      break;
+    }
+    if (n == 0 && (c == '{' || c == '}')) {
+      buf[n++] = c;
+      break;
+    }
+    if (state->rtfEqBox && c == ')') continue;
+    buf[n++] = c;
+    if (n == 2 && !literal && buf[0] == '\\' && buf[1] == '\\') break;
+    if (c == ' ' || (state->rtfEqBox && c == '(')) break;
+  }
+  return n;
+}
+
+// Splits the word of a control word into word and parameter; false for a word that begins
+// with its parameter.
+bool SplitParameter(RtfReader* r) {
+  char* w = r->word;
+  int n = r->wordLength;
+  int start = 0;
+  while (start < n && w[start] == ' ') ++start;
+  while (n > start && w[n - 1] == ' ') --n;
+  if (start) memmove(w, w + start, static_cast<size_t>(n - start));
+  n -= start;
+  w[n] = 0;
+  int p = 0;
+  while (p < n && !IsDigitLike(w[p])) ++p;
+  if (p == 0 && n > 0) return false;
+  const int plen = n - p < static_cast<int>(sizeof(r->paramText)) - 1
+                       ? n - p
+                       : static_cast<int>(sizeof(r->paramText)) - 1;
+  memcpy(r->paramText, w + p, static_cast<size_t>(plen));
+  r->paramText[plen] = 0;
+  w[p] = 0;
+  r->wordLength = static_cast<int16_t>(p);
+  if (plen == 0) {
+    r->param = 1;
+    r->realParam = 1.0;
+  } else {
+    r->param = static_cast<int32_t>(strtol(r->paramText, nullptr, 10));
+    // Most parameters are integers; only one with a point needs the real conversion.
+    r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
+                       ? strtod(r->paramText, nullptr)
+                       : static_cast<double>(r->param);
+  }
+  return true;
+}
+
+}  // namespace
+
+int16_t GetRtfWord(WindowState* state, RtfReader* r) {
+  r->ignorable = 0;
+  if (r->inputEnded) return 0;
+  char buf[kRtfTokenSize + 1];
+  for (;;) {
+    r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
+    r->word[0] = 0;
+    r->wordLength = 0;
+    const int n = ReadToken(state, r, buf);
+    if (n < 0) return 0;
+    if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
+    if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
+
+    const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+    // Most tokens are plain text: no backslash and no line end to drop.
+    if (!memchr(buf, '\\', static_cast<size_t>(n)) && !memchr(buf, '\r', static_cast<size_t>(n)) &&
+        !memchr(buf, '\n', static_cast<size_t>(n))) {
+      memcpy(r->word, buf, static_cast<size_t>(n));
+      r->word[n] = 0;
+      r->wordLength = static_cast<int16_t>(n);
+      return 1;
+    }
+    bool escaped = false;
+    bool inWord = false;    // a control word is being read
+    bool inParam = false;   // its parameter has begun
+    bool wordDone = false;  // it has ended; the rest of the token is text
+    int len = 0;
+    auto add = [&](char c) {
+      if (len < kRtfTokenSize) r->word[len++] = c;
+    };
+    for (int i = 0; i < n; ++i) {
+      const char c = buf[i];
+      if (escaped) {
+        escaped = false;
+        if (c == '\'') {
+          // Two hex digits inside the token give one byte; a cut-off escape gives nothing.
+          if (i + 2 < n) {
+            const int hi = HexValue(buf[i + 1]), lo = HexValue(buf[i + 2]);
+            add(static_cast<char>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo)));
+          }
+          i += 2;
+          continue;
+        }
+        switch (c) {
+          case '*':
+            r->ignorable = 1;
+            continue;
+          case '-':
+            add('-');
+            continue;
+          case ':':
+            r->subEntry = 1;
+            continue;
+          case '\\':
+          case '{':
+          case '}':
+            add(c);
+            continue;
+          case '_':
+            add(kNoBreakDashChar);
+            continue;
+          case '|':
+            continue;
+          case '~':
+            add(kNoBreakSpaceChar);
+            continue;
+          default:
+            break;
+        }
+        if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
+        r->controlWord = 1;
+        inWord = true;
+        if (c == '\r' || c == '\n') {
+          memcpy(r->word, "par", 3);
+          len = 3;
+          PushBackRest(state, r, buf, i + 1, n);
+          break;
+        }
+        add(c);
+        continue;
+      }
+      if (c == '\\' && !literal) {
+        escaped = true;
+        continue;
+      }
+      if (inWord && !wordDone) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+          if (r->colorTableMode) continue;
+          PushBackRest(state, r, buf, i + 1, n);
+          wordDone = true;
+          break;
+        }
+        if (IsDigitLike(c) && (inParam || len > 0)) {
+          inParam = true;
+          add(c);
+          continue;
+        }
+        if (inParam && (IsLetter(c) || c == ' ')) {
+          // The word ends; what follows is read again, a letter as a new control word.
+          if (c == ' ') {
+            PushBackRest(state, r, buf, i + 1, n);
+          } else {
+            PushBackRest(state, r, buf, i, n);
+            PushBack(state, r, '\\');
+          }
+          wordDone = true;
+          break;
+        }
+        if (IsLetter(c)) {
+          add(c);
+          continue;
+        }
+        if (c == ' ') {
+          PushBackRest(state, r, buf, i + 1, n);
+          wordDone = true;
+          break;
+        }
+        PushBackRest(state, r, buf, i, n);
+        wordDone = true;
+        break;
+      }
+      if (c == '\r' || c == '\n') continue;
+      add(c);
+    }
+    r->word[len] = 0;
+    r->wordLength = static_cast<int16_t>(len);
+    if (!r->controlWord) {
+      if (len == 0) continue;
+      return 1;
+    }
+    if (!SplitParameter(r)) return GiveUp(r, "Cannot understand this RTF control word!");
+    ++r->group()->wordCount;
+    return 1;
+  }
+}
+
+int16_t ReadRtfInput(WindowState* state, RtfReader* r) {
+  if (r->pushBackCount > 0) {
+    r->ch = static_cast<uint8_t>(r->pushBack[--r->pushBackCount]);
+    ++r->charsRead;
+    return 1;
+  }
+  if (r->file == HFILE_ERROR) {
+    if (r->dataPos >= r->dataLength) {
+      r->inputEnded = 1;
+      return 0;
+    }
+    r->ch = r->data[r->dataPos++];
+    ++r->charsRead;
+    return 1;
+  }
+  if (r->bufferPos >= r->bufferFill) {
+    const UINT got = _lread(r->file, r->fileBuffer, kRtfBlockSize);
+    if (got == static_cast<UINT>(HFILE_ERROR)) {
+      ReportError(state, kMsgFileReadError, "RTF input file.");
+      r->inputEnded = 1;
+      return 0;
+    }
+    if (got == 0) {
+      r->inputEnded = 1;
+      return 0;
+    }
+    r->bufferFill = static_cast<int16_t>(got);
+    r->bufferPos = 0;
+  }
+  r->ch = static_cast<uint8_t>(r->fileBuffer[r->bufferPos++]);
+  ++r->charsRead;
+  return 1;
+}
+
+int16_t PushRtfChar(WindowState* state, RtfReader* r) {
+  if (r->pushBackCount >= kRtfPushBackSize) {
+    ReportError(state, kMsgRtfCharStackFull, "PushRtfChar");
+    return 0;
+  }
+  r->pushBack[r->pushBackCount++] = static_cast<char>(r->ch);
+  --r->charsRead;
+  return 1;
+}
+
+int16_t ReadRtfHexByte(WindowState* state, RtfReader* r) {
+  auto next = [&]() {
+    do {
+      if (!ReadRtfInput(state, r)) return false;
+    } while (r->ch == '\r' || r->ch == '\n');
+    return true;
+  };
+  if (!next()) return 0;
+  const int hi = HexValue(static_cast<char>(r->ch));
+  if (hi < 0) return 0;
+  if (!next()) return 0;
+  const int lo = HexValue(static_cast<char>(r->ch));
+  if (lo < 0) return 0;
+  r->ch = static_cast<uint8_t>(hi * 16 + lo);
+  return 1;
+}
+
+int16_t SkipRtfGroup(WindowState* state, RtfReader* r) {
+  const int16_t depth = r->depth;
+  for (;;) {
+    if (!GetRtfWord(state, r)) return r->depth < depth ? 0 : 1;
+    if (r->groupClosed && r->depth < depth) return 0;
+  }
+}
+
+}  // namespace kal
