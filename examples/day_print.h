@@ -44,7 +44,7 @@ constexpr const char* kDocumentName = "Vantelo Organizer - Day";
 constexpr int16_t kDailyReport = 0;
 constexpr int16_t kPocketPlannerForm = 5;
 // Panel kinds of the daily layouts and what the organizer feeds into each.
-constexpr int16_t kAppointments = 2, kCalls = 3, kDiary = 4, kExpenses = 5, kUpcoming = 6;
+constexpr int16_t kAppointments = 2, kToDoList = 3, kDiary = 4, kExpenses = 5, kUpcoming = 6;
 
 // The sample day: Thursday 20 March 1997.
 inline uint32_t At(int hour, int minute = 0) {
@@ -55,9 +55,10 @@ inline uint32_t Date(int day) { return un_date_time::Make(1997, 3, day).value; }
 
 struct SampleDay {
   std::vector<CalendarEntry> appointments;
-  std::vector<ContactRecord> calls;
   std::vector<CalendarEntry> todos;
-  std::vector<CalendarEntry> notes;
+  std::vector<ContactRecord> calls;  // on the to-do list, after the to-dos
+  std::vector<CalendarEntry> workRecord;
+  std::vector<CalendarEntry> expenses;
   std::vector<CalendarEntry> upcoming;
 };
 
@@ -89,13 +90,16 @@ inline const SampleDay& Sample() {
     std::strcpy(call.phones[0], "Office 555-0142");
     d.calls = {call};
     CalendarEntry todo = timed(At(8), 0, "Order refills", "Pocket planner pages for April");
-    todo.duration = 90;
-    CalendarEntry second = timed(At(8), 0, nullptr, "Renew the parking permit");
-    second.duration = 20;
-    d.todos = {todo, second};
-    CalendarEntry note = timed(At(8), 0, "Parking", "Level 2, bay 14");
-    note.label = "Car park";
-    d.notes = {note};
+    std::strcpy(todo.keptText, "A1");  // its priority, in the list's left column
+    d.todos = {todo};
+    CalendarEntry planning = timed(At(8), 0, "Planning", "The spring schedule drafted");
+    planning.duration = 90;
+    CalendarEntry permit = timed(At(8), 0, nullptr, "Renewed the parking permit");
+    permit.duration = 20;
+    d.workRecord = {planning, permit};
+    CalendarEntry taxi = timed(At(8), 0, "Taxi", "12.40 to the dentist and back");
+    taxi.label = "Fare";
+    d.expenses = {taxi};
     CalendarEntry birthday = timed(Date(28), 0, nullptr, "Sam's birthday");
     d.upcoming = {birthday};
     return d;
@@ -113,14 +117,15 @@ inline int16_t FillPanel(FormatContext* context, FormatContext*, FormatContext*)
     case kAppointments:
       feed(day.appointments);
       break;
-    case kCalls:
+    case kToDoList:
+      feed(day.todos);
       feed(day.calls);
       break;
     case kDiary:
-      feed(day.todos);
+      feed(day.workRecord);
       break;
     case kExpenses:
-      feed(day.notes);
+      feed(day.expenses);
       break;
     case kUpcoming:
       feed(day.upcoming);

@@ -94,9 +94,10 @@ TEST_F(DemoRun, MergePrintedNoteHasOnePagePerCall) {
   }
 }
 
-// The printed day: one sheet printed in two passes, its front (the day's right page: to-dos
-// and notes) and then its back (the left page: the hour schedule, the call and what is
-// coming up), after one prompt to turn the paper; the run's page file is gone.
+// The printed day: one sheet printed in two passes, its front (the day's right page: the
+// work record and the expenses) and then its back (the left page: the hour schedule, the
+// to-do list with the call and what is coming up), after one prompt to turn the paper; the
+// run's page file is gone.
 TEST_F(DemoRun, DayIsPrintedOnBothSidesOfTheSheet) {
   EXPECT_NE(said_->find("the user was asked \"Prepare to Print Second Side\" and answered OK"),
             std::string::npos)
@@ -115,14 +116,15 @@ TEST_F(DemoRun, DayIsPrintedOnBothSidesOfTheSheet) {
     std::vector<const char*> shown, notShown;
   } sides[] = {
       {1,
-       {"DIARY AND WORK RECORD", "(Order refills)", "Pocket planner pages", "1:30",
-        "Renew the parking permit", "0:20", "(Parking) Car park:Level 2, bay 14"},
-       {"Dentist"}},
+       {"DIARY AND WORK RECORD", "1 (Planning) The spring schedule drafted  1:30",
+        "2 Renewed the parking permit", "0:20", "(Taxi) Fare:12.40 to the dentist and back"},
+       {"Dentist", "Order refills"}},
       {2,
-       {"APPOINTMENTS & SCHEDULED EVENTS", " 9:00am-10:30am (Dentist)", "Bring the x-rays",
-        "11:00am-12:00pm (Staff meeting)", "Lunch with Sam", "Printer service", "Moreno",
-        "Harbour Stationers", "Office 555-0142", "Sam's birthday"},
-       {"Order refills"}},
+       {"APPOINTMENTS & SCHEDULED EVENTS", " 9:00am-10:30am (Dentist) Bring the x-rays",
+        "11:00am-12:00pm (Staff meeting)", "Lunch with Sam", "Printer service",
+        "A1      (Order refills) Pocket planner pages", "Moreno, Alex - Harbour Stationers",
+        "Office 555-0142", "3/28/97 Sam's birthday"},
+       {"Planning", "Taxi"}},
   };
   for (const auto& side : sides) {
     const std::string n = std::to_string(side.page);
