@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "day_print.h"
 #include "drawing_page.h"
 #include "drivinit.h"
 #include "kal.h"
@@ -399,5 +400,6 @@ int main(int argc, char** argv) {
   failed |= RunDrawingPageDemo(out);
   failed |= RunControlDemo(out);
   failed |= RunMergePrintDemo(out);
+  failed |= dayprint::PrintDay(out);
   return failed;
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "vltest.h"
 #include "vltest_images.h"
@@ -90,6 +92,57 @@ TEST_F(DemoRun, MergePrintedNoteHasOnePagePerCall) {
     const std::string text = Output("pdftotext -f " + n + " -l " + n + " " + pdf + " -");
     EXPECT_NE(text.find("Bring the planner pages"), std::string::npos) << page << ":\n" << text;
   }
+}
+
+// The printed day: one sheet printed in two passes, its front (the day's right page: the
+// work record and the expenses) and then its back (the left page: the hour schedule, the
+// to-do list with the call and what is coming up), after one prompt to turn the paper; the
+// run's page file is gone.
+TEST_F(DemoRun, DayIsPrintedOnBothSidesOfTheSheet) {
+  EXPECT_NE(said_->find("the user was asked \"Prepare to Print Second Side\" and answered OK"),
+            std::string::npos)
+      << *said_;
+  EXPECT_EQ(said_->find("Prepare to Print Second Side"),
+            said_->rfind("Prepare to Print Second Side"))
+      << "one prompt\n"
+      << *said_;
+  const std::string pdf = "'" + *out_ + "/daily-page.pdf'";
+  const std::string info = Output("pdfinfo " + pdf);
+  const size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), 2) << info;
+  const struct {
+    int page;
+    std::vector<const char*> shown, notShown;
+  } sides[] = {
+      {1,
+       {"DIARY AND WORK RECORD", "1 (Planning) The spring schedule drafted  1:30",
+        "2 Renewed the parking permit", "0:20", "(Taxi) Fare:12.40 to the dentist and back"},
+       {"Dentist", "Order refills"}},
+      {2,
+       {"APPOINTMENTS & SCHEDULED EVENTS", " 9:00am-10:30am (Dentist) Bring the x-rays",
+        "11:00am-12:00pm (Staff meeting)", "Lunch with Sam", "Printer service",
+        "A1      (Order refills) Pocket planner pages", "Moreno, Alex - Harbour Stationers",
+        "Office 555-0142", "3/28/97 Sam's birthday"},
+       {"Planning", "Taxi"}},
+  };
+  for (const auto& side : sides) {
+    const std::string n = std::to_string(side.page);
+    const std::string text = Output("pdftotext -layout -f " + n + " -l " + n + " " + pdf + " -");
+    for (const char* words : side.shown)
+      EXPECT_NE(text.find(words), std::string::npos) << side.page << ": " << words << "\n" << text;
+    for (const char* words : side.notShown)
+      EXPECT_EQ(text.find(words), std::string::npos) << side.page << ": " << words << "\n" << text;
+  }
+  // The demo names the page file it saw deleted; it is not there.
+  const std::string mark = "page file ";
+  const size_t named = said_->rfind(mark);
+  ASSERT_NE(named, std::string::npos) << *said_;
+  const size_t end = said_->find(' ', named + mark.size());
+  const std::string pageFile = said_->substr(named + mark.size(), end - named - mark.size());
+  EXPECT_FALSE(pageFile.empty());
+  EXPECT_FALSE(std::filesystem::exists(pageFile)) << pageFile;
+  EXPECT_NE(said_->find(pageFile + " deleted"), std::string::npos) << *said_;
 }
 
 }  // namespace
