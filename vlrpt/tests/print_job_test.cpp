@@ -318,6 +318,37 @@ TEST_F(PrintJob, PrintingIntoAFileAsksForItsNameOnce) {
   }
 }
 
+// Two passes into a file: the second side is not written over the first; its file is asked
+// for, opening with the first side's name, and a Cancel there prints no second side.
+TEST_F(PrintJob, TheSecondSideIntoAFileDoesNotReplaceTheFirst) {
+  for (bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen);
+    NextCase();
+    Host host(0, 5);
+    Prepare(host, false, 1, 0);
+    char output[516] = "C:\\FRONT.PDF";
+    host.printer.printToFile = 1;
+    host.printer.document.outputName = output;
+    platform::user::Script user;
+    user.Box(IDOK).SaveFile(chosen ? std::optional<std::string>("C:\\BACK.PDF") : std::nullopt);
+    platform::user::ScopedResponder scoped(user);
+    ReportRun run(host);
+    ASSERT_NE(run.pass, nullptr);
+    MakeSheets(run.pass, 15);
+    EXPECT_EQ(DOPRINTJOB(nullptr, run.pass), 1);
+    EXPECT_EQ(platform::user::LogOf(Request::SaveFileName).size(), 1u);
+    const auto jobs = platform::printers::SpoolJobs();
+    ASSERT_EQ(jobs.size(), chosen ? 2u : 1u);
+    if (chosen) {
+      EXPECT_NE(jobs[0].path, jobs[1].path);
+    }
+    for (const auto& job : jobs) {
+      EXPECT_TRUE(std::filesystem::exists(job.path)) << job.path;
+      std::filesystem::remove(job.path);
+    }
+  }
+}
+
 TEST(PrintToFile, TheOutputNameIsAskedOnlyWhenEmpty) {
   struct Case {
     int16_t printToFile;

@@ -32,6 +32,18 @@ bool AskForSecondSide(const PrinterContext& c) {
          2;
 }
 
+// The save-file dialog for the output file, opening with the name the buffer holds; false
+// when the user cancels.
+bool AskOutputFile(HWND owner, char* name) {
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = kOutputNameSize;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
+  return GetSaveFileName(&ofn) != 0;
+}
+
 }  // namespace
 
 int16_t RunPrintPasses() {
@@ -39,6 +51,11 @@ int16_t RunPrintPasses() {
   if (++s.passCounter > s.passCount) return 0;
   PrinterContext& c = CopiedPrinterContext();
   if (s.passCounter == 2 && !AskForSecondSide(c)) return 0;
+  // The second side printed into the first side's file would overwrite it: its file is asked
+  // for again, the dialog warning before an existing file is replaced.
+  if (s.passCounter > 1 && c.printToFile && c.document.outputName && c.document.outputName[0] &&
+      !AskOutputFile(c.owner, c.document.outputName))
+    return 0;
   if (!GETPRINTTOFILE(c.owner, c.printToFile, &c.document)) return 0;
   if (s.printer == HDC{}) {
     MessageBoxObject box;
@@ -112,14 +129,6 @@ extern "C" int16_t GETPRINTTOFILE(HWND owner, int16_t printToFile, PrintDocument
   }
   // Printing into a file needs the caller's buffer for the file's name.
   if (!document->outputName) return 0;
-  if (document->outputName[0] == 0) {
-    OPENFILENAME ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFile = document->outputName;
-    ofn.nMaxFile = kOutputNameSize;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
-    if (!GetSaveFileName(&ofn)) return 0;
-  }
+  if (document->outputName[0] == 0 && !AskOutputFile(owner, document->outputName)) return 0;
   return 1;
 }
