@@ -50,12 +50,11 @@ void EndLineWith(WindowState* state, int32_t line, char c) {
     return;
   }
   const int16_t font = IsCompact(*rec) ? rec->lineFontId : rec->fontIds[length - 1];
-  MoveLineChars(state, line, length, 1, 'B');
+  LineAlloc(state, line, length, static_cast<int16_t>(length + 1));
   if (rec->length != length + 1) return;  // the line is full
   rec->text[length] = c;
   if (rec->fontIds) rec->fontIds[length] = font;
   rec->lineFlags |= LF_ENDS_PARAGRAPH;
-  LineLengthsChanged(state, line);
 }
 
 // Moves the text of cell `from` to cell `to`. The row has just ended, so its lines are the last
