@@ -14,8 +14,6 @@ namespace kal {
 
 namespace {
 
-constexpr uint16_t kCellMerged = 0x0004;  // cellFlags: merged with the cell before it
-
 // The cell-border kinds of a group, in the order of the sides top, bottom, left, right.
 constexpr int16_t kCellBorders[4] = {kRtfCellBorderTop, kRtfCellBorderBottom, kRtfCellBorderLeft,
                                      kRtfCellBorderRight};
