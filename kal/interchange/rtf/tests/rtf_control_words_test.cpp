@@ -359,9 +359,9 @@ TEST_F(RtfPageWords, AnInsertionChangesNoPageSetting) {
   EXPECT_NE(w->state()->defOrientation, DMORIENT_LANDSCAPE);
 }
 
-// Pasted RTF with page and section words: the open document's page size, margins and
-// orientation stay as they were, in the section the text goes into (here not section 0, so
-// that "sectd" would show) and in any section the paste adds.
+// Pasted RTF with page and section words or indents left of the margin: the open document's
+// page size, margins and orientation stay as they were, in the section the text goes into
+// (here not section 0, so that "sectd" would show) and in any section the paste adds.
 TEST_F(RtfPageWords, APasteKeepsThePageOfEverySection) {
   struct Page {
     float left, right, top, bottom;
@@ -378,6 +378,8 @@ TEST_F(RtfPageWords, APasteKeepsThePageOfEverySection) {
       "{\\rtf1 \\marglsxn100\\margrsxn-5\\margtsxn100\\margbsxn100\\lndscpsxn"
       "\\pgwsxn20000\\pghsxn9000 y}",
       "{\\rtf1 \\sectd\\landscape\\marglsxn100\\cols2 y\\sect\\sectd\\margrsxn100 z\\par}",
+      // Text left of the margin stays there: the margins and the other paragraphs keep theirs.
+      "{\\rtf1 \\li-2000\\fi-360 y\\par}",
   };
   for (const char* rtf : pasted) {
     SCOPED_TRACE(rtf);
@@ -389,6 +391,7 @@ TEST_F(RtfPageWords, APasteKeepsThePageOfEverySection) {
     const Page before = PageOf(Section(*w, at)), zero = PageOf(Section(*w, 0));
     ASSERT_NE(before, zero);
     const int16_t paper = s->paperSize, orientation = s->defOrientation;
+    const int16_t indentA = ParaOf(*w, 'a').left, indentB = ParaOf(*w, 'b').left;
     int16_t width = 0, height = 0;
     ASSERT_EQ(KALGETPAGEORIENTEX(w->hwnd(), 0, &width, &height), before.orientation);
 
@@ -405,6 +408,8 @@ TEST_F(RtfPageWords, APasteKeepsThePageOfEverySection) {
     }
     EXPECT_EQ(s->paperSize, paper);
     EXPECT_EQ(s->defOrientation, orientation);
+    EXPECT_EQ(ParaOf(*w, 'a').left, indentA);
+    EXPECT_EQ(ParaOf(*w, 'b').left, indentB);
     int16_t widthAfter = 0, heightAfter = 0;
     EXPECT_EQ(KALGETPAGEORIENTEX(w->hwnd(), 0, &widthAfter, &heightAfter), before.orientation);
     EXPECT_EQ(widthAfter, width);
