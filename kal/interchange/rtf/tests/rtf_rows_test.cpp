@@ -188,6 +188,10 @@ TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
       // The row's last cell merged: the row end goes with it.
       {"\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell b\\cell", {"a$:1", "b|:1", "#:1", "e$:0"},
        2000},
+      // A row without a definition of its own merges as the row it copies.
+      {"\\cellx1000\\clmrg\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+       "\\intbl d\\cell f\\cell g\\cell",
+       {"a$:1", "b|:1", "c|:2", "#:2", "d$:3", "f|:3", "g|:4", "#:4", "e$:0"}, 2000},
       // An empty merged cell moves nothing.
       {"\\cellx1000\\clmrg\\cellx2500\\cellx4000\\intbl a\\cell\\cell c\\cell",
        {"a|:1", "c|:2", "#:2", "e$:0"}, 2500},
