@@ -20,6 +20,7 @@ constexpr uint16_t kRowStartsTable = 0x8000;  // rowFlags: the row starts a new 
 constexpr uint16_t kCellSelected = 0x1;       // cellFlags: marked by the selection
 constexpr uint16_t kCellExtended = 0x2;       // cellFlags: marked by column or row extension
 constexpr uint16_t kCellMarks = kCellSelected | kCellExtended;
+constexpr uint16_t kCellMerged = 0x4;  // cellFlags: merged with the cell before it (RTF "clmrg")
 constexpr COLORREF kNoCellBackground = 0x00FFFFFF;
 constexpr int16_t kNewCellMargin = 60;  // textMargin of a new cell, halfGap of a new row
 

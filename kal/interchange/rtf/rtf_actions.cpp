@@ -312,7 +312,8 @@ int16_t EndRead(WindowState* state, RtfReader* r) {
     if (r->sectionSlot >= s.sections.count)
       s.sections.count = static_cast<int16_t>(r->sectionSlot + 1);
   }
-  FixNegativeIndents(state);
+  // An insertion keeps the document's margins: its text may start left of the margin.
+  if (whole) FixNegativeIndents(state);
   if (whole && (s.flags & kKeepOrientationFlag) && s.devMode)
     SetAllSectionsOrient(state, s.devMode->dmOrientation);
   if (SectionsInUse(state) > 1) RebuildSectionTable(state);

@@ -50,8 +50,11 @@ int16_t DocumentMargin(WindowState* state, RtfReader* reader, RtfGroup*,
   return kRtfContinue;
 }
 
-// "marglsxn" ... : the reader's section only.
-int16_t SectionMargin(WindowState*, RtfReader* reader, RtfGroup*, const RtfControlWord& word) {
+// "marglsxn" ... : the reader's section only. An insertion keeps the page of the section it
+// goes into.
+int16_t SectionMargin(WindowState* state, RtfReader* reader, RtfGroup*,
+                      const RtfControlWord& word) {
+  if (!RtfWholeDocument(state)) return kRtfContinue;
   SetMargin(reader->section, word.arg, MarginInches(reader));
   return kRtfContinue;
 }
@@ -77,9 +80,22 @@ int16_t Landscape(WindowState* state, RtfReader* reader, RtfGroup*, const RtfCon
   return kRtfContinue;
 }
 
+// "sectd": the reader's section starts again from section 0. In an insertion its margins and
+// orientation stay those of the section at the insertion point, which the end action writes
+// back.
 int16_t SectionDefaults(WindowState* state, RtfReader* reader, RtfGroup*,
                         const RtfControlWord&) {
-  if (const SectionRecord* s0 = DocumentSection(state)) reader->section = *s0;
+  const SectionRecord* s0 = DocumentSection(state);
+  if (!s0) return kRtfContinue;
+  const SectionRecord page = reader->section;
+  reader->section = *s0;
+  if (!RtfWholeDocument(state)) {
+    reader->section.leftMargin = page.leftMargin;
+    reader->section.rightMargin = page.rightMargin;
+    reader->section.topMargin = page.topMargin;
+    reader->section.bottomMargin = page.bottomMargin;
+    reader->section.orientation = page.orientation;
+  }
   return kRtfContinue;
 }
 

@@ -9,7 +9,6 @@ namespace kal {
 namespace {
 
 constexpr char kRowEnd = 18;
-constexpr uint16_t kCellMerged = 0x0004;
 constexpr uint16_t kRowCentred = 0x0001;
 constexpr uint16_t kRowRight = 0x0002;
 constexpr uint16_t kRowHeader = 0x0004;

@@ -14,8 +14,6 @@ namespace kal {
 
 namespace {
 
-constexpr uint16_t kCellMerged = 0x0004;  // cellFlags: merged with the cell before it
-
 // The cell-border kinds of a group, in the order of the sides top, bottom, left, right.
 constexpr int16_t kCellBorders[4] = {kRtfCellBorderTop, kRtfCellBorderBottom, kRtfCellBorderLeft,
                                      kRtfCellBorderRight};
@@ -38,18 +36,58 @@ void FreeRowCells(WindowState* state, int16_t rowId) {
   });
 }
 
+// Ends the line with character `c`: its last character when that ends a paragraph, else one
+// more character in the line's last font.
+void EndLineWith(WindowState* state, int32_t line, char c) {
+  LineRecord* rec = Line(state, line);
+  if (!rec || !rec->text || rec->length <= 0) return;
+  const int16_t length = rec->length;
+  char& last = rec->text[length - 1];
+  if (last == state->paraEndChar || last == state->cellEndChar) {
+    last = c;
+    return;
+  }
+  const int16_t font = IsCompact(*rec) ? rec->lineFontId : rec->fontIds[length - 1];
+  LineAlloc(state, line, length, static_cast<int16_t>(length + 1));
+  if (rec->length != length + 1) return;  // the line is full
+  rec->text[length] = c;
+  if (rec->fontIds) rec->fontIds[length] = font;
+  rec->lineFlags |= LF_ENDS_PARAGRAPH;
+}
+
 // Moves the text of cell `from` to cell `to`. The row has just ended, so its lines are the last
 // ones read, right above the cursor line: the walk goes up through the lines of the row only.
+// The moved text follows the end of `to`'s own text, so that end mark moves to the end of the
+// moved text: the cell's lines stay one run ending in one cell end, whatever relinks them.
 void MoveCellLines(WindowState* state, const RtfReader* r, int16_t rowId, int16_t from,
                    int16_t to) {
   const int32_t first = r->firstLine > 0 ? r->firstLine : 0;
   const int32_t end = state->curLine < state->lineCount ? state->curLine : state->lineCount;
+  int32_t firstMoved = -1, lastMoved = -1;
   for (int32_t l = end - 1; l >= first; --l) {
     LineRecord* rec = Line(state, l);
     const CellRecord* cell = rec ? CellAt(state, rec->cellId) : nullptr;
     if (!cell || cell->row != rowId) break;
-    if (rec->cellId == from) rec->cellId = to;
+    if (rec->cellId != from) continue;
+    rec->cellId = to;
+    if (LineInfoFlags(rec) & LI_ROW_END) continue;
+    firstMoved = l;
+    if (lastMoved < 0) lastMoved = l;
   }
+  if (firstMoved <= first) return;
+  LineRecord* endOfTo = Line(state, firstMoved - 1);
+  if (!endOfTo || endOfTo->cellId != to || !(LineInfoFlags(endOfTo) & LI_CELL_END) ||
+      !endOfTo->text || endOfTo->text[endOfTo->length - 1] != state->cellEndChar)
+    return;
+  LineRecord* last = Line(state, lastMoved);
+  if (!last->lineInfo && !AllocLineInfo(state, lastMoved)) return;
+  const int16_t length = last->length;
+  EndLineWith(state, lastMoved, state->cellEndChar);
+  if (last->length == length && (!last->text || last->text[length - 1] != state->cellEndChar))
+    return;
+  last->lineInfo->lineInfoFlags |= LI_CELL_END;
+  endOfTo->text[endOfTo->length - 1] = state->paraEndChar;
+  endOfTo->lineInfo->lineInfoFlags &= static_cast<uint16_t>(~LI_CELL_END);
 }
 
 // A merged cell leaves its finished row: the cell before it takes its width, its place in the

@@ -359,6 +359,64 @@ TEST_F(RtfPageWords, AnInsertionChangesNoPageSetting) {
   EXPECT_NE(w->state()->defOrientation, DMORIENT_LANDSCAPE);
 }
 
+// Pasted RTF with page and section words or indents left of the margin: the open document's
+// page size, margins and orientation stay as they were, in the section the text goes into
+// (here not section 0, so that "sectd" would show) and in any section the paste adds.
+TEST_F(RtfPageWords, APasteKeepsThePageOfEverySection) {
+  struct Page {
+    float left, right, top, bottom;
+    int16_t orientation;
+    bool operator==(const Page&) const = default;
+  };
+  const auto PageOf = [](const kal::SectionRecord& r) {
+    return Page{r.leftMargin, r.rightMargin, r.topMargin, r.bottomMargin, r.orientation};
+  };
+  const char* pasted[] = {
+      "{\\rtf1 \\margl-100\\margr100\\margt100\\margb100\\paperw20000\\paperh9000"
+      "\\landscape y}",
+      "{\\rtf1 \\sectd y}",
+      "{\\rtf1 \\marglsxn100\\margrsxn-5\\margtsxn100\\margbsxn100\\lndscpsxn"
+      "\\pgwsxn20000\\pghsxn9000 y}",
+      "{\\rtf1 \\sectd\\landscape\\marglsxn100\\cols2 y\\sect\\sectd\\margrsxn100 z\\par}",
+      // Text left of the margin stays there: the margins and the other paragraphs keep theirs.
+      "{\\rtf1 \\li-2000\\fi-360 y\\par}",
+  };
+  for (const char* rtf : pasted) {
+    SCOPED_TRACE(rtf);
+    auto w = Read("{\\rtf1 \\margl1440 a\\par\\sect\\sectd\\marglsxn2880\\margtsxn2160 b\\par}",
+                  kWrap | KAL_PRINT_VIEW | KAL_PAGE_MODE);
+    const kal::WindowState* s = w->state();
+    const int16_t at = KALGETPAGESECT(w->hwnd(), 0);
+    ASSERT_NE(at, 0);
+    const Page before = PageOf(Section(*w, at)), zero = PageOf(Section(*w, 0));
+    ASSERT_NE(before, zero);
+    const int16_t paper = s->paperSize, orientation = s->defOrientation;
+    const int16_t indentA = ParaOf(*w, 'a').left, indentB = ParaOf(*w, 'b').left;
+    int16_t width = 0, height = 0;
+    ASSERT_EQ(KALGETPAGEORIENTEX(w->hwnd(), 0, &width, &height), before.orientation);
+
+    const std::string data = rtf;
+    ASSERT_EQ(INSERTRTFBUF(w->hwnd(), data.c_str(), static_cast<int32_t>(data.size()), 0, 0, 0),
+              1);
+    ASSERT_NE(Text(*w).find('y'), std::string::npos);
+    KALREPAGINATE(w->hwnd(), 0);
+    EXPECT_EQ(PageOf(Section(*w, 0)), zero);
+    for (int16_t i = 1; i < s->sections.count; ++i) {
+      if (Section(*w, i).inUse) {
+        EXPECT_EQ(PageOf(Section(*w, i)), before) << "section " << i;
+      }
+    }
+    EXPECT_EQ(s->paperSize, paper);
+    EXPECT_EQ(s->defOrientation, orientation);
+    EXPECT_EQ(ParaOf(*w, 'a').left, indentA);
+    EXPECT_EQ(ParaOf(*w, 'b').left, indentB);
+    int16_t widthAfter = 0, heightAfter = 0;
+    EXPECT_EQ(KALGETPAGEORIENTEX(w->hwnd(), 0, &widthAfter, &heightAfter), before.orientation);
+    EXPECT_EQ(widthAfter, width);
+    EXPECT_EQ(heightAfter, height);
+  }
+}
+
 TEST_F(RtfPageWords, PaperSizesMatchWithinNineTwips) {
   struct Case {
     int width, height;

@@ -160,9 +160,7 @@ TEST_F(RtfRows, ANegativeLeftEdgeWidensTheFirstCell) {
 TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
   Read("{\\rtf1\\trowd\\cellx1000\\clmrg\\cellx2500\\cellx4000"
        "\\intbl a\\cell b\\par\\cell c\\cell\\row\\pard e\\par}");
-  // The merged cell's "cell" ends no cell, so its text stays in the table with the cell whose
-  // end follows it.
-  EXPECT_EQ(Shown(), (Doc{"a|:1", "b$:2", "c|:2", "#:2", "e$:0"}));
+  EXPECT_EQ(Shown(), (Doc{"a$:1", "b|:1", "c|:2", "#:2", "e$:0"}));
   const Cell a = CellNo(1), c = CellNo(2);
   EXPECT_EQ(a.width, 2500);
   EXPECT_EQ(a.next, Id(2));
@@ -170,12 +168,43 @@ TEST_F(RtfRows, AMergedCellGivesItsWidthAndTextToTheCellBefore) {
   EXPECT_EQ(c.width, 1500);
   EXPECT_EQ(c.flags & 0x0004, 0);
 
-  // Where the links are not rebuilt from the lines afterwards (no print view), the merged
-  // cell's lines carry the cell before it.
-  Read("{\\rtf1\\trowd\\cellx1000\\clmrg\\cellx2500\\cellx4000"
-       "\\intbl a\\cell b\\par\\cell c\\cell\\row\\pard e\\par}",
-       KAL_WORD_WRAP);
-  EXPECT_EQ(Shown(), (Doc{"a|:1", "b$:1", "c|:2", "#:2", "e$:0"}));
+  // The merged text follows the text of the cell it merges into, and that cell's end moves
+  // behind it; in print view (where the table links are rebuilt from the lines) and outside.
+  struct Case {
+    const char* row;
+    Doc shown;
+    int16_t firstWidth;
+  };
+  const Case cases[] = {
+      {"\\cellx1000\\clmrg\\cellx2500\\cellx4000\\intbl a\\cell b\\par\\cell c\\cell",
+       {"a$:1", "b|:1", "c|:2", "#:2", "e$:0"}, 2500},
+      // Merged text without a paragraph end of its own.
+      {"\\cellx1000\\clmrg\\cellx2500\\cellx4000\\intbl a\\cell b\\cell c\\cell",
+       {"a$:1", "b|:1", "c|:2", "#:2", "e$:0"}, 2500},
+      // Two merged cells in a row both go to the first.
+      {"\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000\\cellx4000"
+       "\\intbl a\\cell b\\cell c\\par\\cell d\\cell",
+       {"a$:1", "b$:1", "c|:1", "d|:2", "#:2", "e$:0"}, 3000},
+      // The row's last cell merged: the row end goes with it.
+      {"\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell b\\cell", {"a$:1", "b|:1", "#:1", "e$:0"},
+       2000},
+      // A row without a definition of its own merges as the row it copies.
+      {"\\cellx1000\\clmrg\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+       "\\intbl d\\cell f\\cell g\\cell",
+       {"a$:1", "b|:1", "c|:2", "#:2", "d$:3", "f|:3", "g|:4", "#:4", "e$:0"}, 2000},
+      // An empty merged cell moves nothing.
+      {"\\cellx1000\\clmrg\\cellx2500\\cellx4000\\intbl a\\cell\\cell c\\cell",
+       {"a|:1", "c|:2", "#:2", "e$:0"}, 2500},
+  };
+  for (const uint32_t style : {kPageMode, uint32_t{KAL_WORD_WRAP}}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.row) + " style " + std::to_string(style));
+      Read(std::string("{\\rtf1\\trowd") + k.row + "\\row\\pard e\\par}", style);
+      EXPECT_EQ(Shown(), k.shown);
+      // KALGETCELLINFO answers in page mode only.
+      EXPECT_EQ(w_->state()->cells.items[Id(1)].width, k.firstWidth);
+    }
+  }
 
   // A merged first cell has no cell to merge into: it keeps its record.
   Read("{\\rtf1\\trowd\\clmrg\\cellx1000\\cellx2500\\intbl a\\par\\cell b\\cell\\row"
