@@ -4,6 +4,7 @@
 // 128-bit hash of the host's bytes (the host's block is never kept), and every call compares
 // the document and all that shapes the layout before it is used; anything else drops the kept
 // window first.
+#include <xxh_x86dispatch.h>
 #include <xxhash.h>
 
 #include <cstring>
@@ -138,7 +139,8 @@ Digest DigestOf(const DocumentBytes& doc) {
   }();
   Digest d;
   d.length = static_cast<size_t>(doc.length());
-  d.hash = XXH3_128bits_withSeed(d.length ? doc.data() : "", d.length, seed);
+  // The library picks the widest vector instructions the processor has.
+  d.hash = XXH3_128bits_withSeed_dispatch(d.length ? doc.data() : "", d.length, seed);
   return d;
 }
 
