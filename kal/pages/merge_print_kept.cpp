@@ -1,11 +1,15 @@
 // The one document KALMERGEPRINT keeps laid out between calls. A host prints a long text as a
 // loop of calls over NextStart; each call finds the document already read and paginated for
-// the same device and rectangle and prints just its page. The kept window holds a copy of the
-// host's bytes (the host's block is never kept), and every call compares the document and all
-// that shapes the layout before it is used; anything else drops the kept window first.
+// the same device and rectangle and prints just its page. The kept window holds a seeded
+// 128-bit hash of the host's bytes (the host's block is never kept), and every call compares
+// the document and all that shapes the layout before it is used; anything else drops the kept
+// window first.
+#include <xxh_x86dispatch.h>
+#include <xxhash.h>
+
 #include <cstring>
 #include <mutex>
-#include <vector>
+#include <random>
 
 #include "core/library/library_state.h"
 #include "core/library/utilities.h"
@@ -104,25 +108,46 @@ class DocumentBytes {
 };
 
 // A block the hidden window reads the document from (it frees it); 0 for an empty document.
-HGLOBAL BlockOf(const std::vector<char>& bytes, bool* failed) {
+HGLOBAL BlockOf(const DocumentBytes& doc, bool* failed) {
   *failed = false;
-  if (bytes.empty()) return HGLOBAL{};
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(bytes.size()) + 1);
+  if (doc.length() <= 0) return HGLOBAL{};
+  const size_t size = static_cast<size_t>(doc.length());
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size) + 1);
   char* p = !!block ? static_cast<char*>(GlobalLock(block)) : nullptr;
   if (!p) {
     if (!!block) GlobalFree(block);
     *failed = true;
     return HGLOBAL{};
   }
-  std::memcpy(p, bytes.data(), bytes.size());
+  std::memcpy(p, doc.data(), size);
   GlobalUnlock(block);
   return block;
+}
+
+// The document as the kept window compares it: its length and a seeded 128-bit hash of its
+// bytes. Hashing reads the host's bytes once, where comparing with a kept copy read them and
+// the copy; the seed is drawn once a process, so no text can be made to match another's hash.
+struct Digest {
+  size_t length = 0;
+  XXH128_hash_t hash{};
+};
+
+Digest DigestOf(const DocumentBytes& doc) {
+  static const XXH64_hash_t seed = [] {
+    std::random_device random;
+    return (static_cast<XXH64_hash_t>(random()) << 32) ^ random();
+  }();
+  Digest d;
+  d.length = static_cast<size_t>(doc.length());
+  // The library picks the widest vector instructions the processor has.
+  d.hash = XXH3_128bits_withSeed_dispatch(d.length ? doc.data() : "", d.length, seed);
+  return d;
 }
 
 struct KeptWindow {
   WindowState* state = nullptr;
   KeptKey key{};
-  std::vector<char> bytes;
+  Digest digest;
 };
 
 // Guards the kept window: hosts on several threads may print at once.
@@ -136,17 +161,16 @@ KeptWindow& Kept() {
   return kept;
 }
 
-bool Fits(const KeptWindow& k, const KeptKey& key, const DocumentBytes& doc) {
+bool Fits(const KeptWindow& k, const KeptKey& key, const Digest& doc) {
   return k.state && std::memcmp(&k.key, &key, sizeof key) == 0 &&
-         k.bytes.size() == static_cast<size_t>(doc.length()) &&
-         (doc.length() == 0 || std::memcmp(k.bytes.data(), doc.data(), k.bytes.size()) == 0) &&
+         k.digest.length == doc.length && XXH128_isEqual(k.digest.hash, doc.hash) &&
          LookupWindowState(k.state->hWnd) == k.state;
 }
 
 void DropKept(KeptWindow& k) {
   WindowState* state = k.state;
   k.state = nullptr;
-  std::vector<char>().swap(k.bytes);
+  k.digest = Digest{};
   if (!state) return;
   // A window destroyed with its parent left its state behind; it goes without the window.
   if (LookupWindowState(state->hWnd) == state)
@@ -164,21 +188,19 @@ int16_t PrintFromKeptWindow(MergePrintParams& p) {
   const DocumentBytes doc(p);
   if (!doc.ok()) return -1;
   const KeptKey key = KeyOf(p);
-  if (!Fits(k, key, doc)) DropKept(k);
+  const Digest digest = DigestOf(doc);
+  if (!Fits(k, key, digest)) DropKept(k);
 
   MergeRun run{p};
   int16_t result = 1;
   if (!k.state) {
-    k.bytes.assign(doc.data(), doc.data() + doc.length());
     bool failed = false;
-    HGLOBAL block = p.Source == 'B' ? BlockOf(k.bytes, &failed) : HGLOBAL{};
+    HGLOBAL block = p.Source == 'B' ? BlockOf(doc, &failed) : HGLOBAL{};
     WindowState* state = failed ? nullptr : OpenHiddenWindow(p, block, p.Source == 'B' ? doc.length() : 0);
-    if (!state) {
-      std::vector<char>().swap(k.bytes);
-      return 0;
-    }
+    if (!state) return 0;
     k.state = state;
     k.key = key;
+    k.digest = digest;
     run.state = state;
     const WaitCursor wait(state);
     result = TakeDevice(run, true);
@@ -216,7 +238,7 @@ void ForgetKeptMergeWindow(const WindowState* state) {
   KeptWindow& k = Kept();
   if (k.state != state) return;
   k.state = nullptr;
-  std::vector<char>().swap(k.bytes);
+  k.digest = Digest{};
 }
 
 }  // namespace kal

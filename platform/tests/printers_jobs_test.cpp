@@ -141,6 +141,62 @@ TEST(PrintJobs, TwoPagesPortraitThenLandscape) {
   EXPECT_NEAR(back.yMin, (76 + 300) * 72.0 / 300, 2.0);
 }
 
+// Pages go on being drawn while those before them are written: a long job keeps its pages in
+// order, each with only its own text, and an operation on the pixels of a later page (here
+// inverting a box over its text) finds that page's text beneath it, not an earlier one's.
+TEST(PrintJobs, PagesDrawnWhileEarlierOnesAreWrittenKeepTheirOrder) {
+  HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+  ASSERT_NE(dc, HDC{});
+  POINT offset{};
+  ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+  DOCINFO info{sizeof(DOCINFO), "Many pages", nullptr};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  HFONT font = Arial(dc, 48);
+  HFONT old = SelectObject(dc, font);
+  constexpr int kPages = 9;
+  for (int i = 1; i <= kPages; ++i) {
+    const std::string text = "Sheet " + std::to_string(i) + " of the job";
+    ASSERT_TRUE(TextOut(dc, 300, 300, text.c_str(), static_cast<int>(text.size())));
+    // Rows more, so that writing a page takes a while.
+    for (int row = 0; row < 40; ++row) TextOut(dc, 300, 600 + row * 60, "filler words", 12);
+    if (i % 3 == 0) {
+      ASSERT_TRUE(PatBlt(dc, 300, 300, 600, 200, DSTINVERT));
+    }
+    ASSERT_GT(EndPage(dc), 0) << i;
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+
+  auto jobs = platform::printers::SpoolJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, kPages);
+  ASSERT_EQ(printertest::PageCount(jobs[0].path), kPages);
+  for (int i = 1; i <= kPages; ++i) {
+    const std::string text = printertest::PageText(jobs[0].path, i);
+    EXPECT_NE(text.find("Sheet " + std::to_string(i) + " of"), std::string::npos) << i << text;
+    EXPECT_EQ(text.find("Sheet " + std::to_string(i == 1 ? 2 : 1) + " of"), std::string::npos)
+        << i << text;
+  }
+  // The inverted box is mostly dark (its paper turned black); on a page without one the same
+  // place is mostly white.
+  for (int i : {3, 4}) {
+    printertest::GreyPage page = printertest::RenderPage(jobs[0].path, i, 100);
+    int dark = 0, all = 0;
+    for (int y = (offset.y + 300) / 3 + 2; y < (offset.y + 500) / 3 - 2; ++y) {
+      for (int x = (offset.x + 300) / 3 + 2; x < (offset.x + 900) / 3 - 2; ++x, ++all) {
+        dark += page.At(x, y) < 100;
+      }
+    }
+    if (i % 3 == 0) {
+      EXPECT_GT(dark * 2, all) << i;
+    } else {
+      EXPECT_LT(dark * 2, all) << i;
+    }
+  }
+}
+
 // The page's pixels land on the paper at the printable offset, in the paper's own size.
 TEST(PrintJobs, PixelsAtThePrintableOffset) {
   HDC dc = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "wingdi.h"
 
@@ -57,9 +58,13 @@ PdfDocument::PdfDocument(const std::string& title) {
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Print Manager");
   cr_ = cairo_create(surface_);
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+      cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+    failed_ = true;
 }
 
 PdfDocument::~PdfDocument() {
+  StopWriting();
   for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
   for (auto& [key, image] : cells_) cairo_surface_destroy(image);
   for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
@@ -68,25 +73,71 @@ PdfDocument::~PdfDocument() {
   cairo_surface_destroy(surface_);
 }
 
-bool PdfDocument::Ok() const {
-  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
-         cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+bool PdfDocument::Ok() const { return !failed_; }
+
+// Two pages waiting is enough to keep the writing thread busy; more would only hold memory.
+constexpr size_t kQueuedPages = 2;
+
+void PdfDocument::AddPage(PdfPage page) {
+  if (!Ok() || finished_) return;
+  pages_++;
+  std::unique_lock<std::mutex> lock(queueLock_);
+  if (!writer_.joinable()) {
+    try {
+      writer_ = std::thread([this] { WritePages(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the page is written here.
+      lock.unlock();
+      WritePage(page);
+      return;
+    }
+  }
+  queueChanged_.wait(lock, [this] { return queue_.size() < kQueuedPages; });
+  queue_.push_back(std::move(page));
+  queueChanged_.notify_all();
 }
 
-void PdfDocument::AddPage(const PdfPage& page) {
-  if (!Ok() || finished_) return;
-  cairo_pdf_surface_set_size(surface_, page.width, page.height);
-  if (page.items) {
-    for (const PageItem& item : *page.items) PutItem(cr_, item, page.place, page.grey);
+void PdfDocument::WritePages() {
+  std::unique_lock<std::mutex> lock(queueLock_);
+  for (;;) {
+    queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    // The page leaves the queue once it is written, so that a stop waits for it; pages added
+    // meanwhile leave it where it is.
+    const PdfPage& page = queue_.front();
+    lock.unlock();
+    WritePage(page);
+    lock.lock();
+    queue_.pop_front();
+    queueChanged_.notify_all();
   }
+}
+
+void PdfDocument::WritePage(const PdfPage& page) {
+  const std::lock_guard<std::mutex> guard(cairo_);
+  if (failed_) return;
+  cairo_pdf_surface_set_size(surface_, page.width, page.height);
+  for (const PageItem& item : page.items) PutItem(cr_, item, page.place, page.grey);
   cairo_show_page(cr_);
-  pages_++;
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+      cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+    failed_ = true;
+}
+
+void PdfDocument::StopWriting() {
+  {
+    const std::lock_guard<std::mutex> lock(queueLock_);
+    stopping_ = true;
+  }
+  queueChanged_.notify_all();
+  if (writer_.joinable()) writer_.join();
 }
 
 void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, size_t to,
                             gdi::Surface& target, const PagePlacement& place) {
   if (from >= to || target.pixels.size() != static_cast<size_t>(target.width) * target.height)
     return;
+  const std::lock_guard<std::mutex> guard(cairo_);
   // Surface pixels are 0x00RRGGBB rows without padding: cairo's RGB24 layout.
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, target.width);
   if (stride != target.width * 4) return;
@@ -453,6 +504,8 @@ void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
 
 bool PdfDocument::Finish(std::string& bytes) {
   if (finished_) return false;
+  StopWriting();
+  const std::lock_guard<std::mutex> guard(cairo_);
   cairo_surface_flush(surface_);
   cairo_surface_finish(surface_);
   finished_ = true;

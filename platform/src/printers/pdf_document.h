@@ -3,13 +3,19 @@
 // pdftotext), text backgrounds and strokes, lines, shapes and fills as paths (curves where
 // the shape is curved; hatched brushes as their lines, pattern brushes as image patterns),
 // and what was drawn on the page's pixels as images at the printable offset, showing only
-// the pixels that drawing changed.
+// the pixels that drawing changed. Finished pages are written on a thread of the document's
+// own while the program draws the next one.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -108,7 +114,7 @@ struct PdfPage {
   double width = 0, height = 0;  // the paper, points
   PagePlacement place;
   bool grey = false;  // a monochrome printer shows colours as greys
-  const std::vector<PageItem>* items = nullptr;
+  std::vector<PageItem> items;
 };
 
 class PdfDocument {
@@ -118,18 +124,26 @@ class PdfDocument {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
-  // False once cairo has failed (out of memory): the job cannot be written.
+  // False once cairo has failed (out of memory): the job cannot be written. A page being
+  // written when it fails is seen by a later call.
   bool Ok() const;
-  void AddPage(const PdfPage& page);
+  // The page goes to the writing thread, in order; the call waits only while pages before it
+  // are still queued.
+  void AddPage(PdfPage page);
   // Draws items (in colour, glyphs and paths hard-edged) onto the device pixels of a page
   // placed so: what a raster operation on the page finds beneath it.
   void Rasterize(const std::vector<PageItem>& items, size_t from, size_t to, gdi::Surface& target,
                  const PagePlacement& place);
   int Pages() const { return pages_; }
-  // Ends the document; false when it cannot be had.
+  // Ends the document once its pages are written; false when it cannot be had.
   bool Finish(std::string& bytes);
 
  private:
+  // Draws the queued pages in turn; runs until the document ends.
+  void WritePages();
+  void WritePage(const PdfPage& page);
+  // Stops the writing thread after the pages queued so far.
+  void StopWriting();
   // `pixels`: drawn on the page's own pixels, where a thin line takes a whole pixel.
   void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
                bool pixels = false);
@@ -158,6 +172,16 @@ class PdfDocument {
   std::map<std::tuple<int, int, bool, std::vector<uint32_t>>, cairo_surface_t*> cells_;
   int pages_ = 0;
   bool finished_ = false;
+
+  // The writing thread and its queue. `cairo_` guards cairo and the caches above: the thread
+  // holds it for a page, Rasterize and Finish for their work.
+  std::mutex cairo_;
+  std::mutex queueLock_;
+  std::condition_variable queueChanged_;
+  std::deque<PdfPage> queue_;
+  bool stopping_ = false;
+  std::atomic<bool> failed_{false};
+  std::thread writer_;
 };
 
 }  // namespace platform::printers

@@ -78,8 +78,9 @@ bool EmitPage(DC& dc) {
   page.place = PlacementOf(g);
   page.grey = !doc.pageColor;
   if (dc.surface) CloseRasterLayer(doc, *dc.surface);
-  page.items = &doc.items;
-  doc.pdf->AddPage(page);
+  page.items = std::move(doc.items);
+  doc.items.clear();
+  doc.pdf->AddPage(std::move(page));
   return doc.pdf->Ok();
 }
 
