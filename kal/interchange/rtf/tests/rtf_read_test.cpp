@@ -242,6 +242,35 @@ TEST_F(RtfFile, FileReadsInBlocks) {
   }
 }
 
+// Tokens that reach over the end of a file block read as they do from a memory block: group
+// marks, control words with parameters, hex escapes and escaped backslashes at every place
+// around the block end.
+TEST_F(RtfFile, TokensAcrossBlockEndsReadAsFromMemory) {
+  const std::string body = "a\\\\b {\\b bold}\\'e9x \\par {\\i it\\'4a} \\fs24 w\\{ \\} ";
+  for (size_t pad = 270; pad < 300; ++pad) {
+    SCOPED_TRACE(pad);
+    std::string rtf = "{\\rtf1 " + std::string(pad - 7, 'p');
+    while (rtf.size() < 700) rtf += body;
+    rtf += "}";
+    HostedControl fromMemory(Doc(rtf));
+    const std::string path = Write("BLOCKS.RTF", rtf);
+    HostedOptions o;
+    HostedControl probe(o);
+    CreateArgs a = kaltest::ArgsFor(probe.host(), o);
+    a.inputType = 'F';
+    lstrcpyn(a.fileName, path.c_str(), sizeof a.fileName);
+    HWND hwnd = CREATEKALWINDOW(&a);
+    ASSERT_TRUE(!!hwnd);
+    kal::WindowState* s = kal::GetWindowState(hwnd);
+    Lines fromFile;
+    for (int32_t i = 0; i < s->lineCount; ++i) fromFile.push_back(kaltest::LineText(s, i));
+    EXPECT_EQ(fromFile, fromMemory.Lines());
+    EXPECT_GT(fromFile.size(), 3u);
+    s->modifyCount = 0;
+    CLOSEKAL(hwnd, 0);
+  }
+}
+
 // INSERTRTFBUF at column 5 of a ten-character line puts the text between the halves, as one
 // undo step that takes exactly the inserted characters back out.
 TEST_F(RtfRead, InsertSplitsTheLineAndUndoesInOneStep) {
