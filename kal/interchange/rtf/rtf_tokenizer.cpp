@@ -3,6 +3,7 @@
 // parameters, and runs of text with control symbols and hex escapes resolved. Group marks
 // push and pop the group stack and keep the pending text, headers and footers, style-sheet
 // entries and frames in step.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -234,9 +235,9 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
     if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
 
     const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
-    // Most tokens are plain text: no backslash and no line end to drop.
-    if (!memchr(buf, '\\', static_cast<size_t>(n)) && !memchr(buf, '\r', static_cast<size_t>(n)) &&
-        !memchr(buf, '\n', static_cast<size_t>(n))) {
+    // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
+    // pass over them costs less than a library search for each character.
+    if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
       memcpy(r->word, buf, static_cast<size_t>(n));
       r->word[n] = 0;
       r->wordLength = static_cast<int16_t>(n);
