@@ -37,8 +37,7 @@ const char* const kSamples[] = {
     "word\\chftn{\\footnote \\chftn note}\\bullet\\emdash\\ldblquote q\\rdblquote"
     "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}{\\pict\\wmetafile8 0102}{\\object x}"
     "\\sl480\\slmult1\\sb120\\sa120\\keep\\keepn\\widowctrl\\box\\brdrdb\\shading5000 end}",
-    "{\\rtf1{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{deep}}}}}}}}}}}}}}}}}}}}}}}}}}}}}"
-    "}}}",
+    "{\\rtf1{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{deep}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}",
     "{\\rtf1 \\fs20text \\9bad}",
     "{\\rtf1 \\'zz\\'4\\\r\n\\~\\_\\|\\-\\{\\}\\\\ end",
 };
