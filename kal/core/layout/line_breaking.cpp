@@ -124,8 +124,18 @@ class LineBreaker {
   void Run(std::vector<BrokenLine>& out);
 
  private:
-  // The current font: normalised to the paragraph style, with its width tables.
-  void TakeFont(int16_t index);
+  // The current font: normalised to the paragraph style, with its width tables. Runs of one
+  // font take the cached answer without the call.
+  void TakeFont(int16_t index) {
+    const int16_t id = s_.wrapFontIds[index];
+    if (id == normId_) return;
+    if (id == rawId_) {
+      s_.wrapFontIds[index] = normId_;
+      return;
+    }
+    ChangeFont(index);
+  }
+  void ChangeFont(int16_t index);
   int ScreenWidth(uint8_t c) const { return screenWidths_ ? screenWidths_[c] : 0; }
   int MeasureWidth(uint8_t c) const {
     if (!units_.printScale) return ScreenWidth(c);
@@ -166,24 +176,22 @@ class LineBreaker {
   bool pointSeen_ = false;
 };
 
-void LineBreaker::TakeFont(int16_t index) {
+void LineBreaker::ChangeFont(int16_t index) {
   int16_t id = s_.wrapFontIds[index];
-  if (id != rawId_ && id != normId_) {
-    rawId_ = id;
-    const FontEntry* font = GeometryFont(&s_, id);
-    if (font && id >= 0 && id < s_.fontTable.count && font->paraStyleId != para_.styleId)
-      id = SetFontParaStyle(state_, id, para_.styleId);
-    normId_ = id;
-    // The slot table may have moved while a slot was made.
-    font = GeometryFont(&s_, id);
-    screenWidths_ = font ? font->widths : nullptr;
-    measureWidths_ = nullptr;
-    if (font && s_.fontExtra) {
-      const auto slot = static_cast<int>(font - s_.fontTable.items);
-      measureWidths_ = s_.fontExtra[slot].widths;
-    }
-    styleBits_ = font ? font->styleBits : 0;
+  rawId_ = id;
+  const FontEntry* font = GeometryFont(&s_, id);
+  if (font && id >= 0 && id < s_.fontTable.count && font->paraStyleId != para_.styleId)
+    id = SetFontParaStyle(state_, id, para_.styleId);
+  normId_ = id;
+  // The slot table may have moved while a slot was made.
+  font = GeometryFont(&s_, id);
+  screenWidths_ = font ? font->widths : nullptr;
+  measureWidths_ = nullptr;
+  if (font && s_.fontExtra) {
+    const auto slot = static_cast<int>(font - s_.fontTable.items);
+    measureWidths_ = s_.fontExtra[slot].widths;
   }
+  styleBits_ = font ? font->styleBits : 0;
   s_.wrapFontIds[index] = normId_;
 }
 
@@ -513,23 +521,23 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
 
   bool hasTab = false, pageNumber = false;
   int16_t lastId = -32768;
-  const FontEntry* font = nullptr;
   for (int16_t k = s; k < end; ++k) {
     const char c = text[k];
+    // What a font gives the line is taken once for each run of it.
     if (s_.wrapFontIds[k] != lastId) {
       lastId = s_.wrapFontIds[k];
-      font = GeometryFont(&s_, lastId);
+      if (const FontEntry* font = GeometryFont(&s_, lastId)) {
+        if (font->fieldKind == kPageNumberField) pageNumber = true;
+        if ((font->styleBits & CS_PICTURE) && font->pictKind == kControlWindowPicture)
+          line.flags |= LF_CONTROL_WINDOW;
+        if (font->styleBits & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST))
+          line.flags |= LF_FOOTNOTE;
+        if (font->styleBits & CS_BOXED) line.boxed = true;
+      }
     }
     if (c == kTabChar) hasTab = true;
     if (c == kNoBreakSpaceChar) line.flags |= LF_NO_BREAK_SPACE;
     if (c == kNoBreakDashChar) line.flags |= LF_NO_BREAK_DASH;
-    if (!font) continue;
-    if (font->fieldKind == kPageNumberField) pageNumber = true;
-    if ((font->styleBits & CS_PICTURE) && font->pictKind == kControlWindowPicture)
-      line.flags |= LF_CONTROL_WINDOW;
-    if (font->styleBits & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST))
-      line.flags |= LF_FOOTNOTE;
-    if (font->styleBits & CS_BOXED) line.boxed = true;
   }
   if (pageNumber) info.lineInfoFlags |= LI_PAGE_NUMBER;
   line.needsInfo = hasTab || info.flowGapCol >= 0 || line.boxed || pageNumber ||

@@ -218,10 +218,12 @@ int16_t FillWrapBuffer(WindowState* state, int32_t first, int32_t count) {
       if (s.wrapLength > 0 && (lead == kPageHeaderChar || lead == kPageFooterChar)) break;
       // A line that does not fit whole stays for the next paragraph pass.
       if (s.wrapLength + rec->length > room) break;
-      for (int16_t i = 0; i < rec->length; ++i) {
-        s.wrapBuffer[s.wrapLength + i] = rec->text[i];
-        s.wrapFontIds[s.wrapLength + i] = IsCompact(*rec) ? rec->lineFontId : rec->fontIds[i];
-      }
+      std::copy(rec->text, rec->text + rec->length, s.wrapBuffer + s.wrapLength);
+      int16_t* ids = s.wrapFontIds + s.wrapLength;
+      if (IsCompact(*rec))
+        std::fill(ids, ids + rec->length, rec->lineFontId);
+      else
+        std::copy(rec->fontIds, rec->fontIds + rec->length, ids);
       s.wrapLength = static_cast<int16_t>(s.wrapLength + rec->length);
       if (s.wrapY == -1) s.wrapY = rec->lineY;
     } else if (s.wrapY == -1 && IsFixedSpacer(rec)) {
@@ -325,6 +327,12 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
   const LineRecord* lastRec = Line(state, s.lineCount - 1);
   const int16_t lastParaId = lastRec ? lastRec->paraId : 0;
 
+  // A pass to the document's end fills every emptied line with the following text, so it
+  // also keeps the slots a growing paragraph took ahead (wrapGrowLines at a time) for the
+  // paragraphs after it instead of closing them and opening new ones a paragraph later:
+  // each open or close moves the whole rest of the line table.
+  const int32_t reusedSurplus =
+      kReusedSurplusLines + (toEnd ? std::max<int32_t>(s.wrapGrowLines, 1) - 1 : 0);
   int32_t done = 0;
   int32_t prevEnd = first - 1;  // the previous paragraph's last line
   while (done <= count && first + done < s.lineCount) {
@@ -333,7 +341,7 @@ int16_t WordWrap(WindowState* state, int32_t first, int32_t count) {
     FillWrapBuffer(state, first + done, count - done + 1);
     WrapParseBuffer(state, first + done);
 
-    if (s.wrapLastLine > s.wrapOutLine + kReusedSurplusLines || s.wrapLength == 0 ||
+    if (s.wrapLastLine > s.wrapOutLine + reusedSurplus || s.wrapLength == 0 ||
         s.wrapLastLine >= s.lineCount - 1) {
       AdjustWrapLines(state, s.wrapLastLine + 1, s.wrapOutLine - s.wrapLastLine);
       s.wrapLastLine = s.wrapOutLine;

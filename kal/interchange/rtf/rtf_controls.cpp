@@ -1,10 +1,10 @@
 // ProcessRtfControl: the meaning of each control word of the RTF input. The words themselves
-// live in the family tables (rtf_controls_*.cpp); one index over all of them, bucketed by
-// first letter, finds a word with one character comparison per candidate of other letters.
-#include <array>
+// live in the family tables (rtf_controls_*.cpp); one index over all of them finds a word by
+// its name.
 #include <cstring>
 #include <span>
-#include <vector>
+#include <string_view>
+#include <unordered_map>
 
 #include "interchange/rtf/rtf_controls.h"
 
@@ -27,25 +27,21 @@ bool InList(const char* const (&list)[N], const char* name) {
   return false;
 }
 
-// The words of every family, by first letter ('a'..'z'; anything else in the last bucket).
+// The words of every family by name; where two families name a word, the first one's entry.
 class WordIndex {
  public:
   WordIndex() {
     for (auto family : {RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(),
                         RtfTableWords()})
-      for (const RtfControlWord& w : family) buckets_[Bucket(w.name[0])].push_back(&w);
+      for (const RtfControlWord& w : family) words_.emplace(w.name, &w);
   }
   const RtfControlWord* Find(const char* name) const {
-    for (const RtfControlWord* w : buckets_[Bucket(name[0])])
-      if (w->name[0] == name[0] && std::strcmp(w->name + 1, name + 1) == 0) return w;
-    return nullptr;
+    const auto it = words_.find(name);
+    return it == words_.end() ? nullptr : it->second;
   }
 
  private:
-  static size_t Bucket(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<size_t>(c - 'a') : 26;
-  }
-  std::array<std::vector<const RtfControlWord*>, 27> buckets_;
+  std::unordered_map<std::string_view, const RtfControlWord*> words_;
 };
 
 const RtfControlWord* FindRtfControlWord(const char* name) {

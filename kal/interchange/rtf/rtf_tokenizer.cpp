@@ -3,6 +3,7 @@
 // parameters, and runs of text with control symbols and hex escapes resolved. Group marks
 // push and pop the group stack and keep the pending text, headers and footers, style-sheet
 // entries and frames in step.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,25 +113,74 @@ int16_t CloseGroup(WindowState* state, RtfReader* r) {
   return 1;
 }
 
+// What the next character does to the token being read into buf[0..n).
+enum class TokenStep { kTaken, kDropped, kEndsAfter, kEndsBefore };
+
+TokenStep StepToken(char c, char* buf, int& n, bool literal, bool eqBox) {
+  if (n > 0 && (c == '{' || c == '}' || (c == '\\' && !literal)) && buf[n - 1] != '\\')
+    return TokenStep::kEndsBefore;  // read again as the next token's first character
+  if (n == 0 && (c == '{' || c == '}')) {
+    buf[n++] = c;
+    return TokenStep::kEndsAfter;
+  }
+  if (eqBox && c == ')') return TokenStep::kDropped;
+  buf[n++] = c;
+  if (n == 2 && !literal && buf[0] == '\\' && buf[1] == '\\') return TokenStep::kEndsAfter;
+  if (c == ' ' || (eqBox && c == '(')) return TokenStep::kEndsAfter;
+  return TokenStep::kTaken;
+}
+
+// Takes token characters straight from those already read in (the file block or the memory
+// block); only while nothing is pushed back. A character that ends the token before it stays
+// where it is, which reads the same as pushing it back. True when the token has ended.
+bool TakeBufferedToken(RtfReader* r, char* buf, int& n, bool literal, bool eqBox) {
+  const bool memory = r->file == HFILE_ERROR;
+  const int avail =
+      memory ? (r->data ? r->dataLength - r->dataPos : 0) : r->bufferFill - r->bufferPos;
+  if (avail <= 0) return false;
+  const uint8_t* from = memory ? r->data + r->dataPos
+                               : reinterpret_cast<const uint8_t*>(r->fileBuffer) + r->bufferPos;
+  int k = 0;
+  bool ended = false;
+  while (k < avail && n < kRtfTokenSize) {
+    r->ch = from[k];
+    const TokenStep step = StepToken(static_cast<char>(from[k]), buf, n, literal, eqBox);
+    if (step == TokenStep::kEndsBefore) {
+      ended = true;
+      break;
+    }
+    ++k;
+    if (step == TokenStep::kEndsAfter) {
+      ended = true;
+      break;
+    }
+  }
+  if (memory)
+    r->dataPos += k;
+  else
+    r->bufferPos = static_cast<int16_t>(r->bufferPos + k);
+  r->charsRead += k;
+  return ended;
+}
+
 // Reads the characters of one token into buf; its length, or -1 at the end of the input.
 int ReadToken(WindowState* state, RtfReader* r, char* buf) {
   const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+  const bool eqBox = state->rtfEqBox != 0;
   int n = 0;
   while (n < kRtfTokenSize) {
+    if (r->pushBackCount == 0) {
+      if (TakeBufferedToken(r, buf, n, literal, eqBox)) return n;
+      if (n >= kRtfTokenSize) break;
+    }
+    // Pushed-back characters, and the next block of a file.
     if (!ReadRtfInput(state, r)) return -1;
-    const char c = static_cast<char>(r->ch);
-    if (n > 0 && (c == '{' || c == '}' || (c == '\\' && !literal)) && buf[n - 1] != '\\') {
+    const TokenStep step = StepToken(static_cast<char>(r->ch), buf, n, literal, eqBox);
+    if (step == TokenStep::kEndsBefore) {
       PushRtfChar(state, r);
       break;
     }
-    if (n == 0 && (c == '{' || c == '}')) {
-      buf[n++] = c;
-      break;
-    }
-    if (state->rtfEqBox && c == ')') continue;
-    buf[n++] = c;
-    if (n == 2 && !literal && buf[0] == '\\' && buf[1] == '\\') break;
-    if (c == ' ' || (state->rtfEqBox && c == '(')) break;
+    if (step == TokenStep::kEndsAfter) break;
   }
   return n;
 }
@@ -185,9 +235,9 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
     if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
 
     const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
-    // Most tokens are plain text: no backslash and no line end to drop.
-    if (!memchr(buf, '\\', static_cast<size_t>(n)) && !memchr(buf, '\r', static_cast<size_t>(n)) &&
-        !memchr(buf, '\n', static_cast<size_t>(n))) {
+    // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
+    // pass over them costs less than a library search for each character.
+    if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
       memcpy(r->word, buf, static_cast<size_t>(n));
       r->word[n] = 0;
       r->wordLength = static_cast<int16_t>(n);

@@ -1,5 +1,6 @@
 #include "vlplatform/faults.h"
 
+#include <atomic>
 #include <climits>
 #include <mutex>
 
@@ -16,6 +17,15 @@ struct Plan {
 
 std::mutex g_lock;
 Plan g_plans[static_cast<int>(Fault::Count)];
+// How many plans are armed, so that the calls asked while none is (every call outside fault
+// tests, allocations among them) need not take the lock.
+std::atomic<int> g_armed{0};
+
+// Arms or disarms a plan and keeps the count in step; under g_lock.
+void SetArmed(Plan* p, bool armed) {
+  if (p->armed != armed) g_armed.fetch_add(armed ? 1 : -1, std::memory_order_release);
+  p->armed = armed;
+}
 
 Plan* PlanOf(Fault f) {
   int i = static_cast<int>(f);
@@ -37,7 +47,7 @@ const char* NameOf(Fault fault) {
 void FailAfter(Fault fault, int successes, int failures) {
   std::lock_guard<std::mutex> g(g_lock);
   if (Plan* p = PlanOf(fault)) {
-    p->armed = failures > 0;
+    SetArmed(p, failures > 0);
     p->successes = successes < 0 ? 0 : successes;
     p->failures = failures;
   }
@@ -47,12 +57,12 @@ void FailAlways(Fault fault) { FailAfter(fault, 0, INT_MAX); }
 
 void Clear(Fault fault) {
   std::lock_guard<std::mutex> g(g_lock);
-  if (Plan* p = PlanOf(fault)) p->armed = false;
+  if (Plan* p = PlanOf(fault)) SetArmed(p, false);
 }
 
 void ClearAll() {
   std::lock_guard<std::mutex> g(g_lock);
-  for (Plan& p : g_plans) p.armed = false;
+  for (Plan& p : g_plans) SetArmed(&p, false);
 }
 
 int Injected(Fault fault) {
@@ -62,6 +72,7 @@ int Injected(Fault fault) {
 }
 
 bool ShouldFail(Fault fault) {
+  if (g_armed.load(std::memory_order_acquire) == 0) return false;
   std::lock_guard<std::mutex> g(g_lock);
   Plan* p = PlanOf(fault);
   if (!p || !p->armed) return false;
@@ -69,7 +80,7 @@ bool ShouldFail(Fault fault) {
     p->successes--;
     return false;
   }
-  if (p->failures != INT_MAX && --p->failures <= 0) p->armed = false;
+  if (p->failures != INT_MAX && --p->failures <= 0) SetArmed(p, false);
   p->injected++;
   return true;
 }

@@ -206,6 +206,24 @@ class RtfFile : public RtfRead {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
+  // The lines of a window opened on the file, and the input format it read; the window is
+  // closed again.
+  static Lines ReadFile(const std::string& path, int16_t* inputFormat) {
+    HostedOptions o;
+    HostedControl probe(o);
+    CreateArgs a = kaltest::ArgsFor(probe.host(), o);
+    a.inputType = 'F';
+    lstrcpyn(a.fileName, path.c_str(), sizeof a.fileName);
+    HWND hwnd = CREATEKALWINDOW(&a);
+    if (!hwnd) return {};
+    kal::WindowState* s = kal::GetWindowState(hwnd);
+    Lines lines;
+    for (int32_t i = 0; i < s->lineCount; ++i) lines.push_back(kaltest::LineText(s, i));
+    *inputFormat = s->inputFormat;
+    s->modifyCount = 0;
+    CLOSEKAL(hwnd, 0);
+    return lines;
+  }
   std::string dir_;
 };
 
@@ -218,16 +236,9 @@ TEST_F(RtfFile, FileReadsInBlocks) {
     SCOPED_TRACE(failing);
     platform::user::ClearLog();
     if (failing) platform::faults::FailAfter(platform::faults::Fault::FileRead, 1);
-    HostedOptions o;
-    HostedControl probe(o);
-    CreateArgs a = kaltest::ArgsFor(probe.host(), o);
-    a.inputType = 'F';
-    lstrcpyn(a.fileName, path.c_str(), sizeof a.fileName);
-    HWND hwnd = CREATEKALWINDOW(&a);
-    ASSERT_TRUE(!!hwnd);
+    int16_t format = 0;
     std::string all;
-    kal::WindowState* s = kal::GetWindowState(hwnd);
-    for (int32_t i = 0; i < s->lineCount; ++i) all += kaltest::LineText(s, i);
+    for (const std::string& line : ReadFile(path, &format)) all += line;
     if (failing) {
       // The first block less "{\rtf1 " and the word it cuts off.
       EXPECT_EQ(all, text.substr(0, 290));
@@ -235,10 +246,27 @@ TEST_F(RtfFile, FileReadsInBlocks) {
     } else {
       EXPECT_EQ(all, text);
     }
-    EXPECT_EQ(s->inputFormat, 3);
-    s->modifyCount = 0;
-    CLOSEKAL(hwnd, 0);
+    EXPECT_EQ(format, 3);
     platform::faults::ClearAll();
+  }
+}
+
+// Tokens that reach over the end of a file block read as they do from a memory block: group
+// marks, control words with parameters, hex escapes and escaped backslashes at every place
+// around the block end.
+TEST_F(RtfFile, TokensAcrossBlockEndsReadAsFromMemory) {
+  const std::string body = "a\\\\b {\\b bold}\\'e9x \\par {\\i it\\'4a} \\fs24 w\\{ \\} ";
+  for (size_t pad = 270; pad < 300; ++pad) {
+    SCOPED_TRACE(pad);
+    std::string rtf = "{\\rtf1 " + std::string(pad - 7, 'p');
+    while (rtf.size() < 700) rtf += body;
+    rtf += "}";
+    HostedControl fromMemory(Doc(rtf));
+    int16_t format = 0;
+    const Lines fromFile = ReadFile(Write("BLOCKS.RTF", rtf), &format);
+    EXPECT_EQ(format, 3);
+    EXPECT_EQ(fromFile, fromMemory.Lines());
+    EXPECT_GT(fromFile.size(), 3u);
   }
 }
 
