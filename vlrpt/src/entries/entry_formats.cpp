@@ -62,14 +62,24 @@ int16_t DatedWithPrefix(FormatContext* c, const CalendarEntry* e, const std::str
 
 }  // namespace
 
-int16_t FormatTimedEntry(FormatContext* c, const void* entry) {
+namespace {
+
+// A timed entry under its time range, with its dates too when withDate is set.
+int16_t FormatTimed(FormatContext* c, const void* entry, bool withDate) {
   if (!Ready(c, entry)) return 1;
   const CalendarEntry* e = Entry(entry);
   view_pass* pass = c->pass;
   PARAGRAPH block(&pass->font2, &pass->font1, pass->charHeight);
   TimedEntryLayout(block, pass, c->panel, 1,
-                   TimeRangeText(c->database, e->start, e->end, false, TwentyFourHour(pass)), e);
-  return Store(c, block, kTimedEntryRecord, TimedExtras(c, e, false));
+                   TimeRangeText(c->database, e->start, e->end, withDate, TwentyFourHour(pass)),
+                   e);
+  return Store(c, block, kTimedEntryRecord, TimedExtras(c, e, withDate));
+}
+
+}  // namespace
+
+int16_t FormatTimedEntry(FormatContext* c, const void* entry) {
+  return FormatTimed(c, entry, false);
 }
 
 int16_t FormatDayCellEntry(FormatContext* c, const void* entry) {
@@ -103,13 +113,7 @@ int16_t FormatDayCellEntry(FormatContext* c, const void* entry) {
 }
 
 int16_t FormatTimedEntryWithDate(FormatContext* c, const void* entry) {
-  if (!Ready(c, entry)) return 1;
-  const CalendarEntry* e = Entry(entry);
-  view_pass* pass = c->pass;
-  PARAGRAPH block(&pass->font2, &pass->font1, pass->charHeight);
-  TimedEntryLayout(block, pass, c->panel, 1,
-                   TimeRangeText(c->database, e->start, e->end, true, TwentyFourHour(pass)), e);
-  return Store(c, block, kTimedEntryRecord, TimedExtras(c, e, true));
+  return FormatTimed(c, entry, true);
 }
 
 int16_t FormatToDoEntry(FormatContext* c, const void* entry) {
