@@ -3,8 +3,7 @@
 // its name.
 #include <cstring>
 #include <span>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "interchange/rtf/rtf_controls.h"
 
@@ -27,21 +26,45 @@ bool InList(const char* const (&list)[N], const char* name) {
   return false;
 }
 
-// The words of every family by name; where two families name a word, the first one's entry.
+// The words of every family by name, in a flat open-addressed table (a power of two at least
+// four times the words, so probes stay short) under a multiply-and-add hash of the name;
+// where two families name a word, the first one's entry.
 class WordIndex {
  public:
   WordIndex() {
-    for (auto family : {RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(),
-                        RtfTableWords()})
-      for (const RtfControlWord& w : family) words_.emplace(w.name, &w);
+    size_t words = 0;
+    for (auto family : Families()) words += family.size();
+    size_t size = 64;
+    while (size < words * 4) size *= 2;
+    slots_.assign(size, nullptr);
+    for (auto family : Families())
+      for (const RtfControlWord& w : family) {
+        size_t at = Hash(w.name) & (size - 1);
+        while (slots_[at] && std::strcmp(slots_[at]->name, w.name) != 0) at = (at + 1) & (size - 1);
+        if (!slots_[at]) slots_[at] = &w;
+      }
   }
   const RtfControlWord* Find(const char* name) const {
-    const auto it = words_.find(name);
-    return it == words_.end() ? nullptr : it->second;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
+      const RtfControlWord* w = slots_[at];
+      if (!w) return nullptr;
+      if (w->name[0] == name[0] && std::strcmp(w->name, name) == 0) return w;
+    }
   }
 
  private:
-  std::unordered_map<std::string_view, const RtfControlWord*> words_;
+  static std::span<const std::span<const RtfControlWord>> Families() {
+    static const std::span<const RtfControlWord> kFamilies[] = {
+        RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(), RtfTableWords()};
+    return kFamilies;
+  }
+  static size_t Hash(const char* name) {
+    uint32_t h = 0;
+    for (; *name; ++name) h = h * 31 + static_cast<uint8_t>(*name);
+    return h ^ (h >> 7);
+  }
+  std::vector<const RtfControlWord*> slots_;
 };
 
 const RtfControlWord* FindRtfControlWord(const char* name) {

@@ -185,6 +185,36 @@ int ReadToken(WindowState* state, RtfReader* r, char* buf) {
   return n;
 }
 
+// The parameter's integer value as strtol reads it: an optional minus, then the digits up to
+// the first other character (none: 0). Long digit strings go to strtol itself, which
+// saturates where this would overflow.
+int32_t ParamValue(const char* text, int length) {
+  int i = text[0] == '-' ? 1 : 0;
+  if (length - i > 18) return static_cast<int32_t>(strtol(text, nullptr, 10));
+  int64_t v = 0;
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+  return static_cast<int32_t>(text[0] == '-' ? -v : v);
+}
+
+// Stores the parameter text (cut to its field) and its values; an empty text gives 1.
+void SetParameter(RtfReader* r, const char* text, int length) {
+  const int plen = length < static_cast<int>(sizeof(r->paramText)) - 1
+                       ? length
+                       : static_cast<int>(sizeof(r->paramText)) - 1;
+  memcpy(r->paramText, text, static_cast<size_t>(plen));
+  r->paramText[plen] = 0;
+  if (plen == 0) {
+    r->param = 1;
+    r->realParam = 1.0;
+    return;
+  }
+  r->param = ParamValue(r->paramText, plen);
+  // Most parameters are integers; only one with a point needs the real conversion.
+  r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
+                     ? strtod(r->paramText, nullptr)
+                     : static_cast<double>(r->param);
+}
+
 // Splits the word of a control word into word and parameter; false for a word that begins
 // with its parameter.
 bool SplitParameter(RtfReader* r) {
@@ -199,24 +229,99 @@ bool SplitParameter(RtfReader* r) {
   int p = 0;
   while (p < n && !IsDigitLike(w[p])) ++p;
   if (p == 0 && n > 0) return false;
-  const int plen = n - p < static_cast<int>(sizeof(r->paramText)) - 1
-                       ? n - p
-                       : static_cast<int>(sizeof(r->paramText)) - 1;
-  memcpy(r->paramText, w + p, static_cast<size_t>(plen));
-  r->paramText[plen] = 0;
+  SetParameter(r, w + p, n - p);
   w[p] = 0;
   r->wordLength = static_cast<int16_t>(p);
-  if (plen == 0) {
-    r->param = 1;
-    r->realParam = 1.0;
-  } else {
-    r->param = static_cast<int32_t>(strtol(r->paramText, nullptr, 10));
-    // Most parameters are integers; only one with a point needs the real conversion.
-    r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
-                       ? strtod(r->paramText, nullptr)
-                       : static_cast<double>(r->param);
-  }
   return true;
+}
+
+// What the quick reading of a token gave.
+enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
+
+// Reads the commonest tokens straight from the characters already read in, in one pass: a
+// brace, a run of text without backslashes, and a control word that is only letters, a
+// parameter and an optional blank. Only while nothing is pushed back, outside literal and
+// EQ-box modes, and only for a token that ends inside what was read in; every other token is
+// left untouched (kNone) for the general reading, which gives these the same result. A
+// character after a token stays where it is, which reads the same as pushing it back.
+QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
+  if (r->pushBackCount != 0 || (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox)
+    return QuickToken::kNone;
+  const bool memory = r->file == HFILE_ERROR;
+  const int avail =
+      memory ? (r->data ? r->dataLength - r->dataPos : 0) : r->bufferFill - r->bufferPos;
+  if (avail <= 0) return QuickToken::kNone;
+  const char* from = memory ? reinterpret_cast<const char*>(r->data) + r->dataPos
+                            : r->fileBuffer + r->bufferPos;
+  const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
+  int used = 0;  // characters the token takes
+  const char c0 = from[0];
+  if (c0 == '{' || c0 == '}') {
+    used = 1;
+    r->ch = static_cast<uint8_t>(c0);
+  } else if (c0 != '\\') {
+    // Text: up to a backslash or brace, or through a blank; line ends are dropped.
+    char* word = r->word;
+    int len = 0;
+    int k = 0;
+    for (;; ++k) {
+      if (k == limit) {
+        if (limit == kRtfTokenSize) break;  // a full token ends here
+        word[0] = 0;                        // it goes on in the next block
+        return QuickToken::kNone;
+      }
+      const char c = from[k];
+      if (c == '\\' || c == '{' || c == '}') break;
+      if (c == '\r' || c == '\n') continue;
+      word[len++] = c;
+      if (c == ' ') {
+        ++k;
+        break;
+      }
+    }
+    used = k;
+    // The character the token's reading stopped at: the one after it when that ended it.
+    const bool endedBefore = k < kRtfTokenSize && from[k - 1] != ' ';
+    r->ch = static_cast<uint8_t>(endedBefore ? from[k] : from[k - 1]);
+    word[len] = 0;
+    r->wordLength = static_cast<int16_t>(len);
+  } else {
+    // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
+    // with it) or a character that is no letter and no line end (which stays).
+    if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
+    int k = 2;
+    while (k < limit && IsLetter(from[k])) ++k;
+    const int letters = k - 1;
+    const int paramAt = k;
+    while (k < limit && IsDigitLike(from[k])) ++k;
+    if (k == limit) return QuickToken::kNone;
+    const char c = from[k];
+    if (c == '\r' || c == '\n' || (IsLetter(c) && k > paramAt)) return QuickToken::kNone;
+    if (c != ' ' && c != '\\' && c != '{' && c != '}') {
+      // The word ends at c, but the token goes on to its own end: the input must reach it.
+      int end = k;
+      while (end < limit && from[end] != ' ' && from[end] != '\\' && from[end] != '{' &&
+             from[end] != '}')
+        ++end;
+      if (end == limit && limit < kRtfTokenSize) return QuickToken::kNone;
+    }
+    used = c == ' ' ? k + 1 : k;
+    r->ch = static_cast<uint8_t>(c);
+    memcpy(r->word, from + 1, static_cast<size_t>(letters));
+    r->word[letters] = 0;
+    r->wordLength = static_cast<int16_t>(letters);
+    r->controlWord = 1;
+    SetParameter(r, from + paramAt, k - paramAt);
+    ++r->group()->wordCount;
+  }
+  if (memory)
+    r->dataPos += used;
+  else
+    r->bufferPos = static_cast<int16_t>(r->bufferPos + used);
+  r->charsRead += used;
+  if (c0 == '{') return QuickToken::kGroupOpen;
+  if (c0 == '}') return QuickToken::kGroupClose;
+  return r->controlWord || r->wordLength > 0 ? QuickToken::kReady : QuickToken::kEmpty;
 }
 
 }  // namespace
@@ -229,6 +334,18 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
     r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
     r->word[0] = 0;
     r->wordLength = 0;
+    switch (ReadQuickToken(state, r)) {
+      case QuickToken::kReady:
+        return 1;
+      case QuickToken::kGroupOpen:
+        return OpenGroup(state, r);
+      case QuickToken::kGroupClose:
+        return CloseGroup(state, r);
+      case QuickToken::kEmpty:
+        continue;
+      case QuickToken::kNone:
+        break;
+    }
     const int n = ReadToken(state, r, buf);
     if (n < 0) return 0;
     if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
