@@ -4,6 +4,7 @@
 // push and pop the group stack and keep the pending text, headers and footers, style-sheet
 // entries and frames in step.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -235,6 +236,14 @@ bool SplitParameter(RtfReader* r) {
   return true;
 }
 
+// Characters that stop a run of text: the token's delimiters, the blank that ends it, and
+// line ends, which are dropped.
+constexpr auto kTextStops = [] {
+  std::array<bool, 256> stops{};
+  for (const char c : {'\\', '{', '}', ' ', '\r', '\n'}) stops[static_cast<uint8_t>(c)] = true;
+  return stops;
+}();
+
 // What the quick reading of a token gave.
 enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
 
@@ -264,20 +273,26 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     char* word = r->word;
     int len = 0;
     int k = 0;
-    for (;; ++k) {
+    for (;;) {
+      const int run = k;
+      while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) ++k;
+      memcpy(word + len, from + run, static_cast<size_t>(k - run));
+      len += k - run;
       if (k == limit) {
         if (limit == kRtfTokenSize) break;  // a full token ends here
         word[0] = 0;                        // it goes on in the next block
         return QuickToken::kNone;
       }
       const char c = from[k];
-      if (c == '\\' || c == '{' || c == '}') break;
-      if (c == '\r' || c == '\n') continue;
-      word[len++] = c;
-      if (c == ' ') {
+      if (c == '\r' || c == '\n') {
         ++k;
-        break;
+        continue;
       }
+      if (c == ' ') {
+        word[len++] = c;
+        ++k;
+      }
+      break;
     }
     used = k;
     // The character the token's reading stopped at: the one after it when that ended it.
@@ -324,12 +339,145 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
   return r->controlWord || r->wordLength > 0 ? QuickToken::kReady : QuickToken::kEmpty;
 }
 
+// A token read the general way: 1 ready, 0 at the end of the input or an error, kTokenAgain
+// when it gave nothing to return (the next token is read).
+constexpr int16_t kTokenAgain = -1;
+
+[[gnu::noinline]] int16_t ReadGeneralToken(WindowState* state, RtfReader* r) {
+  char buf[kRtfTokenSize + 1];
+  const int n = ReadToken(state, r, buf);
+  if (n < 0) return 0;
+  if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
+  if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
+
+  const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+  // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
+  // pass over them costs less than a library search for each character.
+  if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
+    memcpy(r->word, buf, static_cast<size_t>(n));
+    r->word[n] = 0;
+    r->wordLength = static_cast<int16_t>(n);
+    return 1;
+  }
+  bool escaped = false;
+  bool inWord = false;    // a control word is being read
+  bool inParam = false;   // its parameter has begun
+  bool wordDone = false;  // it has ended; the rest of the token is text
+  int len = 0;
+  auto add = [&](char c) {
+    if (len < kRtfTokenSize) r->word[len++] = c;
+  };
+  for (int i = 0; i < n; ++i) {
+    const char c = buf[i];
+    if (escaped) {
+      escaped = false;
+      if (c == '\'') {
+        // Two hex digits inside the token give one byte; a cut-off escape gives nothing.
+        if (i + 2 < n) {
+          const int hi = HexValue(buf[i + 1]), lo = HexValue(buf[i + 2]);
+          add(static_cast<char>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo)));
+        }
+        i += 2;
+        continue;
+      }
+      switch (c) {
+        case '*':
+          r->ignorable = 1;
+          continue;
+        case '-':
+          add('-');
+          continue;
+        case ':':
+          r->subEntry = 1;
+          continue;
+        case '\\':
+        case '{':
+        case '}':
+          add(c);
+          continue;
+        case '_':
+          add(kNoBreakDashChar);
+          continue;
+        case '|':
+          continue;
+        case '~':
+          add(kNoBreakSpaceChar);
+          continue;
+        default:
+          break;
+      }
+      if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
+      r->controlWord = 1;
+      inWord = true;
+      if (c == '\r' || c == '\n') {
+        memcpy(r->word, "par", 3);
+        len = 3;
+        PushBackRest(state, r, buf, i + 1, n);
+        break;
+      }
+      add(c);
+      continue;
+    }
+    if (c == '\\' && !literal) {
+      escaped = true;
+      continue;
+    }
+    if (inWord && !wordDone) {
+      if (c == '\r') continue;
+      if (c == '\n') {
+        if (r->colorTableMode) continue;
+        PushBackRest(state, r, buf, i + 1, n);
+        wordDone = true;
+        break;
+      }
+      if (IsDigitLike(c) && (inParam || len > 0)) {
+        inParam = true;
+        add(c);
+        continue;
+      }
+      if (inParam && (IsLetter(c) || c == ' ')) {
+        // The word ends; what follows is read again, a letter as a new control word.
+        if (c == ' ') {
+          PushBackRest(state, r, buf, i + 1, n);
+        } else {
+          PushBackRest(state, r, buf, i, n);
+          PushBack(state, r, '\\');
+        }
+        wordDone = true;
+        break;
+      }
+      if (IsLetter(c)) {
+        add(c);
+        continue;
+      }
+      if (c == ' ') {
+        PushBackRest(state, r, buf, i + 1, n);
+        wordDone = true;
+        break;
+      }
+      PushBackRest(state, r, buf, i, n);
+      wordDone = true;
+      break;
+    }
+    if (c == '\r' || c == '\n') continue;
+    add(c);
+  }
+  r->word[len] = 0;
+  r->wordLength = static_cast<int16_t>(len);
+  if (!r->controlWord) {
+    if (len == 0) return kTokenAgain;
+    return 1;
+  }
+  if (!SplitParameter(r)) return GiveUp(r, "Cannot understand this RTF control word!");
+  ++r->group()->wordCount;
+  return 1;
+}
+
 }  // namespace
 
 int16_t GetRtfWord(WindowState* state, RtfReader* r) {
   r->ignorable = 0;
   if (r->inputEnded) return 0;
-  char buf[kRtfTokenSize + 1];
   for (;;) {
     r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
     r->word[0] = 0;
@@ -346,132 +494,8 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
       case QuickToken::kNone:
         break;
     }
-    const int n = ReadToken(state, r, buf);
-    if (n < 0) return 0;
-    if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
-    if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
-
-    const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
-    // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
-    // pass over them costs less than a library search for each character.
-    if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
-      memcpy(r->word, buf, static_cast<size_t>(n));
-      r->word[n] = 0;
-      r->wordLength = static_cast<int16_t>(n);
-      return 1;
-    }
-    bool escaped = false;
-    bool inWord = false;    // a control word is being read
-    bool inParam = false;   // its parameter has begun
-    bool wordDone = false;  // it has ended; the rest of the token is text
-    int len = 0;
-    auto add = [&](char c) {
-      if (len < kRtfTokenSize) r->word[len++] = c;
-    };
-    for (int i = 0; i < n; ++i) {
-      const char c = buf[i];
-      if (escaped) {
-        escaped = false;
-        if (c == '\'') {
-          // Two hex digits inside the token give one byte; a cut-off escape gives nothing.
-          if (i + 2 < n) {
-            const int hi = HexValue(buf[i + 1]), lo = HexValue(buf[i + 2]);
-            add(static_cast<char>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo)));
-          }
-          i += 2;
-          continue;
-        }
-        switch (c) {
-          case '*':
-            r->ignorable = 1;
-            continue;
-          case '-':
-            add('-');
-            continue;
-          case ':':
-            r->subEntry = 1;
-            continue;
-          case '\\':
-          case '{':
-          case '}':
-            add(c);
-            continue;
-          case '_':
-            add(kNoBreakDashChar);
-            continue;
-          case '|':
-            continue;
-          case '~':
-            add(kNoBreakSpaceChar);
-            continue;
-          default:
-            break;
-        }
-        if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
-        r->controlWord = 1;
-        inWord = true;
-        if (c == '\r' || c == '\n') {
-          memcpy(r->word, "par", 3);
-          len = 3;
-          PushBackRest(state, r, buf, i + 1, n);
-          break;
-        }
-        add(c);
-        continue;
-      }
-      if (c == '\\' && !literal) {
-        escaped = true;
-        continue;
-      }
-      if (inWord && !wordDone) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-          if (r->colorTableMode) continue;
-          PushBackRest(state, r, buf, i + 1, n);
-          wordDone = true;
-          break;
-        }
-        if (IsDigitLike(c) && (inParam || len > 0)) {
-          inParam = true;
-          add(c);
-          continue;
-        }
-        if (inParam && (IsLetter(c) || c == ' ')) {
-          // The word ends; what follows is read again, a letter as a new control word.
-          if (c == ' ') {
-            PushBackRest(state, r, buf, i + 1, n);
-          } else {
-            PushBackRest(state, r, buf, i, n);
-            PushBack(state, r, '\\');
-          }
-          wordDone = true;
-          break;
-        }
-        if (IsLetter(c)) {
-          add(c);
-          continue;
-        }
-        if (c == ' ') {
-          PushBackRest(state, r, buf, i + 1, n);
-          wordDone = true;
-          break;
-        }
-        PushBackRest(state, r, buf, i, n);
-        wordDone = true;
-        break;
-      }
-      if (c == '\r' || c == '\n') continue;
-      add(c);
-    }
-    r->word[len] = 0;
-    r->wordLength = static_cast<int16_t>(len);
-    if (!r->controlWord) {
-      if (len == 0) continue;
-      return 1;
-    }
-    if (!SplitParameter(r)) return GiveUp(r, "Cannot understand this RTF control word!");
-    ++r->group()->wordCount;
-    return 1;
+    const int16_t got = ReadGeneralToken(state, r);
+    if (got != kTokenAgain) return got;
   }
 }
 
