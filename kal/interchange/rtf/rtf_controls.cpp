@@ -31,6 +31,15 @@ bool InList(const char* const (&list)[N], const char* name) {
 // where two families name a word, the first one's entry.
 class WordIndex {
  public:
+  // The hash: each character added to 31 times what came before, then the high bits folded in.
+  static uint32_t Step(uint32_t h, char c) { return h * 31 + static_cast<uint8_t>(c); }
+  static size_t Hash(uint32_t h) { return h ^ (h >> 7); }
+  static size_t Hash(const char* name) {
+    uint32_t h = 0;
+    for (; *name; ++name) h = Step(h, *name);
+    return Hash(h);
+  }
+
   WordIndex() {
     size_t words = 0;
     for (auto family : Families()) words += family.size();
@@ -44,9 +53,10 @@ class WordIndex {
         if (!slots_[at]) slots_[at] = &w;
       }
   }
-  const RtfControlWord* Find(const char* name) const {
+  // The name's hash is given: the caller makes it while it folds the name to lower case.
+  const RtfControlWord* Find(const char* name, size_t hash) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const RtfControlWord* w = slots_[at];
       if (!w) return nullptr;
       if (w->name[0] == name[0] && std::strcmp(w->name, name) == 0) return w;
@@ -59,17 +69,12 @@ class WordIndex {
         RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(), RtfTableWords()};
     return kFamilies;
   }
-  static size_t Hash(const char* name) {
-    uint32_t h = 0;
-    for (; *name; ++name) h = h * 31 + static_cast<uint8_t>(*name);
-    return h ^ (h >> 7);
-  }
   std::vector<const RtfControlWord*> slots_;
 };
 
-const RtfControlWord* FindRtfControlWord(const char* name) {
+const WordIndex& Words() {
   static const WordIndex index;
-  return name[0] ? index.Find(name) : nullptr;
+  return index;
 }
 
 }  // namespace
@@ -110,13 +115,15 @@ int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
   // Words compare exactly on their lower-case form.
   char name[sizeof reader->word];
   size_t n = 0;
+  uint32_t hash = 0;
   for (; n + 1 < sizeof name && reader->word[n]; ++n) {
     const char c = reader->word[n];
     name[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    hash = WordIndex::Step(hash, name[n]);
   }
   name[n] = 0;
 
-  const RtfControlWord* word = FindRtfControlWord(name);
+  const RtfControlWord* word = n ? Words().Find(name, WordIndex::Hash(hash)) : nullptr;
   if (!(word && word->keepsPending) && !FlushRtfText(state, reader)) return kRtfNoInsert;
   RtfGroup* group = reader->group();
   if (word && word->handler) return word->handler(state, reader, group, *word);

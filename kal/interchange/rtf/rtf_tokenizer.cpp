@@ -260,8 +260,8 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
   const int avail =
       memory ? (r->data ? r->dataLength - r->dataPos : 0) : r->bufferFill - r->bufferPos;
   if (avail <= 0) return QuickToken::kNone;
-  const char* from = memory ? reinterpret_cast<const char*>(r->data) + r->dataPos
-                            : r->fileBuffer + r->bufferPos;
+  const char* from =
+      memory ? reinterpret_cast<const char*>(r->data) + r->dataPos : r->fileBuffer + r->bufferPos;
   const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
   int used = 0;  // characters the token takes
   const char c0 = from[0];
@@ -302,7 +302,7 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     r->wordLength = static_cast<int16_t>(len);
   } else {
     // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
-    // with it) or a character that is no letter and no line end (which stays).
+    // with it), a line feed, or a character that is no letter and no line end (which stays).
     if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
     int k = 2;
     while (k < limit && IsLetter(from[k])) ++k;
@@ -311,17 +311,22 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     while (k < limit && IsDigitLike(from[k])) ++k;
     if (k == limit) return QuickToken::kNone;
     const char c = from[k];
-    if (c == '\r' || c == '\n' || (IsLetter(c) && k > paramAt)) return QuickToken::kNone;
+    // A line feed ends the word and is dropped (outside the colour table, which skips it).
+    const bool lineFeed = c == '\n' && !r->colorTableMode;
+    if (c == '\r' || (c == '\n' && !lineFeed) || (IsLetter(c) && k > paramAt))
+      return QuickToken::kNone;
+    const int rest = lineFeed ? k + 1 : k;  // what follows the word is read again from here
     if (c != ' ' && c != '\\' && c != '{' && c != '}') {
       // The word ends at c, but the token goes on to its own end: the input must reach it.
-      int end = k;
+      if (rest >= kRtfTokenSize) return QuickToken::kNone;
+      int end = rest;
       while (end < limit && from[end] != ' ' && from[end] != '\\' && from[end] != '{' &&
              from[end] != '}')
         ++end;
       if (end == limit && limit < kRtfTokenSize) return QuickToken::kNone;
     }
-    used = c == ' ' ? k + 1 : k;
-    r->ch = static_cast<uint8_t>(c);
+    used = c == ' ' ? k + 1 : rest;
+    r->ch = static_cast<uint8_t>(lineFeed ? from[rest] : c);
     memcpy(r->word, from + 1, static_cast<size_t>(letters));
     r->word[letters] = 0;
     r->wordLength = static_cast<int16_t>(letters);
