@@ -202,7 +202,11 @@ void SetParameter(RtfReader* r, const char* text, int length) {
   const int plen = length < static_cast<int>(sizeof(r->paramText)) - 1
                        ? length
                        : static_cast<int>(sizeof(r->paramText)) - 1;
-  memcpy(r->paramText, text, static_cast<size_t>(plen));
+  bool point = false;
+  for (int i = 0; i < plen; ++i) {
+    r->paramText[i] = text[i];
+    point |= text[i] == '.';
+  }
   r->paramText[plen] = 0;
   if (plen == 0) {
     r->param = 1;
@@ -211,9 +215,7 @@ void SetParameter(RtfReader* r, const char* text, int length) {
   }
   r->param = ParamValue(r->paramText, plen);
   // Most parameters are integers; only one with a point needs the real conversion.
-  r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
-                     ? strtod(r->paramText, nullptr)
-                     : static_cast<double>(r->param);
+  r->realParam = point ? strtod(r->paramText, nullptr) : static_cast<double>(r->param);
 }
 
 // Splits the word of a control word into word and parameter; false for a word that begins
@@ -274,10 +276,8 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     int len = 0;
     int k = 0;
     for (;;) {
-      const int run = k;
-      while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) ++k;
-      memcpy(word + len, from + run, static_cast<size_t>(k - run));
-      len += k - run;
+      // Copied as it is scanned: runs are a few characters long.
+      while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) word[len++] = from[k++];
       if (k == limit) {
         if (limit == kRtfTokenSize) break;  // a full token ends here
         word[0] = 0;                        // it goes on in the next block
