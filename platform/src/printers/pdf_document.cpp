@@ -56,6 +56,14 @@ constexpr size_t kOneWriterPages = 8;
 // Two pages waiting for a writer are enough to keep it busy; more would only hold memory.
 constexpr size_t kQueuedPages = 2;
 
+// Making faces and sizes goes through fontconfig, which writers on several threads and the
+// rasterizer would otherwise enter at once; each is made once, so holding one lock costs
+// nothing.
+std::mutex& FontMaking() {
+  static std::mutex lock;
+  return lock;
+}
+
 size_t WriterCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
@@ -444,6 +452,7 @@ PageDrawer::FaceEntry& PageDrawer::Face(const TextRun& run) {
                     (run.oblique ? "i" : "");
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second;
+  const std::lock_guard<std::mutex> guard(FontMaking());
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(run.file.c_str()));
   FcPatternAddInteger(pattern, FC_INDEX, run.faceIndex);
@@ -461,6 +470,7 @@ cairo_scaled_font_t* PageDrawer::Scaled(cairo_font_face_t* face, const TextRun& 
   auto key = std::make_tuple(face, run.sizeX, run.sizeY, run.angle);
   auto it = scaled_.find(key);
   if (it != scaled_.end()) return it->second;
+  const std::lock_guard<std::mutex> guard(FontMaking());
   cairo_matrix_t font, identity;
   cairo_matrix_init_rotate(&font, -run.angle);
   cairo_matrix_scale(&font, run.sizeX, run.sizeY);
