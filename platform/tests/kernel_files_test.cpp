@@ -1,10 +1,10 @@
 // DOS names, the DOS file calls, OpenFile, temporary files, the Windows directory and the
 // OEM character set.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -101,11 +101,7 @@ TEST_F(Files, DosNamesFollowFolderChanges) {
   Write(P("Old/Alpha.TXT"), "x");
   // The folder last changed an hour ago.
   auto age = [&] {
-    struct timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 3600;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, P("Old").c_str(), times, 0), 0);
+    fs::last_write_time(P("Old"), fs::file_time_type::clock::now() - std::chrono::hours(1));
   };
   age();
   auto mapped = [&] { return platform::MapDosName("D:\\OLD\\ALPHA.TXT").value_or(""); };

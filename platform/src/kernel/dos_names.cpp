@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -80,12 +81,11 @@ class FolderListings {
     Listing listing;
     listing.dev = st.st_dev;
     listing.ino = st.st_ino;
-    listing.mtime = st.st_mtim;
+    listing.mtimeSeconds = st.st_mtim.tv_sec;
+    listing.mtimeNanoseconds = st.st_mtim.tv_nsec;
     if (!ListFolder(folder, &listing.names)) return Lookup(listing.names, key);
     std::string found = Lookup(listing.names, key);
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec - st.st_mtim.tv_sec >= 2) {
+    if (std::time(nullptr) - st.st_mtim.tv_sec >= 2) {
       std::lock_guard<std::mutex> hold(lock_);
       if (kept_.size() >= kMaxKept) kept_.clear();
       kept_[folder] = std::move(listing);
@@ -98,12 +98,13 @@ class FolderListings {
   struct Listing {
     dev_t dev = 0;
     ino_t ino = 0;
-    struct timespec mtime {};
+    int64_t mtimeSeconds = 0;
+    int64_t mtimeNanoseconds = 0;
     FoldedNames names;
   };
   static bool Same(const Listing& l, const struct stat& st) {
-    return l.dev == st.st_dev && l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
-           l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    return l.dev == st.st_dev && l.ino == st.st_ino && l.mtimeSeconds == st.st_mtim.tv_sec &&
+           l.mtimeNanoseconds == st.st_mtim.tv_nsec;
   }
   static std::string Lookup(const FoldedNames& names, const std::string& key) {
     auto it = names.find(key);
