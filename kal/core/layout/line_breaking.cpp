@@ -142,6 +142,24 @@ class LineBreaker {
     return measureWidths_ ? measureWidths_[c] : 0;
   }
   bool BeginsParagraph(const std::vector<BrokenLine>& lines) const;
+  // The fixed limits of a line for MeasurePlainRun, and the running state it carries on.
+  struct PlainRun {
+    int limit;
+    int16_t maxLength;
+    int16_t start;
+  };
+  struct PlainRunState {
+    int16_t i;
+    int x, sx;
+    int16_t stretch;
+    int16_t breakAt;
+    int breakX, breakSx;
+    int16_t breakStretch, breakFirst;
+    bool breakCounted;
+    int16_t wordStart;
+    int wordX;
+  };
+  void MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_t firstStretch);
   void BreakLine(std::vector<BrokenLine>& lines);
   void FinishLine(BrokenLine& line, int16_t end);
   void FinishPendingTab(LineInfo& info);
@@ -267,6 +285,51 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   }
 }
 
+// Takes the characters from at.i on that fit while they are plain (no control characters) and
+// in the current font, as the general steps of BreakLine would take them: each is measured,
+// and spaces and hyphens are remembered as break points. Stops before the first character
+// that is not plain, is in another font, does not fit or would pass the longest line.
+void LineBreaker::MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_t firstStretch) {
+  static const int16_t kNoWidths[256] = {};
+  const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
+  const int16_t* measure = units_.printScale ? (measureWidths_ ? measureWidths_ : kNoWidths) : screen;
+  const char* text = s_.wrapBuffer;
+  int16_t* ids = s_.wrapFontIds;
+  const int16_t norm = normId_, raw = rawId_;
+  const bool spaceHangs = units_.printView;
+  const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
+  int16_t i = at.i;
+  int x = at.x, sx = at.sx;
+  while (i < len_) {
+    const auto uc = static_cast<uint8_t>(text[i]);
+    if (uc < 0x20) break;
+    if (ids[i] != norm) {
+      if (ids[i] != raw) break;
+      ids[i] = norm;
+    }
+    const int nx = x + measure[uc];
+    if (!(noWrap_ || nx < run.limit || (spaceHangs && uc == ' ')) || i - run.start >= run.maxLength)
+      break;
+    x = nx;
+    sx += screen[uc];
+    ++i;
+    if (uc == ' ' || uc == '-') {
+      at.breakCounted = uc == ' ' && spaceCounts;
+      if (at.breakCounted) ++at.stretch;
+      at.breakAt = i;
+      at.breakX = x;
+      at.breakSx = sx;
+      at.breakStretch = at.stretch;
+      at.breakFirst = firstStretch;
+      at.wordStart = i;
+      at.wordX = x;
+    }
+  }
+  at.i = i;
+  at.x = x;
+  at.sx = sx;
+}
+
 // Breaks off the line that starts after the last description (or at the buffer's start).
 void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   const int16_t s =
@@ -321,6 +384,28 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
 
   int16_t i = s;
   while (i < len_) {
+    // Runs of plain characters in one font are measured in a tight loop; the general steps
+    // below take the character it stops at.
+    if (!pending_ && !(gapPossible && line.info.flowGapCol < 0) &&
+        boxOn == ((styleBits_ & CS_BOXED) != 0)) {
+      const PlainRun run{limit, maxLength, s};
+      PlainRunState at{i, x_, sx_, stretch, breakAt, breakX, breakSx, breakStretch, breakFirst,
+                       breakCounted, wordStart, wordX};
+      MeasurePlainRun(run, at, firstStretch);
+      i = at.i;
+      x_ = at.x;
+      sx_ = at.sx;
+      stretch = at.stretch;
+      breakAt = at.breakAt;
+      breakX = at.breakX;
+      breakSx = at.breakSx;
+      breakStretch = at.breakStretch;
+      breakFirst = at.breakFirst;
+      breakCounted = at.breakCounted;
+      wordStart = at.wordStart;
+      wordX = at.wordX;
+      if (i >= len_) break;
+    }
     const char c = s_.wrapBuffer[i];
     const auto uc = static_cast<uint8_t>(c);
     TakeFont(i);
@@ -546,10 +631,13 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
 
 // ---- Writing ----
 
-// The text and font-id blocks a line needs before it can be written.
+// The text and font-id blocks a line needs before it can be written: new blocks where the
+// line's own are missing or too short (a block longer than the text is kept), and whether
+// the line ends up compact.
 struct LineBlocks {
   char* text = nullptr;
   int16_t* ids = nullptr;
+  bool compact = false;
 };
 
 void FreeBlocks(std::vector<LineBlocks>& blocks) {
@@ -560,24 +648,57 @@ void FreeBlocks(std::vector<LineBlocks>& blocks) {
   }
 }
 
-// Takes the new blocks of every line whose length changes (or that has no font-id array to
-// copy into); false, with nothing taken, when memory runs out.
+// Whether the written line keeps no per-character font ids, as CompactLineCfmt decides it
+// once the line is written (a line whose layout record cannot be had is compacted there).
+bool EndsCompact(const WindowState& s, const BrokenLine& line) {
+  const int16_t n = line.length;
+  if (n <= 0) return true;
+  if (s.wordWrap) {
+    if (line.needsInfo || (line.flags & (LF_NO_BREAK_SPACE | LF_NO_BREAK_DASH))) return false;
+  } else if (std::find(s.wrapBuffer + line.start, s.wrapBuffer + line.start + n, kTabChar) !=
+             s.wrapBuffer + line.start + n) {
+    return false;
+  }
+  const int16_t* ids = s.wrapFontIds + line.start;
+  return std::all_of(ids + 1, ids + n, [&](int16_t id) { return id == ids[0]; });
+}
+
+// Secures the blocks of every line: a line's own text and font-id blocks are grown in place
+// where they are too short (their characters stay, so the old line is still whole), and new
+// ones are taken where it has none. False, with the new blocks given back, when memory runs
+// out.
 bool TakeBlocks(WindowState* state, int32_t first, const std::vector<BrokenLine>& lines,
                 std::vector<LineBlocks>& blocks) {
   blocks.assign(lines.size(), LineBlocks{});
   for (size_t k = 0; k < lines.size(); ++k) {
     const int16_t n = lines[k].length;
+    blocks[k].compact = EndsCompact(*state, lines[k]);
     if (n <= 0) continue;
-    const LineRecord* rec = Line(state, first + static_cast<int32_t>(k));
-    const bool sameLength = rec && rec->length == n && rec->text;
+    LineRecord* rec = Line(state, first + static_cast<int32_t>(k));
+    const int16_t held = rec && rec->text && rec->length > 0 ? rec->length : 0;
     bool ok = true;
-    if (!sameLength) {
+    if (held >= n) {
+      // The line's own block holds the text.
+    } else if (held > 0) {
+      auto* text = static_cast<char*>(sReAlloc(rec->text, static_cast<uint16_t>(n + 1)));
+      ok = text != nullptr;
+      if (ok) rec->text = text;
+    } else {
       blocks[k].text = static_cast<char*>(sAlloc(static_cast<uint16_t>(n + 1)));
       ok = blocks[k].text != nullptr;
     }
-    if (ok && (!sameLength || IsCompact(*rec))) {
-      blocks[k].ids = static_cast<int16_t*>(sAlloc(static_cast<uint16_t>((n + 1) * 2)));
-      ok = blocks[k].ids != nullptr;
+    if (ok && !blocks[k].compact) {
+      const auto bytes = static_cast<uint16_t>((n + 1) * 2);
+      if (held > 0 && !IsCompact(*rec)) {
+        if (held < n) {
+          auto* ids = static_cast<int16_t*>(sReAlloc(rec->fontIds, bytes));
+          ok = ids != nullptr;
+          if (ok) rec->fontIds = ids;
+        }
+      } else {
+        blocks[k].ids = static_cast<int16_t*>(sAlloc(bytes));
+        ok = blocks[k].ids != nullptr;
+      }
     }
     if (!ok) {
       FreeBlocks(blocks);
@@ -737,31 +858,43 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if (rec->lineFlags & 0x1000) s_.wrapY = rec->lineY;
   if (s_.wrapY >= 0) rec->lineY = s_.wrapY;
 
-  // Text and font ids.
-  if (rec->length != n || !rec->text) {
+  // Text and font ids, in the blocks TakeBlocks secured.
+  const bool lengthChanged = rec->length != n || !rec->text;
+  if (n == 0) {
     if (rec->text) sFree(rec->text);
     if (rec->fontIds) sFree(rec->fontIds);
-    rec->text = blocks.text;
-    rec->fontIds = blocks.ids;
-    blocks = {};
+    rec->text = nullptr;
+    rec->fontIds = nullptr;
+    rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
+  } else {
+    if (blocks.text) {
+      if (rec->text) sFree(rec->text);
+      rec->text = blocks.text;
+      blocks.text = nullptr;
+    }
+    if (blocks.compact) {
+      if (rec->fontIds) sFree(rec->fontIds);
+      rec->fontIds = nullptr;
+      rec->lineFontId = s_.wrapFontIds[s];
+    } else if (blocks.ids) {
+      if (rec->fontIds) sFree(rec->fontIds);
+      rec->fontIds = blocks.ids;
+      blocks.ids = nullptr;
+    }
+    std::copy(s_.wrapBuffer + s, s_.wrapBuffer + s + n, rec->text);
+    // The two bytes after the characters stay zero, so the text also reads as a string.
+    rec->text[n] = 0;
+    rec->text[n + 1] = 0;
+    if (!blocks.compact) {
+      std::copy(s_.wrapFontIds + s, s_.wrapFontIds + s + n, rec->fontIds);
+      rec->fontIds[n] = rec->fontIds[n - 1];
+    }
+  }
+  if (lengthChanged) {
     LineLengthsChanged(state_, line);
     rec->length = n;
-    if (n == 0) {
-      rec->text = nullptr;
-      rec->fontIds = nullptr;
-      rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
-    }
     if (s_.repaintMode != kRepaintWindow && s_.repaintMode != kRepaintFlushed && !broken.endsPara)
       s_.repaintMode = kRepaintWindow;
-  } else if (IsCompact(*rec)) {
-    rec->fontIds = blocks.ids;
-    blocks.ids = nullptr;
-  }
-  if (n > 0) {
-    std::copy(s_.wrapBuffer + s, s_.wrapBuffer + s + n, rec->text);
-    rec->text[n] = 0;
-    std::copy(s_.wrapFontIds + s, s_.wrapFontIds + s + n, rec->fontIds);
-    rec->fontIds[n] = rec->fontIds[n - 1];
   }
   rec->paraId = paraId_;
   rec->cellId = s_.wrapCellId;

@@ -146,8 +146,7 @@ void EmptyWrapLines(WindowState* state, int32_t from, int32_t to) {
   for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
     if (HasText(Line(state, l))) WidenCursorLineRepaint(state);
     const uint32_t marks = Line(state, l) ? Line(state, l)->lineFlags & kLayoutMarks : 0;
-    FreeLineRecord(state, l);
-    if (!InitLineRecord(state, l)) continue;
+    if (!ResetLineRecord(state, l)) continue;
     Line(state, l)->paraId = 0;
     Line(state, l)->lineFlags = marks;
   }
