@@ -142,24 +142,20 @@ class LineBreaker {
     return measureWidths_ ? measureWidths_[c] : 0;
   }
   bool BeginsParagraph(const std::vector<BrokenLine>& lines) const;
-  // The fixed limits of a line for MeasurePlainRun, and the running state it carries on.
-  struct PlainRun {
-    int limit;
-    int16_t maxLength;
-    int16_t start;
+  // The running state of the line being broken that MeasurePlainRun carries on: the next
+  // character, the stretchable spaces so far (and before the last tab), and the last break
+  // point with the state there.
+  struct LineRun {
+    int16_t i = 0;
+    int16_t stretch = 0, firstStretch = 0;
+    int16_t breakAt = -1;
+    int breakX = 0, breakSx = 0;
+    int16_t breakStretch = 0, breakFirst = 0;
+    bool breakCounted = false;
+    int16_t wordStart = 0;
+    int wordX = 0;
   };
-  struct PlainRunState {
-    int16_t i;
-    int x, sx;
-    int16_t stretch;
-    int16_t breakAt;
-    int breakX, breakSx;
-    int16_t breakStretch, breakFirst;
-    bool breakCounted;
-    int16_t wordStart;
-    int wordX;
-  };
-  void MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_t firstStretch);
+  void MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at);
   void BreakLine(std::vector<BrokenLine>& lines);
   void FinishLine(BrokenLine& line, int16_t end);
   void FinishPendingTab(LineInfo& info);
@@ -289,7 +285,7 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
 // in the current font, as the general steps of BreakLine would take them: each is measured,
 // and spaces and hyphens are remembered as break points. Stops before the first character
 // that is not plain, is in another font, does not fit or would pass the longest line.
-void LineBreaker::MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_t firstStretch) {
+void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at) {
   static const int16_t kNoWidths[256] = {};
   const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
   const int16_t* measure = units_.printScale ? (measureWidths_ ? measureWidths_ : kNoWidths) : screen;
@@ -299,7 +295,7 @@ void LineBreaker::MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_
   const bool spaceHangs = units_.printView;
   const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
   int16_t i = at.i;
-  int x = at.x, sx = at.sx;
+  int x = x_, sx = sx_;
   while (i < len_) {
     const auto uc = static_cast<uint8_t>(text[i]);
     if (uc < 0x20) break;
@@ -308,8 +304,7 @@ void LineBreaker::MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_
       ids[i] = norm;
     }
     const int nx = x + measure[uc];
-    if (!(noWrap_ || nx < run.limit || (spaceHangs && uc == ' ')) || i - run.start >= run.maxLength)
-      break;
+    if (!(noWrap_ || nx < limit || (spaceHangs && uc == ' ')) || i - start >= maxLength) break;
     x = nx;
     sx += screen[uc];
     ++i;
@@ -320,14 +315,14 @@ void LineBreaker::MeasurePlainRun(const PlainRun& run, PlainRunState& at, int16_
       at.breakX = x;
       at.breakSx = sx;
       at.breakStretch = at.stretch;
-      at.breakFirst = firstStretch;
+      at.breakFirst = at.firstStretch;
       at.wordStart = i;
       at.wordX = x;
     }
   }
   at.i = i;
-  at.x = x;
-  at.sx = sx;
+  x_ = x;
+  sx_ = sx;
 }
 
 // Breaks off the line that starts after the last description (or at the buffer's start).
@@ -370,57 +365,37 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
 
   const int limit = width_ - right_;
   const int16_t maxLength = s_.maxLineLength > 0 ? s_.maxLineLength : kMaxLineLength;
-  int16_t breakAt = -1;
-  int breakX = 0, breakSx = 0;
-  int16_t breakStretch = 0, breakFirst = 0;
-  bool breakCounted = false;
-  int16_t stretch = 0, firstStretch = 0;
-  int16_t wordStart = s;
-  int wordX = x_;
+  LineRun at;
+  at.i = at.wordStart = s;
+  at.wordX = x_;
   bool boxOn = false;
 
   // The tab unit: printer pixels while printing, else screen pixels.
   auto tabPos = [&] { return units_.printing ? units_.ToPrinter(x_) : sx_; };
 
-  int16_t i = s;
-  while (i < len_) {
+  while (at.i < len_) {
     // Runs of plain characters in one font are measured in a tight loop; the general steps
     // below take the character it stops at.
     if (!pending_ && !(gapPossible && line.info.flowGapCol < 0) &&
         boxOn == ((styleBits_ & CS_BOXED) != 0)) {
-      const PlainRun run{limit, maxLength, s};
-      PlainRunState at{i, x_, sx_, stretch, breakAt, breakX, breakSx, breakStretch, breakFirst,
-                       breakCounted, wordStart, wordX};
-      MeasurePlainRun(run, at, firstStretch);
-      i = at.i;
-      x_ = at.x;
-      sx_ = at.sx;
-      stretch = at.stretch;
-      breakAt = at.breakAt;
-      breakX = at.breakX;
-      breakSx = at.breakSx;
-      breakStretch = at.breakStretch;
-      breakFirst = at.breakFirst;
-      breakCounted = at.breakCounted;
-      wordStart = at.wordStart;
-      wordX = at.wordX;
-      if (i >= len_) break;
+      MeasurePlainRun(limit, maxLength, s, at);
+      if (at.i >= len_) break;
     }
-    const char c = s_.wrapBuffer[i];
+    const char c = s_.wrapBuffer[at.i];
     const auto uc = static_cast<uint8_t>(c);
-    TakeFont(i);
+    TakeFont(at.i);
 
     if (c == kCellEndChar || c == kLineBreakChar) {
-      ++i;
-      if (i < len_ && s_.wrapBuffer[i] == kSectionBreakChar) ++i;
+      ++at.i;
+      if (at.i < len_ && s_.wrapBuffer[at.i] == kSectionBreakChar) ++at.i;
       break;
     }
     if (c == kSectionBreakChar) {
-      ++i;
+      ++at.i;
       break;
     }
     if (StartsOwnLine(c)) {
-      if (i == s) ++i;
+      if (at.i == s) ++at.i;
       break;
     }
 
@@ -436,7 +411,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
       if (line.info.tabCount < kMaxLineTabs) {
         slot = line.info.tabCount++;
         line.info.tabWidths[slot] = Saturate16(stop - pos);
-        tabAt_[slot] = i;
+        tabAt_[slot] = at.i;
       }
       if (type == kTabLeft) {
         if (units_.printing) {
@@ -450,7 +425,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
         // Right, centre and decimal tabs take their width once the text after them is known.
         pending_ = true;
         pendingType_ = type;
-        pendingIndex_ = i;
+        pendingIndex_ = at.i;
         pendingSlot_ = slot;
         pendingStop_ = stop;
         textWidth_ = 0;
@@ -468,15 +443,15 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
         sx_ += s_.boxPadPix;
       }
       // Text that reaches a frame's band moves past it, from the word's start on.
-      if (gapPossible && line.info.flowGapCol < 0 && x_ >= gapLeft && wordX < gapRight) {
-        const int wordWidth = x_ - wordX;
-        const int gapStart = std::max(gapLeft, wordX);
-        line.info.flowGapCol = static_cast<int16_t>(wordStart - s);
+      if (gapPossible && line.info.flowGapCol < 0 && x_ >= gapLeft && at.wordX < gapRight) {
+        const int wordWidth = x_ - at.wordX;
+        const int gapStart = std::max(gapLeft, at.wordX);
+        line.info.flowGapCol = static_cast<int16_t>(at.wordStart - s);
         line.info.gapStart = Saturate16(gapStart);
         line.info.gapWidth = Saturate16(gapRight - gapStart);
-        line.info.flowGapWidth = Saturate16(units_.ToScreen(gapRight - wordX));
+        line.info.flowGapWidth = Saturate16(units_.ToScreen(gapRight - at.wordX));
         sx_ += line.info.flowGapWidth;
-        wordX = gapRight;
+        at.wordX = gapRight;
         x_ = gapRight + wordWidth;
       }
       if (c == '.') pointSeen_ = true;
@@ -487,49 +462,49 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
 
     // The fit test. In print view a space may hang past the margin, and so may a paragraph
     // end after a space or tab. Elsewhere the space after a word must fit too.
-    const char before = i > 0 ? s_.wrapBuffer[i - 1] : 0;
+    const char before = at.i > 0 ? s_.wrapBuffer[at.i - 1] : 0;
     const bool fits =
         noWrap_ || x_ < limit || (units_.printView && c == ' ') ||
         (units_.printView && c == kParaEndChar && (before == ' ' || before == kTabChar));
-    if (fits && i - s < maxLength) {
-      ++i;
+    if (fits && at.i - s < maxLength) {
+      ++at.i;
       if (c == kParaEndChar) {
-        if (i < len_ && s_.wrapBuffer[i] == kSectionBreakChar) ++i;
+        if (at.i < len_ && s_.wrapBuffer[at.i] == kSectionBreakChar) ++at.i;
         break;
       }
       if (c == ' ' || c == kTabChar || c == '-') {
-        if (c == kTabChar) firstStretch = stretch;
-        breakCounted = c == ' ' && (!(styleBits_ & CS_HIDDEN) || s_.showHidden);
-        if (breakCounted) ++stretch;
-        breakAt = i;
-        breakX = x_;
-        breakSx = sx_;
-        breakStretch = stretch;
-        breakFirst = firstStretch;
-        wordStart = i;
-        wordX = x_;
+        if (c == kTabChar) at.firstStretch = at.stretch;
+        at.breakCounted = c == ' ' && (!(styleBits_ & CS_HIDDEN) || s_.showHidden);
+        if (at.breakCounted) ++at.stretch;
+        at.breakAt = at.i;
+        at.breakX = x_;
+        at.breakSx = sx_;
+        at.breakStretch = at.stretch;
+        at.breakFirst = at.firstStretch;
+        at.wordStart = at.i;
+        at.wordX = x_;
       }
       continue;
     }
     // Overflow: c does not fit or the line is full.
-    if (breakAt < 0) {
+    if (at.breakAt < 0) {
       // Every line holds a character, and a paragraph end stays with its text.
-      if (i == s || (c == kParaEndChar && before != kParaEndChar)) {
-        ++i;
+      if (at.i == s || (c == kParaEndChar && before != kParaEndChar)) {
+        ++at.i;
         continue;
       }
       break;
     }
-    i = breakAt;
-    x_ = breakX;
-    sx_ = breakSx;
-    stretch = static_cast<int16_t>(breakStretch - (breakCounted ? 1 : 0));
-    firstStretch = breakFirst;
-    if (pending_ && pendingIndex_ >= i) pending_ = false;
+    at.i = at.breakAt;
+    x_ = at.breakX;
+    sx_ = at.breakSx;
+    at.stretch = static_cast<int16_t>(at.breakStretch - (at.breakCounted ? 1 : 0));
+    at.firstStretch = at.breakFirst;
+    if (pending_ && pendingIndex_ >= at.i) pending_ = false;
     break;
   }
-  if (i == s) ++i;  // a line never ends empty
-  FinishLine(line, i);
+  if (at.i == s) ++at.i;  // a line never ends empty
+  FinishLine(line, at.i);
 
   // Justification: the slack of a line ended by wrapping is spread over its stretchable
   // spaces after the last tab.
@@ -537,13 +512,13 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   if ((para_.flags & kPfJustified) && !line.spacer && info.flowGapCol < 0 && !line.endsPara &&
       !line.breakChar) {
     const int slack = units_.printing ? limit - x_ : units_.ToScreen(limit) - sx_;
-    const int spaces = stretch - firstStretch;
+    const int spaces = at.stretch - at.firstStretch;
     if (slack > 0 && spaces > 0) {
       info.lineInfoFlags |= LI_JUSTIFIED;
       info.justifyExtra = Saturate16(slack / spaces);
       info.justifyRemainder = Saturate16(slack - info.justifyExtra * spaces);
-      info.justifyEnd = stretch;
-      info.justifyFirst = firstStretch;
+      info.justifyEnd = at.stretch;
+      info.justifyFirst = at.firstStretch;
     }
   }
   if (para_.flags & kPfJustified) line.needsInfo = true;
