@@ -595,6 +595,7 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
         if (font->styleBits & CS_BOXED) line.boxed = true;
       }
     }
+    if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character
     if (c == kTabChar) hasTab = true;
     if (c == kNoBreakSpaceChar) line.flags |= LF_NO_BREAK_SPACE;
     if (c == kNoBreakDashChar) line.flags |= LF_NO_BREAK_DASH;
