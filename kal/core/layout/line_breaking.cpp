@@ -292,11 +292,15 @@ void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, L
   const char* text = s_.wrapBuffer;
   int16_t* ids = s_.wrapFontIds;
   const int16_t norm = normId_, raw = rawId_;
+  const bool noWrap = noWrap_;
   const bool spaceHangs = units_.printView;
   const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
-  int16_t i = at.i;
+  const int16_t end = len_;
+  // Kept in locals: the stores into the font ids could otherwise alias them.
+  LineRun run = at;
   int x = x_, sx = sx_;
-  while (i < len_) {
+  int16_t i = run.i;
+  while (i < end) {
     const auto uc = static_cast<uint8_t>(text[i]);
     if (uc < 0x20) break;
     if (ids[i] != norm) {
@@ -304,23 +308,24 @@ void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, L
       ids[i] = norm;
     }
     const int nx = x + measure[uc];
-    if (!(noWrap_ || nx < limit || (spaceHangs && uc == ' ')) || i - start >= maxLength) break;
+    if (!(noWrap || nx < limit || (spaceHangs && uc == ' ')) || i - start >= maxLength) break;
     x = nx;
     sx += screen[uc];
     ++i;
     if (uc == ' ' || uc == '-') {
-      at.breakCounted = uc == ' ' && spaceCounts;
-      if (at.breakCounted) ++at.stretch;
-      at.breakAt = i;
-      at.breakX = x;
-      at.breakSx = sx;
-      at.breakStretch = at.stretch;
-      at.breakFirst = at.firstStretch;
-      at.wordStart = i;
-      at.wordX = x;
+      run.breakCounted = uc == ' ' && spaceCounts;
+      if (run.breakCounted) ++run.stretch;
+      run.breakAt = i;
+      run.breakX = x;
+      run.breakSx = sx;
+      run.breakStretch = run.stretch;
+      run.breakFirst = run.firstStretch;
+      run.wordStart = i;
+      run.wordX = x;
     }
   }
-  at.i = i;
+  run.i = i;
+  at = run;
   x_ = x;
   sx_ = sx;
 }

@@ -146,13 +146,14 @@ void ReleaseSlabs(Pool& pool) {
 }
 
 // A block for `bytes` (the extra byte included), its contents undefined, counted live when
-// `counted`; null when memory runs out.
-void* RawAlloc(size_t bytes, bool counted) {
+// `counted`; null when memory runs out. A small block is taken from the class that also holds
+// `room` bytes where the small sizes reach that far.
+void* RawAlloc(size_t bytes, bool counted, size_t room = 0) {
   const size_t total = bytes + kHeader;
   Pool& pool = ThePool();
   BlockHeader* h = nullptr;
   if (total <= kMaxPooledBytes) {
-    const size_t c = ClassOf(total);
+    const size_t c = ClassOf(std::clamp(room + kHeader, total, kMaxPooledBytes));
     {
       PoolLock lock(pool);
       h = TakePooled(pool, c);
@@ -221,7 +222,12 @@ void* HeapReAlloc(void* p, uint16_t n, const char* tag) {
         q = reinterpret_cast<char*>(moved) + kHeader;
       }
     } else {
-      q = RawAlloc(bytes, false);
+      // A block that outgrows its class takes half as much again, so that a line growing a
+      // run at a time moves only now and then.
+      const size_t room = h->sizeClass != kOwnBlock && bytes > h->bytes
+                              ? (ClassBytes(h->sizeClass) - kHeader) * 3 / 2
+                              : 0;
+      q = RawAlloc(bytes, false, room);
       if (q) {
         std::memcpy(q, p, std::min<size_t>(h->bytes, bytes));
         RawFree(p, false);
