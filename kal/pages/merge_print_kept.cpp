@@ -3,7 +3,7 @@
 // the same device and rectangle and prints just its page. The kept window holds a seeded
 // 128-bit hash of the host's bytes (the host's block is never kept), and every call compares
 // the document and all that shapes the layout before it is used; anything else drops the kept
-// window first.
+// window first. A host block that no one has locked since it was hashed is not read again.
 #include <xxh_x86dispatch.h>
 #include <xxhash.h>
 
@@ -15,6 +15,7 @@
 #include "core/library/utilities.h"
 #include "core/window/control_window.h"
 #include "pages/merge_print.h"
+#include "vlplatform/kernel.h"
 
 namespace kal {
 
@@ -148,7 +149,26 @@ struct KeptWindow {
   WindowState* state = nullptr;
   KeptKey key{};
   Digest digest;
+  uint64_t stamp = 0;  // the host block's change stamp when it was hashed; 0 none
 };
+
+// The host block's change stamp while this call alone holds it locked, or 0.
+uint64_t StampWhileHeld(const MergePrintParams& p) {
+  if (p.Source != 'B' || (GlobalFlags(p.TextHandle) & GMEM_LOCKCOUNT) != 1) return 0;
+  return platform::GlobalChangeStamp(p.TextHandle);
+}
+
+// True when the host's block is the one the kept window hashed and no one has locked it
+// since (a block's bytes are reached only through a lock): its bytes are the ones hashed.
+bool Untouched(const KeptWindow& k, const MergePrintParams& p) {
+  if (!k.state || k.stamp == 0 || p.Source != 'B' ||
+      (GlobalFlags(p.TextHandle) & GMEM_LOCKCOUNT) != 0 ||
+      platform::GlobalChangeStamp(p.TextHandle) != k.stamp)
+    return false;
+  const DWORD size = GlobalSize(p.TextHandle);
+  const DWORD wanted = p.TextLength > 0 ? static_cast<DWORD>(p.TextLength) : 0;
+  return (wanted < size ? wanted : size) == k.digest.length;
+}
 
 // Guards the kept window: hosts on several threads may print at once.
 std::recursive_mutex& KeptLock() {
@@ -171,6 +191,7 @@ void DropKept(KeptWindow& k) {
   WindowState* state = k.state;
   k.state = nullptr;
   k.digest = Digest{};
+  k.stamp = 0;
   if (!state) return;
   // A window destroyed with its parent left its state behind; it goes without the window.
   if (LookupWindowState(state->hWnd) == state)
@@ -179,37 +200,10 @@ void DropKept(KeptWindow& k) {
     ReleaseWindowState(state, false);
 }
 
-}  // namespace
-
-int16_t PrintFromKeptWindow(MergePrintParams& p) {
-  if (!p.DeviceDC || (p.FieldNames && p.FieldData)) return -1;
-  std::lock_guard<std::recursive_mutex> guard(KeptLock());
-  KeptWindow& k = Kept();
-  const DocumentBytes doc(p);
-  if (!doc.ok()) return -1;
-  const KeptKey key = KeyOf(p);
-  const Digest digest = DigestOf(doc);
-  if (!Fits(k, key, digest)) DropKept(k);
-
-  MergeRun run{p};
-  int16_t result = 1;
-  if (!k.state) {
-    bool failed = false;
-    HGLOBAL block = p.Source == 'B' ? BlockOf(doc, &failed) : HGLOBAL{};
-    WindowState* state = failed ? nullptr : OpenHiddenWindow(p, block, p.Source == 'B' ? doc.length() : 0);
-    if (!state) return 0;
-    k.state = state;
-    k.key = key;
-    k.digest = digest;
-    run.state = state;
-    const WaitCursor wait(state);
-    result = TakeDevice(run, true);
-    if (result) result = LayOutDocument(run, nullptr);
-  } else {
-    run.state = k.state;
-    result = TakeDevice(run, false);
-  }
-
+// Prints the page at Start from the kept window that `run` holds the device for (`result`
+// 0: taking the device or laying out failed).
+int16_t PrintKeptPage(MergeRun& run, KeptWindow& k, int16_t result) {
+  MergePrintParams& p = run.p;
   if (result) {
     const WaitCursor wait(run.state);
     int32_t start = p.Start;
@@ -228,6 +222,49 @@ int16_t PrintFromKeptWindow(MergePrintParams& p) {
   return result;
 }
 
+int16_t PrintFromNewKeptWindow(MergePrintParams& p, const KeptKey& key, const DocumentBytes& doc,
+                               const Digest& digest) {
+  KeptWindow& k = Kept();
+  MergeRun run{p};
+  int16_t result = 1;
+  {
+    bool failed = false;
+    HGLOBAL block = p.Source == 'B' ? BlockOf(doc, &failed) : HGLOBAL{};
+    WindowState* state = failed ? nullptr : OpenHiddenWindow(p, block, p.Source == 'B' ? doc.length() : 0);
+    if (!state) return 0;
+    k.state = state;
+    k.key = key;
+    k.digest = digest;
+    k.stamp = StampWhileHeld(p);
+    run.state = state;
+    const WaitCursor wait(state);
+    result = TakeDevice(run, true);
+    if (result) result = LayOutDocument(run, nullptr);
+  }
+  return PrintKeptPage(run, k, result);
+}
+
+}  // namespace
+
+int16_t PrintFromKeptWindow(MergePrintParams& p) {
+  if (!p.DeviceDC || (p.FieldNames && p.FieldData)) return -1;
+  std::lock_guard<std::recursive_mutex> guard(KeptLock());
+  KeptWindow& k = Kept();
+  const KeptKey key = KeyOf(p);
+  // A long text printed page by page is read and hashed once, not once a page.
+  if (!Untouched(k, p) || !Fits(k, key, k.digest)) {
+    const DocumentBytes doc(p);
+    if (!doc.ok()) return -1;
+    const Digest digest = DigestOf(doc);
+    if (!Fits(k, key, digest)) DropKept(k);
+    if (!k.state) return PrintFromNewKeptWindow(p, key, doc, digest);
+    k.stamp = StampWhileHeld(p);
+  }
+  MergeRun run{p};
+  run.state = k.state;
+  return PrintKeptPage(run, k, TakeDevice(run, false));
+}
+
 void FreeKeptMergeWindow() {
   std::lock_guard<std::recursive_mutex> guard(KeptLock());
   DropKept(Kept());
@@ -239,6 +276,7 @@ void ForgetKeptMergeWindow(const WindowState* state) {
   if (k.state != state) return;
   k.state = nullptr;
   k.digest = Digest{};
+  k.stamp = 0;
 }
 
 }  // namespace kal

@@ -104,6 +104,33 @@ TEST_F(GlobalMemory, LockCountsAndFlags) {
   EXPECT_EQ(HandleValue(GlobalFree(h)), 0);
 }
 
+// A moveable block's change stamp moves with each way its bytes can be reached or changed,
+// never comes back, and is not given to a block made later under the same handle.
+TEST_F(GlobalMemory, ChangeStampsFollowLocksReallocationsAndDiscards) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 16);
+  std::set<uint64_t> seen{platform::GlobalChangeStamp(h)};
+  EXPECT_NE(*seen.begin(), 0u);
+  auto changed = [&] { return seen.insert(platform::GlobalChangeStamp(h)).second; };
+  EXPECT_FALSE(changed()) << "asking changes nothing";
+  GlobalLock(h);
+  EXPECT_TRUE(changed()) << "a lock hands out the address";
+  GlobalUnlock(h);
+  EXPECT_FALSE(changed()) << "an unlock gives nothing away";
+  EXPECT_EQ(GlobalReAlloc(h, 32, GMEM_MOVEABLE), h);
+  EXPECT_TRUE(changed()) << "reallocated";
+  EXPECT_EQ(GlobalDiscard(h), h);
+  EXPECT_TRUE(changed()) << "discarded";
+  GlobalFree(h);
+  EXPECT_EQ(platform::GlobalChangeStamp(h), 0u);
+  HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 16);
+  EXPECT_TRUE(seen.insert(platform::GlobalChangeStamp(again)).second);
+  GlobalFree(again);
+  // A fixed block's address stays valid once known: its stamp tells nothing.
+  HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, 16);
+  EXPECT_EQ(platform::GlobalChangeStamp(fixed), 0u);
+  GlobalFree(fixed);
+}
+
 TEST_F(GlobalMemory, SizesAndZeroInit) {
   struct Case {
     UINT flags;

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "printers/pdf_document.h"
+#include "printers/pdf_merge.h"
 #include "printers_test_support.h"
 #include "vlplatform/faults.h"
 #include "vltest.h"
@@ -153,7 +156,9 @@ TEST(PrintJobs, PagesDrawnWhileEarlierOnesAreWrittenKeepTheirOrder) {
   ASSERT_GT(StartDoc(dc, &info), 0);
   HFONT font = Arial(dc, 48);
   HFONT old = SelectObject(dc, font);
-  constexpr int kPages = 9;
+  // More pages than one writer takes alone: the later ones are written side by side into
+  // PDFs of their own and joined in order.
+  constexpr int kPages = 15;
   for (int i = 1; i <= kPages; ++i) {
     const std::string text = "Sheet " + std::to_string(i) + " of the job";
     ASSERT_TRUE(TextOut(dc, 300, 300, text.c_str(), static_cast<int>(text.size())));
@@ -181,7 +186,7 @@ TEST(PrintJobs, PagesDrawnWhileEarlierOnesAreWrittenKeepTheirOrder) {
   }
   // The inverted box is mostly dark (its paper turned black); on a page without one the same
   // place is mostly white.
-  for (int i : {3, 4}) {
+  for (int i : {3, 4, 12, 13, 14, 15}) {
     printertest::GreyPage page = printertest::RenderPage(jobs[0].path, i, 100);
     int dark = 0, all = 0;
     for (int y = (offset.y + 300) / 3 + 2; y < (offset.y + 500) / 3 - 2; ++y) {
@@ -548,4 +553,54 @@ TEST(PrintJobs, SpoolFileNamesAreUnique) {
   }
   EXPECT_EQ(names.size(), 3u);
   EXPECT_EQ(printertest::SpoolFiles().size(), 3u);
+}
+
+// Joining PDFs: the pages come in the order asked for, each from its own part; a part that
+// cannot be read, or pages that do not match the parts, are refused and nothing is given.
+TEST(PrintJobs, JoinedPdfsKeepThePagesInTheOrderAsked) {
+  using namespace platform::printers;
+  auto part = [](const std::vector<std::pair<double, double>>& sizes) {
+    PdfDocument doc("Part");
+    for (const auto& [width, height] : sizes) {
+      PdfPage page;
+      page.width = width;
+      page.height = height;
+      PathFill fill;
+      fill.path.verbs = {PagePath::kMove, PagePath::kLine, PagePath::kLine, PagePath::kClose};
+      fill.path.xy = {10, 10, 100, 10, 100, 100};
+      fill.clip = {{0, 0, width, height}};
+      page.items.emplace_back(std::move(fill));
+      doc.AddPage(std::move(page));
+    }
+    std::string bytes;
+    EXPECT_TRUE(doc.Finish(bytes));
+    return bytes;
+  };
+  const std::string a = part({{612, 792}, {300, 400}}), b = part({{792, 612}});
+  std::string joined;
+  ASSERT_TRUE(MergePdfParts({&a, &b}, {0, 1, 0}, joined));
+  const std::string path = (std::filesystem::temp_directory_path() / "vl-joined.pdf").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << joined;
+  }
+  EXPECT_EQ(printertest::PageCount(path), 3);
+  EXPECT_EQ(printertest::PageSize(path, 1).rfind("612 x 792", 0), 0u);
+  EXPECT_EQ(printertest::PageSize(path, 2).rfind("792 x 612", 0), 0u);
+  EXPECT_EQ(printertest::PageSize(path, 3).rfind("300 x 400", 0), 0u);
+  std::filesystem::remove(path);
+
+  const std::string junk = "not a PDF";
+  const std::string cut = a.substr(0, a.size() / 2) + "\nstartxref\n9\n%%EOF\n";
+  struct Refused {
+    std::vector<const std::string*> parts;
+    std::vector<int> owner;
+  };
+  for (const Refused& r : {Refused{{&a, &junk}, {0, 0, 1}}, Refused{{&cut}, {0, 0}},
+                           Refused{{&a, &b}, {0, 1}}, Refused{{&a, &b}, {0, 1, 0, 1}},
+                           Refused{{&a, &b}, {0, 2, 0}}, Refused{{}, {}}}) {
+    std::string out = "untouched";
+    EXPECT_FALSE(MergePdfParts(r.parts, r.owner, out)) << r.owner.size();
+    EXPECT_EQ(out, "untouched");
+  }
 }

@@ -249,6 +249,29 @@ TEST_F(MergePrintTest, AChangedDocumentOrDeviceIsReadAgain) {
   ASSERT_EQ(KALMERGEPRINT(&p), 1);
   EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 7.\nParagraph 2.\nParagraph 3.\n");
 
+  // A host that keeps the block locked may write to it between calls without locking it again;
+  // a fixed block's address stays valid once known. Both are read again.
+  char* held = static_cast<char*>(GlobalLock(block.handle));
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  held[10] = '8';
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&p), 1);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 8.\nParagraph 2.\nParagraph 3.\n");
+  held[10] = '7';
+  GlobalUnlock(block.handle);
+  HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, static_cast<DWORD>(text.size()));
+  char* address = static_cast<char*>(GlobalLock(fixed));
+  std::memcpy(address, text.data(), text.size());
+  GlobalUnlock(fixed);
+  MergePrintParams f = p;
+  f.TextHandle = fixed;
+  ASSERT_EQ(KALMERGEPRINT(&f), 1);
+  address[10] = '9';
+  platform::gdi::StartDCLog(dc);
+  ASSERT_EQ(KALMERGEPRINT(&f), 1);
+  EXPECT_EQ(Joined(platform::gdi::DCLog(dc)), "Paragraph 9.\nParagraph 2.\nParagraph 3.\n");
+  GlobalFree(fixed);
+
   // Another rectangle lays the text out again: a narrower one moves no line but starts it
   // further right.
   platform::gdi::StartDCLog(dc);

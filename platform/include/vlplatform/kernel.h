@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ VLPLATFORM_API size_t GlobalLiveBytes();
 // GlobalFree/LocalFree/ReAlloc/Lock calls refused because the handle was not a live block
 // of that kind (double frees among them) since the process started.
 VLPLATFORM_API size_t BadMemoryHandles();
+
+// A stamp that stays the same while nothing can have changed a moveable global block's
+// bytes: the same nonzero stamp twice, with the block unlocked the second time, means no
+// one has locked, reallocated or discarded it in between (its address is known only
+// through a lock). 0 when that cannot be told: a fixed block, a handle that is no block.
+VLPLATFORM_API uint64_t GlobalChangeStamp(HGLOBAL mem);
 
 // DOS file handles (HFILE) currently open, for leak checks.
 VLPLATFORM_API size_t OpenDosFiles();

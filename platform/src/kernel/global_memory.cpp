@@ -29,6 +29,7 @@ namespace platform {
 size_t GlobalLiveBlocks() { return Heap().LiveBlocks(); }
 size_t GlobalLiveBytes() { return Heap().LiveBytes(); }
 size_t BadMemoryHandles() { return kernel::BadMemoryHandleCount(); }
+uint64_t GlobalChangeStamp(HGLOBAL mem) { return Heap().ChangeStamp(V(mem)); }
 
 }  // namespace platform
 

@@ -22,6 +22,10 @@ namespace platform::kernel {
 namespace {
 
 std::atomic<size_t> g_badHandles{0};
+std::atomic<uint64_t> g_stamps{0};
+
+// Stamps are drawn from one count, so that no block, old or new, is given one twice.
+uint64_t NextStamp() { return ++g_stamps; }
 
 // One block. Storage is allocated to the byte so that AddressSanitizer sees overruns; a
 // block shrunk in place keeps its allocation and poisons the bytes it gave up.
@@ -42,6 +46,7 @@ struct Block : HandleObject {
   bool discarded = false;
   unsigned flags = 0;  // the kept flag bits
   unsigned locks = 0;
+  uint64_t stamp = 0;  // see ChangeStamp
 };
 
 // Blocks by start address for HandleOf, and the byte count; one lock over every heap, as
@@ -100,6 +105,7 @@ uint16_t MemoryHeap::Alloc(unsigned flags, size_t bytes) {
   auto block = std::make_unique<Block>();
   block->moveable = moveable;
   block->flags = flags & rules_.keptFlags;
+  block->stamp = NextStamp();
   if (bytes == 0) {
     block->discarded = true;
   } else {
@@ -120,6 +126,7 @@ uint16_t MemoryHeap::Alloc(unsigned flags, size_t bytes) {
 uint16_t MemoryHeap::ReAlloc(uint16_t handle, size_t bytes, unsigned flags) {
   Held b(rules_.kind, handle);
   if (!b) return 0;
+  b->stamp = NextStamp();
   Registry& r = b.registry();
   size_t& total = r.bytes[static_cast<size_t>(rules_.kind)];
   if (flags & kMemModify) {
@@ -191,6 +198,7 @@ void* MemoryHeap::Lock(uint16_t handle) {
   Held b(rules_.kind, handle);
   if (!b || b->discarded || !b->data) return nullptr;
   b->locks++;
+  b->stamp = NextStamp();
   return b->data;
 }
 
@@ -233,7 +241,13 @@ uint16_t MemoryHeap::Discard(uint16_t handle) {
   r.bytes[static_cast<size_t>(rules_.kind)] -= b->size;
   b->Release();
   b->discarded = true;
+  b->stamp = NextStamp();
   return handle;
+}
+
+uint64_t MemoryHeap::ChangeStamp(uint16_t handle) {
+  Held b(rules_.kind, handle);
+  return !b || !b->moveable ? 0 : b->stamp;
 }
 
 size_t MemoryHeap::DiscardAll() {

@@ -38,6 +38,10 @@ class MemoryHeap {
   unsigned Flags(uint16_t handle, unsigned discardedBit, unsigned invalidBit);
   uint16_t HandleOf(const void* p);
   uint16_t Discard(uint16_t handle);
+  // A stamp of the block's state: it changes with every lock (which hands out the block's
+  // address), reallocation and discard, and no two blocks are given the same one. 0 for a
+  // fixed block (its address stays valid once known) and a handle that is no block.
+  uint64_t ChangeStamp(uint16_t handle);
   // Discards every unlocked discardable block; answers the bytes released.
   size_t DiscardAll();
 

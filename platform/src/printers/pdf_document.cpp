@@ -10,6 +10,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "printers/pdf_merge.h"
 #include "wingdi.h"
 
 namespace platform::printers {
@@ -50,77 +51,118 @@ void SetColor(cairo_t* cr, uint32_t rgb) {
                        (rgb & 0xFF) / 255.0);
 }
 
-}  // namespace
+// One writer and one PDF until this many pages; then the pages go to the writers in turn.
+constexpr size_t kOneWriterPages = 8;
+// Two pages waiting for a writer are enough to keep it busy; more would only hold memory.
+constexpr size_t kQueuedPages = 2;
 
-PdfDocument::PdfDocument(const std::string& title) {
-  // The first page gives its own size before anything is drawn on it.
-  surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, 612, 792);
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Print Manager");
-  cr_ = cairo_create(surface_);
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
-      cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-    failed_ = true;
+// Making faces and sizes goes through fontconfig, which writers on several threads and the
+// rasterizer would otherwise enter at once; each is made once, so holding one lock costs
+// nothing.
+std::mutex& FontMaking() {
+  static std::mutex lock;
+  return lock;
 }
 
-PdfDocument::~PdfDocument() {
-  StopWriting();
+size_t WriterCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+}  // namespace
+
+PageDrawer::~PageDrawer() {
   for (auto& [key, font] : scaled_) cairo_scaled_font_destroy(font);
   for (auto& [key, image] : cells_) cairo_surface_destroy(image);
   for (auto& [key, entry] : faces_) cairo_font_face_destroy(entry.face);
-  cairo_destroy(cr_);
-  if (!finished_) cairo_surface_finish(surface_);
-  cairo_surface_destroy(surface_);
 }
+
+PdfDocument::Writer::~Writer() {
+  cairo_destroy(cr);
+  // An unfinished PDF is finished here; its bytes are not used.
+  if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+PdfDocument::PdfDocument(const std::string& title) : title_(title) {
+  // The first writer is made at once, so that a document cairo cannot start fails at once.
+  if (!WriterOf(0)) failed_ = true;
+}
+
+PdfDocument::~PdfDocument() { StopWriting(); }
 
 bool PdfDocument::Ok() const { return !failed_; }
 
-// Two pages waiting is enough to keep the writing thread busy; more would only hold memory.
-constexpr size_t kQueuedPages = 2;
+PdfDocument::Writer* PdfDocument::WriterOf(size_t index) {
+  if (index < writers_.size() && writers_[index]) return writers_[index].get();
+  auto w = std::make_unique<Writer>();
+  // The first page gives its own size before anything is drawn on it.
+  w->surface = cairo_pdf_surface_create_for_stream(Append, &w->bytes, 612, 792);
+  cairo_pdf_surface_set_metadata(w->surface, CAIRO_PDF_METADATA_TITLE, title_.c_str());
+  cairo_pdf_surface_set_metadata(w->surface, CAIRO_PDF_METADATA_CREATOR, "Print Manager");
+  w->cr = cairo_create(w->surface);
+  if (cairo_surface_status(w->surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_status(w->cr) != CAIRO_STATUS_SUCCESS)
+    return nullptr;
+  if (writers_.size() <= index) writers_.resize(index + 1);
+  writers_[index] = std::move(w);
+  return writers_[index].get();
+}
 
 void PdfDocument::AddPage(PdfPage page) {
   if (!Ok() || finished_) return;
+  const size_t number = static_cast<size_t>(pages_);
+  const size_t index =
+      number < kOneWriterPages ? 0 : (number - kOneWriterPages) % WriterCount();
+  Writer* w = WriterOf(index);
+  if (!w) {
+    failed_ = true;
+    return;
+  }
   pages_++;
+  owner_.push_back(static_cast<int>(index));
   std::unique_lock<std::mutex> lock(queueLock_);
-  if (!writer_.joinable()) {
+  if (!w->thread.joinable() && !w->threadless) {
     try {
-      writer_ = std::thread([this] { WritePages(); });
+      w->thread = std::thread([this, w] { WritePages(*w); });
     } catch (const std::system_error&) {
-      // No thread to be had: the page is written here.
-      lock.unlock();
-      WritePage(page);
-      return;
+      w->threadless = true;
     }
   }
-  queueChanged_.wait(lock, [this] { return queue_.size() < kQueuedPages; });
-  queue_.push_back(std::move(page));
+  if (w->threadless) {
+    lock.unlock();
+    WritePage(*w, page);
+    return;
+  }
+  queueChanged_.wait(lock, [w] { return w->queue.size() < kQueuedPages; });
+  w->queue.push_back(std::move(page));
   queueChanged_.notify_all();
 }
 
-void PdfDocument::WritePages() {
+void PdfDocument::WritePages(Writer& w) {
   std::unique_lock<std::mutex> lock(queueLock_);
   for (;;) {
-    queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (queue_.empty()) return;
+    queueChanged_.wait(lock, [this, &w] { return stopping_ || !w.queue.empty(); });
+    if (w.queue.empty()) return;
     // The page leaves the queue once it is written, so that a stop waits for it; pages added
     // meanwhile leave it where it is.
-    const PdfPage& page = queue_.front();
+    const PdfPage& page = w.queue.front();
     lock.unlock();
-    WritePage(page);
+    WritePage(w, page);
     lock.lock();
-    queue_.pop_front();
+    w.queue.pop_front();
     queueChanged_.notify_all();
   }
 }
 
-void PdfDocument::WritePage(const PdfPage& page) {
-  const std::lock_guard<std::mutex> guard(cairo_);
+void PdfDocument::WritePage(Writer& w, const PdfPage& page) {
   if (failed_) return;
-  cairo_pdf_surface_set_size(surface_, page.width, page.height);
-  for (const PageItem& item : page.items) PutItem(cr_, item, page.place, page.grey);
-  cairo_show_page(cr_);
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
-      cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+  cairo_pdf_surface_set_size(w.surface, page.width, page.height);
+  for (const PageItem& item : page.items) w.drawer.PutItem(w.cr, item, page.place, page.grey);
+  cairo_show_page(w.cr);
+  if (cairo_surface_status(w.surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_status(w.cr) != CAIRO_STATUS_SUCCESS)
     failed_ = true;
 }
 
@@ -130,14 +172,15 @@ void PdfDocument::StopWriting() {
     stopping_ = true;
   }
   queueChanged_.notify_all();
-  if (writer_.joinable()) writer_.join();
+  for (auto& w : writers_)
+    if (w && w->thread.joinable()) w->thread.join();
 }
 
 void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, size_t to,
                             gdi::Surface& target, const PagePlacement& place) {
   if (from >= to || target.pixels.size() != static_cast<size_t>(target.width) * target.height)
     return;
-  const std::lock_guard<std::mutex> guard(cairo_);
+  const std::lock_guard<std::mutex> guard(rasterLock_);
   // Surface pixels are 0x00RRGGBB rows without padding: cairo's RGB24 layout.
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, target.width);
   if (stride != target.width * 4) return;
@@ -149,7 +192,8 @@ void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, siz
   // Device pixels from points: the printable area's origin at (0, 0).
   cairo_scale(cr, 1 / place.pixelSize, 1 / place.pixelSize);
   cairo_translate(cr, -place.originX, -place.originY);
-  for (size_t i = from; i < to && i < items.size(); ++i) PutItem(cr, items[i], place, false, true);
+  for (size_t i = from; i < to && i < items.size(); ++i)
+    raster_.PutItem(cr, items[i], place, false, true);
   cairo_destroy(cr);
   cairo_surface_flush(image);
   cairo_surface_destroy(image);
@@ -158,7 +202,7 @@ void PdfDocument::Rasterize(const std::vector<PageItem>& items, size_t from, siz
   for (uint32_t& p : target.pixels) p &= 0xFFFFFFu;
 }
 
-void PdfDocument::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
+void PageDrawer::PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
                           bool pixels) {
   if (const auto* run = std::get_if<TextRun>(&item)) {
     PutText(cr, *run, grey);
@@ -274,7 +318,7 @@ void HatchLines(cairo_t* cr, const PageBrush& brush) {
 
 }  // namespace
 
-void PdfDocument::PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement& place,
+void PageDrawer::PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement& place,
                           bool grey) {
   if (fill.path.verbs.empty() || fill.clip.empty()) return;
   const PageBrush& brush = fill.brush;
@@ -314,7 +358,7 @@ void PdfDocument::PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement
   cairo_restore(cr);
 }
 
-cairo_surface_t* PdfDocument::CellImage(const PageBrush& brush, bool grey) {
+cairo_surface_t* PageDrawer::CellImage(const PageBrush& brush, bool grey) {
   const int w = brush.cellWidth, h = brush.cellHeight;
   if (!brush.cell || w <= 0 || h <= 0 || brush.cell->size() != static_cast<size_t>(w) * h)
     return nullptr;
@@ -341,7 +385,7 @@ cairo_surface_t* PdfDocument::CellImage(const PageBrush& brush, bool grey) {
   return image;
 }
 
-void PdfDocument::PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place,
+void PageDrawer::PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place,
                             bool grey, bool pixels) {
   if (stroke.path.verbs.empty() || stroke.clip.empty() || stroke.width <= 0) return;
   cairo_save(cr);
@@ -362,7 +406,7 @@ void PdfDocument::PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePla
   cairo_restore(cr);
 }
 
-void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place,
+void PageDrawer::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place,
                            bool grey) {
   const gdi::Surface& s = patch.pixels;
   const int w = s.width, h = s.height;
@@ -403,11 +447,12 @@ void PdfDocument::PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlace
   cairo_surface_destroy(image);
 }
 
-PdfDocument::FaceEntry& PdfDocument::Face(const TextRun& run) {
+PageDrawer::FaceEntry& PageDrawer::Face(const TextRun& run) {
   std::string key = run.file + "#" + std::to_string(run.faceIndex) + (run.embolden ? "b" : "") +
                     (run.oblique ? "i" : "");
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second;
+  const std::lock_guard<std::mutex> guard(FontMaking());
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(run.file.c_str()));
   FcPatternAddInteger(pattern, FC_INDEX, run.faceIndex);
@@ -421,10 +466,11 @@ PdfDocument::FaceEntry& PdfDocument::Face(const TextRun& run) {
   return entry;
 }
 
-cairo_scaled_font_t* PdfDocument::Scaled(cairo_font_face_t* face, const TextRun& run) {
+cairo_scaled_font_t* PageDrawer::Scaled(cairo_font_face_t* face, const TextRun& run) {
   auto key = std::make_tuple(face, run.sizeX, run.sizeY, run.angle);
   auto it = scaled_.find(key);
   if (it != scaled_.end()) return it->second;
+  const std::lock_guard<std::mutex> guard(FontMaking());
   cairo_matrix_t font, identity;
   cairo_matrix_init_rotate(&font, -run.angle);
   cairo_matrix_scale(&font, run.sizeX, run.sizeY);
@@ -442,7 +488,7 @@ cairo_scaled_font_t* PdfDocument::Scaled(cairo_font_face_t* face, const TextRun&
   return scaled;
 }
 
-void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
+void PageDrawer::PutText(cairo_t* cr, const TextRun& run, bool grey) {
   if (run.file.empty() || run.chars.empty() || run.clip.empty()) return;
   if (run.x.size() != run.chars.size() || run.y.size() != run.chars.size()) return;
   FaceEntry& face = Face(run);
@@ -505,13 +551,21 @@ void PdfDocument::PutText(cairo_t* cr, const TextRun& run, bool grey) {
 bool PdfDocument::Finish(std::string& bytes) {
   if (finished_) return false;
   StopWriting();
-  const std::lock_guard<std::mutex> guard(cairo_);
-  cairo_surface_flush(surface_);
-  cairo_surface_finish(surface_);
   finished_ = true;
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
-  bytes = std::move(bytes_);
-  return true;
+  std::vector<const std::string*> parts;
+  for (auto& w : writers_) {
+    if (!w) continue;
+    cairo_surface_flush(w->surface);
+    cairo_surface_finish(w->surface);
+    if (cairo_surface_status(w->surface) != CAIRO_STATUS_SUCCESS) return false;
+    parts.push_back(&w->bytes);
+  }
+  if (parts.empty()) return false;
+  if (parts.size() == 1) {
+    bytes = std::move(writers_[0]->bytes);
+    return true;
+  }
+  return MergePdfParts(parts, owner_, bytes);
 }
 
 }  // namespace platform::printers

@@ -3,8 +3,9 @@
 // pdftotext), text backgrounds and strokes, lines, shapes and fills as paths (curves where
 // the shape is curved; hatched brushes as their lines, pattern brushes as image patterns),
 // and what was drawn on the page's pixels as images at the printable offset, showing only
-// the pixels that drawing changed. Finished pages are written on a thread of the document's
-// own while the program draws the next one.
+// the pixels that drawing changed. Finished pages are written on threads of the document's
+// own while the program draws the next ones: a short job's pages all into one PDF, a long
+// job's further pages in turn into a PDF for each thread, joined into one at the end.
 #pragma once
 
 #include <atomic>
@@ -117,36 +118,20 @@ struct PdfPage {
   std::vector<PageItem> items;
 };
 
-class PdfDocument {
+// Draws page items with cairo, keeping the faces, sizes and pattern cells it has made for the
+// surfaces it draws on. One drawer serves one thread at a time.
+class PageDrawer {
  public:
-  explicit PdfDocument(const std::string& title);
-  ~PdfDocument();
-  PdfDocument(const PdfDocument&) = delete;
-  PdfDocument& operator=(const PdfDocument&) = delete;
+  PageDrawer() = default;
+  ~PageDrawer();
+  PageDrawer(const PageDrawer&) = delete;
+  PageDrawer& operator=(const PageDrawer&) = delete;
 
-  // False once cairo has failed (out of memory): the job cannot be written. A page being
-  // written when it fails is seen by a later call.
-  bool Ok() const;
-  // The page goes to the writing thread, in order; the call waits only while pages before it
-  // are still queued.
-  void AddPage(PdfPage page);
-  // Draws items (in colour, glyphs and paths hard-edged) onto the device pixels of a page
-  // placed so: what a raster operation on the page finds beneath it.
-  void Rasterize(const std::vector<PageItem>& items, size_t from, size_t to, gdi::Surface& target,
-                 const PagePlacement& place);
-  int Pages() const { return pages_; }
-  // Ends the document once its pages are written; false when it cannot be had.
-  bool Finish(std::string& bytes);
-
- private:
-  // Draws the queued pages in turn; runs until the document ends.
-  void WritePages();
-  void WritePage(const PdfPage& page);
-  // Stops the writing thread after the pages queued so far.
-  void StopWriting();
   // `pixels`: drawn on the page's own pixels, where a thin line takes a whole pixel.
   void PutItem(cairo_t* cr, const PageItem& item, const PagePlacement& place, bool grey,
                bool pixels = false);
+
+ private:
   void PutPatch(cairo_t* cr, const PixelPatch& patch, const PagePlacement& place, bool grey);
   void PutFill(cairo_t* cr, const PathFill& fill, const PagePlacement& place, bool grey);
   void PutStroke(cairo_t* cr, const PathStroke& stroke, const PagePlacement& place, bool grey,
@@ -158,30 +143,73 @@ class PdfDocument {
     std::unordered_map<uint32_t, unsigned long> glyphs;  // index + 1; 0: none
   };
   FaceEntry& Face(const TextRun& run);
-  // A pattern cell as an image, made once per document for each cell (greyed or not), so the
-  // PDF holds each brush's cell once however many fills use it.
+  // A pattern cell as an image, made once for each cell (greyed or not), so that a PDF holds
+  // each brush's cell once however many fills use it.
   cairo_surface_t* CellImage(const PageBrush& brush, bool grey);
   // The face at a size and angle, made once.
   cairo_scaled_font_t* Scaled(cairo_font_face_t* face, const TextRun& run);
 
-  std::string bytes_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
   std::map<std::string, FaceEntry> faces_;
   std::map<std::tuple<cairo_font_face_t*, double, double, double>, cairo_scaled_font_t*> scaled_;
   std::map<std::tuple<int, int, bool, std::vector<uint32_t>>, cairo_surface_t*> cells_;
+};
+
+class PdfDocument {
+ public:
+  explicit PdfDocument(const std::string& title);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // False once cairo has failed (out of memory): the job cannot be written. A page being
+  // written when it fails is seen by a later call.
+  bool Ok() const;
+  // The page goes to a writing thread; the call waits only while pages before it are still
+  // queued for that thread.
+  void AddPage(PdfPage page);
+  // Draws items (in colour, glyphs and paths hard-edged) onto the device pixels of a page
+  // placed so: what a raster operation on the page finds beneath it.
+  void Rasterize(const std::vector<PageItem>& items, size_t from, size_t to, gdi::Surface& target,
+                 const PagePlacement& place);
+  int Pages() const { return pages_; }
+  // Ends the document once its pages are written; false when it cannot be had.
+  bool Finish(std::string& bytes);
+
+ private:
+  // A PDF of some of the job's pages, with the thread that writes them and its queue.
+  struct Writer {
+    std::string bytes;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PageDrawer drawer;
+    std::deque<PdfPage> queue;
+    std::thread thread;
+    bool threadless = false;  // no thread to be had: its pages are written by AddPage
+    ~Writer();
+  };
+  // Writer `index`, made the first time a page goes to it; null when cairo cannot make it.
+  Writer* WriterOf(size_t index);
+  // Draws the queued pages in turn; runs until the document ends.
+  void WritePages(Writer& w);
+  void WritePage(Writer& w, const PdfPage& page);
+  // Stops the writing threads after the pages queued so far.
+  void StopWriting();
+
+  std::string title_;
+  std::vector<std::unique_ptr<Writer>> writers_;
+  std::vector<int> owner_;  // the writer of each page
   int pages_ = 0;
   bool finished_ = false;
 
-  // The writing thread and its queue. `cairo_` guards cairo and the caches above: the thread
-  // holds it for a page, Rasterize and Finish for their work.
-  std::mutex cairo_;
+  // Rasterize draws with a drawer of its own.
+  std::mutex rasterLock_;
+  PageDrawer raster_;
+
+  // `queueLock_` guards the writers' queues and `stopping_`.
   std::mutex queueLock_;
   std::condition_variable queueChanged_;
-  std::deque<PdfPage> queue_;
   bool stopping_ = false;
   std::atomic<bool> failed_{false};
-  std::thread writer_;
 };
 
 }  // namespace platform::printers
