@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/library/report.h"
 #include "vlplatform/faults.h"
@@ -54,10 +56,6 @@ struct alignas(16) BlockHeader {
 };
 constexpr size_t kHeader = sizeof(BlockHeader);
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 struct Slab {
   Slab* next;
 };
@@ -65,7 +63,9 @@ constexpr size_t kSlabHeader = (sizeof(Slab) + 15) / 16 * 16;
 
 struct Pool {
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
-  FreeBlock* lists[kClassCount] = {};
+  // The free blocks of each class, kept apart from the blocks themselves so that taking one
+  // does not wait for a read of memory it left long ago.
+  std::vector<BlockHeader*> lists[kClassCount];
   Slab* slabs = nullptr;
   char* carve = nullptr;  // the unused rest of the newest slab
   char* carveEnd = nullptr;
@@ -73,8 +73,8 @@ struct Pool {
 };
 
 Pool& ThePool() {
-  static Pool pool;
-  return pool;
+  static Pool* pool = new Pool;  // never destroyed: blocks may be freed during exit
+  return *pool;
 }
 
 // Hosts may call the library from several threads; the pool's lists are guarded.
@@ -104,10 +104,12 @@ BlockHeader* HeaderOf(void* p) {
 // slab can be had.
 BlockHeader* TakePooled(Pool& pool, size_t c) {
   const size_t size = ClassBytes(c);
-  if (FreeBlock* f = pool.lists[c]) {
-    KAL_UNPOISON(f, size);
-    pool.lists[c] = f->next;
-    return reinterpret_cast<BlockHeader*>(f);
+  std::vector<BlockHeader*>& list = pool.lists[c];
+  if (!list.empty()) {
+    BlockHeader* h = list.back();
+    list.pop_back();
+    KAL_UNPOISON(h, size);
+    return h;
   }
   if (static_cast<size_t>(pool.carveEnd - pool.carve) < size) {
     auto* slab = static_cast<Slab*>(std::malloc(kSlabBytes));
@@ -126,10 +128,12 @@ BlockHeader* TakePooled(Pool& pool, size_t c) {
 
 void GivePooled(Pool& pool, BlockHeader* h) {
   const size_t c = h->sizeClass;
-  auto* f = reinterpret_cast<FreeBlock*>(h);
-  f->next = pool.lists[c];
-  pool.lists[c] = f;
-  KAL_POISON(f, ClassBytes(c));
+  try {
+    pool.lists[c].push_back(h);
+  } catch (const std::bad_alloc&) {
+    // No room to list it: the block stays unused until its slab goes back.
+  }
+  KAL_POISON(h, ClassBytes(c));
 }
 
 // Everything is freed: the slabs go back (under the lock).
@@ -140,7 +144,7 @@ void ReleaseSlabs(Pool& pool) {
     std::free(slab);
     slab = next;
   }
-  std::fill(pool.lists, pool.lists + kClassCount, nullptr);
+  for (std::vector<BlockHeader*>& list : pool.lists) std::vector<BlockHeader*>().swap(list);
   pool.slabs = nullptr;
   pool.carve = pool.carveEnd = nullptr;
 }
