@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "core/library/library_state.h"
@@ -177,6 +179,39 @@ TEST_F(MemoryTest, ReusedAndResizedHeapBlocksKeepTheirBytes) {
     q[r.to] = 1;  // the extra byte is there
     kal::MemFree(q);
   }
+  EXPECT_EQ(kal::HeapLiveBlocks(), before);
+}
+
+// Hosts may call from several threads at once: blocks taken, resized and freed side by side
+// stay whole and are all counted back.
+TEST_F(MemoryTest, HeapBlocksTakenOnSeveralThreadsStayWholeAndCounted) {
+  const size_t before = kal::HeapLiveBlocks();
+  std::vector<std::thread> threads;
+  std::atomic<int> damaged{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &damaged] {
+      std::vector<unsigned char*> held;
+      for (int k = 0; k < 2000; ++k) {
+        const auto n = static_cast<uint16_t>((k * 37 + t) % 1500);
+        auto* p = static_cast<unsigned char*>(kal::sAlloc(n));
+        if (!p) continue;
+        std::memset(p, t + 1, size_t{n} + 1);
+        held.push_back(p);
+        if (held.size() > 50) {
+          unsigned char* q = held.front();
+          held.erase(held.begin());
+          if (q[0] != t + 1) ++damaged;
+          kal::sFree(q);
+        }
+      }
+      for (unsigned char* q : held) {
+        if (q[0] != t + 1) ++damaged;
+        kal::sFree(q);
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(damaged.load(), 0);
   EXPECT_EQ(kal::HeapLiveBlocks(), before);
 }
 
