@@ -142,6 +142,20 @@ class LineBreaker {
     return measureWidths_ ? measureWidths_[c] : 0;
   }
   bool BeginsParagraph(const std::vector<BrokenLine>& lines) const;
+  // The running state of the line being broken that MeasurePlainRun carries on: the next
+  // character, the stretchable spaces so far (and before the last tab), and the last break
+  // point with the state there.
+  struct LineRun {
+    int16_t i = 0;
+    int16_t stretch = 0, firstStretch = 0;
+    int16_t breakAt = -1;
+    int breakX = 0, breakSx = 0;
+    int16_t breakStretch = 0, breakFirst = 0;
+    bool breakCounted = false;
+    int16_t wordStart = 0;
+    int wordX = 0;
+  };
+  void MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at);
   void BreakLine(std::vector<BrokenLine>& lines);
   void FinishLine(BrokenLine& line, int16_t end);
   void FinishPendingTab(LineInfo& info);
@@ -267,6 +281,55 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   }
 }
 
+// Takes the characters from at.i on that fit while they are plain (no control characters) and
+// in the current font, as the general steps of BreakLine would take them: each is measured,
+// and spaces and hyphens are remembered as break points. Stops before the first character
+// that is not plain, is in another font, does not fit or would pass the longest line.
+void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at) {
+  static const int16_t kNoWidths[256] = {};
+  const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
+  const int16_t* measure = units_.printScale ? (measureWidths_ ? measureWidths_ : kNoWidths) : screen;
+  const char* text = s_.wrapBuffer;
+  int16_t* ids = s_.wrapFontIds;
+  const int16_t norm = normId_, raw = rawId_;
+  const bool noWrap = noWrap_;
+  const bool spaceHangs = units_.printView;
+  const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
+  const int16_t end = len_;
+  // Kept in locals: the stores into the font ids could otherwise alias them.
+  LineRun run = at;
+  int x = x_, sx = sx_;
+  int16_t i = run.i;
+  while (i < end) {
+    const auto uc = static_cast<uint8_t>(text[i]);
+    if (uc < 0x20) break;
+    if (ids[i] != norm) {
+      if (ids[i] != raw) break;
+      ids[i] = norm;
+    }
+    const int nx = x + measure[uc];
+    if (!(noWrap || nx < limit || (spaceHangs && uc == ' ')) || i - start >= maxLength) break;
+    x = nx;
+    sx += screen[uc];
+    ++i;
+    if (uc == ' ' || uc == '-') {
+      run.breakCounted = uc == ' ' && spaceCounts;
+      if (run.breakCounted) ++run.stretch;
+      run.breakAt = i;
+      run.breakX = x;
+      run.breakSx = sx;
+      run.breakStretch = run.stretch;
+      run.breakFirst = run.firstStretch;
+      run.wordStart = i;
+      run.wordX = x;
+    }
+  }
+  run.i = i;
+  at = run;
+  x_ = x;
+  sx_ = sx;
+}
+
 // Breaks off the line that starts after the last description (or at the buffer's start).
 void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   const int16_t s =
@@ -307,35 +370,37 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
 
   const int limit = width_ - right_;
   const int16_t maxLength = s_.maxLineLength > 0 ? s_.maxLineLength : kMaxLineLength;
-  int16_t breakAt = -1;
-  int breakX = 0, breakSx = 0;
-  int16_t breakStretch = 0, breakFirst = 0;
-  bool breakCounted = false;
-  int16_t stretch = 0, firstStretch = 0;
-  int16_t wordStart = s;
-  int wordX = x_;
+  LineRun at;
+  at.i = at.wordStart = s;
+  at.wordX = x_;
   bool boxOn = false;
 
   // The tab unit: printer pixels while printing, else screen pixels.
   auto tabPos = [&] { return units_.printing ? units_.ToPrinter(x_) : sx_; };
 
-  int16_t i = s;
-  while (i < len_) {
-    const char c = s_.wrapBuffer[i];
+  while (at.i < len_) {
+    // Runs of plain characters in one font are measured in a tight loop; the general steps
+    // below take the character it stops at.
+    if (!pending_ && !(gapPossible && line.info.flowGapCol < 0) &&
+        boxOn == ((styleBits_ & CS_BOXED) != 0)) {
+      MeasurePlainRun(limit, maxLength, s, at);
+      if (at.i >= len_) break;
+    }
+    const char c = s_.wrapBuffer[at.i];
     const auto uc = static_cast<uint8_t>(c);
-    TakeFont(i);
+    TakeFont(at.i);
 
     if (c == kCellEndChar || c == kLineBreakChar) {
-      ++i;
-      if (i < len_ && s_.wrapBuffer[i] == kSectionBreakChar) ++i;
+      ++at.i;
+      if (at.i < len_ && s_.wrapBuffer[at.i] == kSectionBreakChar) ++at.i;
       break;
     }
     if (c == kSectionBreakChar) {
-      ++i;
+      ++at.i;
       break;
     }
     if (StartsOwnLine(c)) {
-      if (i == s) ++i;
+      if (at.i == s) ++at.i;
       break;
     }
 
@@ -351,7 +416,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
       if (line.info.tabCount < kMaxLineTabs) {
         slot = line.info.tabCount++;
         line.info.tabWidths[slot] = Saturate16(stop - pos);
-        tabAt_[slot] = i;
+        tabAt_[slot] = at.i;
       }
       if (type == kTabLeft) {
         if (units_.printing) {
@@ -365,7 +430,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
         // Right, centre and decimal tabs take their width once the text after them is known.
         pending_ = true;
         pendingType_ = type;
-        pendingIndex_ = i;
+        pendingIndex_ = at.i;
         pendingSlot_ = slot;
         pendingStop_ = stop;
         textWidth_ = 0;
@@ -383,15 +448,15 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
         sx_ += s_.boxPadPix;
       }
       // Text that reaches a frame's band moves past it, from the word's start on.
-      if (gapPossible && line.info.flowGapCol < 0 && x_ >= gapLeft && wordX < gapRight) {
-        const int wordWidth = x_ - wordX;
-        const int gapStart = std::max(gapLeft, wordX);
-        line.info.flowGapCol = static_cast<int16_t>(wordStart - s);
+      if (gapPossible && line.info.flowGapCol < 0 && x_ >= gapLeft && at.wordX < gapRight) {
+        const int wordWidth = x_ - at.wordX;
+        const int gapStart = std::max(gapLeft, at.wordX);
+        line.info.flowGapCol = static_cast<int16_t>(at.wordStart - s);
         line.info.gapStart = Saturate16(gapStart);
         line.info.gapWidth = Saturate16(gapRight - gapStart);
-        line.info.flowGapWidth = Saturate16(units_.ToScreen(gapRight - wordX));
+        line.info.flowGapWidth = Saturate16(units_.ToScreen(gapRight - at.wordX));
         sx_ += line.info.flowGapWidth;
-        wordX = gapRight;
+        at.wordX = gapRight;
         x_ = gapRight + wordWidth;
       }
       if (c == '.') pointSeen_ = true;
@@ -402,49 +467,49 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
 
     // The fit test. In print view a space may hang past the margin, and so may a paragraph
     // end after a space or tab. Elsewhere the space after a word must fit too.
-    const char before = i > 0 ? s_.wrapBuffer[i - 1] : 0;
+    const char before = at.i > 0 ? s_.wrapBuffer[at.i - 1] : 0;
     const bool fits =
         noWrap_ || x_ < limit || (units_.printView && c == ' ') ||
         (units_.printView && c == kParaEndChar && (before == ' ' || before == kTabChar));
-    if (fits && i - s < maxLength) {
-      ++i;
+    if (fits && at.i - s < maxLength) {
+      ++at.i;
       if (c == kParaEndChar) {
-        if (i < len_ && s_.wrapBuffer[i] == kSectionBreakChar) ++i;
+        if (at.i < len_ && s_.wrapBuffer[at.i] == kSectionBreakChar) ++at.i;
         break;
       }
       if (c == ' ' || c == kTabChar || c == '-') {
-        if (c == kTabChar) firstStretch = stretch;
-        breakCounted = c == ' ' && (!(styleBits_ & CS_HIDDEN) || s_.showHidden);
-        if (breakCounted) ++stretch;
-        breakAt = i;
-        breakX = x_;
-        breakSx = sx_;
-        breakStretch = stretch;
-        breakFirst = firstStretch;
-        wordStart = i;
-        wordX = x_;
+        if (c == kTabChar) at.firstStretch = at.stretch;
+        at.breakCounted = c == ' ' && (!(styleBits_ & CS_HIDDEN) || s_.showHidden);
+        if (at.breakCounted) ++at.stretch;
+        at.breakAt = at.i;
+        at.breakX = x_;
+        at.breakSx = sx_;
+        at.breakStretch = at.stretch;
+        at.breakFirst = at.firstStretch;
+        at.wordStart = at.i;
+        at.wordX = x_;
       }
       continue;
     }
     // Overflow: c does not fit or the line is full.
-    if (breakAt < 0) {
+    if (at.breakAt < 0) {
       // Every line holds a character, and a paragraph end stays with its text.
-      if (i == s || (c == kParaEndChar && before != kParaEndChar)) {
-        ++i;
+      if (at.i == s || (c == kParaEndChar && before != kParaEndChar)) {
+        ++at.i;
         continue;
       }
       break;
     }
-    i = breakAt;
-    x_ = breakX;
-    sx_ = breakSx;
-    stretch = static_cast<int16_t>(breakStretch - (breakCounted ? 1 : 0));
-    firstStretch = breakFirst;
-    if (pending_ && pendingIndex_ >= i) pending_ = false;
+    at.i = at.breakAt;
+    x_ = at.breakX;
+    sx_ = at.breakSx;
+    at.stretch = static_cast<int16_t>(at.breakStretch - (at.breakCounted ? 1 : 0));
+    at.firstStretch = at.breakFirst;
+    if (pending_ && pendingIndex_ >= at.i) pending_ = false;
     break;
   }
-  if (i == s) ++i;  // a line never ends empty
-  FinishLine(line, i);
+  if (at.i == s) ++at.i;  // a line never ends empty
+  FinishLine(line, at.i);
 
   // Justification: the slack of a line ended by wrapping is spread over its stretchable
   // spaces after the last tab.
@@ -452,13 +517,13 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   if ((para_.flags & kPfJustified) && !line.spacer && info.flowGapCol < 0 && !line.endsPara &&
       !line.breakChar) {
     const int slack = units_.printing ? limit - x_ : units_.ToScreen(limit) - sx_;
-    const int spaces = stretch - firstStretch;
+    const int spaces = at.stretch - at.firstStretch;
     if (slack > 0 && spaces > 0) {
       info.lineInfoFlags |= LI_JUSTIFIED;
       info.justifyExtra = Saturate16(slack / spaces);
       info.justifyRemainder = Saturate16(slack - info.justifyExtra * spaces);
-      info.justifyEnd = stretch;
-      info.justifyFirst = firstStretch;
+      info.justifyEnd = at.stretch;
+      info.justifyFirst = at.firstStretch;
     }
   }
   if (para_.flags & kPfJustified) line.needsInfo = true;
@@ -535,6 +600,7 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
         if (font->styleBits & CS_BOXED) line.boxed = true;
       }
     }
+    if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character
     if (c == kTabChar) hasTab = true;
     if (c == kNoBreakSpaceChar) line.flags |= LF_NO_BREAK_SPACE;
     if (c == kNoBreakDashChar) line.flags |= LF_NO_BREAK_DASH;
@@ -546,10 +612,13 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
 
 // ---- Writing ----
 
-// The text and font-id blocks a line needs before it can be written.
+// The text and font-id blocks a line needs before it can be written: new blocks where the
+// line's own are missing or too short (a block longer than the text is kept), and whether
+// the line ends up compact.
 struct LineBlocks {
   char* text = nullptr;
   int16_t* ids = nullptr;
+  bool compact = false;
 };
 
 void FreeBlocks(std::vector<LineBlocks>& blocks) {
@@ -560,24 +629,57 @@ void FreeBlocks(std::vector<LineBlocks>& blocks) {
   }
 }
 
-// Takes the new blocks of every line whose length changes (or that has no font-id array to
-// copy into); false, with nothing taken, when memory runs out.
+// Whether the written line keeps no per-character font ids, as CompactLineCfmt decides it
+// once the line is written (a line whose layout record cannot be had is compacted there).
+bool EndsCompact(const WindowState& s, const BrokenLine& line) {
+  const int16_t n = line.length;
+  if (n <= 0) return true;
+  if (s.wordWrap) {
+    if (line.needsInfo || (line.flags & (LF_NO_BREAK_SPACE | LF_NO_BREAK_DASH))) return false;
+  } else if (std::find(s.wrapBuffer + line.start, s.wrapBuffer + line.start + n, kTabChar) !=
+             s.wrapBuffer + line.start + n) {
+    return false;
+  }
+  const int16_t* ids = s.wrapFontIds + line.start;
+  return std::all_of(ids + 1, ids + n, [&](int16_t id) { return id == ids[0]; });
+}
+
+// Secures the blocks of every line: a line's own text and font-id blocks are grown in place
+// where they are too short (their characters stay, so the old line is still whole), and new
+// ones are taken where it has none. False, with the new blocks given back, when memory runs
+// out.
 bool TakeBlocks(WindowState* state, int32_t first, const std::vector<BrokenLine>& lines,
                 std::vector<LineBlocks>& blocks) {
   blocks.assign(lines.size(), LineBlocks{});
   for (size_t k = 0; k < lines.size(); ++k) {
     const int16_t n = lines[k].length;
+    blocks[k].compact = EndsCompact(*state, lines[k]);
     if (n <= 0) continue;
-    const LineRecord* rec = Line(state, first + static_cast<int32_t>(k));
-    const bool sameLength = rec && rec->length == n && rec->text;
+    LineRecord* rec = Line(state, first + static_cast<int32_t>(k));
+    const int16_t held = rec && rec->text && rec->length > 0 ? rec->length : 0;
     bool ok = true;
-    if (!sameLength) {
+    if (held >= n) {
+      // The line's own block holds the text.
+    } else if (held > 0) {
+      auto* text = static_cast<char*>(sReAlloc(rec->text, static_cast<uint16_t>(n + 1)));
+      ok = text != nullptr;
+      if (ok) rec->text = text;
+    } else {
       blocks[k].text = static_cast<char*>(sAlloc(static_cast<uint16_t>(n + 1)));
       ok = blocks[k].text != nullptr;
     }
-    if (ok && (!sameLength || IsCompact(*rec))) {
-      blocks[k].ids = static_cast<int16_t*>(sAlloc(static_cast<uint16_t>((n + 1) * 2)));
-      ok = blocks[k].ids != nullptr;
+    if (ok && !blocks[k].compact) {
+      const auto bytes = static_cast<uint16_t>((n + 1) * 2);
+      if (held > 0 && !IsCompact(*rec)) {
+        if (held < n) {
+          auto* ids = static_cast<int16_t*>(sReAlloc(rec->fontIds, bytes));
+          ok = ids != nullptr;
+          if (ok) rec->fontIds = ids;
+        }
+      } else {
+        blocks[k].ids = static_cast<int16_t*>(sAlloc(bytes));
+        ok = blocks[k].ids != nullptr;
+      }
     }
     if (!ok) {
       FreeBlocks(blocks);
@@ -737,31 +839,43 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
   if (rec->lineFlags & 0x1000) s_.wrapY = rec->lineY;
   if (s_.wrapY >= 0) rec->lineY = s_.wrapY;
 
-  // Text and font ids.
-  if (rec->length != n || !rec->text) {
+  // Text and font ids, in the blocks TakeBlocks secured.
+  const bool lengthChanged = rec->length != n || !rec->text;
+  if (n == 0) {
     if (rec->text) sFree(rec->text);
     if (rec->fontIds) sFree(rec->fontIds);
-    rec->text = blocks.text;
-    rec->fontIds = blocks.ids;
-    blocks = {};
+    rec->text = nullptr;
+    rec->fontIds = nullptr;
+    rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
+  } else {
+    if (blocks.text) {
+      if (rec->text) sFree(rec->text);
+      rec->text = blocks.text;
+      blocks.text = nullptr;
+    }
+    if (blocks.compact) {
+      if (rec->fontIds) sFree(rec->fontIds);
+      rec->fontIds = nullptr;
+      rec->lineFontId = s_.wrapFontIds[s];
+    } else if (blocks.ids) {
+      if (rec->fontIds) sFree(rec->fontIds);
+      rec->fontIds = blocks.ids;
+      blocks.ids = nullptr;
+    }
+    std::copy(s_.wrapBuffer + s, s_.wrapBuffer + s + n, rec->text);
+    // The two bytes after the characters stay zero, so the text also reads as a string.
+    rec->text[n] = 0;
+    rec->text[n + 1] = 0;
+    if (!blocks.compact) {
+      std::copy(s_.wrapFontIds + s, s_.wrapFontIds + s + n, rec->fontIds);
+      rec->fontIds[n] = rec->fontIds[n - 1];
+    }
+  }
+  if (lengthChanged) {
     LineLengthsChanged(state_, line);
     rec->length = n;
-    if (n == 0) {
-      rec->text = nullptr;
-      rec->fontIds = nullptr;
-      rec->lineFontId = s < s_.wrapLength ? s_.wrapFontIds[s] : 0;
-    }
     if (s_.repaintMode != kRepaintWindow && s_.repaintMode != kRepaintFlushed && !broken.endsPara)
       s_.repaintMode = kRepaintWindow;
-  } else if (IsCompact(*rec)) {
-    rec->fontIds = blocks.ids;
-    blocks.ids = nullptr;
-  }
-  if (n > 0) {
-    std::copy(s_.wrapBuffer + s, s_.wrapBuffer + s + n, rec->text);
-    rec->text[n] = 0;
-    std::copy(s_.wrapFontIds + s, s_.wrapFontIds + s + n, rec->fontIds);
-    rec->fontIds[n] = rec->fontIds[n - 1];
   }
   rec->paraId = paraId_;
   rec->cellId = s_.wrapCellId;

@@ -144,12 +144,13 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
 
 void EmptyWrapLines(WindowState* state, int32_t from, int32_t to) {
   for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
-    if (HasText(Line(state, l))) WidenCursorLineRepaint(state);
-    const uint32_t marks = Line(state, l) ? Line(state, l)->lineFlags & kLayoutMarks : 0;
-    FreeLineRecord(state, l);
-    if (!InitLineRecord(state, l)) continue;
-    Line(state, l)->paraId = 0;
-    Line(state, l)->lineFlags = marks;
+    const LineRecord* old = Line(state, l);
+    if (HasText(old)) WidenCursorLineRepaint(state);
+    const uint32_t marks = old ? old->lineFlags & kLayoutMarks : 0;
+    if (!ResetLineRecord(state, l)) continue;
+    LineRecord* rec = Line(state, l);
+    rec->paraId = 0;
+    rec->lineFlags = marks;
   }
 }
 

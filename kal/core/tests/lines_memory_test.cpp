@@ -1,8 +1,11 @@
 // The allocator families and the block moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "core/library/library_state.h"
@@ -140,6 +143,75 @@ TEST_F(MemoryTest, HeapBlocksAreCountedAndFreesAnswerOne) {
   EXPECT_EQ(kal::sFree(a), 1);
   EXPECT_EQ(kal::MemFree(b), 1);
   EXPECT_EQ(kal::sFree(nullptr), 1);
+  EXPECT_EQ(kal::HeapLiveBlocks(), before);
+}
+
+// Freed blocks are handed out again: a block that comes back is zero-filled like a new one,
+// and a resize keeps the bytes both sizes share, whether the block stays, moves to another
+// size or leaves the small sizes.
+TEST_F(MemoryTest, ReusedAndResizedHeapBlocksKeepTheirBytes) {
+  const size_t before = kal::HeapLiveBlocks();
+  for (uint16_t n : {0, 10, 100, 1000, 5000, 40000}) {
+    SCOPED_TRACE(n);
+    for (int round = 0; round < 2; ++round) {
+      auto* p = static_cast<unsigned char*>(kal::sAlloc(n));
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(std::all_of(p, p + n + 1, [](unsigned char b) { return b == 0; }));
+      std::memset(p, 0xAB, size_t{n} + 1);
+      kal::sFree(p);
+    }
+  }
+  struct Resize {
+    uint16_t from, to;
+  };
+  const Resize resizes[] = {{10, 12}, {10, 500}, {500, 10}, {10, 3000},
+                            {3000, 20000}, {20000, 10}, {2000, 1500}};
+  for (const Resize& r : resizes) {
+    SCOPED_TRACE(testing::Message() << r.from << " -> " << r.to);
+    auto* p = static_cast<unsigned char*>(kal::MemAlloc(r.from));
+    ASSERT_NE(p, nullptr);
+    for (size_t k = 0; k <= r.from; ++k) p[k] = static_cast<unsigned char>(k * 7 + 1);
+    auto* q = static_cast<unsigned char*>(kal::MemReAlloc(p, r.to));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(kal::HeapLiveBlocks(), before + 1);
+    const size_t kept = std::min(r.from, r.to) + size_t{1};
+    for (size_t k = 0; k < kept; ++k) ASSERT_EQ(q[k], static_cast<unsigned char>(k * 7 + 1)) << k;
+    q[r.to] = 1;  // the extra byte is there
+    kal::MemFree(q);
+  }
+  EXPECT_EQ(kal::HeapLiveBlocks(), before);
+}
+
+// Hosts may call from several threads at once: blocks taken, resized and freed side by side
+// stay whole and are all counted back.
+TEST_F(MemoryTest, HeapBlocksTakenOnSeveralThreadsStayWholeAndCounted) {
+  const size_t before = kal::HeapLiveBlocks();
+  std::vector<std::thread> threads;
+  std::atomic<int> damaged{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &damaged] {
+      std::vector<unsigned char*> held;
+      for (int k = 0; k < 2000; ++k) {
+        const auto n = static_cast<uint16_t>((k * 37 + t) % 1500);
+        auto* p = static_cast<unsigned char*>(kal::sAlloc(n));
+        if (!p) continue;
+        std::memset(p, t + 1, size_t{n} + 1);
+        held.push_back(p);
+        if (held.size() > 50) {
+          unsigned char* q = held.front();
+          held.erase(held.begin());
+          if (q[0] != t + 1) ++damaged;
+          kal::sFree(q);
+        }
+      }
+      for (unsigned char* q : held) {
+        if (q[0] != t + 1) ++damaged;
+        kal::sFree(q);
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(damaged.load(), 0);
   EXPECT_EQ(kal::HeapLiveBlocks(), before);
 }
 

@@ -64,9 +64,10 @@ int16_t FreeLinePtr(WindowState* state, int32_t line) {
   return 1;
 }
 
-int16_t InitLineRecord(WindowState* state, int32_t line) {
-  if (!AllocLinePtr(state, line)) return 0;
-  LineRecord* rec = *LineSlot(state, line);
+namespace {
+
+// The defaults of a new line in slot `line`, some taken from the line before it.
+void SetLineDefaults(WindowState* state, int32_t line, LineRecord* rec) {
   LineLengthsChanged(state, line);
   rec->text = nullptr;
   rec->fontIds = nullptr;
@@ -94,13 +95,10 @@ int16_t InitLineRecord(WindowState* state, int32_t line) {
       rec->lineX = prev->lineX;
     }
   }
-  return 1;
 }
 
-int16_t FreeLineRecord(WindowState* state, int32_t line) {
-  LineRecord** slot = LineSlot(state, line);
-  if (!slot || !*slot) return 1;
-  LineRecord* rec = *slot;
+// Frees the text, font ids and layout record of the line in slot `line`.
+void FreeLineContents(WindowState* state, int32_t line, LineRecord* rec) {
   LineLengthsChanged(state, line);
   // Whatever the length says, nothing the record still points to is kept.
   if (rec->text) sFree(rec->text);
@@ -115,7 +113,30 @@ int16_t FreeLineRecord(WindowState* state, int32_t line) {
     }
     FreeInfo(rec);
   }
+}
+
+}  // namespace
+
+int16_t InitLineRecord(WindowState* state, int32_t line) {
+  if (!AllocLinePtr(state, line)) return 0;
+  SetLineDefaults(state, line, *LineSlot(state, line));
+  return 1;
+}
+
+int16_t FreeLineRecord(WindowState* state, int32_t line) {
+  LineRecord** slot = LineSlot(state, line);
+  if (!slot || !*slot) return 1;
+  FreeLineContents(state, line, *slot);
   return FreeLinePtr(state, line);
+}
+
+int16_t ResetLineRecord(WindowState* state, int32_t line) {
+  LineRecord** slot = LineSlot(state, line);
+  if (!slot) return 0;
+  if (!*slot) return InitLineRecord(state, line);
+  FreeLineContents(state, line, *slot);
+  SetLineDefaults(state, line, *slot);
+  return 1;
 }
 
 int16_t AllocLineInfo(WindowState* state, int32_t line) {

@@ -54,6 +54,10 @@ int16_t FreeLinePtr(WindowState* state, int32_t line);
 int16_t InitLineRecord(WindowState* state, int32_t line);
 // Frees everything the line owns and releases its record; 1 (also for an empty slot).
 int16_t FreeLineRecord(WindowState* state, int32_t line);
+// Frees everything the line owns and gives its record the defaults of a new line, as
+// FreeLineRecord and InitLineRecord would but keeping the record; an empty slot gets a new
+// one. 1, or 0 when no record can be had.
+int16_t ResetLineRecord(WindowState* state, int32_t line);
 // Frees every line of the document; lineCount becomes 0.
 void FreeAllLines(WindowState* state);
 // Gives the line a zero-filled layout record; 1, or 0 when memory runs out.
