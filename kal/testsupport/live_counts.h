@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/library/memory.h"
+#include "core/window/window_state.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
@@ -37,6 +38,16 @@ inline Live CountLive() {
   l.accels = platform::windows::LiveAccelerators();
   l.modules = platform::LiveModules();
   return l;
+}
+
+// The global blocks a window's painted-segment cache holds: one text copy per remembered
+// segment. They come and go with every pass, so counts of a window's own blocks leave them out.
+inline size_t PaintCacheBlocks(const kal::WindowState* s) {
+  size_t n = 0;
+  const kal::Table<kal::PaintCacheEntry>& t = s->paintCache;
+  for (int i = 0; t.items && i < t.count && i < t.capacity; ++i)
+    n += t.items[i].inUse && !!t.items[i].textBlock;
+  return n;
 }
 
 }  // namespace kaltest
