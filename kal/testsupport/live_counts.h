@@ -40,14 +40,11 @@ inline Live CountLive() {
   return l;
 }
 
-// The global blocks a window's painted-segment cache holds: one text copy per remembered
-// segment. They come and go with every pass, so counts of a window's own blocks leave them out.
+// The global blocks a window's painted-segment cache holds: the block of its text copies,
+// taken and given back as passes and flushes go, so counts of a window's own blocks leave it
+// out.
 inline size_t PaintCacheBlocks(const kal::WindowState* s) {
-  size_t n = 0;
-  const kal::Table<kal::PaintCacheEntry>& t = s->paintCache;
-  for (int i = 0; t.items && i < t.count && i < t.capacity; ++i)
-    n += t.items[i].inUse && !!t.items[i].textBlock;
-  return n;
+  return !!s->paintCacheTextBlock ? 1 : 0;
 }
 
 }  // namespace kaltest

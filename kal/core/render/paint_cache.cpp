@@ -2,7 +2,9 @@
 // later pass draws again only what changed. Entries live across passes; an entry of an
 // earlier pass goes when a new segment covers its place. Frames that let the background
 // show keep the pixels under each segment, to be put back before other text is drawn
-// there transparently.
+// there transparently. The text copies live in one block with a slot per entry, taken at
+// the first segment recorded after a flush and given back by the next flush, so that a
+// pass costs no allocation per segment.
 #include "core/render/paint_cache.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@ namespace kal {
 namespace {
 
 constexpr int16_t kMaxEntries = 100;
+constexpr int16_t kTextSlot = 301;  // a run holds at most 300 characters, and the NUL
 constexpr uint16_t kStylePicture = 0x0080;
 constexpr int16_t kPictControl = 2;
 
@@ -113,6 +116,21 @@ void RestoreBackground(WindowState* state, const PaintCacheEntry& e) {
   SelectObject(memory, before);
 }
 
+// The text slot of an entry; null when the block of copies cannot be had.
+char* TextSlot(WindowState* state, int16_t index) {
+  if (!state->paintCacheText) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kMaxEntries) * kTextSlot);
+    char* text = !!block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (!text) {
+      if (!!block) GlobalFree(block);
+      return nullptr;
+    }
+    state->paintCacheTextBlock = block;
+    state->paintCacheText = text;
+  }
+  return state->paintCacheText + static_cast<size_t>(index) * kTextSlot;
+}
+
 // The index of a slot for a new entry: `free` when there is one, else one appended while
 // fewer than the most entries exist (the table grown by a third when full); -1 when none.
 int16_t SlotForEntry(WindowState* state, int16_t free) {
@@ -151,37 +169,39 @@ int16_t CachePaintedSegment(WindowState* state, int16_t x, int16_t y, const RECT
   if (!text) count = 0;
   if (count < 0) count = 0;
 
+  // One scan: an equal entry answers at once; what earlier passes drew where this segment
+  // goes is no longer on the screen once it is drawn. Entries of this pass stay, so the
+  // segments of one line or frame do not evict each other; the band beside a paragraph
+  // frame stays under the frame drawn over it.
   Table<PaintCacheEntry>& t = state->paintCache;
-  const int16_t entries = EntriesOf(t);
+  const int16_t entries = std::min(EntriesOf(t), kMaxEntries);
+  const int16_t paraFrame = CurrentParaFrame(state);
   int16_t free = -1;
+  int16_t stale[kMaxEntries];
+  int16_t staleCount = 0;
   for (int16_t i = 0; i < entries; ++i) {
     const PaintCacheEntry& e = t.items[i];
     if (!e.inUse) {
       if (free < 0) free = i;
       continue;
     }
+    // Entries are never empty, so one that does not overlap is neither equal nor stale.
+    if (!Overlaps(e.rect, r)) continue;
     if (SameSegment(e, state, x, y, r, count, text)) return 1;
+    if (e.pass != state->paintPass && !(e.besideFrame && paraFrame > 0))
+      stale[staleCount++] = i;
   }
-
-  // What earlier passes drew where this segment goes is no longer on the screen. Entries of
-  // this pass stay, so the segments of one line or frame do not evict each other; the band
-  // beside a paragraph frame stays under the frame drawn over it.
-  const bool inParaFrame = CurrentParaFrame(state) > 0;
-  for (int16_t i = 0; i < entries; ++i) {
-    const PaintCacheEntry& e = t.items[i];
-    if (!e.inUse || e.pass == state->paintPass) continue;
-    if (!SameRect(e.rect, r) && !Overlaps(e.rect, r)) continue;
-    if (e.besideFrame && inParaFrame) continue;
-    ReleasePaintCacheEntry(state, i, state->frameTransparent);
-    if (free < 0 || i < free) free = i;
-  }
+  for (int16_t k = 0; k < staleCount; ++k)
+    ReleasePaintCacheEntry(state, stale[k], state->frameTransparent);
+  if (staleCount > 0 && (free < 0 || stale[0] < free)) free = stale[0];
+  if (count >= kTextSlot) return 0;  // longer than any run: drawn, not remembered
 
   const int16_t index = SlotForEntry(state, free);
   if (index < 0) return 0;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(count) + 1);
-  char* copy = !!block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  char* copy = TextSlot(state, index);
   if (!copy) {
-    if (!!block) GlobalFree(block);
+    // The slot stays free: a slot appended for it is given back.
+    if (index == t.count - 1) t.count = static_cast<int16_t>(t.count - 1);
     return 0;
   }
   if (count > 0) std::memcpy(copy, text, static_cast<size_t>(count));
@@ -190,8 +210,8 @@ int16_t CachePaintedSegment(WindowState* state, int16_t x, int16_t y, const RECT
   PaintCacheEntry& e = t.items[index];
   e = PaintCacheEntry{};
   e.inUse = 1;
-  e.text = copy;
-  e.textBlock = block;
+  e.text = count > 0 ? copy : nullptr;
+  e.textBlock = state->paintCacheTextBlock;
   e.count = count;
   e.x = x;
   e.y = y;
@@ -214,7 +234,7 @@ int16_t CachePaintedSegment(WindowState* state, int16_t x, int16_t y, const RECT
   e.frameY = state->segFrameY;
   e.besideFrame = state->besideFrame;
   e.pass = state->paintPass;
-  e.paraFrame = CurrentParaFrame(state);
+  e.paraFrame = paraFrame;
   e.windowX = static_cast<int16_t>(x - state->scrollX);
   e.windowY = static_cast<int16_t>(y - state->scrollY);
   if (state->frameTransparent) e.savedBackground = SaveBackground(state, r);
@@ -226,6 +246,12 @@ int16_t FlushPaintCache(WindowState* state, int16_t redraw) {
   const int16_t entries = EntriesOf(t);
   for (int16_t i = 0; i < entries; ++i) ReleasePaintCacheEntry(state, i, 0);
   t.count = 0;
+  if (!!state->paintCacheTextBlock) {
+    GlobalUnlock(state->paintCacheTextBlock);
+    GlobalFree(state->paintCacheTextBlock);
+  }
+  state->paintCacheTextBlock = HGLOBAL{};
+  state->paintCacheText = nullptr;
   if (redraw && !!state->hDC) DrawBackgroundPicture(state, state->hDC);
   state->repaintMode = kRepaintWindow;
   return 1;
@@ -237,10 +263,7 @@ int16_t ReleasePaintCacheEntry(WindowState* state, int16_t index, int16_t restor
   PaintCacheEntry& e = t.items[index];
   if (!e.inUse) return 1;
   if (restore && !!e.savedBackground) RestoreBackground(state, e);
-  if (!!e.textBlock) {
-    GlobalUnlock(e.textBlock);
-    GlobalFree(e.textBlock);
-  }
+  // The text slot is the entry's own: freeing the entry frees it.
   if (const FontEntry* f = ControlSlot(state, e.fontSlot); f && !!f->controlWnd) {
     // The control's place now shows something else. Hiding it would ask for a repaint of
     // the window, which the pass is already drawing.

@@ -5,6 +5,7 @@
 // segment drawn but not remembered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -139,6 +140,38 @@ TEST_F(PaintCache, TheSameTextInSelectionColoursIsAnotherSegment) {
   std::erase_if(drawn, [](const DrawLogEntry& e) { return e.text != "alpha beta"; });
   ASSERT_EQ(drawn.size(), 1u) << "and again in its own colours once deselected";
   EXPECT_NE(drawn[0].bkColor, selected);
+}
+
+// Lines that all look the same: after the view moves, only a pass that knows the screen
+// shifted draws them again.
+TEST_F(PaintCache, MovesThatShiftTheViewDrawTheFirstPassAfterThemUncached) {
+  ASSERT_TRUE(w_.SetLineCount(60, "same"));
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+  } cases[] = {
+      {"page down", [&] { w_.Key(VK_NEXT); }},
+      {"page up", [&] { w_.Key(VK_PRIOR); }},
+      {"line down at the bottom row",
+       [&] {
+         s()->curLine = s()->topLine + s()->windowRows - 1;
+         s()->curRow = static_cast<int16_t>(s()->windowRows - 1);
+         s()->curCol = 0;
+         w_.Key(VK_DOWN);
+       }},
+      {"to the end of the document", [&] { w_.Key(VK_END, platform::input::kCtrl); }},
+      {"to its start", [&] { w_.Key(VK_HOME, platform::input::kCtrl); }},
+  };
+  w_.Place(30, 0);
+  KALREPAINT(w_.hwnd(), 0);
+  for (const Case& c : cases) {
+    const int32_t top = s()->topLine;
+    Log();
+    c.move();
+    ASSERT_NE(s()->topLine, top) << c.what;
+    const int32_t shown = std::min<int32_t>(s()->windowRows, s()->lineCount - s()->topLine);
+    EXPECT_GE(Texts().size(), static_cast<size_t>(shown)) << c.what;
+  }
 }
 
 // Where this test keeps its pictures: names of its own process, since tests of other build
