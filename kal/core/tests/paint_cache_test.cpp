@@ -443,6 +443,16 @@ TEST_F(PaintCache, AFlushReleasesEverythingWithoutRestoringAndRedrawsTheBackgrou
   EXPECT_EQ(InUse(), 0);
   EXPECT_EQ(s()->repaintMode, 3);
   EXPECT_EQ(Offer(RECT{20, 10, 60, 30}), 0) << "drawn again";
+  // With a background picture the flush draws it again when asked to.
+  const int16_t slot = PictureSlot(0, 2, 2);
+  kaltest::MakeDib(&s()->fontTable.items[slot].hDibInfo, &s()->fontTable.items[slot].hDibBits);
+  s()->bkPictId = slot;
+  Log();
+  kal::FlushPaintCache(s(), 0);
+  EXPECT_TRUE(Calls("StretchDIBits").empty());
+  kal::FlushPaintCache(s(), 1);
+  EXPECT_FALSE(Calls("StretchDIBits").empty());
+  s()->bkPictId = 0;
 }
 
 TEST_F(PaintCache, ReleasingAControlsEntryHidesItAndMarksTheMarginsItReached) {
