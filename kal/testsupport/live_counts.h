@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/library/memory.h"
+#include "core/window/window_state.h"
 #include "vlplatform/gdi.h"
 #include "vlplatform/kernel.h"
 #include "vlplatform/modules.h"
@@ -37,6 +38,13 @@ inline Live CountLive() {
   l.accels = platform::windows::LiveAccelerators();
   l.modules = platform::LiveModules();
   return l;
+}
+
+// The global blocks a window's painted-segment cache holds: the block of its text copies,
+// taken and given back as passes and flushes go, so counts of a window's own blocks leave it
+// out.
+inline size_t PaintCacheBlocks(const kal::WindowState* s) {
+  return !!s->paintCacheTextBlock ? 1 : 0;
 }
 
 }  // namespace kaltest

@@ -121,7 +121,10 @@ int16_t GoToLine(WindowState* state, int32_t line) {
   const int32_t rows = Rows(state);
   const int32_t row = state->curLine - state->topLine;
   // A line outside the window comes to its middle.
-  if (row < 0 || row >= rows) state->topLine = std::max<int32_t>(0, state->curLine - rows / 2);
+  if (row < 0 || row >= rows) {
+    state->topLine = std::max<int32_t>(0, state->curLine - rows / 2);
+    state->paintCacheValid = 0;
+  }
   state->curRow = RowOf(state);
   if (state->pageMode) {
     const int16_t page = state->curPage;
@@ -195,9 +198,7 @@ int16_t CharLeft(WindowState* state) {
   }
   state->curRow = 0;
   state->topLine = state->curLine;
-  state->repaintMode = kRepaintWindow;
-  PaintWindow(state);
-  return 1;
+  return ViewMoved(state);
 }
 
 // The line above lands at its start, not under wantedCol: a narrow first character there

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/render/frames_draw.h"
+#include "core/render/paint_cache.h"
 #include "kal.h"
 #include "pages/page_records.h"
 #include "pages/pages.h"
@@ -30,8 +31,10 @@ class FramesDraw : public ::testing::Test {
     before_ = SelectObject(dc_, bitmap_);
     Clear();
   }
-  // A white DC and a new log.
+  // A white DC, a new log and an empty painted-segment cache, so that what is asked for is
+  // drawn.
   void Clear() {
+    kal::FlushPaintCache(s_, 0);
     const RECT all{0, 0, 300, 300};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     platform::gdi::StartDCLog(dc_);

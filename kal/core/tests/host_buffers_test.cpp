@@ -6,6 +6,7 @@
 
 #include "core/library/message_codes.h"
 #include "testsupport/create_support.h"
+#include "testsupport/live_counts.h"
 #include "vlplatform/faults.h"
 
 using namespace create;
@@ -82,7 +83,11 @@ TEST_F(HostBuffers, TheBlockOwnershipMatrix) {
                      (fails ? " failing" : ""));
         const size_t start = platform::GlobalLiveBlocks();
         HWND w = Window(type);
-        const size_t base = platform::GlobalLiveBlocks();
+        // The window's own blocks, without the text copies of the segments it painted.
+        const auto held = [&] {
+          return platform::GlobalLiveBlocks() - kaltest::PaintCacheBlocks(State(w));
+        };
+        const size_t base = held();
         HGLOBAL block = Block("one\r\ntwo\r\n");
         // A read fails when the block cannot be locked: a discarded block.
         if (fails) GlobalDiscard(block);
@@ -93,7 +98,7 @@ TEST_F(HostBuffers, TheBlockOwnershipMatrix) {
         }
         const bool hostOwns = keep == 0;
         const bool heldNow = keep == 1 && type == 'B' && !fails;
-        EXPECT_EQ(platform::GlobalLiveBlocks(), base + (hostOwns || heldNow ? 1 : 0));
+        EXPECT_EQ(held(), base + (hostOwns || heldNow ? 1 : 0));
         EXPECT_EQ(State(w)->inputType, type);
         EXPECT_EQ(CLOSEKAL(w, 0), 1);
         EXPECT_EQ(platform::GlobalLiveBlocks(), start + (hostOwns ? 1 : 0));

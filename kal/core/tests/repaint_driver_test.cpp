@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/render/paint.h"
+#include "core/render/paint_cache.h"
 #include "core/window/window_state.h"
 #include "vlplatform/gdi.h"
 #include "testsupport/wndproc_fixture.h"
@@ -34,9 +35,12 @@ void Fill(ControlWindow& w, int32_t count) {
   KALREPAINT(w.hwnd(), 0);
 }
 
-// Runs one pass of the driver with the mode given and answers the texts it drew.
+// Runs one pass of the driver with the mode given and answers the texts it drew. The
+// painted-segment cache is flushed first, as a host's repaint does, so that the pass draws
+// all that its mode covers.
 std::vector<std::string> PassTexts(ControlWindow& w, int16_t mode) {
   kal::WindowState* s = w.state();
+  kal::FlushPaintCache(s, 0);
   platform::gdi::StartWindowLog(w.hwnd());
   s->repaintMode = mode;
   kal::PaintWindow(s);

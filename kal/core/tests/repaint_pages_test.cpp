@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/render/paint.h"
+#include "core/render/paint_cache.h"
 #include "core/tests/geometry_fixture.h"
 #include "vlplatform/gdi.h"
 #include "core/window/repaint_modes.h"
@@ -126,6 +127,8 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   s->curLine = 4;
   s->caretInView = 0;
   Pass();
+  // Flushed first, so that the pass draws all that mode 2 covers.
+  kal::FlushPaintCache(s, 0);
   platform::gdi::StartWindowLog(w.hwnd());
   s->repaintMode = kal::kRepaintCursorLine;
   s->wrapScope = 0;
@@ -135,6 +138,7 @@ TEST_F(RepaintPages, ModeTwoRedrawsTheCursorLineInItsFrameOnly) {
   // A line drawn with another height than its font has now brings the whole window back.
   const kal::PageFrame& second = s->pageFrames.items[1];
   s->screenLineHeight[second.firstScreenLine + 4 - second.firstLineShown] += 6;
+  kal::FlushPaintCache(s, 0);
   platform::gdi::StartWindowLog(w.hwnd());
   s->repaintMode = kal::kRepaintCursorLine;
   s->wrapScope = 0;

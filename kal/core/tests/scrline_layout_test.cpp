@@ -253,6 +253,7 @@ TEST(ScrlineLayout, ARowReachingBelowTheWindowIsDrawnWhileAQuarterInchRemains) {
     s->textHeight = static_cast<int16_t>(2 * row + row / 2);
     s->pageFrames.items[0].visibleHeight =
         static_cast<int16_t>(enoughLeft ? 2 * row + quarter + 1 : 2 * row + quarter);
+    kal::FlushPaintCache(s, 0);  // the rows of the first round are drawn again
     w.Draw();
     s->textHeight = saved;
     EXPECT_EQ(w.Texts().size(), enoughLeft ? 3u : 2u) << enoughLeft;

@@ -7,6 +7,7 @@
 #include "core/blocks/block_delete.h"
 #include "vlplatform/faults.h"
 #include "vlplatform/kernel.h"
+#include "testsupport/live_counts.h"
 #include "testsupport/typing_fixture.h"
 
 using namespace kal::command_names;
@@ -201,18 +202,22 @@ TEST(UndoList, TabWithoutMemoryForTheLineLayoutIsRefused) {
 TEST(UndoList, FreeAndDropReleaseTheBlocks) {
   Window w;
   w.Set({"abcdef"});
-  const size_t before = platform::GlobalLiveBlocks();
+  // The undo records' blocks, without the text copies of the segments the window painted.
+  const auto held = [&] {
+    return platform::GlobalLiveBlocks() - kaltest::PaintCacheBlocks(w.s());
+  };
+  const size_t before = held();
   w.At(0, 2);
   w.Key(VK_DELETE);
   w.At(0, 0);
   w.Key(VK_DELETE);
   ASSERT_EQ(w.s()->undoCount, 2);
-  EXPECT_GT(platform::GlobalLiveBlocks(), before);
+  EXPECT_GT(held(), before);
   kal::DropOldestUndo(w.s());
   EXPECT_EQ(w.s()->undoCount, 1);
   kal::FreeUndo(w.s());
   EXPECT_EQ(w.s()->undoCount, 0);
-  EXPECT_EQ(platform::GlobalLiveBlocks(), before);
+  EXPECT_EQ(held(), before);
   EXPECT_EQ(kal::DropOldestUndo(w.s()), 1);
 }
 

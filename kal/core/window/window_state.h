@@ -138,6 +138,10 @@ struct WindowState : CreateArgs {  // the creation arguments; modifyCount is the
   Table<PageFrame> pageFrames;
   Table<ParaFrame> paraFrames;
   Table<PaintCacheEntry> paintCache;
+  // The painted-segment cache's text copies: one slot per entry, from the first segment
+  // recorded after a flush to the next flush.
+  char* paintCacheText;
+  HGLOBAL paintCacheTextBlock;
   Table<ParaFormat> paraFormats;
   Table<FontEntry> fontTable;
   FontEntryExtra* fontExtra;  // parallel to fontTable, same capacity
