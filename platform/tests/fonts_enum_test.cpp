@@ -141,3 +141,21 @@ TEST(FontResources, AreNotedAndRefused) {
 }
 
 }  // namespace
+
+// Each font is described when its turn comes, on the DC as it is then: a callback that
+// deletes the DC ends the enumeration.
+TEST(EnumFonts, ACallbackThatDeletesTheDCEndsIt) {
+  HDC dc = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  struct Deleter {
+    HDC dc;
+    int calls = 0;
+  } d{dc};
+  auto deleteAndGoOn = [](const LOGFONT*, const TEXTMETRIC*, int, LPARAM data) -> int {
+    auto* d = reinterpret_cast<Deleter*>(data);
+    ++d->calls;
+    DeleteDC(d->dc);
+    return 1;
+  };
+  EXPECT_EQ(EnumFonts(dc, "Arial", deleteAndGoOn, reinterpret_cast<LPARAM>(&d)), 1);
+  EXPECT_EQ(d.calls, 1) << "Arial's other styles are not listed from a deleted DC";
+}

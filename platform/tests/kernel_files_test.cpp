@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,30 @@ TEST_F(Files, DosNamesMapOntoLinux) {
   unsetenv("VL_DRIVE_C");
 }
 
+// A folder that has not changed for a while is listed once for its case-insensitive matches;
+// an entry added, removed or renamed there changes the answer at once.
+TEST_F(Files, DosNamesFollowFolderChanges) {
+  Write(P("Old/Alpha.TXT"), "x");
+  // The folder last changed an hour ago.
+  auto age = [&] {
+    fs::last_write_time(P("Old"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  age();
+  auto mapped = [&] { return platform::MapDosName("D:\\OLD\\ALPHA.TXT").value_or(""); };
+  EXPECT_EQ(mapped(), P("Old/Alpha.TXT"));
+  EXPECT_EQ(mapped(), P("Old/Alpha.TXT")) << "again, from the listing kept";
+  Write(P("Old/ALPHA.txt"), "y");  // sorts before "Alpha.TXT"
+  EXPECT_EQ(mapped(), P("Old/ALPHA.txt"));
+  age();
+  EXPECT_EQ(mapped(), P("Old/ALPHA.txt"));
+  fs::remove(P("Old/ALPHA.txt"));
+  fs::rename(P("Old/Alpha.TXT"), P("Old/alpha.Txt"));
+  EXPECT_EQ(mapped(), P("Old/alpha.Txt"));
+  age();
+  fs::remove(P("Old/alpha.Txt"));
+  EXPECT_EQ(mapped(), P("Old/ALPHA.TXT")) << "no match: the name as written";
+}
+
 TEST_F(Files, ConfinedNamesStayInTheirFolder) {
   Write(P("Inner/Settings.INI"), "");
   struct Case {
@@ -161,6 +186,66 @@ TEST_F(Files, CreateWriteSeekReadRoundTrip) {
   HFILE trunc = _lcreat("round.bin", 0);
   _lclose(trunc);
   EXPECT_EQ(Read(P("ROUND.BIN")), "");
+}
+
+// Small reads are served from a block read ahead; the handle's position, seeks from each
+// origin, writes through it and through a second handle on the file read as without it.
+TEST_F(Files, SmallReadsKeepPositionsSeeksAndWrites) {
+  std::string bytes(100000, 0);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  Write(P("BIG.TXT"), bytes);
+  HFILE f = _lopen("D:\\BIG.TXT", READ_WRITE | OF_SHARE_DENY_NONE);
+  ASSERT_NE(f, HFILE_ERROR);
+  char block[300];
+  std::string got;
+  for (UINT n; (n = _lread(f, block, sizeof block)) > 0;) got.append(block, n);
+  EXPECT_EQ(got, bytes) << "300-byte reads give the whole file in order";
+  EXPECT_EQ(_llseek(f, 0, 1), 100000);
+
+  struct Step {
+    LONG seek;
+    int origin;
+    LONG at;           // the position the seek answers
+    const char* text;  // what a 5-byte read there gives
+  } steps[] = {
+      {10, 0, 10, "klmno"},
+      {3, 1, 18, "stuvw"},       // from the position after the read, not from the block's end
+      {-26, 2, 99974, "efghi"},  // from the file's end
+      {-40000, 1, 59979, "xyzab"},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(_llseek(f, st.seek, st.origin), st.at) << st.at;
+    char five[6] = {};
+    EXPECT_EQ(_lread(f, five, 5), 5u) << st.at;
+    EXPECT_STREQ(five, st.text) << st.at;
+  }
+
+  // A write lands where the reads stopped, and the next read follows it.
+  ASSERT_EQ(_llseek(f, 100, 0), 100);
+  char two[3] = {};
+  ASSERT_EQ(_lread(f, two, 2), 2u);
+  EXPECT_EQ(_lwrite(f, "XY", 2), 2u);
+  EXPECT_EQ(_llseek(f, 0, 1), 104);
+  ASSERT_EQ(_lread(f, two, 2), 2u);
+  EXPECT_EQ(std::string(two, 2), bytes.substr(104, 2));
+  // A second handle's write is seen by the first one's next read.
+  HFILE other = _lopen("D:\\BIG.TXT", WRITE | OF_SHARE_DENY_NONE);
+  ASSERT_NE(other, HFILE_ERROR);
+  ASSERT_EQ(_llseek(other, 106, 0), 106);
+  EXPECT_EQ(_lwrite(other, "QR", 2), 2u);
+  ASSERT_EQ(_lread(f, two, 2), 2u);
+  EXPECT_EQ(std::string(two, 2), "QR");
+  // A write of nothing ends the file at the handle's position, not at the block read ahead.
+  EXPECT_EQ(_llseek(f, 200, 0), 200);
+  ASSERT_EQ(_lread(f, block, 10), 10u);
+  EXPECT_EQ(_lwrite(f, "", 0), 0u);
+  EXPECT_EQ(_llseek(f, 0, 2), 210);
+  _lclose(other);
+  _lclose(f);
+  std::string expected = bytes.substr(0, 210);
+  expected.replace(102, 2, "XY");
+  expected.replace(106, 2, "QR");
+  EXPECT_EQ(Read(P("BIG.TXT")), expected);
 }
 
 TEST_F(Files, SharingModesBetweenOpens) {

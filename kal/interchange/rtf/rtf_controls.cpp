@@ -3,8 +3,7 @@
 // its name.
 #include <cstring>
 #include <span>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "interchange/rtf/rtf_controls.h"
 
@@ -27,26 +26,55 @@ bool InList(const char* const (&list)[N], const char* name) {
   return false;
 }
 
-// The words of every family by name; where two families name a word, the first one's entry.
+// The words of every family by name, in a flat open-addressed table (a power of two at least
+// four times the words, so probes stay short) under a multiply-and-add hash of the name;
+// where two families name a word, the first one's entry.
 class WordIndex {
  public:
-  WordIndex() {
-    for (auto family : {RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(),
-                        RtfTableWords()})
-      for (const RtfControlWord& w : family) words_.emplace(w.name, &w);
+  // The hash: each character added to 31 times what came before, then the high bits folded in.
+  static uint32_t Step(uint32_t h, char c) { return h * 31 + static_cast<uint8_t>(c); }
+  static size_t Hash(uint32_t h) { return h ^ (h >> 7); }
+  static size_t Hash(const char* name) {
+    uint32_t h = 0;
+    for (; *name; ++name) h = Step(h, *name);
+    return Hash(h);
   }
-  const RtfControlWord* Find(const char* name) const {
-    const auto it = words_.find(name);
-    return it == words_.end() ? nullptr : it->second;
+
+  WordIndex() {
+    size_t words = 0;
+    for (auto family : Families()) words += family.size();
+    size_t size = 64;
+    while (size < words * 4) size *= 2;
+    slots_.assign(size, nullptr);
+    for (auto family : Families())
+      for (const RtfControlWord& w : family) {
+        size_t at = Hash(w.name) & (size - 1);
+        while (slots_[at] && std::strcmp(slots_[at]->name, w.name) != 0) at = (at + 1) & (size - 1);
+        if (!slots_[at]) slots_[at] = &w;
+      }
+  }
+  // The name's hash is given: the caller makes it while it folds the name to lower case.
+  const RtfControlWord* Find(const char* name, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const RtfControlWord* w = slots_[at];
+      if (!w) return nullptr;
+      if (w->name[0] == name[0] && std::strcmp(w->name, name) == 0) return w;
+    }
   }
 
  private:
-  std::unordered_map<std::string_view, const RtfControlWord*> words_;
+  static std::span<const std::span<const RtfControlWord>> Families() {
+    static const std::span<const RtfControlWord> kFamilies[] = {
+        RtfPageWords(), RtfCharWords(), RtfParaWords(), RtfFrameWords(), RtfTableWords()};
+    return kFamilies;
+  }
+  std::vector<const RtfControlWord*> slots_;
 };
 
-const RtfControlWord* FindRtfControlWord(const char* name) {
+const WordIndex& Words() {
   static const WordIndex index;
-  return name[0] ? index.Find(name) : nullptr;
+  return index;
 }
 
 }  // namespace
@@ -87,13 +115,15 @@ int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
   // Words compare exactly on their lower-case form.
   char name[sizeof reader->word];
   size_t n = 0;
+  uint32_t hash = 0;
   for (; n + 1 < sizeof name && reader->word[n]; ++n) {
     const char c = reader->word[n];
     name[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    hash = WordIndex::Step(hash, name[n]);
   }
   name[n] = 0;
 
-  const RtfControlWord* word = FindRtfControlWord(name);
+  const RtfControlWord* word = n ? Words().Find(name, WordIndex::Hash(hash)) : nullptr;
   if (!(word && word->keepsPending) && !FlushRtfText(state, reader)) return kRtfNoInsert;
   RtfGroup* group = reader->group();
   if (word && word->handler) return word->handler(state, reader, group, *word);

@@ -4,6 +4,7 @@
 // push and pop the group stack and keep the pending text, headers and footers, style-sheet
 // entries and frames in step.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -185,6 +186,38 @@ int ReadToken(WindowState* state, RtfReader* r, char* buf) {
   return n;
 }
 
+// The parameter's integer value as strtol reads it: an optional minus, then the digits up to
+// the first other character (none: 0). Long digit strings go to strtol itself, which
+// saturates where this would overflow.
+int32_t ParamValue(const char* text, int length) {
+  int i = text[0] == '-' ? 1 : 0;
+  if (length - i > 18) return static_cast<int32_t>(strtol(text, nullptr, 10));
+  int64_t v = 0;
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+  return static_cast<int32_t>(text[0] == '-' ? -v : v);
+}
+
+// Stores the parameter text (cut to its field) and its values; an empty text gives 1.
+void SetParameter(RtfReader* r, const char* text, int length) {
+  const int plen = length < static_cast<int>(sizeof(r->paramText)) - 1
+                       ? length
+                       : static_cast<int>(sizeof(r->paramText)) - 1;
+  bool point = false;
+  for (int i = 0; i < plen; ++i) {
+    r->paramText[i] = text[i];
+    point |= text[i] == '.';
+  }
+  r->paramText[plen] = 0;
+  if (plen == 0) {
+    r->param = 1;
+    r->realParam = 1.0;
+    return;
+  }
+  r->param = ParamValue(r->paramText, plen);
+  // Most parameters are integers; only one with a point needs the real conversion.
+  r->realParam = point ? strtod(r->paramText, nullptr) : static_cast<double>(r->param);
+}
+
 // Splits the word of a control word into word and parameter; false for a word that begins
 // with its parameter.
 bool SplitParameter(RtfReader* r) {
@@ -199,24 +232,250 @@ bool SplitParameter(RtfReader* r) {
   int p = 0;
   while (p < n && !IsDigitLike(w[p])) ++p;
   if (p == 0 && n > 0) return false;
-  const int plen = n - p < static_cast<int>(sizeof(r->paramText)) - 1
-                       ? n - p
-                       : static_cast<int>(sizeof(r->paramText)) - 1;
-  memcpy(r->paramText, w + p, static_cast<size_t>(plen));
-  r->paramText[plen] = 0;
+  SetParameter(r, w + p, n - p);
   w[p] = 0;
   r->wordLength = static_cast<int16_t>(p);
-  if (plen == 0) {
-    r->param = 1;
-    r->realParam = 1.0;
-  } else {
-    r->param = static_cast<int32_t>(strtol(r->paramText, nullptr, 10));
-    // Most parameters are integers; only one with a point needs the real conversion.
-    r->realParam = memchr(r->paramText, '.', static_cast<size_t>(plen))
-                       ? strtod(r->paramText, nullptr)
-                       : static_cast<double>(r->param);
-  }
   return true;
+}
+
+// Characters that stop a run of text: the token's delimiters, the blank that ends it, and
+// line ends, which are dropped.
+constexpr auto kTextStops = [] {
+  std::array<bool, 256> stops{};
+  for (const char c : {'\\', '{', '}', ' ', '\r', '\n'}) stops[static_cast<uint8_t>(c)] = true;
+  return stops;
+}();
+
+// What the quick reading of a token gave.
+enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
+
+// Reads the commonest tokens straight from the characters already read in, in one pass: a
+// brace, a run of text without backslashes, and a control word that is only letters, a
+// parameter and an optional blank. Only while nothing is pushed back, outside literal and
+// EQ-box modes, and only for a token that ends inside what was read in; every other token is
+// left untouched (kNone) for the general reading, which gives these the same result. A
+// character after a token stays where it is, which reads the same as pushing it back.
+QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
+  if (r->pushBackCount != 0 || (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox)
+    return QuickToken::kNone;
+  const bool memory = r->file == HFILE_ERROR;
+  const int avail =
+      memory ? (r->data ? r->dataLength - r->dataPos : 0) : r->bufferFill - r->bufferPos;
+  if (avail <= 0) return QuickToken::kNone;
+  const char* from =
+      memory ? reinterpret_cast<const char*>(r->data) + r->dataPos : r->fileBuffer + r->bufferPos;
+  const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
+  int used = 0;  // characters the token takes
+  const char c0 = from[0];
+  if (c0 == '{' || c0 == '}') {
+    used = 1;
+    r->ch = static_cast<uint8_t>(c0);
+  } else if (c0 != '\\') {
+    // Text: up to a backslash or brace, or through a blank; line ends are dropped.
+    char* word = r->word;
+    int len = 0;
+    int k = 0;
+    for (;;) {
+      // Copied as it is scanned: runs are a few characters long.
+      while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) word[len++] = from[k++];
+      if (k == limit) {
+        if (limit == kRtfTokenSize) break;  // a full token ends here
+        word[0] = 0;                        // it goes on in the next block
+        return QuickToken::kNone;
+      }
+      const char c = from[k];
+      if (c == '\r' || c == '\n') {
+        ++k;
+        continue;
+      }
+      if (c == ' ') {
+        word[len++] = c;
+        ++k;
+      }
+      break;
+    }
+    used = k;
+    // The character the token's reading stopped at: the one after it when that ended it.
+    const bool endedBefore = k < kRtfTokenSize && from[k - 1] != ' ';
+    r->ch = static_cast<uint8_t>(endedBefore ? from[k] : from[k - 1]);
+    word[len] = 0;
+    r->wordLength = static_cast<int16_t>(len);
+  } else {
+    // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
+    // with it), a line feed, or a character that is no letter and no line end (which stays).
+    if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
+    int k = 2;
+    while (k < limit && IsLetter(from[k])) ++k;
+    const int letters = k - 1;
+    const int paramAt = k;
+    while (k < limit && IsDigitLike(from[k])) ++k;
+    if (k == limit) return QuickToken::kNone;
+    const char c = from[k];
+    // A line feed ends the word and is dropped (outside the colour table, which skips it).
+    const bool lineFeed = c == '\n' && !r->colorTableMode;
+    if (c == '\r' || (c == '\n' && !lineFeed) || (IsLetter(c) && k > paramAt))
+      return QuickToken::kNone;
+    const int rest = lineFeed ? k + 1 : k;  // what follows the word is read again from here
+    if (c != ' ' && c != '\\' && c != '{' && c != '}') {
+      // The word ends at c, but the token goes on to its own end: the input must reach it.
+      if (rest >= kRtfTokenSize) return QuickToken::kNone;
+      int end = rest;
+      while (end < limit && from[end] != ' ' && from[end] != '\\' && from[end] != '{' &&
+             from[end] != '}')
+        ++end;
+      if (end == limit && limit < kRtfTokenSize) return QuickToken::kNone;
+    }
+    used = c == ' ' ? k + 1 : rest;
+    r->ch = static_cast<uint8_t>(lineFeed ? from[rest] : c);
+    memcpy(r->word, from + 1, static_cast<size_t>(letters));
+    r->word[letters] = 0;
+    r->wordLength = static_cast<int16_t>(letters);
+    r->controlWord = 1;
+    SetParameter(r, from + paramAt, k - paramAt);
+    ++r->group()->wordCount;
+  }
+  if (memory)
+    r->dataPos += used;
+  else
+    r->bufferPos = static_cast<int16_t>(r->bufferPos + used);
+  r->charsRead += used;
+  if (c0 == '{') return QuickToken::kGroupOpen;
+  if (c0 == '}') return QuickToken::kGroupClose;
+  return r->controlWord || r->wordLength > 0 ? QuickToken::kReady : QuickToken::kEmpty;
+}
+
+// A token read the general way: 1 ready, 0 at the end of the input or an error, kTokenAgain
+// when it gave nothing to return (the next token is read).
+constexpr int16_t kTokenAgain = -1;
+
+[[gnu::noinline]] int16_t ReadGeneralToken(WindowState* state, RtfReader* r) {
+  char buf[kRtfTokenSize + 1];
+  const int n = ReadToken(state, r, buf);
+  if (n < 0) return 0;
+  if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
+  if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
+
+  const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
+  // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
+  // pass over them costs less than a library search for each character.
+  if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
+    memcpy(r->word, buf, static_cast<size_t>(n));
+    r->word[n] = 0;
+    r->wordLength = static_cast<int16_t>(n);
+    return 1;
+  }
+  bool escaped = false;
+  bool inWord = false;    // a control word is being read
+  bool inParam = false;   // its parameter has begun
+  bool wordDone = false;  // it has ended; the rest of the token is text
+  int len = 0;
+  auto add = [&](char c) {
+    if (len < kRtfTokenSize) r->word[len++] = c;
+  };
+  for (int i = 0; i < n; ++i) {
+    const char c = buf[i];
+    if (escaped) {
+      escaped = false;
+      if (c == '\'') {
+        // Two hex digits inside the token give one byte; a cut-off escape gives nothing.
+        if (i + 2 < n) {
+          const int hi = HexValue(buf[i + 1]), lo = HexValue(buf[i + 2]);
+          add(static_cast<char>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo)));
+        }
+        i += 2;
+        continue;
+      }
+      switch (c) {
+        case '*':
+          r->ignorable = 1;
+          continue;
+        case '-':
+          add('-');
+          continue;
+        case ':':
+          r->subEntry = 1;
+          continue;
+        case '\\':
+        case '{':
+        case '}':
+          add(c);
+          continue;
+        case '_':
+          add(kNoBreakDashChar);
+          continue;
+        case '|':
+          continue;
+        case '~':
+          add(kNoBreakSpaceChar);
+          continue;
+        default:
+          break;
+      }
+      if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
+      r->controlWord = 1;
+      inWord = true;
+      if (c == '\r' || c == '\n') {
+        memcpy(r->word, "par", 3);
+        len = 3;
+        PushBackRest(state, r, buf, i + 1, n);
+        break;
+      }
+      add(c);
+      continue;
+    }
+    if (c == '\\' && !literal) {
+      escaped = true;
+      continue;
+    }
+    if (inWord && !wordDone) {
+      if (c == '\r') continue;
+      if (c == '\n') {
+        if (r->colorTableMode) continue;
+        PushBackRest(state, r, buf, i + 1, n);
+        wordDone = true;
+        break;
+      }
+      if (IsDigitLike(c) && (inParam || len > 0)) {
+        inParam = true;
+        add(c);
+        continue;
+      }
+      if (inParam && (IsLetter(c) || c == ' ')) {
+        // The word ends; what follows is read again, a letter as a new control word.
+        if (c == ' ') {
+          PushBackRest(state, r, buf, i + 1, n);
+        } else {
+          PushBackRest(state, r, buf, i, n);
+          PushBack(state, r, '\\');
+        }
+        wordDone = true;
+        break;
+      }
+      if (IsLetter(c)) {
+        add(c);
+        continue;
+      }
+      if (c == ' ') {
+        PushBackRest(state, r, buf, i + 1, n);
+        wordDone = true;
+        break;
+      }
+      PushBackRest(state, r, buf, i, n);
+      wordDone = true;
+      break;
+    }
+    if (c == '\r' || c == '\n') continue;
+    add(c);
+  }
+  r->word[len] = 0;
+  r->wordLength = static_cast<int16_t>(len);
+  if (!r->controlWord) {
+    if (len == 0) return kTokenAgain;
+    return 1;
+  }
+  if (!SplitParameter(r)) return GiveUp(r, "Cannot understand this RTF control word!");
+  ++r->group()->wordCount;
+  return 1;
 }
 
 }  // namespace
@@ -224,137 +483,24 @@ bool SplitParameter(RtfReader* r) {
 int16_t GetRtfWord(WindowState* state, RtfReader* r) {
   r->ignorable = 0;
   if (r->inputEnded) return 0;
-  char buf[kRtfTokenSize + 1];
   for (;;) {
     r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
     r->word[0] = 0;
     r->wordLength = 0;
-    const int n = ReadToken(state, r, buf);
-    if (n < 0) return 0;
-    if (n == 1 && buf[0] == '{') return OpenGroup(state, r);
-    if (n == 1 && buf[0] == '}') return CloseGroup(state, r);
-
-    const bool literal = (r->flags & RTF_LITERAL_BACKSLASH) != 0;
-    // Most tokens are plain text: no backslash and no line end to drop. Tokens are short: one
-    // pass over them costs less than a library search for each character.
-    if (std::none_of(buf, buf + n, [](char c) { return c == '\\' || c == '\r' || c == '\n'; })) {
-      memcpy(r->word, buf, static_cast<size_t>(n));
-      r->word[n] = 0;
-      r->wordLength = static_cast<int16_t>(n);
-      return 1;
-    }
-    bool escaped = false;
-    bool inWord = false;    // a control word is being read
-    bool inParam = false;   // its parameter has begun
-    bool wordDone = false;  // it has ended; the rest of the token is text
-    int len = 0;
-    auto add = [&](char c) {
-      if (len < kRtfTokenSize) r->word[len++] = c;
-    };
-    for (int i = 0; i < n; ++i) {
-      const char c = buf[i];
-      if (escaped) {
-        escaped = false;
-        if (c == '\'') {
-          // Two hex digits inside the token give one byte; a cut-off escape gives nothing.
-          if (i + 2 < n) {
-            const int hi = HexValue(buf[i + 1]), lo = HexValue(buf[i + 2]);
-            add(static_cast<char>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo)));
-          }
-          i += 2;
-          continue;
-        }
-        switch (c) {
-          case '*':
-            r->ignorable = 1;
-            continue;
-          case '-':
-            add('-');
-            continue;
-          case ':':
-            r->subEntry = 1;
-            continue;
-          case '\\':
-          case '{':
-          case '}':
-            add(c);
-            continue;
-          case '_':
-            add(kNoBreakDashChar);
-            continue;
-          case '|':
-            continue;
-          case '~':
-            add(kNoBreakSpaceChar);
-            continue;
-          default:
-            break;
-        }
-        if (r->controlWord) return GiveUp(r, "Cannot understand this RTF syntax!");
-        r->controlWord = 1;
-        inWord = true;
-        if (c == '\r' || c == '\n') {
-          memcpy(r->word, "par", 3);
-          len = 3;
-          PushBackRest(state, r, buf, i + 1, n);
-          break;
-        }
-        add(c);
+    switch (ReadQuickToken(state, r)) {
+      case QuickToken::kReady:
+        return 1;
+      case QuickToken::kGroupOpen:
+        return OpenGroup(state, r);
+      case QuickToken::kGroupClose:
+        return CloseGroup(state, r);
+      case QuickToken::kEmpty:
         continue;
-      }
-      if (c == '\\' && !literal) {
-        escaped = true;
-        continue;
-      }
-      if (inWord && !wordDone) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-          if (r->colorTableMode) continue;
-          PushBackRest(state, r, buf, i + 1, n);
-          wordDone = true;
-          break;
-        }
-        if (IsDigitLike(c) && (inParam || len > 0)) {
-          inParam = true;
-          add(c);
-          continue;
-        }
-        if (inParam && (IsLetter(c) || c == ' ')) {
-          // The word ends; what follows is read again, a letter as a new control word.
-          if (c == ' ') {
-            PushBackRest(state, r, buf, i + 1, n);
-          } else {
-            PushBackRest(state, r, buf, i, n);
-            PushBack(state, r, '\\');
-          }
-          wordDone = true;
-          break;
-        }
-        if (IsLetter(c)) {
-          add(c);
-          continue;
-        }
-        if (c == ' ') {
-          PushBackRest(state, r, buf, i + 1, n);
-          wordDone = true;
-          break;
-        }
-        PushBackRest(state, r, buf, i, n);
-        wordDone = true;
+      case QuickToken::kNone:
         break;
-      }
-      if (c == '\r' || c == '\n') continue;
-      add(c);
     }
-    r->word[len] = 0;
-    r->wordLength = static_cast<int16_t>(len);
-    if (!r->controlWord) {
-      if (len == 0) continue;
-      return 1;
-    }
-    if (!SplitParameter(r)) return GiveUp(r, "Cannot understand this RTF control word!");
-    ++r->group()->wordCount;
-    return 1;
+    const int16_t got = ReadGeneralToken(state, r);
+    if (got != kTokenAgain) return got;
   }
 }
 

@@ -83,39 +83,47 @@ Listed Describe(const DC& dc, const CatalogueFace& face, int deviceHeight, const
   return out;
 }
 
-std::vector<Listed> FontsOf(const DC& dc, const CatalogueFace& face, bool all) {
-  std::vector<Listed> list;
+// One font an enumeration hands over, described only when its turn comes: a callback that
+// stops at the first font (as one asking for a face's character set does) costs one
+// realization, not one per style.
+struct ToList {
+  const CatalogueFace* face;
+  int deviceHeight;
+  const Style* style;
+};
+
+void FontsOf(const DC& dc, const CatalogueFace& face, bool all, std::vector<ToList>* list) {
   if (face.raster) {
     for (const RasterSize& s : face.sizes) {
-      list.push_back(Describe(
-          dc, face, ScaleRasterSize(s, dc.caps.logPixelsX, dc.caps.logPixelsY).height, kStyles[0]));
+      list->push_back(
+          {&face, ScaleRasterSize(s, dc.caps.logPixelsX, dc.caps.logPixelsY).height, &kStyles[0]});
       if (!all) break;
     }
   } else {
     // TrueType faces are described at 12 points on the DC.
     const int height = -MulDiv(12, dc.caps.logPixelsY > 0 ? dc.caps.logPixelsY : 96, 72);
     for (const Style& st : kStyles) {
-      list.push_back(Describe(dc, face, height, st));
+      list->push_back({&face, height, &st});
       if (!all) break;
     }
   }
-  return list;
 }
 
 int Enumerate(HDC hdc, LPCSTR name, OLDFONTENUMPROC proc, LPARAM data) {
   DC* dc = LookupDC(hdc);
   if (!dc || !proc) return 0;
-  std::vector<Listed> fonts;
+  std::vector<ToList> fonts;
   if (name && !IS_INTRESOURCE(name) && *name) {
-    if (const CatalogueFace* face = FindFace(name)) fonts = FontsOf(*dc, *face, true);
+    if (const CatalogueFace* face = FindFace(name)) FontsOf(*dc, *face, true, &fonts);
   } else {
-    for (const CatalogueFace& face : Catalogue()) {
-      std::vector<Listed> one = FontsOf(*dc, face, false);
-      fonts.insert(fonts.end(), one.begin(), one.end());
-    }
+    for (const CatalogueFace& face : Catalogue()) FontsOf(*dc, face, false, &fonts);
   }
   int answer = 1;
-  for (const Listed& f : fonts) {
+  for (const ToList& font : fonts) {
+    // The callback may have deleted the DC.
+    dc = LookupDC(hdc);
+    if (!dc) break;
+    const Listed f = Describe(*dc, *font.face, font.deviceHeight, *font.style);
     answer = proc(&f.elf.elfLogFont, reinterpret_cast<const TEXTMETRIC*>(&f.ntm), f.type, data);
     if (answer == 0) break;
   }

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "vlplatform/kernel.h"
@@ -18,6 +21,9 @@ namespace platform::kernel {
 namespace {
 
 constexpr int kFirstDosFile = 5;
+// Small reads are served from a block read ahead, so that a reader asking for a few hundred
+// bytes at a time makes one system call per block rather than one per read.
+constexpr long kReadAhead = 32768;
 
 struct OpenFileEntry {
   int fd = -1;
@@ -25,6 +31,12 @@ struct OpenFileEntry {
   ino_t ino = 0;
   int access = 0;
   int share = 0;
+  bool regular = false;  // only regular files are read ahead: a device's bytes cannot be given back
+  // Bytes read ahead: ahead[aheadPos..aheadFill) come next; the descriptor's own position is
+  // past them.
+  std::unique_ptr<char[]> ahead;
+  long aheadFill = 0;
+  long aheadPos = 0;
 };
 
 struct FileTable {
@@ -53,6 +65,32 @@ bool Denies(int share, int access) {
       return Reads(access);
     default:
       return false;
+  }
+}
+
+// Gives back the bytes read ahead and not yet taken: the descriptor's position becomes the
+// handle's own again. False when the seek back fails.
+bool DropReadAhead(OpenFileEntry& e) {
+  const long unread = e.aheadFill - e.aheadPos;
+  e.aheadFill = e.aheadPos = 0;
+  return unread == 0 || lseek(e.fd, -static_cast<off_t>(unread), SEEK_CUR) >= 0;
+}
+
+// Before a write: every handle on the file forgets what it read ahead, so that its next read
+// sees the new bytes.
+bool DropReadAheadOfFile(FileTable& t, const OpenFileEntry& writer) {
+  bool ok = true;
+  for (auto& [number, e] : t.files)
+    if (e.dev == writer.dev && e.ino == writer.ino && !DropReadAhead(e)) ok = false;
+  return ok;
+}
+
+// read() of up to `bytes`, again after an interruption; -1 on error.
+long ReadSome(int fd, char* to, long bytes) {
+  for (;;) {
+    ssize_t n = read(fd, to, static_cast<size_t>(bytes));
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 ? -1 : static_cast<long>(n);
   }
 }
 
@@ -133,7 +171,14 @@ HFILE OpenDosFile(const DosOpenRequest& request, int* dosError) {
     return HFILE_ERROR;
   }
   int number = LowestFreeNumber(t.files);
-  t.files[number] = OpenFileEntry{fd, st.st_dev, st.st_ino, request.access, request.share};
+  OpenFileEntry& entry = t.files[number];
+  entry = OpenFileEntry{};
+  entry.fd = fd;
+  entry.dev = st.st_dev;
+  entry.ino = st.st_ino;
+  entry.access = request.access;
+  entry.share = request.share;
+  entry.regular = S_ISREG(st.st_mode);
   return number;
 }
 
@@ -154,14 +199,31 @@ long ReadDosFile(HFILE file, void* buffer, long bytes) {
   std::lock_guard<std::mutex> g(t.lock);
   auto it = t.files.find(file);
   if (it == t.files.end() || bytes < 0 || (!buffer && bytes > 0)) return -1;
+  OpenFileEntry& e = it->second;
+  char* to = static_cast<char*>(buffer);
   long done = 0;
   while (done < bytes) {
-    ssize_t n =
-        read(it->second.fd, static_cast<char*>(buffer) + done, static_cast<size_t>(bytes - done));
-    if (n < 0 && errno == EINTR) continue;
+    if (e.aheadPos < e.aheadFill) {
+      const long n = std::min(e.aheadFill - e.aheadPos, bytes - done);
+      std::memcpy(to + done, e.ahead.get() + e.aheadPos, static_cast<size_t>(n));
+      e.aheadPos += n;
+      done += n;
+      continue;
+    }
+    if (!e.regular || bytes - done >= kReadAhead) {
+      // A large read goes straight into the caller's buffer.
+      const long n = ReadSome(e.fd, to + done, bytes - done);
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += n;
+      continue;
+    }
+    if (!e.ahead) e.ahead = std::make_unique<char[]>(kReadAhead);
+    const long n = ReadSome(e.fd, e.ahead.get(), kReadAhead);
     if (n < 0) return -1;
     if (n == 0) break;
-    done += n;
+    e.aheadPos = 0;
+    e.aheadFill = n;
   }
   return done;
 }
@@ -172,6 +234,7 @@ long WriteDosFile(HFILE file, const void* buffer, long bytes) {
   auto it = t.files.find(file);
   if (it == t.files.end() || bytes < 0 || (!buffer && bytes > 0)) return -1;
   int fd = it->second.fd;
+  if (!DropReadAheadOfFile(t, it->second)) return -1;
   if (bytes == 0) {
     // DOS: writing nothing sets the file's end at the current position.
     if (!Writes(it->second.access)) return -1;
@@ -195,6 +258,7 @@ long SeekDosFile(HFILE file, long offset, int origin) {
   std::lock_guard<std::mutex> g(t.lock);
   auto it = t.files.find(file);
   if (it == t.files.end()) return -1;
+  if (!DropReadAhead(it->second)) return -1;
   int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
   off_t at = lseek(it->second.fd, static_cast<off_t>(offset), whence);
   if (at < 0 || at > LONG_MAX || at > INT32_MAX) return -1;

@@ -1,10 +1,15 @@
 // The one mapping of DOS-style names onto the Linux file system.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/ansi_chars.h"
@@ -43,17 +48,76 @@ std::string Join(const std::string& folder, const std::string& part) {
   return folder + "/" + part;
 }
 
-// The entry of `folder` whose name equals `part` but for case; the first in name order
-// when several do, so the choice does not depend on the directory's order.
-std::string FindNoCase(const std::string& folder, const std::string& part) {
+// A folder's entries by their names folded to one case, each with the first such name in
+// name order (so the choice does not depend on the directory's order).
+using FoldedNames = std::unordered_map<std::string, std::string>;
+
+bool ListFolder(const std::string& folder, FoldedNames* names) {
   std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? "/" : folder, ec);
-  std::string best;
+  fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (kernel::AnsiEqualNoCase(name, part) && (best.empty() || name < best)) best = name;
+    std::string& best = (*names)[kernel::AnsiFoldString(name)];
+    if (best.empty() || name < best) best = name;
   }
-  return best;
+  return !ec;
+}
+
+// Listings of the folders names were looked up in, kept while the folder shows no change:
+// the same folder (device and inode) with the same modification time. A listing taken within
+// two seconds of the folder's last change is not kept, since a change in the same tick of
+// the file system's clock would leave that time as it was.
+class FolderListings {
+ public:
+  std::string Find(const std::string& folder, const std::string& part) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+    const std::string key = kernel::AnsiFoldString(part);
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      auto it = kept_.find(folder);
+      if (it != kept_.end() && Same(it->second, st)) return Lookup(it->second.names, key);
+    }
+    Listing listing;
+    listing.dev = st.st_dev;
+    listing.ino = st.st_ino;
+    listing.mtimeSeconds = st.st_mtim.tv_sec;
+    listing.mtimeNanoseconds = st.st_mtim.tv_nsec;
+    if (!ListFolder(folder, &listing.names)) return Lookup(listing.names, key);
+    std::string found = Lookup(listing.names, key);
+    if (std::time(nullptr) - st.st_mtim.tv_sec >= 2) {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (kept_.size() >= kMaxKept) kept_.clear();
+      kept_[folder] = std::move(listing);
+    }
+    return found;
+  }
+
+ private:
+  static constexpr size_t kMaxKept = 256;
+  struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int64_t mtimeSeconds = 0;
+    int64_t mtimeNanoseconds = 0;
+    FoldedNames names;
+  };
+  static bool Same(const Listing& l, const struct stat& st) {
+    return l.dev == st.st_dev && l.ino == st.st_ino && l.mtimeSeconds == st.st_mtim.tv_sec &&
+           l.mtimeNanoseconds == st.st_mtim.tv_nsec;
+  }
+  static std::string Lookup(const FoldedNames& names, const std::string& key) {
+    auto it = names.find(key);
+    return it == names.end() ? std::string() : it->second;
+  }
+  std::mutex lock_;
+  std::unordered_map<std::string, Listing> kept_;
+};
+
+// The entry of `folder` whose name equals `part` but for case; "" when there is none.
+std::string FindNoCase(const std::string& folder, const std::string& part) {
+  static FolderListings* listings = new FolderListings;
+  return listings->Find(folder.empty() ? "/" : folder, part);
 }
 
 // Walks the parts from `root` (an existing folder, or one taken as given), using each part
