@@ -195,6 +195,9 @@ bool LooksLikeRtf(const void* data, int32_t length);
 
 // ---- The tokenizer and input (rtf_tokenizer.cpp) ----
 int16_t GetRtfWord(WindowState* state, RtfReader* reader);
+// Appends the plain text words that follow straight to the pending run while each fits in it
+// whole, as reading them one by one and gathering them would; stops before anything else.
+void GatherRtfWords(WindowState* state, RtfReader* reader);
 int16_t ReadRtfInput(WindowState* state, RtfReader* reader);
 int16_t PushRtfChar(WindowState* state, RtfReader* reader);
 int16_t ReadRtfHexByte(WindowState* state, RtfReader* reader);
