@@ -150,6 +150,8 @@ struct RtfReader {
   int16_t pushBackCount;
   char word[kRtfTokenSize + 1];  // a control word without its parameter, or a run of text
   int16_t wordLength;
+  int16_t wordHashed;  // the word is a lower-case control word and wordHash its hash
+  uint32_t wordHash;   // made as the word was read (RtfWordHashStep)
   int16_t groupOpened;
   int16_t groupClosed;
   int16_t controlWord;

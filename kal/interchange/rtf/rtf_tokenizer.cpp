@@ -336,8 +336,14 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
     // with it), a line feed, or a character that is no letter and no line end (which stays).
     if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
-    int k = 2;
-    while (k < limit && IsLetter(from[k])) ++k;
+    // The word's hash is made as it is scanned, for a word that is lower case already.
+    uint32_t hash = 0;
+    bool lower = true;
+    int k = 1;
+    for (; k < limit && IsLetter(from[k]); ++k) {
+      lower &= from[k] >= 'a';
+      hash = RtfWordHashStep(hash, from[k]);
+    }
     const int letters = k - 1;
     const int paramAt = k;
     while (k < limit && IsDigitLike(from[k])) ++k;
@@ -362,6 +368,8 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     memcpy(r->word, from + 1, static_cast<size_t>(letters));
     r->word[letters] = 0;
     r->wordLength = static_cast<int16_t>(letters);
+    r->wordHashed = lower ? 1 : 0;
+    r->wordHash = hash;
     r->controlWord = 1;
     SetParameter(r, from + paramAt, k - paramAt);
     ++r->group()->wordCount;
@@ -512,7 +520,7 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
   r->ignorable = 0;
   if (r->inputEnded) return 0;
   for (;;) {
-    r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
+    r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = r->wordHashed = 0;
     r->word[0] = 0;
     r->wordLength = 0;
     switch (ReadQuickToken(state, r)) {
