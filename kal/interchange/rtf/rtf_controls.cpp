@@ -31,6 +31,11 @@ bool InList(const char* const (&list)[N], const char* name) {
 // where two families name a word, the first one's entry.
 class WordIndex {
  public:
+  // Names are a few letters long: compared in place rather than by a library call.
+  static bool SameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+  }
   // The hash: the characters' steps, then the high bits folded in.
   static size_t Hash(uint32_t h) { return h ^ (h >> 7); }
   static size_t Hash(const char* name) {
@@ -48,7 +53,7 @@ class WordIndex {
     for (auto family : Families())
       for (const RtfControlWord& w : family) {
         size_t at = Hash(w.name) & (size - 1);
-        while (slots_[at] && std::strcmp(slots_[at]->name, w.name) != 0) at = (at + 1) & (size - 1);
+        while (slots_[at] && !SameName(slots_[at]->name, w.name)) at = (at + 1) & (size - 1);
         if (!slots_[at]) slots_[at] = &w;
       }
   }
@@ -58,7 +63,7 @@ class WordIndex {
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const RtfControlWord* w = slots_[at];
       if (!w) return nullptr;
-      if (w->name[0] == name[0] && std::strcmp(w->name, name) == 0) return w;
+      if (SameName(w->name, name)) return w;
     }
   }
 
