@@ -60,6 +60,15 @@ void NormalizePart(WindowState* state, int32_t first, int32_t last, char marker,
   }
 }
 
+// Some paragraph format of the table is a page header's or a page footer's.
+bool AnyHdrFtrFormat(const WindowState* state) {
+  const Table<ParaFormat>& t = state->paraFormats;
+  if (!t.items) return false;
+  for (int32_t id = 0; id < t.count && id <= t.capacity; ++id)
+    if (t.items[id].flags & (PF_PAGE_HEADER | PF_PAGE_FOOTER)) return true;
+  return false;
+}
+
 void MoveLinesDown(int32_t& line, int32_t after, int32_t delta) {
   if (line > after) line += delta;
 }
@@ -154,7 +163,9 @@ int16_t ArrangeHdrFtrLines(WindowState* state, int16_t repaint) {
   bool moved = false;
   int32_t a = -1, n = -1;
   bool bodyBefore = false;
-  for (int32_t l = s.lineCount - 1; l >= -1; --l) {
+  // Without a header or footer format no line is one: nothing moves.
+  const int32_t from = AnyHdrFtrFormat(state) ? s.lineCount - 1 : -2;
+  for (int32_t l = from; l >= -1; --l) {
     if (l == -1 || IsSectionBreakLine(state, l)) {
       const int32_t b = l;
       if (n >= 0 && bodyBefore && a != b + 1) {

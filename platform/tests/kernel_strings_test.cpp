@@ -46,7 +46,7 @@ TEST(Strings, CompareAsWindowsOrdersWords) {
       {"apple", "apple", 0, 0}, {"apple", "APPLE", -1, 0}, {"APPLE", "apple", 1, 0},
       {"a", "B", -1, -1},       {"B", "a", 1, 1},          {"abc", "abd", -1, -1},
       {"ab", "abc", -1, -1},    {"", "a", -1, -1},         {"\xE9t\xE9", "\xC9T\xC9", -1, 0},
-      {"_x", "ax", -1, -1},     {"Zebra", "apple", 1, 1},
+      {"_x", "ax", -1, -1},     {"Zebra", "apple", 1, 1},  {"ABC", "ab", 1, 1},
   };
   auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
   for (const Case& c : cases) {

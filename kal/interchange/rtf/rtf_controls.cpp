@@ -31,12 +31,11 @@ bool InList(const char* const (&list)[N], const char* name) {
 // where two families name a word, the first one's entry.
 class WordIndex {
  public:
-  // The hash: each character added to 31 times what came before, then the high bits folded in.
-  static uint32_t Step(uint32_t h, char c) { return h * 31 + static_cast<uint8_t>(c); }
+  // The hash: the characters' steps, then the high bits folded in.
   static size_t Hash(uint32_t h) { return h ^ (h >> 7); }
   static size_t Hash(const char* name) {
     uint32_t h = 0;
-    for (; *name; ++name) h = Step(h, *name);
+    for (; *name; ++name) h = RtfWordHashStep(h, *name);
     return Hash(h);
   }
 
@@ -112,16 +111,22 @@ int16_t SkipRtfWordGroup(WindowState* state, RtfReader* reader, RtfGroup*,
 }
 
 int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
-  // Words compare exactly on their lower-case form.
-  char name[sizeof reader->word];
-  size_t n = 0;
-  uint32_t hash = 0;
-  for (; n + 1 < sizeof name && reader->word[n]; ++n) {
-    const char c = reader->word[n];
-    name[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    hash = WordIndex::Step(hash, name[n]);
+  // Words compare exactly on their lower-case form; the quick reading has hashed most of them.
+  char lowered[sizeof reader->word];
+  const char* name = reader->word;
+  size_t n = static_cast<size_t>(reader->wordLength);
+  uint32_t hash = reader->wordHash;
+  if (!reader->wordHashed) {
+    n = 0;
+    hash = 0;
+    for (; n + 1 < sizeof lowered && reader->word[n]; ++n) {
+      const char c = reader->word[n];
+      lowered[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      hash = RtfWordHashStep(hash, lowered[n]);
+    }
+    lowered[n] = 0;
+    name = lowered;
   }
-  name[n] = 0;
 
   const RtfControlWord* word = n ? Words().Find(name, WordIndex::Hash(hash)) : nullptr;
   if (!(word && word->keepsPending) && !FlushRtfText(state, reader)) return kRtfNoInsert;

@@ -23,6 +23,10 @@ struct RtfControlWord {
   bool keepsPending = false;  // the pending text is not flushed before the word
 };
 
+// The hash the word index is keyed by, one lower-case character at a time: each added to 31
+// times what came before.
+inline uint32_t RtfWordHashStep(uint32_t h, char c) { return h * 31 + static_cast<uint8_t>(c); }
+
 // The rows of each family.
 std::span<const RtfControlWord> RtfPageWords();
 std::span<const RtfControlWord> RtfCharWords();

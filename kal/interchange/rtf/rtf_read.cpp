@@ -70,6 +70,7 @@ void ReadTokens(WindowState* state, RtfReader* r) {
   while (GetRtfWord(state, r)) {
     if (!r->controlWord) {
       if (r->wordLength > 0 && !GatherText(state, r, r->word, r->wordLength)) return;
+      GatherRtfWords(state, r);
       continue;
     }
     switch (ProcessRtfControl(state, r)) {

@@ -150,6 +150,8 @@ struct RtfReader {
   int16_t pushBackCount;
   char word[kRtfTokenSize + 1];  // a control word without its parameter, or a run of text
   int16_t wordLength;
+  int16_t wordHashed;  // the word is a lower-case control word and wordHash its hash
+  uint32_t wordHash;   // made as the word was read (RtfWordHashStep)
   int16_t groupOpened;
   int16_t groupClosed;
   int16_t controlWord;
@@ -195,6 +197,9 @@ bool LooksLikeRtf(const void* data, int32_t length);
 
 // ---- The tokenizer and input (rtf_tokenizer.cpp) ----
 int16_t GetRtfWord(WindowState* state, RtfReader* reader);
+// Appends the plain text words that follow straight to the pending run while each fits in it
+// whole, as reading them one by one and gathering them would; stops before anything else.
+void GatherRtfWords(WindowState* state, RtfReader* reader);
 int16_t ReadRtfInput(WindowState* state, RtfReader* reader);
 int16_t PushRtfChar(WindowState* state, RtfReader* reader);
 int16_t ReadRtfHexByte(WindowState* state, RtfReader* reader);

@@ -249,6 +249,64 @@ constexpr auto kTextStops = [] {
 // What the quick reading of a token gave.
 enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
 
+// The characters read in that the quick reading may take: none while anything is pushed
+// back or in literal and EQ-box modes, where only the general reading reads tokens.
+int QuickInput(const WindowState* state, const RtfReader* r, const char** from) {
+  if (r->pushBackCount != 0 || (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox) return 0;
+  if (r->file == HFILE_ERROR) {
+    if (!r->data) return 0;
+    *from = reinterpret_cast<const char*>(r->data) + r->dataPos;
+    return r->dataLength - r->dataPos;
+  }
+  *from = r->fileBuffer + r->bufferPos;
+  return r->bufferFill - r->bufferPos;
+}
+
+// Marks `used` characters of the quick input as read.
+void TakeQuickInput(RtfReader* r, int used) {
+  if (r->file == HFILE_ERROR)
+    r->dataPos += used;
+  else
+    r->bufferPos = static_cast<int16_t>(r->bufferPos + used);
+  r->charsRead += used;
+}
+
+// Scans a text token from from[0..limit), which does not begin with a brace or a backslash:
+// up to a backslash or brace, or through a blank; line ends are dropped. Its characters go to
+// out (no more than room of them), r->ch is left as the token's reading leaves it, and the
+// result is the characters it takes from the input; 0 when it goes on past what was read in
+// or has more than room characters: then nothing is read.
+int ScanQuickText(RtfReader* r, const char* from, int limit, char* out, int room, int& len) {
+  len = 0;
+  int k = 0;
+  for (;;) {
+    // Copied as it is scanned: runs are a few characters long.
+    while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) {
+      if (len >= room) return 0;
+      out[len++] = from[k++];
+    }
+    if (k == limit) {
+      if (limit == kRtfTokenSize) break;  // a full token ends here
+      return 0;                           // it goes on in the next block
+    }
+    const char c = from[k];
+    if (c == '\r' || c == '\n') {
+      ++k;
+      continue;
+    }
+    if (c == ' ') {
+      if (len >= room) return 0;
+      out[len++] = c;
+      ++k;
+    }
+    break;
+  }
+  // The character the token's reading stopped at: the one after it when that ended it.
+  const bool endedBefore = k < kRtfTokenSize && from[k - 1] != ' ';
+  r->ch = static_cast<uint8_t>(endedBefore ? from[k] : from[k - 1]);
+  return k;
+}
+
 // Reads the commonest tokens straight from the characters already read in, in one pass: a
 // brace, a run of text without backslashes, and a control word that is only letters, a
 // parameter and an optional blank. Only while nothing is pushed back, outside literal and
@@ -256,14 +314,9 @@ enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
 // left untouched (kNone) for the general reading, which gives these the same result. A
 // character after a token stays where it is, which reads the same as pushing it back.
 QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
-  if (r->pushBackCount != 0 || (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox)
-    return QuickToken::kNone;
-  const bool memory = r->file == HFILE_ERROR;
-  const int avail =
-      memory ? (r->data ? r->dataLength - r->dataPos : 0) : r->bufferFill - r->bufferPos;
+  const char* from = nullptr;
+  const int avail = QuickInput(state, r, &from);
   if (avail <= 0) return QuickToken::kNone;
-  const char* from =
-      memory ? reinterpret_cast<const char*>(r->data) + r->dataPos : r->fileBuffer + r->bufferPos;
   const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
   int used = 0;  // characters the token takes
   const char c0 = from[0];
@@ -271,41 +324,26 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     used = 1;
     r->ch = static_cast<uint8_t>(c0);
   } else if (c0 != '\\') {
-    // Text: up to a backslash or brace, or through a blank; line ends are dropped.
-    char* word = r->word;
     int len = 0;
-    int k = 0;
-    for (;;) {
-      // Copied as it is scanned: runs are a few characters long.
-      while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) word[len++] = from[k++];
-      if (k == limit) {
-        if (limit == kRtfTokenSize) break;  // a full token ends here
-        word[0] = 0;                        // it goes on in the next block
-        return QuickToken::kNone;
-      }
-      const char c = from[k];
-      if (c == '\r' || c == '\n') {
-        ++k;
-        continue;
-      }
-      if (c == ' ') {
-        word[len++] = c;
-        ++k;
-      }
-      break;
+    used = ScanQuickText(r, from, limit, r->word, kRtfTokenSize, len);
+    if (used <= 0) {
+      r->word[0] = 0;
+      return QuickToken::kNone;
     }
-    used = k;
-    // The character the token's reading stopped at: the one after it when that ended it.
-    const bool endedBefore = k < kRtfTokenSize && from[k - 1] != ' ';
-    r->ch = static_cast<uint8_t>(endedBefore ? from[k] : from[k - 1]);
-    word[len] = 0;
+    r->word[len] = 0;
     r->wordLength = static_cast<int16_t>(len);
   } else {
     // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
     // with it), a line feed, or a character that is no letter and no line end (which stays).
     if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
-    int k = 2;
-    while (k < limit && IsLetter(from[k])) ++k;
+    // The word's hash is made as it is scanned, for a word that is lower case already.
+    uint32_t hash = 0;
+    bool lower = true;
+    int k = 1;
+    for (; k < limit && IsLetter(from[k]); ++k) {
+      lower &= from[k] >= 'a';
+      hash = RtfWordHashStep(hash, from[k]);
+    }
     const int letters = k - 1;
     const int paramAt = k;
     while (k < limit && IsDigitLike(from[k])) ++k;
@@ -330,15 +368,13 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     memcpy(r->word, from + 1, static_cast<size_t>(letters));
     r->word[letters] = 0;
     r->wordLength = static_cast<int16_t>(letters);
+    r->wordHashed = lower ? 1 : 0;
+    r->wordHash = hash;
     r->controlWord = 1;
     SetParameter(r, from + paramAt, k - paramAt);
     ++r->group()->wordCount;
   }
-  if (memory)
-    r->dataPos += used;
-  else
-    r->bufferPos = static_cast<int16_t>(r->bufferPos + used);
-  r->charsRead += used;
+  TakeQuickInput(r, used);
   if (c0 == '{') return QuickToken::kGroupOpen;
   if (c0 == '}') return QuickToken::kGroupClose;
   return r->controlWord || r->wordLength > 0 ? QuickToken::kReady : QuickToken::kEmpty;
@@ -484,7 +520,7 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
   r->ignorable = 0;
   if (r->inputEnded) return 0;
   for (;;) {
-    r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = 0;
+    r->groupOpened = r->groupClosed = r->controlWord = r->subEntry = r->wordHashed = 0;
     r->word[0] = 0;
     r->wordLength = 0;
     switch (ReadQuickToken(state, r)) {
@@ -502,6 +538,27 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
     const int16_t got = ReadGeneralToken(state, r);
     if (got != kTokenAgain) return got;
   }
+}
+
+void GatherRtfWords(WindowState* state, RtfReader* r) {
+  if (r->inputEnded) return;
+  const char* from = nullptr;
+  int avail = QuickInput(state, r, &from);
+  while (avail > 0 && from[0] != '\\' && from[0] != '{' && from[0] != '}') {
+    const int room = kRtfRunLength - r->pendingLength;
+    const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
+    int len = 0;
+    const int used = ScanQuickText(r, from, limit, r->pending + r->pendingLength, room, len);
+    if (used <= 0 || len == 0) {
+      r->pending[r->pendingLength] = 0;
+      return;  // read as a token of its own
+    }
+    r->pendingLength = static_cast<int16_t>(r->pendingLength + len);
+    TakeQuickInput(r, used);
+    from += used;
+    avail -= used;
+  }
+  r->pending[r->pendingLength] = 0;
 }
 
 int16_t ReadRtfInput(WindowState* state, RtfReader* r) {

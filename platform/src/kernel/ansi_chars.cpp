@@ -70,6 +70,17 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+int AnsiCompareNoCase(const char* a, const char* b) {
+  // Only NUL folds to 0: a text that ends first compares lower, as a shorter one does.
+  const Tables& t = T();
+  for (size_t i = 0;; ++i) {
+    const int ca = t.lower[static_cast<unsigned char>(a[i])];
+    const int cb = t.lower[static_cast<unsigned char>(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
+
 std::string AnsiUpperString(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(AnsiToUpperChar(static_cast<unsigned char>(c)));

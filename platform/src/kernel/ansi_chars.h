@@ -15,6 +15,8 @@ bool AnsiIsLower(unsigned char c);
 
 // Compares ignoring case (letters folded to lower case, then byte order): <0, 0 or >0.
 int AnsiCompareNoCase(std::string_view a, std::string_view b);
+// The same for NUL-terminated texts, read once up to where they differ.
+int AnsiCompareNoCase(const char* a, const char* b);
 inline bool AnsiEqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AnsiCompareNoCase(a, b) == 0;
 }

@@ -4,6 +4,7 @@
 // fails leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "core/dispatch/command_ids.h"
@@ -107,15 +108,22 @@ TEST_F(RtfRead, LongTokensKeepEveryCharacter) {
 
 // Outside word wrap the runs of a paragraph are merged into lines of at most 299 characters:
 // 80 + 80 + 51 (the last ending the paragraph) give one line; 80 x 4 + 81 give 240 and 160.
+// Line ends inside the words are dropped and take no room in a run.
 TEST_F(RtfRead, RunsMergeIntoLines) {
   struct Case {
     int words;
     std::vector<size_t> lengths;
+    const char* lineEnd = nullptr;  // put after the fourth character of every word
   };
-  const Case cases[] = {{21, {210}}, {40, {240, 160}}};
+  const Case cases[] = {
+      {21, {210}}, {40, {240, 160}}, {40, {240, 160}, "\r\n"}, {40, {240, 160}, "\n\n\r"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.words);
-    HostedControl w(Doc("{\\rtf1 " + Words(c.words, 10) + "\\par}"));
+    SCOPED_TRACE(testing::Message() << c.words << (c.lineEnd ? " with line ends" : ""));
+    std::string text = Words(c.words, 10);
+    if (c.lineEnd)
+      for (size_t at = 4; at < text.size(); at += 10 + std::strlen(c.lineEnd))
+        text.insert(at, c.lineEnd);
+    HostedControl w(Doc("{\\rtf1 " + text + "\\par}"));
     std::vector<size_t> lengths;
     for (const std::string& line : w.Lines()) lengths.push_back(line.size());
     EXPECT_EQ(lengths, c.lengths);
