@@ -1002,6 +1002,8 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   if (length == 0) return 1;
 
   std::vector<BrokenLine> lines;
+  // Room for lines of about 32 characters, so that a paragraph is broken without regrowing.
+  lines.reserve(static_cast<size_t>(length) / 32 + 4);
   LineBreaker breaker(state, first, length);
   const int16_t savedLength = s.wrapLength;
   s.wrapLength = length;

@@ -43,12 +43,15 @@ namespace {
 // free list per class serves them without the C++ heap's own bookkeeping. Larger blocks are
 // single allocations. Every block starts with a header telling its class and the bytes asked
 // for, so that a block can be freed and resized by its pointer alone. When the last block is
-// freed the slabs go back to the C++ heap.
+// freed the slabs are emptied: up to kSpareSlabs of them are kept for the next blocks (a
+// document read again after the old one was freed then finds its memory already mapped), the
+// rest go back to the C++ heap.
 constexpr size_t kClassStep = 16;
 constexpr size_t kMaxPooledBytes = 1024;
 constexpr size_t kClassCount = kMaxPooledBytes / kClassStep;
 constexpr uint32_t kOwnBlock = UINT32_MAX;  // the class of a single allocation
 constexpr size_t kSlabBytes = size_t{64} * 1024;
+constexpr size_t kSpareSlabs = 256;  // 16 MB
 
 struct alignas(16) BlockHeader {
   uint32_t sizeClass;
@@ -67,6 +70,8 @@ struct Pool {
   // does not wait for a read of memory it left long ago.
   std::vector<BlockHeader*> lists[kClassCount];
   Slab* slabs = nullptr;
+  Slab* spare = nullptr;  // emptied slabs kept for reuse
+  size_t spareCount = 0;
   char* carve = nullptr;  // the unused rest of the newest slab
   char* carveEnd = nullptr;
   size_t live = 0;
@@ -112,8 +117,14 @@ BlockHeader* TakePooled(Pool& pool, size_t c) {
     return h;
   }
   if (static_cast<size_t>(pool.carveEnd - pool.carve) < size) {
-    auto* slab = static_cast<Slab*>(std::malloc(kSlabBytes));
-    if (!slab) return nullptr;
+    Slab* slab = pool.spare;
+    if (slab) {
+      pool.spare = slab->next;
+      --pool.spareCount;
+    } else {
+      slab = static_cast<Slab*>(std::malloc(kSlabBytes));
+      if (!slab) return nullptr;
+    }
     slab->next = pool.slabs;
     pool.slabs = slab;
     pool.carve = reinterpret_cast<char*>(slab) + kSlabHeader;
@@ -136,15 +147,23 @@ void GivePooled(Pool& pool, BlockHeader* h) {
   KAL_POISON(h, ClassBytes(c));
 }
 
-// Everything is freed: the slabs go back (under the lock).
+// Everything is freed: the slabs are kept as spares up to kSpareSlabs, the rest go back (under
+// the lock). The free lists keep their capacity, which the next document needs again.
 void ReleaseSlabs(Pool& pool) {
   for (Slab* slab = pool.slabs; slab;) {
     Slab* next = slab->next;
     KAL_UNPOISON(slab, kSlabBytes);
-    std::free(slab);
+    if (pool.spareCount < kSpareSlabs) {
+      KAL_POISON(reinterpret_cast<char*>(slab) + kSlabHeader, kSlabBytes - kSlabHeader);
+      slab->next = pool.spare;
+      pool.spare = slab;
+      ++pool.spareCount;
+    } else {
+      std::free(slab);
+    }
     slab = next;
   }
-  for (std::vector<BlockHeader*>& list : pool.lists) std::vector<BlockHeader*>().swap(list);
+  for (std::vector<BlockHeader*>& list : pool.lists) list.clear();
   pool.slabs = nullptr;
   pool.carve = pool.carveEnd = nullptr;
 }

@@ -182,6 +182,31 @@ TEST_F(MemoryTest, ReusedAndResizedHeapBlocksKeepTheirBytes) {
   EXPECT_EQ(kal::HeapLiveBlocks(), before);
 }
 
+// A heap emptied of every block and filled again, more than once and beyond the memory it
+// keeps for reuse, hands out blocks that do not overlap.
+TEST_F(MemoryTest, HeapFilledAgainAfterEmptyingHandsOutSeparateBlocks) {
+  const size_t before = kal::HeapLiveBlocks();
+  for (const int count : {24000, 300, 24000, 5}) {
+    SCOPED_TRACE(count);
+    std::vector<unsigned char*> held;
+    for (int k = 0; k < count; ++k) {
+      const auto n = static_cast<uint16_t>(k % 3 == 0 ? 700 : 40 + k % 200);
+      auto* p = static_cast<unsigned char*>(kal::sAlloc(n));
+      ASSERT_NE(p, nullptr);
+      std::memset(p, k % 251, size_t{n} + 1);
+      held.push_back(p);
+    }
+    int damaged = 0;
+    for (int k = 0; k < count; ++k) {
+      const size_t n = k % 3 == 0 ? 700 : 40 + k % 200;
+      if (held[k][0] != k % 251 || held[k][n] != k % 251) ++damaged;
+      kal::sFree(held[k]);
+    }
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(kal::HeapLiveBlocks(), before);
+  }
+}
+
 // Hosts may call from several threads at once: blocks taken, resized and freed side by side
 // stay whole and are all counted back.
 TEST_F(MemoryTest, HeapBlocksTakenOnSeveralThreadsStayWholeAndCounted) {
