@@ -8,6 +8,7 @@
 // written. When the slots or blocks cannot be had the paragraph keeps its old lines as they
 // were.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "format/format.h"
@@ -96,6 +97,7 @@ struct BrokenLine {
   bool beginsPara = false;
   bool needsInfo = false;  // keeps a layout record
   bool boxed = false;      // holds boxed text
+  bool oneFont = true;     // every character has the same font id
   uint32_t flags = 0;      // line flags known from its text
   int16_t spacer = 0;      // fixed height of a spacer line, 0 none
   int sx = 0;              // screen x reached at its end
@@ -156,6 +158,8 @@ class LineBreaker {
     int wordX = 0;
   };
   void MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at);
+  template <bool kOneTable>
+  void MeasurePlainRunWith(int limit, int16_t maxLength, int16_t start, LineRun& at);
   void BreakLine(std::vector<BrokenLine>& lines);
   void FinishLine(BrokenLine& line, int16_t end);
   void FinishPendingTab(LineInfo& info);
@@ -286,16 +290,27 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
 // and spaces and hyphens are remembered as break points. Stops before the first character
 // that is not plain, is in another font, does not fit or would pass the longest line.
 void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at) {
+  // Outside print view's printer scale both widths come from the screen table.
+  if (units_.printScale)
+    MeasurePlainRunWith<false>(limit, maxLength, start, at);
+  else
+    MeasurePlainRunWith<true>(limit, maxLength, start, at);
+}
+
+template <bool kOneTable>
+void LineBreaker::MeasurePlainRunWith(int limit, int16_t maxLength, int16_t start, LineRun& at) {
   static const int16_t kNoWidths[256] = {};
   const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
-  const int16_t* measure = units_.printScale ? (measureWidths_ ? measureWidths_ : kNoWidths) : screen;
+  const int16_t* measure = kOneTable ? screen : (measureWidths_ ? measureWidths_ : kNoWidths);
   const char* text = s_.wrapBuffer;
   int16_t* ids = s_.wrapFontIds;
   const int16_t norm = normId_, raw = rawId_;
-  const bool noWrap = noWrap_;
+  // A line that never wraps takes every width; x stays far below the largest int.
+  const int fitLimit = noWrap_ ? std::numeric_limits<int>::max() : limit;
   const bool spaceHangs = units_.printView;
   const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
-  const int16_t end = len_;
+  // The run ends at the buffer's end or where the line reaches its longest.
+  const int16_t end = static_cast<int16_t>(std::min<int>(len_, start + maxLength));
   // Kept in locals: the stores into the font ids could otherwise alias them.
   LineRun run = at;
   int x = x_, sx = sx_;
@@ -307,10 +322,11 @@ void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, L
       if (ids[i] != raw) break;
       ids[i] = norm;
     }
-    const int nx = x + measure[uc];
-    if (!(noWrap || nx < limit || (spaceHangs && uc == ' ')) || i - start >= maxLength) break;
+    const int w = measure[uc];
+    const int nx = x + w;
+    if (!(nx < fitLimit || (spaceHangs && uc == ' '))) break;
     x = nx;
-    sx += screen[uc];
+    sx += kOneTable ? w : screen[uc];
     ++i;
     if (uc == ' ' || uc == '-') {
       run.breakCounted = uc == ' ' && spaceCounts;
@@ -334,15 +350,11 @@ void LineBreaker::MeasurePlainRun(int limit, int16_t maxLength, int16_t start, L
 void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   const int16_t s =
       lines.empty() ? 0 : static_cast<int16_t>(lines.back().start + lines.back().length);
-  BrokenLine line;
-  line.start = s;
-  line.beginsPara = BeginsParagraph(lines);
-  line.info.lineInfoFlags = LI_TABS;
-  line.info.flowGapCol = -1;
+  const bool beginsPara = BeginsParagraph(lines);
 
   int first = para_.firstPx;
   if (first < 0 && (para_.flags & kPfBulleted)) first = 0;
-  x_ = units_.FromScreen(para_.leftPx + (line.beginsPara ? first : 0));
+  x_ = units_.FromScreen(para_.leftPx + (beginsPara ? first : 0));
   sx_ = units_.ToScreen(x_);
   pending_ = false;
   pendingSlot_ = -1;
@@ -353,15 +365,21 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     const int32_t lineNo = first_ + static_cast<int32_t>(lines.size());
     FrameWrapRoom(state_, lineNo, nullptr, &frameLeft, &frameWidth, &spacer);
   }
+  const bool afterSpacer = !lines.empty() && lines.back().spacer > 0;
+  // The description is made in place; nothing else adds to the list while it is.
+  BrokenLine& line = lines.emplace_back();
+  line.start = s;
+  line.beginsPara = beginsPara;
+  line.info.lineInfoFlags = LI_TABS;
+  line.info.flowGapCol = -1;
   // A spacer pushes the text below a frame; two spacers in a row would make no progress.
-  if (spacer >= 1 && !(lines.size() > 0 && lines.back().spacer > 0)) {
+  if (spacer >= 1 && !afterSpacer) {
     line.spacer = spacer;
     line.info.fixedHeight = spacer;
     line.info.lineInfoFlags |= LI_FIXED_HEIGHT;
     line.needsInfo = true;
     x_ = units_.FromPrinter(frameWidth);
     line.sx = units_.ToScreen(x_);
-    lines.push_back(line);
     return;
   }
   const int gapLeft = units_.FromPrinter(frameLeft);
@@ -528,7 +546,6 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   }
   if (para_.flags & kPfJustified) line.needsInfo = true;
   line.sx = sx_;
-  lines.push_back(line);
 }
 
 // What a line's text tells: how it ended, its marks, whether it keeps a layout record. The
@@ -584,26 +601,49 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
   if (IsHardBreak(line.breakChar)) line.flags |= LF_HARD_BREAK;
   if (line.beginsPara) line.flags |= LF_BEGINS_PARAGRAPH;
 
-  bool hasTab = false, pageNumber = false;
-  int16_t lastId = -32768;
+  // Most lines are one run of one font with no control character but a paragraph end:
+  // branch-free scans tell both, and only lines with more runs or control characters are
+  // walked character by character.
+  const int16_t* ids = s_.wrapFontIds;
+  int16_t idsDiffer = 0;
+  uint8_t lowest = 0xFF;
   for (int16_t k = s; k < end; ++k) {
-    const char c = text[k];
-    // What a font gives the line is taken once for each run of it.
-    if (s_.wrapFontIds[k] != lastId) {
-      lastId = s_.wrapFontIds[k];
-      if (const FontEntry* font = GeometryFont(&s_, lastId)) {
-        if (font->fieldKind == kPageNumberField) pageNumber = true;
-        if ((font->styleBits & CS_PICTURE) && font->pictKind == kControlWindowPicture)
-          line.flags |= LF_CONTROL_WINDOW;
-        if (font->styleBits & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST))
-          line.flags |= LF_FOOTNOTE;
-        if (font->styleBits & CS_BOXED) line.boxed = true;
-      }
+    idsDiffer |= static_cast<int16_t>(ids[k] ^ ids[s]);
+    lowest = std::min(lowest, static_cast<uint8_t>(text[k]));
+  }
+  line.oneFont = idsDiffer == 0;
+
+  bool hasTab = false, pageNumber = false;
+  // What a font gives the line is taken once for each run of it.
+  auto takeRun = [&](int16_t id) {
+    if (const FontEntry* font = GeometryFont(&s_, id)) {
+      if (font->fieldKind == kPageNumberField) pageNumber = true;
+      if ((font->styleBits & CS_PICTURE) && font->pictKind == kControlWindowPicture)
+        line.flags |= LF_CONTROL_WINDOW;
+      if (font->styleBits & (CS_FOOTNOTE_MARK | CS_FOOTNOTE_TEXT | CS_FOOTNOTE_MARK_REST))
+        line.flags |= LF_FOOTNOTE;
+      if (font->styleBits & CS_BOXED) line.boxed = true;
     }
-    if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character
-    if (c == kTabChar) hasTab = true;
-    if (c == kNoBreakSpaceChar) line.flags |= LF_NO_BREAK_SPACE;
-    if (c == kNoBreakDashChar) line.flags |= LF_NO_BREAK_DASH;
+  };
+  constexpr int16_t kNoRun = -32768;  // the id no run is taken for
+  if (line.oneFont) {
+    if (end > s && ids[s] != kNoRun) takeRun(ids[s]);
+  } else {
+    int16_t lastId = kNoRun;
+    for (int16_t k = s; k < end; ++k) {
+      if (ids[k] == lastId) continue;
+      lastId = ids[k];
+      takeRun(lastId);
+    }
+  }
+  if (lowest < 0x20) {
+    for (int16_t k = s; k < end; ++k) {
+      const char c = text[k];
+      if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character
+      if (c == kTabChar) hasTab = true;
+      if (c == kNoBreakSpaceChar) line.flags |= LF_NO_BREAK_SPACE;
+      if (c == kNoBreakDashChar) line.flags |= LF_NO_BREAK_DASH;
+    }
   }
   if (pageNumber) info.lineInfoFlags |= LI_PAGE_NUMBER;
   line.needsInfo = hasTab || info.flowGapCol >= 0 || line.boxed || pageNumber ||
@@ -640,8 +680,7 @@ bool EndsCompact(const WindowState& s, const BrokenLine& line) {
              s.wrapBuffer + line.start + n) {
     return false;
   }
-  const int16_t* ids = s.wrapFontIds + line.start;
-  return std::all_of(ids + 1, ids + n, [&](int16_t id) { return id == ids[0]; });
+  return line.oneFont;
 }
 
 // Secures the blocks of every line: a line's own text and font-id blocks are grown in place
@@ -987,6 +1026,36 @@ void LineWriter::Height(int32_t line, LineRecord* rec, const BrokenLine& broken)
   if (s_.wrapY >= 0) s_.wrapY = Saturate16(s_.wrapY + height);
 }
 
+// The line descriptions and blocks of one paragraph, kept from call to call so that each
+// paragraph reuses their room instead of allocating it anew. A call made while another runs
+// (a host answering an error box may rewrap) works in room of its own.
+struct BreakScratch {
+  std::vector<BrokenLine> lines;
+  std::vector<LineBlocks> blocks;
+  bool busy = false;
+};
+
+class ScratchUse {
+ public:
+  ScratchUse() : scratch_(shared_.busy ? own_ : shared_) {
+    scratch_.busy = true;
+    scratch_.lines.clear();
+    scratch_.blocks.clear();
+  }
+  ~ScratchUse() { scratch_.busy = false; }
+  ScratchUse(const ScratchUse&) = delete;
+  ScratchUse& operator=(const ScratchUse&) = delete;
+  std::vector<BrokenLine>& lines() { return scratch_.lines; }
+  std::vector<LineBlocks>& blocks() { return scratch_.blocks; }
+
+ private:
+  static thread_local BreakScratch shared_;
+  BreakScratch own_;
+  BreakScratch& scratch_;
+};
+
+thread_local BreakScratch ScratchUse::shared_;
+
 }  // namespace
 
 int16_t WrapParseBuffer(WindowState* state, int32_t first) {
@@ -1001,7 +1070,8 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
   s.wrapLastLine = std::clamp<int32_t>(s.wrapLastLine, first - 1, s.lineCount - 1);
   if (length == 0) return 1;
 
-  std::vector<BrokenLine> lines;
+  ScratchUse scratch;
+  std::vector<BrokenLine>& lines = scratch.lines();
   // Room for lines of about 32 characters, so that a paragraph is broken without regrowing.
   lines.reserve(static_cast<size_t>(length) / 32 + 4);
   LineBreaker breaker(state, first, length);
@@ -1018,7 +1088,7 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
     s.wrapOutLine = s.wrapLastLine;
     return 1;
   }
-  std::vector<LineBlocks> blocks;
+  std::vector<LineBlocks>& blocks = scratch.blocks();
   if (!TakeBlocks(state, first, lines, blocks)) {
     // The allocator has told of it.
     const int32_t taken = s.wrapLastLine - oldLast;
