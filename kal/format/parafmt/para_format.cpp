@@ -103,12 +103,15 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
                         int16_t first, int16_t tabId, int16_t /*ignored*/, int16_t auxId,
                         int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
                         int16_t spaceAfter, int16_t lineSpacing, uint16_t flags) {
+  return FindOrAddParaFormat(state, hint,
+                             WantedParaFormat(left, right, first, tabId, auxId, styleId, shading,
+                                              flags2, spaceBefore, spaceAfter, lineSpacing, flags));
+}
+
+int16_t FindOrAddParaFormat(WindowState* state, int16_t hint, ParaFormat want) {
   if (!state) return -1;
   Table<ParaFormat>& t = state->paraFormats;
   if (!t.items || t.count < 1) return -1;
-
-  ParaFormat want = WantedParaFormat(left, right, first, tabId, auxId, styleId, shading, flags2,
-                                     spaceBefore, spaceAfter, lineSpacing, flags);
 
   if (state->reuseEqual) {
     if (hint >= 0 && hint < t.count && SameParaFields(t.items[hint], want)) return hint;

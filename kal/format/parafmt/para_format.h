@@ -24,6 +24,10 @@ int16_t FindOrAddParaId(WindowState* state, int16_t hint, int16_t left, int16_t 
                         int16_t styleId, int16_t shading, uint16_t flags2, int16_t spaceBefore,
                         int16_t spaceAfter, int16_t lineSpacing, uint16_t flags);
 
+// FindOrAddParaId with the fields in a record made by WantedParaFormat: the per-run callers
+// hand the record over whole instead of as fifteen arguments.
+int16_t FindOrAddParaFormat(WindowState* state, int16_t hint, ParaFormat want);
+
 // The format record with the given fields (pixel fields and the reserved word 0), as
 // FindOrAddParaId compares and stores it.
 ParaFormat WantedParaFormat(int16_t left, int16_t right, int16_t first, int16_t tabId,

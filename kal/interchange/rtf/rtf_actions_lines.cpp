@@ -129,9 +129,11 @@ int16_t SetRtfParaId(WindowState* state, int32_t line, RtfGroup* g) {
   if (state->rtfFrameInUse) flags2 |= 0x0001;
   if (rec->cellId) flags2 |= 0x0002;
   const int16_t tabId = FindOrMakeTabId(state, 0, &g->tabs);
-  const int16_t id = FindOrAddParaId(state, 0, g->leftIndent, g->rightIndent, g->firstIndent, tabId,
-                                     0, 0, g->paraStyle, g->shading, flags2, g->spaceBefore,
-                                     g->spaceAfter, g->lineSpacing, g->paraFlags);
+  const int16_t id = FindOrAddParaFormat(
+      state, 0,
+      WantedParaFormat(g->leftIndent, g->rightIndent, g->firstIndent, tabId, 0, g->paraStyle,
+                       g->shading, flags2, g->spaceBefore, g->spaceAfter, g->lineSpacing,
+                       g->paraFlags));
   if (id >= 0) rec->paraId = id;
   return 1;
 }
