@@ -143,15 +143,7 @@ void PlaceCursor(WindowState* state, int32_t first, int32_t offset, int16_t last
 }  // namespace
 
 void EmptyWrapLines(WindowState* state, int32_t from, int32_t to) {
-  for (int32_t l = from; l <= to && l < state->lineCount; ++l) {
-    const LineRecord* old = Line(state, l);
-    if (HasText(old)) WidenCursorLineRepaint(state);
-    const uint32_t marks = old ? old->lineFlags & kLayoutMarks : 0;
-    if (!ResetLineRecord(state, l)) continue;
-    LineRecord* rec = Line(state, l);
-    rec->paraId = 0;
-    rec->lineFlags = marks;
-  }
+  if (EmptyLineRange(state, from, to, kLayoutMarks)) WidenCursorLineRepaint(state);
 }
 
 int16_t AdjustWrapLines(WindowState* state, int32_t line, int32_t delta) {
@@ -214,6 +206,28 @@ int16_t FillWrapBuffer(WindowState* state, int32_t first, int32_t count) {
   while ((s.wrapLength == 0 || s.wrapLength <= s.wrapFillLimit) && s.wrapLastLine < s.lineCount) {
     const LineRecord* rec = Line(state, s.wrapLastLine);
     if (!rec) break;
+    if (!HasText(rec) && !rec->lineInfo) {
+      // A run of lines with neither text nor layout record (most often the spare lines a pass
+      // to the document's end keeps ahead) adds nothing to the buffer and ends no paragraph:
+      // it only counts, and the ids of its last line are the ones taken.
+      const LineRecord* lastEmpty = rec;
+      bool counted = false;
+      for (;;) {
+        ++s.wrapLastLine;
+        if (--count <= 0) {
+          counted = true;
+          break;
+        }
+        const LineRecord* next = Line(state, s.wrapLastLine);
+        if (!next || HasText(next) || next->lineInfo) break;
+        lastEmpty = next;
+      }
+      s.wrapParaId = lastEmpty->paraId;
+      s.wrapCellId = lastEmpty->cellId;
+      s.wrapFrameId = lastEmpty->paraFrameId;
+      if (counted) break;
+      continue;
+    }
     if (HasText(rec)) {
       const char lead = rec->text[0];
       if (s.wrapLength > 0 && (lead == kPageHeaderChar || lead == kPageFooterChar)) break;

@@ -2,6 +2,10 @@
 // the sizing of line texts.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "core/text/line_store.h"
 #include "core/library/memory.h"
 #include "core/tests/lines_fixture.h"
@@ -226,3 +230,97 @@ TEST(LineAlloc, AnExpandedLineResizesItsFontIdsToo) {
 }
 
 }  // namespace
+
+// Emptying a run of lines gives each exactly what resetting them one after the other gives
+// (paragraph id 0, only the kept flag bits), whether a line held text, font ids, a layout
+// record or nothing, and the chain of positions and ids runs on through all of them.
+TEST(LineRecords, EmptyingARunEqualsResettingItsLinesInTurn) {
+  struct Start {
+    const char* text;  // null: no text
+    bool ids, info;
+    int16_t paraId, cellId, frameId, y, x, height;
+    uint32_t flags;
+  };
+  const Start lines[] = {
+      {"kept", false, false, 2, 1, 1, 100, 7, 40, 0x0001},  // before the run: only read
+      {nullptr, false, false, 3, 2, 1, 900, 9, 11, 0x1021},
+      {"text", true, false, 1, 1, 1, 5, 7, 40, 0x0020},
+      {nullptr, false, true, 0, 0, 0, 3, 3, 3, 0x0004},
+      {nullptr, false, false, 0, 0, 0, 0, 0, 0, 0},
+      {"more", false, true, 2, 3, 2, 77, 1, 60, 0x1000},
+      {nullptr, false, false, 9, 9, 9, 1, 1, 1, 0x0800},  // ids no longer valid
+      {"after", false, false, 1, 1, 1, 500, 4, 30, 0x0001},  // past the run: untouched
+  };
+  constexpr uint32_t kKept = 0x0020 | 0x1000;
+  auto build = [&](BareState& s) {
+    s->paraFormats.count = 3;
+    s->cells.count = 3;
+    s->paraFrames.count = 3;
+    std::vector<std::string> texts;
+    for (const Start& l : lines) texts.push_back(l.text ? l.text : "");
+    s.SetLines(texts);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(lines)); ++i) {
+      const Start& l = lines[i];
+      LineRecord* rec = Line(s.get(), i);
+      if (l.ids) s.SetIds(i, std::vector<int16_t>(rec->length, 4));
+      if (l.info) {
+        ASSERT_EQ(kal::AllocLineInfo(s.get(), i), 1);
+      }
+      rec->paraId = l.paraId;
+      rec->cellId = l.cellId;
+      rec->paraFrameId = l.frameId;
+      rec->lineY = l.y;
+      rec->lineX = l.x;
+      rec->lineHeight = l.height;
+      rec->lineFlags = l.flags;
+    }
+  };
+  // What every line holds after the run from `from` is emptied at once or line by line (one
+  // state at a time: the fixture checks the heap when it ends).
+  struct Seen {
+    std::string text;
+    std::vector<int16_t> ids;
+    bool info;
+    int16_t fontId, paraId, cellId, frameId, y, x, height;
+    uint32_t flags;
+    bool operator==(const Seen&) const = default;
+  };
+  const int32_t last = static_cast<int32_t>(std::size(lines)) - 2;
+  auto run = [&](int32_t from, bool atOnce, bool& heldText) {
+    BareState s;
+    build(s);
+    heldText = false;
+    if (atOnce) {
+      heldText = kal::EmptyLineRange(s.get(), from, last, kKept);
+    } else {
+      for (int32_t l = from; l <= last; ++l) {
+        const LineRecord* old = Line(s.get(), l);
+        heldText |= kal::LineLength(old) > 0;
+        const uint32_t kept = old->lineFlags & kKept;
+        EXPECT_EQ(kal::ResetLineRecord(s.get(), l), 1);
+        Line(s.get(), l)->paraId = 0;
+        Line(s.get(), l)->lineFlags = kept;
+      }
+    }
+    std::vector<Seen> seen;
+    for (int32_t l = 0; l < s->lineCount; ++l) {
+      const LineRecord& r = *Line(s.get(), l);
+      seen.push_back({s.Text(l), s.Ids(l), r.lineInfo != nullptr, r.lineFontId, r.paraId, r.cellId,
+                      r.paraFrameId, r.lineY, r.lineX, r.lineHeight, r.lineFlags});
+    }
+    return seen;
+  };
+  for (int32_t from = 1; from <= last; ++from) {
+    bool fastHeld = false, slowHeld = false;
+    const std::vector<Seen> fast = run(from, true, fastHeld);
+    const std::vector<Seen> slow = run(from, false, slowHeld);
+    EXPECT_EQ(fastHeld, slowHeld) << from;
+    ASSERT_EQ(fast.size(), slow.size());
+    for (size_t l = 0; l < fast.size(); ++l) EXPECT_TRUE(fast[l] == slow[l]) << from << " " << l;
+    EXPECT_EQ(fast[1].y, from == 1 ? 140 : 900) << from;  // chained below the kept line
+  }
+  // Lines outside the document are left alone.
+  BareState s;
+  EXPECT_FALSE(kal::EmptyLineRange(s.get(), -3, -1, kKept));
+  EXPECT_FALSE(kal::EmptyLineRange(s.get(), 1, 5, kKept));
+}

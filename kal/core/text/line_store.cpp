@@ -25,17 +25,6 @@ void FreeInfo(LineRecord* rec) {
 
 }  // namespace
 
-LineRecord** LineSlot(WindowState* state, int32_t line) {
-  if (!state || !state->lineTable || line < 0 || line >= state->lineCapacity) return nullptr;
-  return &state->lineTable[line];
-}
-
-LineRecord* Line(WindowState* state, int32_t line) {
-  if (!state || line >= state->lineCount) return nullptr;
-  LineRecord** slot = LineSlot(state, line);
-  return slot ? *slot : nullptr;
-}
-
 int16_t AllocLinePtr(WindowState* state, int32_t line) {
   LineRecord** slot = LineSlot(state, line);
   if (!slot) return 0;
@@ -66,35 +55,53 @@ int16_t FreeLinePtr(WindowState* state, int32_t line) {
 
 namespace {
 
-// The defaults of a new line in slot `line`, some taken from the line before it.
-void SetLineDefaults(WindowState* state, int32_t line, LineRecord* rec) {
-  LineLengthsChanged(state, line);
+// What the defaults of a new line are chained from besides the line before it: the line
+// height of a new line (12 points in printer pixels) and the table sizes its ids are checked
+// against. Taken once for a run of lines.
+struct LineChain {
+  int16_t height, paraCount, cellCount, frameCount;
+};
+
+LineChain ChainOf(const WindowState* state) {
+  return {static_cast<int16_t>(PrinterPxPerInchY(state) * 12 / 72), state->paraFormats.count,
+          state->cells.count, state->paraFrames.count};
+}
+
+// The defaults of a new line after `prev` (null for none): ids checked against their tables
+// and, within the same paragraph frame, the position just below it.
+void ChainLineDefaults(LineRecord* rec, const LineRecord* prev, const LineChain& chain) {
+  auto valid = [](int16_t id, int16_t count) { return id >= 0 && id < count ? id : int16_t{0}; };
+  int16_t paraId = 0, cellId = 0, frameId = 0, y = 0, x = 0;
+  if (prev) {
+    paraId = valid(prev->paraId, chain.paraCount);
+    cellId = valid(prev->cellId, chain.cellCount);
+    frameId = valid(prev->paraFrameId, chain.frameCount);
+    if (prev->paraFrameId == frameId) {
+      y = static_cast<int16_t>(prev->lineY + prev->lineHeight);
+      x = prev->lineX;
+    }
+  }
   rec->text = nullptr;
   rec->fontIds = nullptr;
   rec->lineFontId = 0;
   rec->length = 0;
-  rec->lineHeight = static_cast<int16_t>(PrinterPxPerInchY(state) * 12 / 72);
+  rec->lineHeight = chain.height;
   rec->lineInfo = nullptr;
-  rec->lineY = 0;
-  rec->lineX = 0;
+  rec->lineY = y;
+  rec->lineX = x;
   rec->lineFlags = 0;
-  rec->paraId = 0;
-  rec->cellId = 0;
-  rec->paraFrameId = 0;
+  rec->paraId = paraId;
+  rec->cellId = cellId;
+  rec->paraFrameId = frameId;
+}
+
+// The defaults of a new line in slot `line`, some taken from the line before it.
+void SetLineDefaults(WindowState* state, int32_t line, LineRecord* rec) {
+  LineLengthsChanged(state, line);
   // The previous slot is read directly: while lines are being opened it may lie past
   // lineCount.
   LineRecord** prevSlot = line > 0 ? LineSlot(state, line - 1) : nullptr;
-  const LineRecord* prev = prevSlot ? *prevSlot : nullptr;
-  if (prev) {
-    auto valid = [](int16_t id, int16_t count) { return id >= 0 && id < count ? id : 0; };
-    rec->paraId = valid(prev->paraId, state->paraFormats.count);
-    rec->cellId = valid(prev->cellId, state->cells.count);
-    rec->paraFrameId = valid(prev->paraFrameId, state->paraFrames.count);
-    if (prev->paraFrameId == rec->paraFrameId) {
-      rec->lineY = static_cast<int16_t>(prev->lineY + prev->lineHeight);
-      rec->lineX = prev->lineX;
-    }
-  }
+  ChainLineDefaults(rec, prevSlot ? *prevSlot : nullptr, ChainOf(state));
 }
 
 // Frees the text, font ids and layout record of the line in slot `line`.
@@ -137,6 +144,33 @@ int16_t ResetLineRecord(WindowState* state, int32_t line) {
   FreeLineContents(state, line, *slot);
   SetLineDefaults(state, line, *slot);
   return 1;
+}
+
+bool EmptyLineRange(WindowState* state, int32_t from, int32_t to, uint32_t keptFlags) {
+  from = from > 0 ? from : 0;
+  to = to < state->lineCount - 1 ? to : state->lineCount - 1;
+  to = to < state->lineCapacity - 1 ? to : state->lineCapacity - 1;
+  if (!state->lineTable || from > to) return false;
+  LineLengthsChanged(state, from);
+  LineRecord** const table = state->lineTable;
+  const LineChain chain = ChainOf(state);
+  bool heldText = false;
+  for (int32_t line = from; line <= to; ++line) {
+    LineRecord* rec = table[line];
+    const uint32_t kept = rec ? rec->lineFlags & keptFlags : 0;
+    if (rec && !rec->text && !rec->fontIds && !rec->lineInfo) {
+      // Nothing to free (most often a spare line emptied before): only the defaults, which
+      // chain from the line before it, are written again.
+      ChainLineDefaults(rec, line > 0 ? table[line - 1] : nullptr, chain);
+    } else {
+      if (rec && rec->text && rec->length > 0) heldText = true;
+      if (!ResetLineRecord(state, line)) continue;
+      rec = table[line];
+    }
+    rec->paraId = 0;
+    rec->lineFlags = kept;
+  }
+  return heldText;
 }
 
 int16_t AllocLineInfo(WindowState* state, int32_t line) {

@@ -6,19 +6,26 @@
 #include <cstdint>
 
 #include "core/text/line_records.h"
+#include "core/window/window_state.h"
 
 namespace kal {
-
-struct WindowState;
 
 // The longest line the store keeps: its text (length + 2 bytes) and its font ids
 // ((length + 1) x 2 bytes) each fit the general heap's 16-bit sizes.
 constexpr int16_t kMaxStoredLineLength = 32766;
 
-// The record of a line, null outside 0 .. lineCount - 1 (or for an empty slot).
-LineRecord* Line(WindowState* state, int32_t line);
 // The slot of the line-pointer array for `line` (0 .. lineCapacity - 1), null outside it.
-LineRecord** LineSlot(WindowState* state, int32_t line);
+inline LineRecord** LineSlot(WindowState* state, int32_t line) {
+  if (!state || !state->lineTable || line < 0 || line >= state->lineCapacity) return nullptr;
+  return &state->lineTable[line];
+}
+// The record of a line, null outside 0 .. lineCount - 1 (or for an empty slot). Inline: the
+// layout looks lines up millions of times a read.
+inline LineRecord* Line(WindowState* state, int32_t line) {
+  if (!state || line >= state->lineCount) return nullptr;
+  LineRecord** slot = LineSlot(state, line);
+  return slot ? *slot : nullptr;
+}
 
 // The characters of a line: 0 for a null record and for a line without text.
 inline int16_t LineLength(const LineRecord* rec) {
@@ -58,6 +65,10 @@ int16_t FreeLineRecord(WindowState* state, int32_t line);
 // FreeLineRecord and InitLineRecord would but keeping the record; an empty slot gets a new
 // one. 1, or 0 when no record can be had.
 int16_t ResetLineRecord(WindowState* state, int32_t line);
+// Resets the lines from `from` to `to` (those of the document) one after the other as
+// ResetLineRecord does, each then taking paragraph id 0 and keeping only the `keptFlags` bits
+// of its old line flags. True when any of them held text.
+bool EmptyLineRange(WindowState* state, int32_t from, int32_t to, uint32_t keptFlags);
 // Frees every line of the document; lineCount becomes 0.
 void FreeAllLines(WindowState* state);
 // Gives the line a zero-filled layout record; 1, or 0 when memory runs out.
