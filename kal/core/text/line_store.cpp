@@ -68,14 +68,23 @@ LineChain ChainOf(const WindowState* state) {
 }
 
 // The defaults of a new line after `prev` (null for none): ids checked against their tables
-// and, within the same paragraph frame, the position just below it.
+// and, within the same paragraph frame, the position just below it. With `kPrevChecked` the
+// previous line got its own ids from these defaults against the same tables, so they pass
+// the checks unchanged.
+template <bool kPrevChecked = false>
 void ChainLineDefaults(LineRecord* rec, const LineRecord* prev, const LineChain& chain) {
   auto valid = [](int16_t id, int16_t count) { return id >= 0 && id < count ? id : int16_t{0}; };
   int16_t paraId = 0, cellId = 0, frameId = 0, y = 0, x = 0;
   if (prev) {
-    paraId = valid(prev->paraId, chain.paraCount);
-    cellId = valid(prev->cellId, chain.cellCount);
-    frameId = valid(prev->paraFrameId, chain.frameCount);
+    if constexpr (kPrevChecked) {
+      paraId = prev->paraId;
+      cellId = prev->cellId;
+      frameId = prev->paraFrameId;
+    } else {
+      paraId = valid(prev->paraId, chain.paraCount);
+      cellId = valid(prev->cellId, chain.cellCount);
+      frameId = valid(prev->paraFrameId, chain.frameCount);
+    }
     if (prev->paraFrameId == frameId) {
       y = static_cast<int16_t>(prev->lineY + prev->lineHeight);
       x = prev->lineX;
@@ -155,20 +164,26 @@ bool EmptyLineRange(WindowState* state, int32_t from, int32_t to, uint32_t keptF
   LineRecord** const table = state->lineTable;
   const LineChain chain = ChainOf(state);
   bool heldText = false;
+  bool prevEmptied = false;  // the line before was emptied here: its ids are checked ones
   for (int32_t line = from; line <= to; ++line) {
     LineRecord* rec = table[line];
     const uint32_t kept = rec ? rec->lineFlags & keptFlags : 0;
     if (rec && !rec->text && !rec->fontIds && !rec->lineInfo) {
       // Nothing to free (most often a spare line emptied before): only the defaults, which
       // chain from the line before it, are written again.
-      ChainLineDefaults(rec, line > 0 ? table[line - 1] : nullptr, chain);
+      if (prevEmptied)
+        ChainLineDefaults<true>(rec, table[line - 1], chain);
+      else
+        ChainLineDefaults(rec, line > 0 ? table[line - 1] : nullptr, chain);
     } else {
       if (rec && rec->text && rec->length > 0) heldText = true;
+      prevEmptied = false;
       if (!ResetLineRecord(state, line)) continue;
       rec = table[line];
     }
     rec->paraId = 0;
     rec->lineFlags = kept;
+    prevEmptied = true;
   }
   return heldText;
 }
