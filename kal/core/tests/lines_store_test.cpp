@@ -248,7 +248,7 @@ TEST(LineRecords, EmptyingARunEqualsResettingItsLinesInTurn) {
       {nullptr, false, true, 0, 0, 0, 3, 3, 3, 0x0004},
       {nullptr, false, false, 0, 0, 0, 0, 0, 0, 0},
       {"more", false, true, 2, 3, 2, 77, 1, 60, 0x1000},
-      {nullptr, false, false, 9, 9, 9, 1, 1, 1, 0x0800},  // ids no longer valid
+      {nullptr, false, false, 9, 9, 9, 1, 1, 1, 0x0800},     // ids no longer valid
       {"after", false, false, 1, 1, 1, 500, 4, 30, 0x0001},  // past the run: untouched
   };
   constexpr uint32_t kKept = 0x0020 | 0x1000;

@@ -295,4 +295,34 @@ TEST_F(Rewrap, ACharacterBlockKeepsItsCharacters) {
   EXPECT_GT(s_->blockEndLine, 0);
 }
 
+// Gathering a paragraph steps over lines that hold nothing (the empty lines a rewrap keeps
+// for the paragraphs after it): they add no text and end no paragraph, each counts as a
+// line, and the ids of the last line gathered are the paragraph's.
+TEST_F(Rewrap, GatheringStepsOverEmptyLinesAndCountsThem) {
+  struct Case {
+    int32_t first, count;
+    std::string text;
+    int32_t lastLine;
+    int16_t cellId;
+  };
+  const Case cases[] = {
+      {0, 10, "aabb" + Para(""), 4, 5},  // through the empty lines to the paragraph end
+      {0, 2, "aa", 1, 2},                // the count ends on the first empty line
+      {0, 3, "aa", 2, 3},                // ... or on a later one
+      {1, 2, "", 2, 3},                  // only empty lines
+      {1, 3, "", 3, 4},
+      {1, 4, "bb" + Para(""), 4, 5},  // empty lines first, then the text
+      {3, 9, "bb" + Para(""), 4, 5},
+  };
+  for (const Case& c : cases) {
+    create::SetDocument(w_, {"aa", "", "", "", Para("bb"), Para("next")});
+    for (int32_t l = 0; l < s_->lineCount; ++l)
+      kal::Line(s_, l)->cellId = static_cast<int16_t>(l + 1);
+    ASSERT_EQ(kal::FillWrapBuffer(s_, c.first, c.count), 1);
+    EXPECT_EQ(std::string(s_->wrapBuffer, s_->wrapLength), c.text) << c.first << " " << c.count;
+    EXPECT_EQ(s_->wrapLastLine, c.lastLine) << c.first << " " << c.count;
+    EXPECT_EQ(s_->wrapCellId, c.cellId) << c.first << " " << c.count;
+  }
+}
+
 }  // namespace
