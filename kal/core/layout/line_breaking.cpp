@@ -8,6 +8,7 @@
 // written. When the slots or blocks cannot be had the paragraph keeps its old lines as they
 // were.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -54,6 +55,23 @@ bool IsHardBreak(char c) {
   return c == kCellEndChar || c == kSectionBreakChar || c == kRowBreakChar ||
          c == kPageHeaderChar || c == kPageFooterChar || c == kPageBreakChar ||
          c == kColumnBreakChar;
+}
+
+// The spaces among the n characters at p, eight at a time: a space becomes a zero byte, and
+// each zero byte gives one bit that a multiplication adds up.
+int CountSpaces(const char* p, int n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  int count = 0, k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + k, sizeof v);
+    v ^= kOnes * ' ';
+    const uint64_t zero = ~(((v & kLow7) + kLow7) | v | kLow7);
+    count += static_cast<int>(((zero >> 7) * kOnes) >> 56);
+  }
+  for (; k < n; ++k) count += p[k] == ' ';
+  return count;
 }
 
 // The characters that stand at the start of their own line.
@@ -158,6 +176,7 @@ class LineBreaker {
     int wordX = 0;
   };
   void MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at);
+  int16_t FontSpanEnd(int16_t from);
   template <bool kOneTable>
   void MeasurePlainRunWith(int limit, int16_t maxLength, int16_t start, LineRun& at);
   void BreakLine(std::vector<BrokenLine>& lines);
@@ -181,6 +200,12 @@ class LineBreaker {
   const int16_t* screenWidths_ = nullptr;
   const int16_t* measureWidths_ = nullptr;
   uint16_t styleBits_ = 0;
+  // Buffer indexes [spanStart_, spanEnd_) known to hold the current font's normalised id;
+  // emptied when the font changes.
+  int16_t spanStart_ = 0, spanEnd_ = 0;
+  // A control character was taken by the general steps of the line being broken (plain runs
+  // hold none), perhaps one left for the next line.
+  bool controlSeen_ = false;
 
   // Running state of the line being broken.
   int x_ = 0, sx_ = 0;
@@ -211,6 +236,36 @@ void LineBreaker::ChangeFont(int16_t index) {
   }
   styleBits_ = font ? font->styleBits : 0;
   s_.wrapFontIds[index] = normId_;
+  spanStart_ = spanEnd_ = 0;
+}
+
+// Where the current font's run that holds `from` ends: the ids from `from` on that are the
+// normalised id or the raw one it stands for (those are rewritten on the way, as TakeFont
+// would). Ids already normalised are passed four at a time.
+int16_t LineBreaker::FontSpanEnd(int16_t from) {
+  if (from >= spanStart_ && from < spanEnd_) return spanEnd_;
+  int16_t* ids = s_.wrapFontIds;
+  const int16_t norm = normId_, raw = rawId_;
+  const uint64_t four = 0x0001000100010001ull * static_cast<uint16_t>(norm);
+  int16_t k = from;
+  while (k < len_) {
+    if (k + 4 <= len_) {
+      uint64_t block;
+      std::memcpy(&block, ids + k, sizeof block);
+      if (block == four) {
+        k = static_cast<int16_t>(k + 4);
+        continue;
+      }
+    }
+    if (ids[k] != norm) {
+      if (ids[k] != raw) break;
+      ids[k] = norm;
+    }
+    ++k;
+  }
+  spanStart_ = from;
+  spanEnd_ = k;
+  return k;
 }
 
 // A right, centre or decimal tab takes the room left before its stop once the text after it
@@ -303,47 +358,70 @@ void LineBreaker::MeasurePlainRunWith(int limit, int16_t maxLength, int16_t star
   const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
   const int16_t* measure = kOneTable ? screen : (measureWidths_ ? measureWidths_ : kNoWidths);
   const char* text = s_.wrapBuffer;
-  int16_t* ids = s_.wrapFontIds;
-  const int16_t norm = normId_, raw = rawId_;
   // A line that never wraps takes every width; x stays far below the largest int.
   const int fitLimit = noWrap_ ? std::numeric_limits<int>::max() : limit;
   const bool spaceHangs = units_.printView;
   const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
-  // The run ends at the buffer's end or where the line reaches its longest.
-  const int16_t end = static_cast<int16_t>(std::min<int>(len_, start + maxLength));
-  // Kept in locals: the stores into the font ids could otherwise alias them.
-  LineRun run = at;
-  int x = x_, sx = sx_;
-  int16_t i = run.i;
-  while (i < end) {
+  const int16_t from = at.i;
+  // The run ends at the buffer's end, where the line reaches its longest or where the font
+  // changes.
+  int16_t end = static_cast<int16_t>(std::min<int>(len_, start + maxLength));
+  if (from >= end) return;
+  end = std::min(end, FontSpanEnd(from));
+  const int x0 = x_, sx0 = sx_;
+  int x = x0, sx = sx0;
+  int i = from;
+  for (;;) {
+    // Two characters at a time while both are plain and fit (the second's width not below
+    // 0, so the first fits too)...
+    while (i + 2 <= end) {
+      const auto c0 = static_cast<uint8_t>(text[i]);
+      const auto c1 = static_cast<uint8_t>(text[i + 1]);
+      const int w1 = measure[c1];
+      const int nx = x + measure[c0] + w1;
+      if (std::min(c0, c1) < 0x20 || nx >= fitLimit || w1 < 0) break;
+      x = nx;
+      if (!kOneTable) sx += screen[c0] + screen[c1];
+      i += 2;
+    }
+    // ...else one, which decides where the run stops.
+    if (i >= end) break;
     const auto uc = static_cast<uint8_t>(text[i]);
     if (uc < 0x20) break;
-    if (ids[i] != norm) {
-      if (ids[i] != raw) break;
-      ids[i] = norm;
-    }
-    const int w = measure[uc];
-    const int nx = x + w;
-    if (!(nx < fitLimit || (spaceHangs && uc == ' '))) break;
+    const int nx = x + measure[uc];
+    if (nx >= fitLimit && !(spaceHangs && uc == ' ')) break;
     x = nx;
-    sx += kOneTable ? w : screen[uc];
+    if (!kOneTable) sx += screen[uc];
     ++i;
-    if (uc == ' ' || uc == '-') {
-      run.breakCounted = uc == ' ' && spaceCounts;
-      if (run.breakCounted) ++run.stretch;
-      run.breakAt = i;
-      run.breakX = x;
-      run.breakSx = sx;
-      run.breakStretch = run.stretch;
-      run.breakFirst = run.firstStretch;
-      run.wordStart = i;
-      run.wordX = x;
-    }
   }
-  run.i = i;
-  at = run;
+  // With one table both positions move alike.
+  if (kOneTable) sx = sx0 + (x - x0);
   x_ = x;
   sx_ = sx;
+  at.i = static_cast<int16_t>(i);
+
+  // The last space or hyphen taken is the line's break point now; the positions there are
+  // those at the run's end less the characters after it.
+  int b = i;
+  while (b > from && text[b - 1] != ' ' && text[b - 1] != '-') --b;
+  if (b == from) return;
+  int bx = x, bsx = sx;
+  for (int k = b; k < i; ++k) {
+    const auto uc = static_cast<uint8_t>(text[k]);
+    bx -= measure[uc];
+    if (!kOneTable) bsx -= screen[uc];
+  }
+  if (kOneTable) bsx = sx0 + (bx - x0);
+  if (spaceCounts)
+    at.stretch = static_cast<int16_t>(at.stretch + CountSpaces(text + from, b - from));
+  at.breakCounted = text[b - 1] == ' ' && spaceCounts;
+  at.breakAt = static_cast<int16_t>(b);
+  at.breakX = bx;
+  at.breakSx = bsx;
+  at.breakStretch = at.stretch;
+  at.breakFirst = at.firstStretch;
+  at.wordStart = static_cast<int16_t>(b);
+  at.wordX = bx;
 }
 
 // Breaks off the line that starts after the last description (or at the buffer's start).
@@ -358,6 +436,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   sx_ = units_.ToScreen(x_);
   pending_ = false;
   pendingSlot_ = -1;
+  controlSeen_ = false;
 
   // The band of a paragraph frame that the line crosses (print view).
   int16_t frameLeft = 0, frameWidth = 0, spacer = 0;
@@ -406,6 +485,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     }
     const char c = s_.wrapBuffer[at.i];
     const auto uc = static_cast<uint8_t>(c);
+    if (uc < 0x20) controlSeen_ = true;
     TakeFont(at.i);
 
     if (c == kCellEndChar || c == kLineBreakChar) {
@@ -526,7 +606,10 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     if (pending_ && pendingIndex_ >= at.i) pending_ = false;
     break;
   }
-  if (at.i == s) ++at.i;  // a line never ends empty
+  if (at.i == s) {  // a line never ends empty
+    ++at.i;
+    controlSeen_ = true;
+  }
   FinishLine(line, at.i);
 
   // Justification: the slack of a line ended by wrapping is spread over its stretchable
@@ -601,17 +684,18 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
   if (IsHardBreak(line.breakChar)) line.flags |= LF_HARD_BREAK;
   if (line.beginsPara) line.flags |= LF_BEGINS_PARAGRAPH;
 
-  // Most lines are one run of one font with no control character but a paragraph end:
-  // branch-free scans tell both, and only lines with more runs or control characters are
-  // walked character by character.
+  // Most lines are one run of one font with no control character but a paragraph end: a
+  // line within the font span measured last holds its font alone (else a branch-free scan
+  // tells), and only lines with more runs or where a control character was seen are walked
+  // character by character.
   const int16_t* ids = s_.wrapFontIds;
-  int16_t idsDiffer = 0;
-  uint8_t lowest = 0xFF;
-  for (int16_t k = s; k < end; ++k) {
-    idsDiffer |= static_cast<int16_t>(ids[k] ^ ids[s]);
-    lowest = std::min(lowest, static_cast<uint8_t>(text[k]));
+  if (s >= spanStart_ && end <= spanEnd_) {
+    line.oneFont = true;
+  } else {
+    int16_t idsDiffer = 0;
+    for (int16_t k = s; k < end; ++k) idsDiffer |= static_cast<int16_t>(ids[k] ^ ids[s]);
+    line.oneFont = idsDiffer == 0;
   }
-  line.oneFont = idsDiffer == 0;
 
   bool hasTab = false, pageNumber = false;
   // What a font gives the line is taken once for each run of it.
@@ -636,7 +720,7 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
       takeRun(lastId);
     }
   }
-  if (lowest < 0x20) {
+  if (controlSeen_) {
     for (int16_t k = s; k < end; ++k) {
       const char c = text[k];
       if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character
