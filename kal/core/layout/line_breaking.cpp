@@ -193,6 +193,7 @@ class LineBreaker {
   int width_ = 0;  // W: the line width, measuring unit
   int right_ = 0;  // R: the right indent, measuring unit
   bool noWrap_ = false;
+  bool justified_ = false;
 
   // Font cache: the id last seen in the buffer and what it was normalised to.
   int16_t rawId_ = -32768;
@@ -241,22 +242,23 @@ void LineBreaker::ChangeFont(int16_t index) {
 
 // Where the current font's run that holds `from` ends: the ids from `from` on that are the
 // normalised id or the raw one it stands for (those are rewritten on the way, as TakeFont
-// would). Ids already normalised are passed four at a time.
+// would). Ids already normalised are passed eight at a time.
 int16_t LineBreaker::FontSpanEnd(int16_t from) {
   if (from >= spanStart_ && from < spanEnd_) return spanEnd_;
   int16_t* ids = s_.wrapFontIds;
   const int16_t norm = normId_, raw = rawId_;
   const uint64_t four = 0x0001000100010001ull * static_cast<uint16_t>(norm);
-  int16_t k = from;
-  while (k < len_) {
-    if (k + 4 <= len_) {
-      uint64_t block;
-      std::memcpy(&block, ids + k, sizeof block);
-      if (block == four) {
-        k = static_cast<int16_t>(k + 4);
-        continue;
-      }
+  const int n = len_;
+  int k = from;
+  for (;;) {
+    while (n - k >= 8) {
+      uint64_t a, b;
+      std::memcpy(&a, ids + k, sizeof a);
+      std::memcpy(&b, ids + k + 4, sizeof b);
+      if (((a ^ four) | (b ^ four)) != 0) break;
+      k += 8;
     }
+    if (k >= n) break;
     if (ids[k] != norm) {
       if (ids[k] != raw) break;
       ids[k] = norm;
@@ -264,8 +266,8 @@ int16_t LineBreaker::FontSpanEnd(int16_t from) {
     ++k;
   }
   spanStart_ = from;
-  spanEnd_ = k;
-  return k;
+  spanEnd_ = static_cast<int16_t>(k);
+  return spanEnd_;
 }
 
 // A right, centre or decimal tab takes the room left before its stop once the text after it
@@ -329,6 +331,7 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   width_ = LineTextWidth(state_, s_.wrapLastLine);
   if (units_.printScale) width_ = static_cast<int32_t>(width_) * units_.prn / units_.scr;
   right_ = units_.FromScreen(para_.rightPx);
+  justified_ = (para_.flags & kPfJustified) != 0;
   noWrap_ = (para_.flags2 & kPf2NoWrap) || ((s_.flags & kWindowNoWrap) && !s_.pageMode);
 
   int16_t at = 0;
@@ -370,30 +373,32 @@ void LineBreaker::MeasurePlainRunWith(int limit, int16_t maxLength, int16_t star
   end = std::min(end, FontSpanEnd(from));
   const int x0 = x_, sx0 = sx_;
   int x = x0, sx = sx0;
-  int i = from;
+  const auto* p = reinterpret_cast<const uint8_t*>(text);
+  const uint8_t* q = p + from;
+  const uint8_t* const stop = p + end;
   for (;;) {
     // Two characters at a time while both are plain and fit (the second's width not below
     // 0, so the first fits too)...
-    while (i + 2 <= end) {
-      const auto c0 = static_cast<uint8_t>(text[i]);
-      const auto c1 = static_cast<uint8_t>(text[i + 1]);
+    while (stop - q >= 2) {
+      const uint8_t c0 = q[0], c1 = q[1];
       const int w1 = measure[c1];
       const int nx = x + measure[c0] + w1;
       if (std::min(c0, c1) < 0x20 || nx >= fitLimit || w1 < 0) break;
       x = nx;
       if (!kOneTable) sx += screen[c0] + screen[c1];
-      i += 2;
+      q += 2;
     }
     // ...else one, which decides where the run stops.
-    if (i >= end) break;
-    const auto uc = static_cast<uint8_t>(text[i]);
+    if (q >= stop) break;
+    const uint8_t uc = *q;
     if (uc < 0x20) break;
     const int nx = x + measure[uc];
     if (nx >= fitLimit && !(spaceHangs && uc == ' ')) break;
     x = nx;
     if (!kOneTable) sx += screen[uc];
-    ++i;
+    ++q;
   }
+  const auto i = static_cast<int>(q - p);
   // With one table both positions move alike.
   if (kOneTable) sx = sx0 + (x - x0);
   x_ = x;
@@ -412,7 +417,8 @@ void LineBreaker::MeasurePlainRunWith(int limit, int16_t maxLength, int16_t star
     if (!kOneTable) bsx -= screen[uc];
   }
   if (kOneTable) bsx = sx0 + (bx - x0);
-  if (spaceCounts)
+  // Only justification reads the stretchable spaces.
+  if (spaceCounts && justified_)
     at.stretch = static_cast<int16_t>(at.stretch + CountSpaces(text + from, b - from));
   at.breakCounted = text[b - 1] == ' ' && spaceCounts;
   at.breakAt = static_cast<int16_t>(b);
@@ -615,8 +621,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   // Justification: the slack of a line ended by wrapping is spread over its stretchable
   // spaces after the last tab.
   LineInfo& info = line.info;
-  if ((para_.flags & kPfJustified) && !line.spacer && info.flowGapCol < 0 && !line.endsPara &&
-      !line.breakChar) {
+  if (justified_ && !line.spacer && info.flowGapCol < 0 && !line.endsPara && !line.breakChar) {
     const int slack = units_.printing ? limit - x_ : units_.ToScreen(limit) - sx_;
     const int spaces = at.stretch - at.firstStretch;
     if (slack > 0 && spaces > 0) {
@@ -627,7 +632,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
       info.justifyFirst = at.firstStretch;
     }
   }
-  if (para_.flags & kPfJustified) line.needsInfo = true;
+  if (justified_) line.needsInfo = true;
   line.sx = sx_;
 }
 
