@@ -467,9 +467,10 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     line.sx = units_.ToScreen(x_);
     return;
   }
-  const int gapLeft = units_.FromPrinter(frameLeft);
-  const int gapRight = units_.FromPrinter(frameLeft + frameWidth);
   const bool gapPossible = frameWidth > 0 && s_.wrapFrameId == 0;
+  // The band in the measuring unit, needed only where there is one.
+  const int gapLeft = gapPossible ? units_.FromPrinter(frameLeft) : 0;
+  const int gapRight = gapPossible ? units_.FromPrinter(frameLeft + frameWidth) : 0;
 
   const int limit = width_ - right_;
   const int16_t maxLength = s_.maxLineLength > 0 ? s_.maxLineLength : kMaxLineLength;
