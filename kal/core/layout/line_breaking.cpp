@@ -334,6 +334,9 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   justified_ = (para_.flags & kPfJustified) != 0;
   noWrap_ = (para_.flags2 & kPf2NoWrap) || ((s_.flags & kWindowNoWrap) && !s_.pageMode);
 
+  // The first character's font is taken at once (the first line would take it first thing),
+  // so that a paragraph's text begins in a plain run.
+  if (len_ > 0) TakeFont(0);
   int16_t at = 0;
   while (at < len_) {
     const size_t before = out.size();
