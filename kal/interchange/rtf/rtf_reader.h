@@ -159,9 +159,8 @@ struct RtfReader {
   int16_t subEntry;   // the token held the sub-entry symbol
   int16_t inputEnded;
   int16_t colorTableMode;  // a line feed inside a control word is skipped
-  char paramText[100];
+  int16_t hasParam;    // the control word was written with a parameter
   int32_t param;       // 1 when the word has none
-  double realParam;    // 1.0 when the word has none
   int16_t depth;       // index of the current group
   RtfGroup* groups;    // kRtfGroupDepth records
   RtfFontMapEntry* fontMap;
