@@ -25,8 +25,21 @@ namespace {
 
 constexpr uint16_t kHdrFtrKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
 
-bool IsDigitLike(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// What each character is to a control word: a letter of its name or a character of its
+// parameter (digits, point and minus).
+constexpr uint8_t kLetterKind = 1;
+constexpr uint8_t kDigitLikeKind = 2;
+constexpr auto kCharKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 'a'; c <= 'z'; ++c) kinds[static_cast<size_t>(c)] = kLetterKind;
+  for (int c = 'A'; c <= 'Z'; ++c) kinds[static_cast<size_t>(c)] = kLetterKind;
+  for (int c = '0'; c <= '9'; ++c) kinds[static_cast<size_t>(c)] = kDigitLikeKind;
+  kinds['.'] = kinds['-'] = kDigitLikeKind;
+  return kinds;
+}();
+
+bool IsDigitLike(char c) { return kCharKinds[static_cast<uint8_t>(c)] & kDigitLikeKind; }
+bool IsLetter(char c) { return kCharKinds[static_cast<uint8_t>(c)] & kLetterKind; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -192,28 +205,38 @@ int ReadToken(WindowState* state, RtfReader* r, char* buf) {
 // Parameter characters kept for the conversion of a long parameter; the rest is cut off.
 constexpr int kParamTextSize = 99;
 
-// The parameter's integer value as strtol reads it: an optional minus, then the digits up to
-// the first other character (none: 0). Long digit strings go to strtol itself, which
-// saturates where this would overflow.
-int32_t ParamValue(const char* text, int length) {
-  int i = text[0] == '-' ? 1 : 0;
-  if (length - i > 18) {
-    char cut[kParamTextSize + 1];
-    const int n = length < kParamTextSize ? length : kParamTextSize;
-    memcpy(cut, text, static_cast<size_t>(n));
-    cut[n] = 0;
-    return static_cast<int32_t>(strtol(cut, nullptr, 10));
-  }
-  int64_t v = 0;
-  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-  return static_cast<int32_t>(text[0] == '-' ? -v : v);
+// The value strtol reads from a parameter of more than 18 digits (it saturates), from its
+// first 99 characters.
+[[gnu::noinline]] int32_t LongParamValue(const char* text, int length) {
+  char cut[kParamTextSize + 1];
+  const int n = length < kParamTextSize ? length : kParamTextSize;
+  memcpy(cut, text, static_cast<size_t>(n));
+  cut[n] = 0;
+  return static_cast<int32_t>(strtol(cut, nullptr, 10));
 }
 
-// Stores whether the word has a parameter and its value; none gives 1. The words read only
-// the integer value, so the text itself is not kept.
-inline void SetParameter(RtfReader* r, const char* text, int length) {
-  r->hasParam = length > 0 ? 1 : 0;
-  r->param = length > 0 ? ParamValue(text, length) : 1;
+// Reads the parameter at text[0..limit): the digits, points and minus signs there. Stores
+// whether the word has one and its integer value as strtol reads it (an optional minus, then
+// the digits up to the first other character; none: 0), or 1 for none; the parameter's
+// length. The words read only the integer value, so the text itself is not kept.
+inline int ScanParameter(RtfReader* r, const char* text, int limit) {
+  const int sign = limit > 0 && text[0] == '-' ? 1 : 0;
+  int k = sign;
+  uint64_t v = 0;
+  for (; k < limit && text[k] >= '0' && text[k] <= '9'; ++k)
+    v = v * 10 + static_cast<uint64_t>(text[k] - '0');
+  const int digits = k - sign;
+  while (k < limit && IsDigitLike(text[k])) ++k;
+  r->hasParam = k > 0 ? 1 : 0;
+  if (k == 0) {
+    r->param = 1;
+  } else if (digits > 18) {
+    r->param = LongParamValue(text, k);
+  } else {
+    const auto value = static_cast<int64_t>(v);
+    r->param = static_cast<int32_t>(sign ? -value : value);
+  }
+  return k;
 }
 
 // Splits the word of a control word into word and parameter; false for a word that begins
@@ -230,7 +253,7 @@ bool SplitParameter(RtfReader* r) {
   int p = 0;
   while (p < n && !IsDigitLike(w[p])) ++p;
   if (p == 0 && n > 0) return false;
-  SetParameter(r, w + p, n - p);
+  ScanParameter(r, w + p, n - p);
   w[p] = 0;
   r->wordLength = static_cast<int16_t>(p);
   return true;
@@ -343,6 +366,29 @@ int ScanQuickText(RtfReader* r, const char* from, int limit, char* out, int room
 // EQ-box modes, and only for a token that ends inside what was read in; every other token is
 // left untouched (kNone) for the general reading, which gives these the same result. A
 // character after a token stays where it is, which reads the same as pushing it back.
+// Moves what is left of a file's block to the front of the buffer and reads the next block
+// after it, so that a token that runs on past the block can still be read the quick way.
+// Blocks keep their size; false when the file has no more: the general reading then meets
+// the file's end or its read error where it would have read the block itself.
+bool ExtendQuickInput(WindowState* state, RtfReader* r) {
+  if (r->file == HFILE_ERROR || r->fileDrained || r->pushBackCount != 0 ||
+      (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox)
+    return false;
+  const int rest = r->bufferFill - r->bufferPos;
+  if (rest >= kRtfTokenSize || rest + kRtfBlockSize > static_cast<int>(sizeof r->fileBuffer))
+    return false;
+  memmove(r->fileBuffer, r->fileBuffer + r->bufferPos, static_cast<size_t>(rest));
+  r->bufferPos = 0;
+  r->bufferFill = static_cast<int16_t>(rest);
+  const UINT got = _lread(r->file, r->fileBuffer + rest, kRtfBlockSize);
+  if (got == static_cast<UINT>(HFILE_ERROR) || got == 0) {
+    r->fileDrained = got == 0 ? 1 : -1;
+    return false;
+  }
+  r->bufferFill = static_cast<int16_t>(rest + static_cast<int>(got));
+  return true;
+}
+
 QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
   const char* from = nullptr;
   const int avail = QuickInput(state, r, &from);
@@ -379,7 +425,7 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     const bool lower = upper == 0;
     const int letters = k - 1;
     const int paramAt = k;
-    while (k < limit && IsDigitLike(from[k])) ++k;
+    k += ScanParameter(r, from + k, limit - k);
     const auto general = [r] {
       r->word[0] = 0;
       return QuickToken::kNone;
@@ -406,7 +452,6 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     r->wordHashed = lower ? 1 : 0;
     r->wordHash = hash;
     r->controlWord = 1;
-    SetParameter(r, from + paramAt, k - paramAt);
     ++r->group()->wordCount;
   }
   TakeQuickInput(r, used);
@@ -568,6 +613,7 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
       case QuickToken::kEmpty:
         continue;
       case QuickToken::kNone:
+        if (ExtendQuickInput(state, r)) continue;  // the token goes on in the next block
         break;
     }
     const int16_t got = ReadGeneralToken(state, r);
@@ -667,7 +713,10 @@ int16_t ReadRtfInput(WindowState* state, RtfReader* r) {
     return 1;
   }
   if (r->bufferPos >= r->bufferFill) {
-    const UINT got = _lread(r->file, r->fileBuffer, kRtfBlockSize);
+    // A block the quick reading failed to get is not asked for again.
+    const UINT got = r->fileDrained < 0   ? static_cast<UINT>(HFILE_ERROR)
+                     : r->fileDrained > 0 ? 0
+                                          : _lread(r->file, r->fileBuffer, kRtfBlockSize);
     if (got == static_cast<UINT>(HFILE_ERROR)) {
       ReportError(state, kMsgFileReadError, "RTF input file.");
       r->inputEnded = 1;
