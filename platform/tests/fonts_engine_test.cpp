@@ -54,7 +54,9 @@ TEST(FontEngine, RealizesAndRendersFromManyThreads) {
     return std::make_pair(f->advances, bits);
   };
   std::vector<std::thread> threads;
-  std::vector<bool> same(8, false);
+  // One byte a thread: the bits of a std::vector<bool> share words, and threads setting
+  // neighbouring bits would race.
+  std::vector<char> same(8, 0);
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&, t] {
       bool ok = true;
@@ -65,7 +67,7 @@ TEST(FontEngine, RealizesAndRendersFromManyThreads) {
       same[static_cast<size_t>(t)] = ok;
     });
   for (auto& th : threads) th.join();
-  for (bool ok : same) EXPECT_TRUE(ok);
+  for (char ok : same) EXPECT_TRUE(ok);
   for (int size = 10; size < 47; size += 3) {
     auto again = expected(size);
     auto fresh = Realize(Describe("Times New Roman", -size), 120, 120);
