@@ -113,8 +113,15 @@ int16_t RebuildSectionTable(WindowState* state) {
     prev = v;
     if (v >= s.sections.count) s.sections.count = static_cast<int16_t>(v + 1);
   };
+  // The line records lie scattered through the heap, and the walk does little with each: the
+  // record some lines ahead is fetched while this one is looked at, so the walk does not wait
+  // for each record in turn.
+  constexpr int32_t kFetchAhead = 32;
+  LineRecord* const* lines = s.lineTable;
+  const int32_t reachable = lines ? std::min(s.lineCount, s.lineCapacity) : 0;
   for (int32_t l = 0; l < s.lineCount; ++l) {
-    const LineRecord* rec = Line(state, l);
+    if (l + kFetchAhead < reachable) __builtin_prefetch(lines[l + kFetchAhead]);
+    const LineRecord* rec = l < reachable ? lines[l] : nullptr;
     const uint16_t info = LineInfoFlags(rec);
     if (info & LI_PAGE_HEADER) {
       if (hdr[0] < 0) hdr[0] = l;

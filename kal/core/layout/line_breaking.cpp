@@ -8,6 +8,7 @@
 // written. When the slots or blocks cannot be had the paragraph keeps its old lines as they
 // were.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -54,6 +55,23 @@ bool IsHardBreak(char c) {
   return c == kCellEndChar || c == kSectionBreakChar || c == kRowBreakChar ||
          c == kPageHeaderChar || c == kPageFooterChar || c == kPageBreakChar ||
          c == kColumnBreakChar;
+}
+
+// The spaces among the n characters at p, eight at a time: a space becomes a zero byte, and
+// each zero byte gives one bit that a multiplication adds up.
+int CountSpaces(const char* p, int n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  int count = 0, k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + k, sizeof v);
+    v ^= kOnes * ' ';
+    const uint64_t zero = ~(((v & kLow7) + kLow7) | v | kLow7);
+    count += static_cast<int>(((zero >> 7) * kOnes) >> 56);
+  }
+  for (; k < n; ++k) count += p[k] == ' ';
+  return count;
 }
 
 // The characters that stand at the start of their own line.
@@ -158,6 +176,7 @@ class LineBreaker {
     int wordX = 0;
   };
   void MeasurePlainRun(int limit, int16_t maxLength, int16_t start, LineRun& at);
+  int16_t FontSpanEnd(int16_t from);
   template <bool kOneTable>
   void MeasurePlainRunWith(int limit, int16_t maxLength, int16_t start, LineRun& at);
   void BreakLine(std::vector<BrokenLine>& lines);
@@ -174,6 +193,7 @@ class LineBreaker {
   int width_ = 0;  // W: the line width, measuring unit
   int right_ = 0;  // R: the right indent, measuring unit
   bool noWrap_ = false;
+  bool justified_ = false;
 
   // Font cache: the id last seen in the buffer and what it was normalised to.
   int16_t rawId_ = -32768;
@@ -181,6 +201,12 @@ class LineBreaker {
   const int16_t* screenWidths_ = nullptr;
   const int16_t* measureWidths_ = nullptr;
   uint16_t styleBits_ = 0;
+  // Buffer indexes [spanStart_, spanEnd_) known to hold the current font's normalised id;
+  // emptied when the font changes.
+  int16_t spanStart_ = 0, spanEnd_ = 0;
+  // A control character was taken by the general steps of the line being broken (plain runs
+  // hold none), perhaps one left for the next line.
+  bool controlSeen_ = false;
 
   // Running state of the line being broken.
   int x_ = 0, sx_ = 0;
@@ -211,6 +237,37 @@ void LineBreaker::ChangeFont(int16_t index) {
   }
   styleBits_ = font ? font->styleBits : 0;
   s_.wrapFontIds[index] = normId_;
+  spanStart_ = spanEnd_ = 0;
+}
+
+// Where the current font's run that holds `from` ends: the ids from `from` on that are the
+// normalised id or the raw one it stands for (those are rewritten on the way, as TakeFont
+// would). Ids already normalised are passed eight at a time.
+int16_t LineBreaker::FontSpanEnd(int16_t from) {
+  if (from >= spanStart_ && from < spanEnd_) return spanEnd_;
+  int16_t* ids = s_.wrapFontIds;
+  const int16_t norm = normId_, raw = rawId_;
+  const uint64_t four = 0x0001000100010001ull * static_cast<uint16_t>(norm);
+  const int n = len_;
+  int k = from;
+  for (;;) {
+    while (n - k >= 8) {
+      uint64_t a, b;
+      std::memcpy(&a, ids + k, sizeof a);
+      std::memcpy(&b, ids + k + 4, sizeof b);
+      if (((a ^ four) | (b ^ four)) != 0) break;
+      k += 8;
+    }
+    if (k >= n) break;
+    if (ids[k] != norm) {
+      if (ids[k] != raw) break;
+      ids[k] = norm;
+    }
+    ++k;
+  }
+  spanStart_ = from;
+  spanEnd_ = static_cast<int16_t>(k);
+  return spanEnd_;
 }
 
 // A right, centre or decimal tab takes the room left before its stop once the text after it
@@ -274,8 +331,12 @@ void LineBreaker::Run(std::vector<BrokenLine>& out) {
   width_ = LineTextWidth(state_, s_.wrapLastLine);
   if (units_.printScale) width_ = static_cast<int32_t>(width_) * units_.prn / units_.scr;
   right_ = units_.FromScreen(para_.rightPx);
+  justified_ = (para_.flags & kPfJustified) != 0;
   noWrap_ = (para_.flags2 & kPf2NoWrap) || ((s_.flags & kWindowNoWrap) && !s_.pageMode);
 
+  // The first character's font is taken at once (the first line would take it first thing),
+  // so that a paragraph's text begins in a plain run.
+  if (len_ > 0) TakeFont(0);
   int16_t at = 0;
   while (at < len_) {
     const size_t before = out.size();
@@ -303,47 +364,73 @@ void LineBreaker::MeasurePlainRunWith(int limit, int16_t maxLength, int16_t star
   const int16_t* screen = screenWidths_ ? screenWidths_ : kNoWidths;
   const int16_t* measure = kOneTable ? screen : (measureWidths_ ? measureWidths_ : kNoWidths);
   const char* text = s_.wrapBuffer;
-  int16_t* ids = s_.wrapFontIds;
-  const int16_t norm = normId_, raw = rawId_;
   // A line that never wraps takes every width; x stays far below the largest int.
   const int fitLimit = noWrap_ ? std::numeric_limits<int>::max() : limit;
   const bool spaceHangs = units_.printView;
   const bool spaceCounts = !(styleBits_ & CS_HIDDEN) || s_.showHidden;
-  // The run ends at the buffer's end or where the line reaches its longest.
-  const int16_t end = static_cast<int16_t>(std::min<int>(len_, start + maxLength));
-  // Kept in locals: the stores into the font ids could otherwise alias them.
-  LineRun run = at;
-  int x = x_, sx = sx_;
-  int16_t i = run.i;
-  while (i < end) {
-    const auto uc = static_cast<uint8_t>(text[i]);
+  const int16_t from = at.i;
+  // The run ends at the buffer's end, where the line reaches its longest or where the font
+  // changes.
+  int16_t end = static_cast<int16_t>(std::min<int>(len_, start + maxLength));
+  if (from >= end) return;
+  end = std::min(end, FontSpanEnd(from));
+  const int x0 = x_, sx0 = sx_;
+  int x = x0, sx = sx0;
+  const auto* p = reinterpret_cast<const uint8_t*>(text);
+  const uint8_t* q = p + from;
+  const uint8_t* const stop = p + end;
+  for (;;) {
+    // Two characters at a time while both are plain and fit (the second's width not below
+    // 0, so the first fits too)...
+    while (stop - q >= 2) {
+      const uint8_t c0 = q[0], c1 = q[1];
+      const int w1 = measure[c1];
+      const int nx = x + measure[c0] + w1;
+      if (std::min(c0, c1) < 0x20 || nx >= fitLimit || w1 < 0) break;
+      x = nx;
+      if (!kOneTable) sx += screen[c0] + screen[c1];
+      q += 2;
+    }
+    // ...else one, which decides where the run stops.
+    if (q >= stop) break;
+    const uint8_t uc = *q;
     if (uc < 0x20) break;
-    if (ids[i] != norm) {
-      if (ids[i] != raw) break;
-      ids[i] = norm;
-    }
-    const int w = measure[uc];
-    const int nx = x + w;
-    if (!(nx < fitLimit || (spaceHangs && uc == ' '))) break;
+    const int nx = x + measure[uc];
+    if (nx >= fitLimit && !(spaceHangs && uc == ' ')) break;
     x = nx;
-    sx += kOneTable ? w : screen[uc];
-    ++i;
-    if (uc == ' ' || uc == '-') {
-      run.breakCounted = uc == ' ' && spaceCounts;
-      if (run.breakCounted) ++run.stretch;
-      run.breakAt = i;
-      run.breakX = x;
-      run.breakSx = sx;
-      run.breakStretch = run.stretch;
-      run.breakFirst = run.firstStretch;
-      run.wordStart = i;
-      run.wordX = x;
-    }
+    if (!kOneTable) sx += screen[uc];
+    ++q;
   }
-  run.i = i;
-  at = run;
+  const auto i = static_cast<int>(q - p);
+  // With one table both positions move alike.
+  if (kOneTable) sx = sx0 + (x - x0);
   x_ = x;
   sx_ = sx;
+  at.i = static_cast<int16_t>(i);
+
+  // The last space or hyphen taken is the line's break point now; the positions there are
+  // those at the run's end less the characters after it.
+  int b = i;
+  while (b > from && text[b - 1] != ' ' && text[b - 1] != '-') --b;
+  if (b == from) return;
+  int bx = x, bsx = sx;
+  for (int k = b; k < i; ++k) {
+    const auto uc = static_cast<uint8_t>(text[k]);
+    bx -= measure[uc];
+    if (!kOneTable) bsx -= screen[uc];
+  }
+  if (kOneTable) bsx = sx0 + (bx - x0);
+  // Only justification reads the stretchable spaces.
+  if (spaceCounts && justified_)
+    at.stretch = static_cast<int16_t>(at.stretch + CountSpaces(text + from, b - from));
+  at.breakCounted = text[b - 1] == ' ' && spaceCounts;
+  at.breakAt = static_cast<int16_t>(b);
+  at.breakX = bx;
+  at.breakSx = bsx;
+  at.breakStretch = at.stretch;
+  at.breakFirst = at.firstStretch;
+  at.wordStart = static_cast<int16_t>(b);
+  at.wordX = bx;
 }
 
 // Breaks off the line that starts after the last description (or at the buffer's start).
@@ -358,6 +445,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
   sx_ = units_.ToScreen(x_);
   pending_ = false;
   pendingSlot_ = -1;
+  controlSeen_ = false;
 
   // The band of a paragraph frame that the line crosses (print view).
   int16_t frameLeft = 0, frameWidth = 0, spacer = 0;
@@ -382,9 +470,10 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     line.sx = units_.ToScreen(x_);
     return;
   }
-  const int gapLeft = units_.FromPrinter(frameLeft);
-  const int gapRight = units_.FromPrinter(frameLeft + frameWidth);
   const bool gapPossible = frameWidth > 0 && s_.wrapFrameId == 0;
+  // The band in the measuring unit, needed only where there is one.
+  const int gapLeft = gapPossible ? units_.FromPrinter(frameLeft) : 0;
+  const int gapRight = gapPossible ? units_.FromPrinter(frameLeft + frameWidth) : 0;
 
   const int limit = width_ - right_;
   const int16_t maxLength = s_.maxLineLength > 0 ? s_.maxLineLength : kMaxLineLength;
@@ -406,6 +495,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     }
     const char c = s_.wrapBuffer[at.i];
     const auto uc = static_cast<uint8_t>(c);
+    if (uc < 0x20) controlSeen_ = true;
     TakeFont(at.i);
 
     if (c == kCellEndChar || c == kLineBreakChar) {
@@ -526,14 +616,16 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
     if (pending_ && pendingIndex_ >= at.i) pending_ = false;
     break;
   }
-  if (at.i == s) ++at.i;  // a line never ends empty
+  if (at.i == s) {  // a line never ends empty
+    ++at.i;
+    controlSeen_ = true;
+  }
   FinishLine(line, at.i);
 
   // Justification: the slack of a line ended by wrapping is spread over its stretchable
   // spaces after the last tab.
   LineInfo& info = line.info;
-  if ((para_.flags & kPfJustified) && !line.spacer && info.flowGapCol < 0 && !line.endsPara &&
-      !line.breakChar) {
+  if (justified_ && !line.spacer && info.flowGapCol < 0 && !line.endsPara && !line.breakChar) {
     const int slack = units_.printing ? limit - x_ : units_.ToScreen(limit) - sx_;
     const int spaces = at.stretch - at.firstStretch;
     if (slack > 0 && spaces > 0) {
@@ -544,7 +636,7 @@ void LineBreaker::BreakLine(std::vector<BrokenLine>& lines) {
       info.justifyFirst = at.firstStretch;
     }
   }
-  if (para_.flags & kPfJustified) line.needsInfo = true;
+  if (justified_) line.needsInfo = true;
   line.sx = sx_;
 }
 
@@ -601,17 +693,18 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
   if (IsHardBreak(line.breakChar)) line.flags |= LF_HARD_BREAK;
   if (line.beginsPara) line.flags |= LF_BEGINS_PARAGRAPH;
 
-  // Most lines are one run of one font with no control character but a paragraph end:
-  // branch-free scans tell both, and only lines with more runs or control characters are
-  // walked character by character.
+  // Most lines are one run of one font with no control character but a paragraph end: a
+  // line within the font span measured last holds its font alone (else a branch-free scan
+  // tells), and only lines with more runs or where a control character was seen are walked
+  // character by character.
   const int16_t* ids = s_.wrapFontIds;
-  int16_t idsDiffer = 0;
-  uint8_t lowest = 0xFF;
-  for (int16_t k = s; k < end; ++k) {
-    idsDiffer |= static_cast<int16_t>(ids[k] ^ ids[s]);
-    lowest = std::min(lowest, static_cast<uint8_t>(text[k]));
+  if (s >= spanStart_ && end <= spanEnd_) {
+    line.oneFont = true;
+  } else {
+    int16_t idsDiffer = 0;
+    for (int16_t k = s; k < end; ++k) idsDiffer |= static_cast<int16_t>(ids[k] ^ ids[s]);
+    line.oneFont = idsDiffer == 0;
   }
-  line.oneFont = idsDiffer == 0;
 
   bool hasTab = false, pageNumber = false;
   // What a font gives the line is taken once for each run of it.
@@ -636,7 +729,7 @@ void LineBreaker::FinishLine(BrokenLine& line, int16_t end) {
       takeRun(lastId);
     }
   }
-  if (lowest < 0x20) {
+  if (controlSeen_) {
     for (int16_t k = s; k < end; ++k) {
       const char c = text[k];
       if (static_cast<uint8_t>(c) >= 0x20) continue;  // no control character

@@ -71,7 +71,9 @@ int16_t RunFontSlot(WindowState* state, const RtfGroup* g) {
     const FontEntry& f = t.items[i];
     if (f.inUse && f.pointSize == points && f.styleBits == g->styleBits &&
         f.textColor == g->color && f.bkColor == g->background && f.charStyleId == g->charStyle &&
-        f.paraStyleId == g->paraStyle && f.fieldKind == g->fieldKind && lstrcmpi(f.face, face) == 0)
+        f.paraStyleId == g->paraStyle && f.fieldKind == g->fieldKind &&
+        // The same spelling, as nearly every run has, needs no case-blind comparison.
+        (std::strcmp(f.face, face) == 0 || lstrcmpi(f.face, face) == 0))
       return i;
   }
   int16_t slot = -1;

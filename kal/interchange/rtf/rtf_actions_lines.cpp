@@ -129,11 +129,22 @@ int16_t SetRtfParaId(WindowState* state, int32_t line, RtfGroup* g) {
   if (state->rtfFrameInUse) flags2 |= 0x0001;
   if (rec->cellId) flags2 |= 0x0002;
   const int16_t tabId = FindOrMakeTabId(state, 0, &g->tabs);
-  const int16_t id = FindOrAddParaFormat(
-      state, 0,
-      WantedParaFormat(g->leftIndent, g->rightIndent, g->firstIndent, tabId, 0, g->paraStyle,
-                       g->shading, flags2, g->spaceBefore, g->spaceAfter, g->lineSpacing,
-                       g->paraFlags));
+  // Runs mostly ask for the format the run before asked for. The record asked for is kept and
+  // made again only when a value differs: a record just made and read back at once as a whole
+  // costs a stall far beyond its few instructions.
+  RtfReader* r = g->reader;
+  ParaFormat& want = r->paraWant;
+  if (!r->paraWantMade || want.leftIndent != g->leftIndent || want.rightIndent != g->rightIndent ||
+      want.firstIndent != g->firstIndent || want.tabId != tabId || want.styleId != g->paraStyle ||
+      want.shading != g->shading || want.flags2 != flags2 || want.spaceBefore != g->spaceBefore ||
+      want.spaceAfter != g->spaceAfter || want.lineSpacing != g->lineSpacing ||
+      want.flags != g->paraFlags) {
+    want = WantedParaFormat(g->leftIndent, g->rightIndent, g->firstIndent, tabId, 0, g->paraStyle,
+                            g->shading, flags2, g->spaceBefore, g->spaceAfter, g->lineSpacing,
+                            g->paraFlags);
+    r->paraWantMade = 1;
+  }
+  const int16_t id = FindOrAddParaFormat(state, 0, want);
   if (id >= 0) rec->paraId = id;
   return 1;
 }

@@ -76,7 +76,7 @@ class WordIndex {
   std::vector<const RtfControlWord*> slots_;
 };
 
-const WordIndex& Words() {
+[[gnu::always_inline]] inline const WordIndex& Words() {
   static const WordIndex index;
   return index;
 }
@@ -115,26 +115,14 @@ int16_t SkipRtfWordGroup(WindowState* state, RtfReader* reader, RtfGroup*,
   return SkipRtfGroup(state, reader);
 }
 
-int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
-  // Words compare exactly on their lower-case form; the quick reading has hashed most of them.
-  char lowered[sizeof reader->word];
-  const char* name = reader->word;
-  size_t n = static_cast<size_t>(reader->wordLength);
-  uint32_t hash = reader->wordHash;
-  if (!reader->wordHashed) {
-    n = 0;
-    hash = 0;
-    for (; n + 1 < sizeof lowered && reader->word[n]; ++n) {
-      const char c = reader->word[n];
-      lowered[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      hash = RtfWordHashStep(hash, lowered[n]);
-    }
-    lowered[n] = 0;
-    name = lowered;
-  }
+namespace {
 
-  const RtfControlWord* word = n ? Words().Find(name, WordIndex::Hash(hash)) : nullptr;
-  if (!(word && word->keepsPending) && !FlushRtfText(state, reader)) return kRtfNoInsert;
+// What a word does once it is looked up by its lower-case name.
+[[gnu::always_inline]] inline int16_t ApplyRtfControl(WindowState* state, RtfReader* reader, const char* name,
+                        const RtfControlWord* word) {
+  // Nothing pending needs no flush: most words come between runs.
+  if (!(word && word->keepsPending) && reader->pendingLength > 0 && !FlushRtfText(state, reader))
+    return kRtfNoInsert;
   RtfGroup* group = reader->group();
   if (word && word->handler) return word->handler(state, reader, group, *word);
   if (word) return kRtfContinue;
@@ -144,6 +132,31 @@ int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
   const bool skip = reader->ignorable ? !InList(kIgnoredDestinations, name)
                                       : InList(kSkippedGroups, name);
   return skip ? SkipRtfGroup(state, reader) : int16_t{kRtfContinue};
+}
+
+// A word the quick reading did not hash (capitals, or read the general way): lowered here.
+[[gnu::noinline]] int16_t ProcessUnhashedControl(WindowState* state, RtfReader* reader) {
+  char lowered[sizeof reader->word];
+  size_t n = 0;
+  uint32_t hash = 0;
+  for (; n + 1 < sizeof lowered && reader->word[n]; ++n) {
+    const char c = reader->word[n];
+    lowered[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    hash = RtfWordHashStep(hash, lowered[n]);
+  }
+  lowered[n] = 0;
+  const RtfControlWord* word = n ? Words().Find(lowered, WordIndex::Hash(hash)) : nullptr;
+  return ApplyRtfControl(state, reader, lowered, word);
+}
+
+}  // namespace
+
+int16_t ProcessRtfControl(WindowState* state, RtfReader* reader) {
+  // Words compare exactly on their lower-case form; the quick reading has hashed most of them.
+  if (!reader->wordHashed) return ProcessUnhashedControl(state, reader);
+  const RtfControlWord* word =
+      reader->wordLength ? Words().Find(reader->word, WordIndex::Hash(reader->wordHash)) : nullptr;
+  return ApplyRtfControl(state, reader, reader->word, word);
 }
 
 }  // namespace kal

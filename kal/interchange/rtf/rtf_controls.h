@@ -45,7 +45,7 @@ inline bool RtfWholeDocument(const WindowState* state) { return state->rtfReadMo
 // The word's parameter as the 16-bit fields keep it (the low word).
 inline int16_t RtfParam16(const RtfReader* reader) { return static_cast<int16_t>(reader->param); }
 // The word was written with a parameter.
-inline bool RtfHasParam(const RtfReader* reader) { return reader->paramText[0] != 0; }
+inline bool RtfHasParam(const RtfReader* reader) { return reader->hasParam != 0; }
 // Colour-map entry N, or null for an index outside the map.
 const COLORREF* RtfColorAt(const WindowState* state, const RtfReader* reader, int32_t index);
 

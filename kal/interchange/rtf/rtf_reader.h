@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/window/window_state.h"
+#include "format/parafmt/para_records.h"
 #include "format/tabs/tab_records.h"
 #include "pages/page_records.h"
 #include "windows.h"
@@ -142,9 +143,10 @@ struct RtfReader {
   int32_t dataPos;
   char pending[301];  // text since the last flush, NUL-terminated
   int16_t pendingLength;
-  char fileBuffer[kRtfBlockSize];
+  char fileBuffer[2 * kRtfBlockSize];  // the block being read, after what was left of the last
   int16_t bufferFill;
   int16_t bufferPos;
+  int16_t fileDrained;  // the quick reading met the file's end (1) or a read error (-1)
   uint8_t ch;  // the character last read, or the byte last decoded from hex
   char pushBack[kRtfPushBackSize];
   int16_t pushBackCount;
@@ -159,9 +161,8 @@ struct RtfReader {
   int16_t subEntry;   // the token held the sub-entry symbol
   int16_t inputEnded;
   int16_t colorTableMode;  // a line feed inside a control word is skipped
-  char paramText[100];
+  int16_t hasParam;    // the control word was written with a parameter
   int32_t param;       // 1 when the word has none
-  double realParam;    // 1.0 when the word has none
   int16_t depth;       // index of the current group
   RtfGroup* groups;    // kRtfGroupDepth records
   RtfFontMapEntry* fontMap;
@@ -180,6 +181,10 @@ struct RtfReader {
   int16_t footnoteCount;
   int16_t sectionSlot;   // section slot that receives the read's last section record
   int32_t charsRead;     // shown in the trace line of a failed read
+  // The paragraph format the last run asked for (as WantedParaFormat makes it), kept for the
+  // next run with the same values; paraWantMade is 0 until the first run.
+  ParaFormat paraWant;
+  int16_t paraWantMade;
 
   RtfGroup* group() { return &groups[depth]; }
 };

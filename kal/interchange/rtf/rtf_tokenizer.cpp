@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/library/message_codes.h"
 #include "core/library/report.h"
@@ -22,8 +25,21 @@ namespace {
 
 constexpr uint16_t kHdrFtrKinds = PF_PAGE_HEADER | PF_PAGE_FOOTER;
 
-bool IsDigitLike(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// What each character is to a control word: a letter of its name or a character of its
+// parameter (digits, point and minus).
+constexpr uint8_t kLetterKind = 1;
+constexpr uint8_t kDigitLikeKind = 2;
+constexpr auto kCharKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 'a'; c <= 'z'; ++c) kinds[static_cast<size_t>(c)] = kLetterKind;
+  for (int c = 'A'; c <= 'Z'; ++c) kinds[static_cast<size_t>(c)] = kLetterKind;
+  for (int c = '0'; c <= '9'; ++c) kinds[static_cast<size_t>(c)] = kDigitLikeKind;
+  kinds['.'] = kinds['-'] = kDigitLikeKind;
+  return kinds;
+}();
+
+bool IsDigitLike(char c) { return kCharKinds[static_cast<uint8_t>(c)] & kDigitLikeKind; }
+bool IsLetter(char c) { return kCharKinds[static_cast<uint8_t>(c)] & kLetterKind; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -186,36 +202,41 @@ int ReadToken(WindowState* state, RtfReader* r, char* buf) {
   return n;
 }
 
-// The parameter's integer value as strtol reads it: an optional minus, then the digits up to
-// the first other character (none: 0). Long digit strings go to strtol itself, which
-// saturates where this would overflow.
-int32_t ParamValue(const char* text, int length) {
-  int i = text[0] == '-' ? 1 : 0;
-  if (length - i > 18) return static_cast<int32_t>(strtol(text, nullptr, 10));
-  int64_t v = 0;
-  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-  return static_cast<int32_t>(text[0] == '-' ? -v : v);
+// Parameter characters kept for the conversion of a long parameter; the rest is cut off.
+constexpr int kParamTextSize = 99;
+
+// The value strtol reads from a parameter of more than 18 digits (it saturates), from its
+// first 99 characters.
+[[gnu::noinline]] int32_t LongParamValue(const char* text, int length) {
+  char cut[kParamTextSize + 1];
+  const int n = length < kParamTextSize ? length : kParamTextSize;
+  memcpy(cut, text, static_cast<size_t>(n));
+  cut[n] = 0;
+  return static_cast<int32_t>(strtol(cut, nullptr, 10));
 }
 
-// Stores the parameter text (cut to its field) and its values; an empty text gives 1.
-void SetParameter(RtfReader* r, const char* text, int length) {
-  const int plen = length < static_cast<int>(sizeof(r->paramText)) - 1
-                       ? length
-                       : static_cast<int>(sizeof(r->paramText)) - 1;
-  bool point = false;
-  for (int i = 0; i < plen; ++i) {
-    r->paramText[i] = text[i];
-    point |= text[i] == '.';
-  }
-  r->paramText[plen] = 0;
-  if (plen == 0) {
+// Reads the parameter at text[0..limit): the digits, points and minus signs there. Stores
+// whether the word has one and its integer value as strtol reads it (an optional minus, then
+// the digits up to the first other character; none: 0), or 1 for none; the parameter's
+// length. The words read only the integer value, so the text itself is not kept.
+inline int ScanParameter(RtfReader* r, const char* text, int limit) {
+  const int sign = limit > 0 && text[0] == '-' ? 1 : 0;
+  int k = sign;
+  uint64_t v = 0;
+  for (; k < limit && text[k] >= '0' && text[k] <= '9'; ++k)
+    v = v * 10 + static_cast<uint64_t>(text[k] - '0');
+  const int digits = k - sign;
+  while (k < limit && IsDigitLike(text[k])) ++k;
+  r->hasParam = k > 0 ? 1 : 0;
+  if (k == 0) {
     r->param = 1;
-    r->realParam = 1.0;
-    return;
+  } else if (digits > 18) {
+    r->param = LongParamValue(text, k);
+  } else {
+    const auto value = static_cast<int64_t>(v);
+    r->param = static_cast<int32_t>(sign ? -value : value);
   }
-  r->param = ParamValue(r->paramText, plen);
-  // Most parameters are integers; only one with a point needs the real conversion.
-  r->realParam = point ? strtod(r->paramText, nullptr) : static_cast<double>(r->param);
+  return k;
 }
 
 // Splits the word of a control word into word and parameter; false for a word that begins
@@ -232,19 +253,48 @@ bool SplitParameter(RtfReader* r) {
   int p = 0;
   while (p < n && !IsDigitLike(w[p])) ++p;
   if (p == 0 && n > 0) return false;
-  SetParameter(r, w + p, n - p);
+  ScanParameter(r, w + p, n - p);
   w[p] = 0;
   r->wordLength = static_cast<int16_t>(p);
   return true;
 }
 
-// Characters that stop a run of text: the token's delimiters, the blank that ends it, and
-// line ends, which are dropped.
+// Characters that stop a run of text: the token's delimiters, the blank that ends a word
+// (kWordStop only), and line ends, which are dropped.
+constexpr uint8_t kTextBreak = 1;  // a backslash, a brace or a line end
+constexpr uint8_t kWordStop = 2;   // those and the blank
 constexpr auto kTextStops = [] {
-  std::array<bool, 256> stops{};
-  for (const char c : {'\\', '{', '}', ' ', '\r', '\n'}) stops[static_cast<uint8_t>(c)] = true;
+  std::array<uint8_t, 256> stops{};
+  for (const char c : {'\\', '{', '}', '\r', '\n'})
+    stops[static_cast<uint8_t>(c)] = kTextBreak | kWordStop;
+  stops[static_cast<uint8_t>(' ')] = kWordStop;
   return stops;
 }();
+
+// The first of from[i..end) that is a stop of the given kind, or end. Text runs for tens of
+// characters between stops: sixteen at a time are compared where the processor can.
+template <uint8_t kKind>
+int FindTextStop(const char* from, int i, int end) {
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; i + 16 <= end; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                               _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, cr)));
+    hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, lf));
+    if constexpr (kKind == kWordStop) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, blank));
+    if (const int mask = _mm_movemask_epi8(hit)) return i + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (i < end && !(kTextStops[static_cast<uint8_t>(from[i])] & kKind)) ++i;
+  return i;
+}
+
+// The input a word may span, line ends included, before it is gathered the exact way: well
+// below a token's length, which ends a word however it goes on.
+constexpr int kLongWordInput = kRtfTokenSize - kRtfRunLength - 20;
 
 // What the quick reading of a token gave.
 enum class QuickToken { kNone, kEmpty, kReady, kGroupOpen, kGroupClose };
@@ -280,11 +330,14 @@ int ScanQuickText(RtfReader* r, const char* from, int limit, char* out, int room
   len = 0;
   int k = 0;
   for (;;) {
-    // Copied as it is scanned: runs are a few characters long.
-    while (k < limit && !kTextStops[static_cast<uint8_t>(from[k])]) {
-      if (len >= room) return 0;
-      out[len++] = from[k++];
-    }
+    // The characters up to the next stop go in one copy; one more than fits is looked at.
+    const int fits = room > len ? room - len : 0;
+    const int end = fits < limit - k ? k + fits + 1 : limit;
+    const int stop = FindTextStop<kWordStop>(from, k, end);
+    if (stop - k > fits) return 0;
+    memcpy(out + len, from + k, static_cast<size_t>(stop - k));
+    len += stop - k;
+    k = stop;
     if (k == limit) {
       if (limit == kRtfTokenSize) break;  // a full token ends here
       return 0;                           // it goes on in the next block
@@ -313,6 +366,29 @@ int ScanQuickText(RtfReader* r, const char* from, int limit, char* out, int room
 // EQ-box modes, and only for a token that ends inside what was read in; every other token is
 // left untouched (kNone) for the general reading, which gives these the same result. A
 // character after a token stays where it is, which reads the same as pushing it back.
+// Moves what is left of a file's block to the front of the buffer and reads the next block
+// after it, so that a token that runs on past the block can still be read the quick way.
+// Blocks keep their size; false when the file has no more: the general reading then meets
+// the file's end or its read error where it would have read the block itself.
+bool ExtendQuickInput(WindowState* state, RtfReader* r) {
+  if (r->file == HFILE_ERROR || r->fileDrained || r->pushBackCount != 0 ||
+      (r->flags & RTF_LITERAL_BACKSLASH) || state->rtfEqBox)
+    return false;
+  const int rest = r->bufferFill - r->bufferPos;
+  if (rest >= kRtfTokenSize || rest + kRtfBlockSize > static_cast<int>(sizeof r->fileBuffer))
+    return false;
+  memmove(r->fileBuffer, r->fileBuffer + r->bufferPos, static_cast<size_t>(rest));
+  r->bufferPos = 0;
+  r->bufferFill = static_cast<int16_t>(rest);
+  const UINT got = _lread(r->file, r->fileBuffer + rest, kRtfBlockSize);
+  if (got == static_cast<UINT>(HFILE_ERROR) || got == 0) {
+    r->fileDrained = got == 0 ? 1 : -1;
+    return false;
+  }
+  r->bufferFill = static_cast<int16_t>(rest + static_cast<int>(got));
+  return true;
+}
+
 QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
   const char* from = nullptr;
   const int avail = QuickInput(state, r, &from);
@@ -336,42 +412,46 @@ QuickToken ReadQuickToken(WindowState* state, RtfReader* r) {
     // A control word: letters, then a parameter, ended by a backslash, a brace, a blank (taken
     // with it), a line feed, or a character that is no letter and no line end (which stays).
     if (limit < 2 || !IsLetter(from[1])) return QuickToken::kNone;
-    // The word's hash is made as it is scanned, for a word that is lower case already.
+    // The word's hash is made as it is scanned, for a word that is lower case already, and its
+    // letters copied; a word left to the general reading leaves the word empty again.
     uint32_t hash = 0;
-    bool lower = true;
+    int upper = 0;
     int k = 1;
     for (; k < limit && IsLetter(from[k]); ++k) {
-      lower &= from[k] >= 'a';
+      upper |= ~from[k] & 0x20;  // the case bit, clear in capitals
       hash = RtfWordHashStep(hash, from[k]);
+      r->word[k - 1] = from[k];
     }
+    const bool lower = upper == 0;
     const int letters = k - 1;
     const int paramAt = k;
-    while (k < limit && IsDigitLike(from[k])) ++k;
-    if (k == limit) return QuickToken::kNone;
+    k += ScanParameter(r, from + k, limit - k);
+    const auto general = [r] {
+      r->word[0] = 0;
+      return QuickToken::kNone;
+    };
+    if (k == limit) return general();
     const char c = from[k];
     // A line feed ends the word and is dropped (outside the colour table, which skips it).
     const bool lineFeed = c == '\n' && !r->colorTableMode;
-    if (c == '\r' || (c == '\n' && !lineFeed) || (IsLetter(c) && k > paramAt))
-      return QuickToken::kNone;
+    if (c == '\r' || (c == '\n' && !lineFeed) || (IsLetter(c) && k > paramAt)) return general();
     const int rest = lineFeed ? k + 1 : k;  // what follows the word is read again from here
     if (c != ' ' && c != '\\' && c != '{' && c != '}') {
       // The word ends at c, but the token goes on to its own end: the input must reach it.
-      if (rest >= kRtfTokenSize) return QuickToken::kNone;
+      if (rest >= kRtfTokenSize) return general();
       int end = rest;
       while (end < limit && from[end] != ' ' && from[end] != '\\' && from[end] != '{' &&
              from[end] != '}')
         ++end;
-      if (end == limit && limit < kRtfTokenSize) return QuickToken::kNone;
+      if (end == limit && limit < kRtfTokenSize) return general();
     }
     used = c == ' ' ? k + 1 : rest;
     r->ch = static_cast<uint8_t>(lineFeed ? from[rest] : c);
-    memcpy(r->word, from + 1, static_cast<size_t>(letters));
     r->word[letters] = 0;
     r->wordLength = static_cast<int16_t>(letters);
     r->wordHashed = lower ? 1 : 0;
     r->wordHash = hash;
     r->controlWord = 1;
-    SetParameter(r, from + paramAt, k - paramAt);
     ++r->group()->wordCount;
   }
   TakeQuickInput(r, used);
@@ -533,6 +613,7 @@ int16_t GetRtfWord(WindowState* state, RtfReader* r) {
       case QuickToken::kEmpty:
         continue;
       case QuickToken::kNone:
+        if (ExtendQuickInput(state, r)) continue;  // the token goes on in the next block
         break;
     }
     const int16_t got = ReadGeneralToken(state, r);
@@ -544,6 +625,61 @@ void GatherRtfWords(WindowState* state, RtfReader* r) {
   if (r->inputEnded) return;
   const char* from = nullptr;
   int avail = QuickInput(state, r, &from);
+  // The words that fit whole are the text up to the last blank within the room, so the text
+  // is copied a stretch at a time, from one line end, backslash or brace to the next; the
+  // blank that ends the last whole word marks what is taken.
+  char* out = r->pending + r->pendingLength;
+  const int room = r->pendingLength < kRtfRunLength ? kRtfRunLength - r->pendingLength : 0;
+  int taken = 0, len = 0;  // input and characters of the whole words so far
+  int at = 0, copied = 0;  // input scanned and characters copied
+  bool wordByWord = false;
+  while (at < avail) {
+    const char c = from[at];
+    if (c == '\\' || c == '{' || c == '}') {
+      // The word before ends here. One of line ends alone is not taken, but its reading
+      // stopped at c.
+      if (at > taken) {
+        r->ch = static_cast<uint8_t>(c);
+        if (copied > len) {
+          taken = at;
+          len = copied;
+        }
+      }
+      break;
+    }
+    if (c == '\r' || c == '\n') {
+      // A word drawn out by many line ends could reach a token's length: read word by word.
+      if (at - taken >= kLongWordInput) {
+        wordByWord = true;
+        break;
+      }
+      ++at;
+      continue;
+    }
+    const int fits = room - copied;
+    const int end = fits < avail - at ? at + fits + 1 : avail;
+    const int stop = FindTextStop<kTextBreak>(from, at, end);
+    const int n = stop - at < fits ? stop - at : fits;
+    memcpy(out + copied, from + at, static_cast<size_t>(n));
+    int blank = at + n;
+    while (blank > at && from[blank - 1] != ' ') --blank;
+    if (blank > at) {
+      taken = blank;
+      len = copied + (blank - at);
+      r->ch = ' ';
+    }
+    if (n < stop - at) break;  // the next word does not fit
+    copied += n;
+    at = stop;
+  }
+  r->pendingLength = static_cast<int16_t>(r->pendingLength + len);
+  TakeQuickInput(r, taken);
+  if (!wordByWord) {
+    r->pending[r->pendingLength] = 0;
+    return;
+  }
+  from += taken;
+  avail -= taken;
   while (avail > 0 && from[0] != '\\' && from[0] != '{' && from[0] != '}') {
     const int room = kRtfRunLength - r->pendingLength;
     const int limit = avail < kRtfTokenSize ? avail : kRtfTokenSize;
@@ -577,7 +713,10 @@ int16_t ReadRtfInput(WindowState* state, RtfReader* r) {
     return 1;
   }
   if (r->bufferPos >= r->bufferFill) {
-    const UINT got = _lread(r->file, r->fileBuffer, kRtfBlockSize);
+    // A block the quick reading failed to get is not asked for again.
+    const UINT got = r->fileDrained < 0   ? static_cast<UINT>(HFILE_ERROR)
+                     : r->fileDrained > 0 ? 0
+                                          : _lread(r->file, r->fileBuffer, kRtfBlockSize);
     if (got == static_cast<UINT>(HFILE_ERROR)) {
       ReportError(state, kMsgFileReadError, "RTF input file.");
       r->inputEnded = 1;

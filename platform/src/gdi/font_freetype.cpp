@@ -10,8 +10,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::gdi::fonts {
@@ -23,8 +25,29 @@ std::mutex& EngineLock() {
 
 namespace ft {
 
+namespace {
+
+// How many sizes of one face keep their measured advances.
+constexpr size_t kSizesKept = 32;
+
+// One size of a face as FreeType is set to it (26.6 ppem across and down), with the hinted
+// advances of the glyphs measured at it: the same face at the same size always answers the
+// same advances, so fonts that differ only in what does not change the outlines (underline,
+// strike-out, the character set asked, quality) measure each glyph once.
+struct SizeOf {
+  FT_F26Dot6 x = 0, y = 0;
+  bool set = false;  // FreeType took the size
+  std::unordered_map<unsigned, int> advances;
+};
+
+}  // namespace
+
 struct Face {
   FT_Face face = nullptr;
+  // The sizes measured, the one FreeType is set to first, then the others by last use.
+  // Setting a size again makes FreeType run the face's size program again before the next
+  // glyph, so the size is set only when it changes.
+  std::list<SizeOf> sizes;
 };
 
 namespace {
@@ -157,7 +180,21 @@ bool SetSize(Face* face, double ppemX, double ppemY) {
     long v = std::lround(p * 64.0);
     return static_cast<FT_F26Dot6>(v < 64 ? 64 : (v > 64 * 8000 ? 64 * 8000 : v));
   };
-  return FT_Set_Char_Size(face->face, size(ppemX), size(ppemY), 72, 72) == 0;
+  const FT_F26Dot6 x = size(ppemX), y = size(ppemY);
+  std::list<SizeOf>& sizes = face->sizes;
+  if (!sizes.empty() && sizes.front().x == x && sizes.front().y == y) return sizes.front().set;
+  auto it = sizes.begin();
+  while (it != sizes.end() && (it->x != x || it->y != y)) ++it;
+  if (it != sizes.end()) {
+    sizes.splice(sizes.begin(), sizes, it);
+  } else {
+    sizes.emplace_front();
+    sizes.front().x = x;
+    sizes.front().y = y;
+    if (sizes.size() > kSizesKept) sizes.pop_back();
+  }
+  sizes.front().set = FT_Set_Char_Size(face->face, x, y, 72, 72) == 0;
+  return sizes.front().set;
 }
 
 unsigned GlyphIndex(Face* face, uint32_t unicode) {
@@ -166,9 +203,20 @@ unsigned GlyphIndex(Face* face, uint32_t unicode) {
 }
 
 int Advance(Face* face, unsigned glyph) {
-  if (!face || FT_Load_Glyph(face->face, glyph, kLoadFlags) != 0) return 0;
-  return static_cast<int>((face->face->glyph->advance.x + 32) >> 6);
+  if (!face) return 0;
+  SizeOf* size = !face->sizes.empty() && face->sizes.front().set ? &face->sizes.front() : nullptr;
+  if (size) {
+    auto known = size->advances.find(glyph);
+    if (known != size->advances.end()) return known->second;
+  }
+  int advance = 0;
+  if (FT_Load_Glyph(face->face, glyph, kLoadFlags) == 0)
+    advance = static_cast<int>((face->face->glyph->advance.x + 32) >> 6);
+  if (size) size->advances.emplace(glyph, advance);
+  return advance;
 }
+
+size_t MeasuredSizes(Face* face) { return face ? face->sizes.size() : 0; }
 
 GlyphMask Render(Face* face, unsigned glyph, const Style& style) {
   if (!face || FT_Load_Glyph(face->face, glyph, kLoadFlags) != 0) return {};

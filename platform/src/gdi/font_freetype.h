@@ -2,6 +2,7 @@
 // glyphs rendered without anti-aliasing. Every function here expects EngineLock() held.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -33,11 +34,16 @@ struct FaceTables {
 Face* Open(const std::string& path, int index);
 FaceTables Tables(Face* face);
 // Sets the size of the face for the calls that follow: ppem across and down, in pixels.
+// Setting the size the face already has changes nothing.
 bool SetSize(Face* face, double ppemX, double ppemY);
 // The glyph of a Unicode character, 0 (the missing-glyph box) when the face has none.
 unsigned GlyphIndex(Face* face, uint32_t unicode);
-// Hinted advance of a glyph at the size set, in whole pixels.
+// Hinted advance of a glyph at the size set, in whole pixels. Advances are kept per face and
+// size (the most recently set few dozen sizes of each face), so a glyph is loaded for its
+// advance once per size.
 int Advance(Face* face, unsigned glyph);
+// How many sizes of the face keep their advances now.
+size_t MeasuredSizes(Face* face);
 
 struct Style {
   int emboldenPixels = 0;  // widen strokes by this much

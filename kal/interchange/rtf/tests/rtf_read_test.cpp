@@ -278,6 +278,23 @@ TEST_F(RtfFile, TokensAcrossBlockEndsReadAsFromMemory) {
   }
 }
 
+// Input that ends inside a word, a control word or a group, at the end of a file's first,
+// second or third block, reads as the same bytes do from a memory block.
+TEST_F(RtfFile, InputEndingInsideATokenReadsAsFromMemory) {
+  std::string rtf = "{\\rtf1 ";
+  while (rtf.size() < 900) rtf += "plain words \\b0 {\\i it} \\fs20 x\\'e9y ";
+  for (const size_t end : {299u, 300u, 301u, 596u, 600u, 601u, 897u, 899u}) {
+    SCOPED_TRACE(end);
+    const std::string cut = rtf.substr(0, end);
+    HostedControl fromMemory(Doc(cut));
+    int16_t format = 0;
+    const Lines fromFile = ReadFile(Write("CUT.RTF", cut), &format);
+    EXPECT_EQ(format, 3);
+    EXPECT_EQ(fromFile, fromMemory.Lines());
+    EXPECT_GT(fromFile.size(), 0u);
+  }
+}
+
 // INSERTRTFBUF at column 5 of a ten-character line puts the text between the halves, as one
 // undo step that takes exactly the inserted characters back out.
 TEST_F(RtfRead, InsertSplitsTheLineAndUndoesInOneStep) {
