@@ -752,11 +752,14 @@ struct LineBlocks {
   char* text = nullptr;
   int16_t* ids = nullptr;
   bool compact = false;
+  // The gathered line past the paragraph's new lines whose text block `text` is: it stays
+  // that line's until the line is written, and the caller empties that line afterwards.
+  LineRecord* donor = nullptr;
 };
 
 void FreeBlocks(std::vector<LineBlocks>& blocks) {
   for (LineBlocks& b : blocks) {
-    if (b.text) sFree(b.text);
+    if (b.text && !b.donor) sFree(b.text);
     if (b.ids) sFree(b.ids);
     b = {};
   }
@@ -783,6 +786,20 @@ bool EndsCompact(const WindowState& s, const BrokenLine& line) {
 bool TakeBlocks(WindowState* state, int32_t first, const std::vector<BrokenLine>& lines,
                 std::vector<LineBlocks>& blocks) {
   blocks.assign(lines.size(), LineBlocks{});
+  // The gathered lines past the new ones are emptied once the paragraph is written: their
+  // text blocks are handed on to new lines they are long enough for, instead of one block
+  // being freed there and another taken here.
+  int32_t donor = first + static_cast<int32_t>(lines.size());
+  auto takeDonor = [&](int16_t n) -> LineRecord* {
+    for (; donor <= state->wrapLastLine; ++donor) {
+      LineRecord* rec = Line(state, donor);
+      if (rec && rec->text && rec->length >= n) {
+        ++donor;
+        return rec;
+      }
+    }
+    return nullptr;
+  };
   for (size_t k = 0; k < lines.size(); ++k) {
     const int16_t n = lines[k].length;
     blocks[k].compact = EndsCompact(*state, lines[k]);
@@ -796,6 +813,10 @@ bool TakeBlocks(WindowState* state, int32_t first, const std::vector<BrokenLine>
       auto* text = static_cast<char*>(sReAlloc(rec->text, static_cast<uint16_t>(n + 1)));
       ok = text != nullptr;
       if (ok) rec->text = text;
+    } else if (LineRecord* from = takeDonor(n)) {
+      // A block that held a line at least this long holds this one and its two zero bytes.
+      blocks[k].text = from->text;
+      blocks[k].donor = from;
     } else {
       blocks[k].text = static_cast<char*>(sAlloc(static_cast<uint16_t>(n + 1)));
       ok = blocks[k].text != nullptr;
@@ -946,6 +967,8 @@ class LineWriter {
     if (formats.items && paraId >= 0 && paraId < formats.count) para_ = formats.items[paraId];
   }
   void Write(int32_t line, const BrokenLine& broken, LineBlocks& blocks, bool lastOfParagraph);
+  // Whether a gathered line's text block went to a written line.
+  bool handedOn() const { return handedOn_; }
 
  private:
   void Height(int32_t line, LineRecord* rec, const BrokenLine& broken);
@@ -954,6 +977,7 @@ class LineWriter {
   WindowState* state_;
   int16_t paraId_;
   ParaFormat para_{};
+  bool handedOn_ = false;
 };
 
 void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& blocks,
@@ -984,6 +1008,13 @@ void LineWriter::Write(int32_t line, const BrokenLine& broken, LineBlocks& block
       if (rec->text) sFree(rec->text);
       rec->text = blocks.text;
       blocks.text = nullptr;
+      if (blocks.donor) {
+        // The line it came from keeps no text; it is emptied after the paragraph.
+        blocks.donor->text = nullptr;
+        blocks.donor->length = 0;
+        LineLengthsChanged(state_, line);
+        handedOn_ = true;
+      }
     }
     if (blocks.compact) {
       if (rec->fontIds) sFree(rec->fontIds);
@@ -1202,6 +1233,9 @@ int16_t WrapParseBuffer(WindowState* state, int32_t first) {
                  k == needed - 1);
     s.wrapOutLine = first + k;
   }
+  // A line whose text went on to a new line changed as much as one emptied with its text
+  // still there, which widens a repaint of the cursor line alone.
+  if (writer.handedOn() && s.repaintMode == kRepaintCursorLine) s.repaintMode = kRepaintWindow;
   FreeBlocks(blocks);
   s.wrapLength = savedLength;
   return 1;

@@ -23,7 +23,9 @@ int16_t RewrapDocument(WindowState* state);
 int16_t FillWrapBuffer(WindowState* state, int32_t first, int32_t count);
 
 // Breaks the wrap buffer into lines and writes them from line `first` on, taking more line
-// slots when the paragraph grew; sets wrapOutLine to the last line written. Answers 1.
+// slots when the paragraph grew; sets wrapOutLine to the last line written. The gathered lines
+// after it (to wrapLastLine) are the caller's to empty or remove: their text may have gone to
+// the lines written. Answers 1.
 int16_t WrapParseBuffer(WindowState* state, int32_t first);
 
 // delta > 0: opens that many empty lines at `line`; delta < 0: removes that many lines just

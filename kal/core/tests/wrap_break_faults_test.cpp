@@ -79,16 +79,41 @@ TEST_F(BreakFaults, ALayoutRecordThatCannotBeHadIsToldAndSkipped) {
   EXPECT_NE(Info(0), nullptr);
 }
 
-// Text blocks that cannot be had leave the paragraph's lines as they were.
+// Text blocks that cannot be had leave the paragraph's lines as they were, also when a
+// gathered line's block was already to go on to a new line (it stays that line's).
 TEST_F(BreakFaults, TextBlocksThatCannotBeHadLeaveTheLines) {
   Open();
-  SetLines({"aaaa ", "bbbb ", "cccc$"});
+  struct Case {
+    std::vector<std::string> document, wrapped;
+  };
+  const Case cases[] = {
+      {{"aaaa ", "bbbb ", "cccc$"}, {"aaaa bbbb cccc$"}},
+      {{"aaaa bbbb cccc ", "", "", "dddd eeee ffff gggg ", "hh$"},
+       {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hh$"}},
+  };
+  for (const Case& c : cases) {
+    SetLines(c.document);
+    platform::faults::FailAlways(Fault::LocalAlloc);
+    WrapAll();
+    platform::faults::Clear(Fault::LocalAlloc);
+    EXPECT_EQ(Lines(), c.document);
+    WrapAll();
+    EXPECT_EQ(Lines(), c.wrapped);
+  }
+}
+
+// A paragraph whose new lines can all take the blocks of its gathered lines rewraps even with
+// no memory to be had, and its text comes through whole.
+TEST_F(BreakFaults, GatheredLinesHandTheirBlocksOn) {
+  Open();
+  SetLines({"aaaa bbbb cccc ", "", "", "dddd eeee ffff gggg$", "next$"});
+  platform::user::ClearLog();
   platform::faults::FailAlways(Fault::LocalAlloc);
   WrapAll();
   platform::faults::Clear(Fault::LocalAlloc);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"aaaa ", "bbbb ", "cccc$"}));
-  WrapAll();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"aaaa bbbb cccc$"}));
+  EXPECT_TRUE(create::Boxes().empty());
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"aaaa bbbb cccc ", "dddd eeee ffff gggg$", "next$"}));
 }
 
 // Odd wrap state answers without writing anything.

@@ -266,8 +266,14 @@ void LineAlloc(WindowState* state, int32_t line, int16_t oldLength, int16_t newL
 }
 
 void FreeAllLines(WindowState* state) {
-  for (int32_t line = 0; line < state->lineCount && state->lineTable; ++line)
+  // Each free reads the record and the headers of its blocks, scattered through the heap:
+  // records are fetched kRecordsAhead lines ahead, their blocks' headers half as far.
+  constexpr int32_t kRecordsAhead = 16;
+  for (int32_t line = 0; line < state->lineCount && state->lineTable; ++line) {
+    FetchLineRecordAhead(state, line + kRecordsAhead);
+    FetchLineBlocksAhead(state, line + kRecordsAhead / 2);
     FreeLineRecord(state, line);
+  }
   state->lineCount = 0;
 }
 

@@ -27,6 +27,22 @@ inline LineRecord* Line(WindowState* state, int32_t line) {
   return slot ? *slot : nullptr;
 }
 
+// Starts fetching the record of `line` into the cache, for walks that go through the lines
+// one after another and do little with each: the records lie scattered through the heap.
+inline void FetchLineRecordAhead(const WindowState* state, int32_t line) {
+  if (line < state->lineCount && line < state->lineCapacity) __builtin_prefetch(state->lineTable[line]);
+}
+// Starts fetching the start of a line's text and font ids with the headers of their heap
+// blocks (which freeing reads); the record itself should have been fetched some lines before.
+inline void FetchLineBlocksAhead(const WindowState* state, int32_t line) {
+  if (line >= state->lineCount || line >= state->lineCapacity) return;
+  const LineRecord* rec = state->lineTable[line];
+  if (!rec) return;
+  // A block's 16-byte header lies just before its bytes.
+  if (rec->text) __builtin_prefetch(rec->text - 16);
+  if (rec->fontIds) __builtin_prefetch(reinterpret_cast<const char*>(rec->fontIds) - 16);
+}
+
 // The characters of a line: 0 for a null record and for a line without text.
 inline int16_t LineLength(const LineRecord* rec) {
   return rec && rec->text && rec->length > 0 ? rec->length : 0;
