@@ -1,5 +1,5 @@
 // What every benchmark program times with: seconds since a moment, and scratch files in the
-// temporary folder.
+// temporary folder (named after the process, so that two runs at once keep apart).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -17,7 +19,7 @@ inline double Seconds(Clock::time_point since) {
 }
 
 inline std::filesystem::path Scratch(const std::string& name) {
-  return std::filesystem::temp_directory_path() / name;
+  return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
 }
 
 // Prints the same document with ours and with the peer once per iteration, each into its own
