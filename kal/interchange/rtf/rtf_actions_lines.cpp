@@ -144,7 +144,11 @@ int16_t SetRtfParaId(WindowState* state, int32_t line, RtfGroup* g) {
                             g->paraFlags);
     r->paraWantMade = 1;
   }
-  const int16_t id = FindOrAddParaFormat(state, 0, want);
+  // A request for a new entry even where an equal one exists gives an id that is not the first
+  // equal one: it is not kept as the hint.
+  const bool reuse = state->reuseEqual != 0;
+  const int16_t id = FindOrAddParaFormat(state, r->paraIdHint, want);
+  r->paraIdHint = reuse && id >= 0 ? id : int16_t{0};
   if (id >= 0) rec->paraId = id;
   return 1;
 }

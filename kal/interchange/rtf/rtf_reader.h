@@ -185,6 +185,11 @@ struct RtfReader {
   // next run with the same values; paraWantMade is 0 until the first run.
   ParaFormat paraWant;
   int16_t paraWantMade;
+  // The format id the last run was given, tried first for the next run's format: the table's
+  // first equal entry while the read adds entries only for formats it does not hold. 0 (the
+  // table's first entry, which the search tries first anyway) when no run has been given one
+  // or an entry was changed in place.
+  int16_t paraIdHint;
 
   RtfGroup* group() { return &groups[depth]; }
 };

@@ -158,8 +158,10 @@ int16_t ReadRtfStyleEntry(WindowState* state, RtfReader* reader) {
   item.lineSpacing = g.lineSpacing;
   if (kind == kCharStyle) item.styleFlags = kStyleAdditive;
   item.tabId = FindOrMakeTabId(state, item.tabId, &g.tabs);
-  if (id == kStyleNormal && state->rtfReadMode < kWholeDocumentModes)
+  if (id == kStyleNormal && state->rtfReadMode < kWholeDocumentModes) {
     TakeDocumentDefaults(state, g, item);
+    reader->paraIdHint = 0;  // the first format entry has changed in place
+  }
   return 1;
 }
 

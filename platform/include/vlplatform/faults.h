@@ -2,6 +2,8 @@
 // the real one does.
 #pragma once
 
+#include <atomic>
+
 #include "vlplatform/export.h"
 
 namespace platform::faults {
@@ -37,7 +39,17 @@ VLPLATFORM_API int Injected(Fault fault);
 // The fault's name as written in the enum, for test reports.
 VLPLATFORM_API const char* NameOf(Fault fault);
 
+// How many faults are armed. Written under the plans' lock by the calls above; read without
+// it by ShouldFail, so that a guarded call (every heap allocation among them) costs one load
+// while no fault test has armed anything.
+VLPLATFORM_API extern std::atomic<int> g_armedFaults;
+
+// ShouldFail once some fault is armed: consults and advances the fault's plan under the lock.
+VLPLATFORM_API bool ShouldFailArmed(Fault fault);
+
 // Called by the layer once per guarded call: answers whether this call fails.
-VLPLATFORM_API bool ShouldFail(Fault fault);
+inline bool ShouldFail(Fault fault) {
+  return g_armedFaults.load(std::memory_order_relaxed) != 0 && ShouldFailArmed(fault);
+}
 
 }  // namespace platform::faults

@@ -6,6 +6,8 @@
 
 namespace platform::faults {
 
+std::atomic<int> g_armedFaults{0};
+
 namespace {
 
 struct Plan {
@@ -17,13 +19,9 @@ struct Plan {
 
 std::mutex g_lock;
 Plan g_plans[static_cast<int>(Fault::Count)];
-// How many plans are armed, so that the calls asked while none is (every call outside fault
-// tests, allocations among them) need not take the lock.
-std::atomic<int> g_armed{0};
-
 // Arms or disarms a plan and keeps the count in step; under g_lock.
 void SetArmed(Plan* p, bool armed) {
-  if (p->armed != armed) g_armed.fetch_add(armed ? 1 : -1, std::memory_order_release);
+  if (p->armed != armed) g_armedFaults.fetch_add(armed ? 1 : -1, std::memory_order_relaxed);
   p->armed = armed;
 }
 
@@ -71,8 +69,7 @@ int Injected(Fault fault) {
   return p ? p->injected : 0;
 }
 
-bool ShouldFail(Fault fault) {
-  if (g_armed.load(std::memory_order_acquire) == 0) return false;
+bool ShouldFailArmed(Fault fault) {
   std::lock_guard<std::mutex> g(g_lock);
   Plan* p = PlanOf(fault);
   if (!p || !p->armed) return false;

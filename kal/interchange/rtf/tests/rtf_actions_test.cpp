@@ -200,3 +200,21 @@ TEST(RtfActions, FontSlotsFillUp) {
 }
 
 }  // namespace
+
+// A paragraph takes the first format entry with its fields, also when the style sheet, read
+// after text, has changed the first entry into the format the paragraphs before it took.
+TEST(RtfActions, ParagraphsTakeTheFirstEqualFormat) {
+  HostedControl w(
+      Doc("{\\rtf1 plain\\par\\pard\\li720 a\\par\\pard\\li720 b\\par"
+          "{\\stylesheet{\\li720 Normal;}}\\pard\\li720 c\\par\\pard\\li720 d\\par}"));
+  kal::WindowState* s = w.state();
+  ASSERT_EQ(w.Lines(), (Lines{"plain\x15", "a\x15", "b\x15", "c\x15", "d\x15"}));
+  ASSERT_TRUE(kal::SameParaFields(s->paraFormats.items[0], FormatOf(w, 1)));
+  // The paragraphs read after the style sheet.
+  for (int32_t line = 3; line < s->lineCount; ++line) {
+    const int16_t id = kal::Line(s, line)->paraId;
+    for (int16_t earlier = 0; earlier < id; ++earlier)
+      EXPECT_FALSE(kal::SameParaFields(s->paraFormats.items[earlier], s->paraFormats.items[id]))
+          << "line " << line << " takes format " << id << ", equal to " << earlier;
+  }
+}
