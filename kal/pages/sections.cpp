@@ -117,11 +117,9 @@ int16_t RebuildSectionTable(WindowState* state) {
   // record some lines ahead is fetched while this one is looked at, so the walk does not wait
   // for each record in turn.
   constexpr int32_t kFetchAhead = 32;
-  LineRecord* const* lines = s.lineTable;
-  const int32_t reachable = lines ? std::min(s.lineCount, s.lineCapacity) : 0;
   for (int32_t l = 0; l < s.lineCount; ++l) {
-    if (l + kFetchAhead < reachable) __builtin_prefetch(lines[l + kFetchAhead]);
-    const LineRecord* rec = l < reachable ? lines[l] : nullptr;
+    FetchLineRecordAhead(state, l + kFetchAhead);
+    const LineRecord* rec = Line(state, l);
     const uint16_t info = LineInfoFlags(rec);
     if (info & LI_PAGE_HEADER) {
       if (hdr[0] < 0) hdr[0] = l;

@@ -228,10 +228,6 @@ int16_t FillWrapBuffer(WindowState* state, int32_t first, int32_t count) {
       if (counted) break;
       continue;
     }
-    // The next lines' records and texts are fetched while this one is copied: a read gathers
-    // lines that lie scattered through the heap, one paragraph pass after another.
-    FetchLineRecordAhead(state, s.wrapLastLine + 2);
-    FetchLineBlocksAhead(state, s.wrapLastLine + 1);
     if (HasText(rec)) {
       const char lead = rec->text[0];
       if (s.wrapLength > 0 && (lead == kPageHeaderChar || lead == kPageFooterChar)) break;

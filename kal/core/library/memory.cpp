@@ -58,6 +58,7 @@ struct alignas(16) BlockHeader {
   uint32_t bytes;  // asked for, the extra byte included
 };
 constexpr size_t kHeader = sizeof(BlockHeader);
+static_assert(kHeader == kHeapBlockHeader);
 
 struct Slab {
   Slab* next;

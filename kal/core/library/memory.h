@@ -29,6 +29,14 @@ int16_t MemFree(void* p);
 // Blocks of the general heap (the s and Mem families) not yet freed, for leak checks.
 size_t HeapLiveBlocks();
 
+// The header the general heap keeps just before each block's bytes (freeing reads it).
+constexpr size_t kHeapBlockHeader = 16;
+// Starts fetching the header and first bytes of the general-heap block `p` into the cache,
+// for walks that free or read many scattered blocks one after another.
+inline void FetchHeapBlock(const void* p) {
+  if (p) __builtin_prefetch(static_cast<const char*>(p) - kHeapBlockHeader);
+}
+
 // Sets `count` bytes from `p` to `value`; answers `count`.
 uint16_t FarMemSet(void* p, int value, uint16_t count);
 // Copies `count` bytes from `src` to `dst`, correct when the ranges overlap.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/library/memory.h"
 #include "core/text/line_records.h"
 #include "core/window/window_state.h"
 
@@ -30,17 +31,17 @@ inline LineRecord* Line(WindowState* state, int32_t line) {
 // Starts fetching the record of `line` into the cache, for walks that go through the lines
 // one after another and do little with each: the records lie scattered through the heap.
 inline void FetchLineRecordAhead(const WindowState* state, int32_t line) {
-  if (line < state->lineCount && line < state->lineCapacity) __builtin_prefetch(state->lineTable[line]);
+  if (state->lineTable && line < state->lineCount && line < state->lineCapacity)
+    __builtin_prefetch(state->lineTable[line]);
 }
 // Starts fetching the start of a line's text and font ids with the headers of their heap
 // blocks (which freeing reads); the record itself should have been fetched some lines before.
 inline void FetchLineBlocksAhead(const WindowState* state, int32_t line) {
-  if (line >= state->lineCount || line >= state->lineCapacity) return;
+  if (!state->lineTable || line >= state->lineCount || line >= state->lineCapacity) return;
   const LineRecord* rec = state->lineTable[line];
   if (!rec) return;
-  // A block's 16-byte header lies just before its bytes.
-  if (rec->text) __builtin_prefetch(rec->text - 16);
-  if (rec->fontIds) __builtin_prefetch(reinterpret_cast<const char*>(rec->fontIds) - 16);
+  FetchHeapBlock(rec->text);
+  FetchHeapBlock(rec->fontIds);
 }
 
 // The characters of a line: 0 for a null record and for a line without text.

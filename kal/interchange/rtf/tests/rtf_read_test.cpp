@@ -232,6 +232,16 @@ class RtfFile : public RtfRead {
     CLOSEKAL(hwnd, 0);
     return lines;
   }
+  // Expects `rtf` read from a file (under `name`) as RTF, into more than `moreThan` lines, and
+  // into the lines the same bytes give from memory.
+  void ExpectFileReadsAsMemory(const std::string& name, const std::string& rtf, size_t moreThan) {
+    HostedControl fromMemory(Doc(rtf));
+    int16_t format = 0;
+    const Lines fromFile = ReadFile(Write(name, rtf), &format);
+    EXPECT_EQ(format, 3);
+    EXPECT_EQ(fromFile, fromMemory.Lines());
+    EXPECT_GT(fromFile.size(), moreThan);
+  }
   std::string dir_;
 };
 
@@ -269,12 +279,7 @@ TEST_F(RtfFile, TokensAcrossBlockEndsReadAsFromMemory) {
     std::string rtf = "{\\rtf1 " + std::string(pad - 7, 'p');
     while (rtf.size() < 700) rtf += body;
     rtf += "}";
-    HostedControl fromMemory(Doc(rtf));
-    int16_t format = 0;
-    const Lines fromFile = ReadFile(Write("BLOCKS.RTF", rtf), &format);
-    EXPECT_EQ(format, 3);
-    EXPECT_EQ(fromFile, fromMemory.Lines());
-    EXPECT_GT(fromFile.size(), 3u);
+    ExpectFileReadsAsMemory("BLOCKS.RTF", rtf, 3);
   }
 }
 
@@ -285,13 +290,7 @@ TEST_F(RtfFile, InputEndingInsideATokenReadsAsFromMemory) {
   while (rtf.size() < 900) rtf += "plain words \\b0 {\\i it} \\fs20 x\\'e9y ";
   for (const size_t end : {299u, 300u, 301u, 596u, 600u, 601u, 897u, 899u}) {
     SCOPED_TRACE(end);
-    const std::string cut = rtf.substr(0, end);
-    HostedControl fromMemory(Doc(cut));
-    int16_t format = 0;
-    const Lines fromFile = ReadFile(Write("CUT.RTF", cut), &format);
-    EXPECT_EQ(format, 3);
-    EXPECT_EQ(fromFile, fromMemory.Lines());
-    EXPECT_GT(fromFile.size(), 0u);
+    ExpectFileReadsAsMemory("CUT.RTF", rtf.substr(0, end), 0);
   }
 }
 
